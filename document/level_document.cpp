@@ -1,0 +1,66 @@
+// Section and entry access over the level document.
+#include "document/level_document.h"
+
+#include "text/delphi.h"
+
+namespace vallorn {
+
+int LevelDocument::FindSection(std::string_view header) const {
+    const auto& all = lines();
+    const int n = Count();
+    for (int i = 0; i < n; ++i)
+        if (all[static_cast<std::size_t>(i)] == header) return i;
+    return n;
+}
+
+int LevelDocument::FindLastSection(std::string_view header) const {
+    const auto& all = lines();
+    for (int i = Count() - 1; i >= 0; --i)
+        if (all[static_cast<std::size_t>(i)] == header) return i;
+    return -1;
+}
+
+const std::string& LevelDocument::SectionLine(std::string_view header, int k) const {
+    return Get(FindSection(header) + k);
+}
+
+void LevelDocument::SetSectionLine(std::string_view header, int k, std::string s) {
+    Put(FindSection(header) + k, std::move(s));
+}
+
+std::vector<std::string> LevelDocument::SectionBody(std::string_view header) const {
+    std::vector<std::string> body;
+    bool copying = false;
+    for (const auto& line : lines()) {
+        if (line == "##") copying = false;
+        if (copying) body.push_back(line);
+        if (line == header) copying = true;
+    }
+    return body;
+}
+
+int LevelDocument::FindEntry(int start, std::string_view key) const {
+    const auto& all = lines();
+    for (int i = start < 0 ? 0 : start; i < Count(); ++i) {
+        const std::string& line = all[static_cast<std::size_t>(i)];
+        if (line == key) return i;
+        if (line == "##") return -1;
+    }
+    return -1;
+}
+
+void LevelDocument::ForEachEntry(int sectionIndex, const std::function<bool(int)>& visit) const {
+    const auto& all = lines();
+    for (int i = sectionIndex + 1; i >= 1 && i < Count(); ++i) {
+        const std::string& line = all[static_cast<std::size_t>(i)];
+        if (line == "##") return;
+        if (line.size() >= 2 && line[0] == '[')
+            if (!visit(i)) return;
+    }
+}
+
+std::string LevelDocument::CellKey(std::int64_t x, std::int64_t y) {
+    return "[" + text::zeropad(x, 2) + "-" + text::zeropad(y, 2) + "]";
+}
+
+} // namespace vallorn

@@ -1,0 +1,47 @@
+// The level document: a level file, a saved game and the live game state are
+// all one list of lines divided into sections ("[army]" ... "##") that hold
+// entries ("[07-12]" ... "#"). Every rule finds what it needs by scanning for
+// a header and reading lines at fixed offsets below it.
+#pragma once
+
+#include "document/line_store.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vallorn {
+
+class LevelDocument : public LineStore {
+  public:
+    using LineStore::LineStore;
+
+    // Index of the first line equal to header, scanning from line 0; Count()
+    // when there is none (reads there give "", writes do nothing).
+    int FindSection(std::string_view header) const;
+    // Index of the last line equal to header, or -1.
+    int FindLastSection(std::string_view header) const;
+    // Get(FindSection(header) + k).
+    const std::string& SectionLine(std::string_view header, int k) const;
+    // Put(FindSection(header) + k, s).
+    void SetSectionLine(std::string_view header, int k, std::string s);
+    // The lines after every line equal to header up to, not including, the
+    // next "##" (a copying flag walk over the whole document).
+    std::vector<std::string> SectionBody(std::string_view header) const;
+    // From line `start` downwards: the first line equal to key; -1 as soon as a
+    // line "##" is met or the document ends.
+    int FindEntry(int start, std::string_view key) const;
+
+    // Calls visit(keyIndex) for every entry key of the list section whose
+    // header line is at sectionIndex: lines from sectionIndex + 1 up to "##"
+    // that start with "[" and are at least 2 long. Stray lines are skipped.
+    // Returning false from visit stops the walk.
+    void ForEachEntry(int sectionIndex, const std::function<bool(int)>& visit) const;
+
+    // "[" + zeropad(x, 2) + "-" + zeropad(y, 2) + "]".
+    static std::string CellKey(std::int64_t x, std::int64_t y);
+};
+
+} // namespace vallorn

@@ -1,0 +1,66 @@
+// An ordered list of single-byte (CP1252) text lines with the operations of a
+// string list: reads past the end give "", writes there do nothing. Every
+// start-up table and the level document are line stores.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vallorn {
+
+class LineStore {
+  public:
+    LineStore() = default;
+    explicit LineStore(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+
+    int Count() const { return static_cast<int>(lines_.size()); }
+    // Line i; an index outside the list (negative or at/past the end) gives "".
+    const std::string& Get(int i) const;
+    // Replaces line i; no effect outside the list.
+    void Put(int i, std::string s);
+    // Inserts s so that it becomes line i; i = Count appends. Outside 0..Count: no effect.
+    void Insert(int i, std::string s);
+    void Add(std::string s);
+    // Removes line i; no effect outside the list.
+    void Delete(int i);
+    // Removes line `from` and inserts it so that it becomes line `to`; no effect
+    // when either index is outside the list.
+    void Move(int from, int to);
+    void Clear();
+
+    // Replaces the lines by the file's lines (CR LF, LF or CR end a line).
+    // Throws FileError when the file cannot be read.
+    void LoadFromFile(const std::filesystem::path& path);
+    // Writes all lines with CR LF through a temporary file that then replaces
+    // the target, so a failed save leaves the old file intact. Throws FileError.
+    void SaveToFile(const std::filesystem::path& path) const;
+
+    // The same as Load/Save but on an in-memory byte string.
+    void SetText(std::string_view bytes);
+    std::string Text() const;
+
+    // Whether the text ended with a line break after its last line; kept so
+    // that a loaded file is saved back byte for byte.
+    bool endsWithLineBreak() const { return endsWithLineBreak_; }
+
+    const std::vector<std::string>& lines() const { return lines_; }
+    std::vector<std::string>& lines() { return lines_; }
+
+    bool operator==(const LineStore& other) const { return lines_ == other.lines_; }
+
+  private:
+    bool valid(int i) const { return i >= 0 && i < Count(); }
+
+    std::vector<std::string> lines_;
+    bool endsWithLineBreak_ = true;
+};
+
+// Reads a whole file as bytes; throws FileError naming the file.
+std::string readFileBytes(const std::filesystem::path& path);
+// Writes bytes through a temporary file in the same folder and a rename.
+void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+} // namespace vallorn

@@ -1,0 +1,67 @@
+#include "text/cp1252.h"
+#include "text/delphi.h"
+#include "text/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace vallorn;
+using namespace vallorn::text;
+
+TEST(StrToInt, AcceptsDecimalWithLeadingBlanksAndSign) {
+    struct Case {
+        const char* in;
+        std::int64_t out;
+    };
+    for (const Case c : {Case{"0030", 30}, Case{"  12", 12}, Case{"-7", -7}, Case{"+5", 5},
+                         Case{"9223372036854775807", std::numeric_limits<std::int64_t>::max()},
+                         Case{"-9223372036854775808", std::numeric_limits<std::int64_t>::min()}})
+        EXPECT_EQ(strToInt(c.in), c.out) << c.in;
+}
+
+TEST(StrToInt, RejectsEverythingElseWithTheTextInTheMessage) {
+    for (const char* bad : {"", " ", "abc", "12 ", "1x", "-", "--1", "9223372036854775808", "\t1", "0x10"}) {
+        EXPECT_THROW(strToInt(bad), ConversionError) << bad;
+    }
+    try {
+        strToInt("abc");
+    } catch (const ConversionError& e) {
+        EXPECT_EQ(std::string(e.what()), "'abc' ist kein g\xFCltiger Integerwert");
+    }
+}
+
+TEST(Copy, IsOneBasedAndShortensPastTheEnd) {
+    EXPECT_EQ(copy("[07-12]", 2, 2), "07");
+    EXPECT_EQ(copy("[07-12]", 5, 2), "12");
+    EXPECT_EQ(copy("abc", 3, 5), "c");
+    EXPECT_EQ(copy("abc", 4, 1), "");
+    EXPECT_EQ(copy("abc", 0, 2), "a");
+    EXPECT_EQ(copy("abc", 2, -1), "");
+    EXPECT_EQ(charAt("abc", 4), '\0');
+}
+
+TEST(Divide, TruncatesTowardZeroAndRefusesZero) {
+    EXPECT_EQ(divide(-7, 2), -3);
+    EXPECT_EQ(divide(7, -2), -3);
+    EXPECT_EQ(modulo(-7, 2), -1);
+    EXPECT_EQ(divide(std::numeric_limits<std::int64_t>::min(), -1), std::numeric_limits<std::int64_t>::min());
+    EXPECT_THROW(divide(1, 0, "uniconf.dat Zeile 9"), DataError);
+}
+
+TEST(Zeropad, PadsToWidthWithZerosBeforeTheSign) {
+    EXPECT_EQ(zeropad(5, 4), "0005");
+    EXPECT_EQ(zeropad(12345, 4), "12345");
+    EXPECT_EQ(zeropad(-5, 4), "00-5");
+    EXPECT_EQ(zeropad(7, 0), "7");
+}
+
+TEST(Cp1252, RoundTripsEveryByteThroughUtf8) {
+    std::string all;
+    for (int c = 1; c < 256; ++c) all.push_back(static_cast<char>(c));
+    EXPECT_EQ(utf8ToCp1252(cp1252ToUtf8(all)), all);
+    EXPECT_EQ(cp1252ToUtf8("Hauptmen\xFC"), "Hauptmen\xC3\xBC");
+    EXPECT_EQ(utf8ToCp1252("\xE2\x82\xAC"), "\x80");
+    EXPECT_EQ(utf8ToCp1252("\xE4\xB8\xAD"), "?"); // a character CP1252 lacks
+    EXPECT_EQ(utf8ToCp1252("\xC3"), "\xC3");      // truncated sequence passes as a byte
+}
