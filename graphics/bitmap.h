@@ -1,0 +1,86 @@
+// A 24-bit RGB picture held in memory: tiles, figures, the map picture and every
+// picture a form shows. Colours compare exactly, byte for byte, because the
+// drawing rules (transparent pixel, owner-colour key) depend on exact equality.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace vallorn {
+
+struct Rgb {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+
+    friend constexpr bool operator==(const Rgb&, const Rgb&) = default;
+
+    // The colour value stored in level files and colour dialogs: red in the
+    // low byte, then green, then blue. Bits above the blue byte are ignored.
+    static constexpr Rgb fromColorValue(std::int64_t value) {
+        return Rgb{static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>((value >> 8) & 0xFF),
+                   static_cast<std::uint8_t>((value >> 16) & 0xFF)};
+    }
+    constexpr std::int64_t colorValue() const { return std::int64_t{r} | std::int64_t{g} << 8 | std::int64_t{b} << 16; }
+};
+
+class Bitmap {
+  public:
+    static constexpr int bytesPerPixel = 3;
+
+    Bitmap() = default;
+    // Throws DataError for a negative size or one too large to hold.
+    Bitmap(int width, int height, Rgb background = {});
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ == 0 || height_ == 0; }
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+
+    // Throws DataError for a point outside the picture.
+    Rgb pixel(int x, int y) const;
+    // A point outside the picture is ignored, as on a window canvas.
+    void setPixel(int x, int y, Rgb colour);
+
+    void fill(Rgb colour);
+    // Fills the part of the rectangle that lies inside the picture.
+    void fillRect(int x, int y, int width, int height, Rgb colour);
+    // Draws a one-pixel outline along the inside of the rectangle (clipped).
+    void frameRect(int x, int y, int width, int height, Rgb colour);
+    // New size; the whole picture becomes `background`.
+    void reset(int width, int height, Rgb background = {});
+    // Copies `source` with its top-left corner at (x, y); the part outside is skipped.
+    void draw(const Bitmap& source, int x, int y);
+
+    // Row y as width × 3 bytes in R, G, B order (y must be inside the picture).
+    const std::uint8_t* row(int y) const { return pixels_.data() + rowOffset(y); }
+    std::uint8_t* row(int y) { return pixels_.data() + rowOffset(y); }
+    const std::vector<std::uint8_t>& bytes() const { return pixels_; }
+
+    friend bool operator==(const Bitmap&, const Bitmap&) = default;
+
+  private:
+    std::size_t rowOffset(int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) * bytesPerPixel;
+    }
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+};
+
+// Reads a picture file (BMP of 1, 4, 8, 16, 24 or 32 bits; PNG is read too).
+// Throws FileError naming the file when it cannot be read or decoded.
+Bitmap loadBitmap(const std::filesystem::path& path);
+// The same on the bytes of a file; `name` is used in the error message.
+Bitmap decodeBitmap(std::string_view fileBytes, std::string_view name);
+
+// Write a 24-bit BMP or a PNG file through a temporary file and a rename.
+// Throw FileError when the file cannot be written.
+void saveBmp(const Bitmap& picture, const std::filesystem::path& path);
+void savePng(const Bitmap& picture, const std::filesystem::path& path);
+
+} // namespace vallorn

@@ -1,0 +1,89 @@
+// Reading and writing picture files with stb_image / stb_image_write. The stb
+// functions are compiled static here so no other library's copy can clash.
+#include "graphics/bitmap.h"
+
+#include "document/line_store.h"
+#include "text/errors.h"
+
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_NO_STDIO
+#define STBI_ONLY_BMP
+#define STBI_ONLY_PNG
+#define STBI_FAILURE_USERMSG
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+namespace vallorn {
+
+namespace {
+
+struct StbFree {
+    void operator()(unsigned char* p) const { stbi_image_free(p); }
+};
+
+std::string pathText(const std::filesystem::path& path) { return path.string(); }
+
+void appendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::string*>(context);
+    out->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+}
+
+} // namespace
+
+Bitmap decodeBitmap(std::string_view fileBytes, std::string_view name) {
+    if (fileBytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw FileError("Bilddatei zu gro\xDF: " + std::string(name));
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    const std::unique_ptr<unsigned char, StbFree> pixels(
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(fileBytes.data()),
+                              static_cast<int>(fileBytes.size()), &width, &height, &channels, 3));
+    if (!pixels)
+        throw FileError("Bild kann nicht gelesen werden: " + std::string(name) + " (" + stbi_failure_reason() + ")");
+    Bitmap picture;
+    try {
+        picture.reset(width, height);
+    } catch (const DataError& e) {
+        throw FileError(std::string(e.what()) + ": " + std::string(name));
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * Bitmap::bytesPerPixel;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(picture.row(y), pixels.get() + rowBytes * static_cast<std::size_t>(y), rowBytes);
+    return picture;
+}
+
+Bitmap loadBitmap(const std::filesystem::path& path) {
+    return decodeBitmap(readFileBytes(path), pathText(path));
+}
+
+void saveBmp(const Bitmap& picture, const std::filesystem::path& path) {
+    if (picture.empty())
+        throw FileError("Leeres Bild kann nicht gespeichert werden: " + pathText(path));
+    std::string out;
+    if (!stbi_write_bmp_to_func(appendBytes, &out, picture.width(), picture.height(), 3, picture.bytes().data()))
+        throw FileError("Bild kann nicht geschrieben werden: " + pathText(path));
+    writeFileAtomically(path, out);
+}
+
+void savePng(const Bitmap& picture, const std::filesystem::path& path) {
+    if (picture.empty())
+        throw FileError("Leeres Bild kann nicht gespeichert werden: " + pathText(path));
+    std::string out;
+    const int stride = picture.width() * Bitmap::bytesPerPixel;
+    if (!stbi_write_png_to_func(appendBytes, &out, picture.width(), picture.height(), 3, picture.bytes().data(),
+                                stride))
+        throw FileError("Bild kann nicht geschrieben werden: " + pathText(path));
+    writeFileAtomically(path, out);
+}
+
+} // namespace vallorn
