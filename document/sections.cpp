@@ -1,0 +1,129 @@
+// Section headers, typed line access and the game sections of a new game.
+#include "document/sections.h"
+
+#include "text/delphi.h"
+#include "text/errors.h"
+
+namespace vallorn::sections {
+
+std::string playerHeader(int player) { return "[player-" + text::intToStr(player) + "]"; }
+
+std::string pointsHeader(int player) { return "[p" + text::intToStr(player) + "-points]"; }
+
+const std::string& playerIndexedLine(const LevelDocument& doc, std::string_view header, int player) {
+    return doc.SectionLine(header, player);
+}
+
+const std::string& playerLine(const LevelDocument& doc, int player, int k) {
+    return doc.SectionLine(playerHeader(player), k);
+}
+
+void setPlayerLine(LevelDocument& doc, int player, int k, std::string value) {
+    doc.SetSectionLine(playerHeader(player), k, std::move(value));
+}
+
+std::int64_t playersTakingPart(const LevelDocument& doc) {
+    return text::strToInt(doc.SectionLine(kPlayerOptions, playeroptions::kPlayersTakingPart));
+}
+
+const std::string& levelVersion(const LevelDocument& doc) {
+    return doc.SectionLine(kLevelInfo, levelinfo::kVersion);
+}
+
+const std::string& validLevelFlag(const LevelDocument& doc) {
+    return doc.SectionLine(kValidLevel, validlevel::kFlag);
+}
+
+const std::string& entryLine(const LevelDocument& doc, int keyIndex, int k) {
+    // A negative key index means "no entry"; reading from it must not reach
+    // back into the lines above.
+    return keyIndex < 0 ? doc.Get(-1) : doc.Get(keyIndex + k);
+}
+
+bool isComputerPlayer(const LevelDocument& doc, int player) {
+    return text::charAt(doc.SectionLine(kGameOptions, gameoptions::kComputerMarks), player) == '1';
+}
+
+std::int64_t MapDimensions::cellsPerRow() const { return text::divide(width, tileWidth, "Kachelbreite"); }
+
+std::int64_t MapDimensions::gridRows() const { return 2 * text::divide(height, tileHeight, "Kachelh\xF6he"); }
+
+MapDimensions parseDimensions(std::string_view line) {
+    MapDimensions d;
+    d.width = text::strToInt(text::copy(line, 1, 4));
+    d.height = text::strToInt(text::copy(line, 6, 4));
+    d.tileWidth = text::strToInt(text::copy(line, 11, 4));
+    d.tileHeight = text::strToInt(text::copy(line, 16, 4));
+    return d;
+}
+
+void appendGameSections(LevelDocument& doc, std::string_view computerMarks, std::string_view levelFileName) {
+    if (computerMarks.size() != static_cast<std::size_t>(kPlayerCount) ||
+        computerMarks.find_first_not_of("01") != std::string_view::npos)
+        throw DataError("Ung\xFCltige Computerspieler-Markierung: " + std::string(computerMarks));
+    const std::size_t slash = levelFileName.find_last_of("\\/");
+    const std::string_view fileName = slash == std::string_view::npos ? levelFileName : levelFileName.substr(slash + 1);
+
+    doc.Add(std::string(kGameOptions));
+    doc.Add(std::string(computerMarks));
+    doc.Add("0");
+    doc.Add("1");
+    doc.Add("111111111");
+    doc.Add(std::string(kSectionEnd));
+
+    doc.Add(std::string(kDiplomacy));
+    for (int p = 1; p <= kPlayerCount; ++p) {
+        std::string row(kPlayerCount, '0');
+        row[static_cast<std::size_t>(p - 1)] = '1';
+        doc.Add(std::move(row));
+    }
+    doc.Add(std::string(kSectionEnd));
+
+    for (int p = 1; p <= kPlayerCount; ++p) {
+        doc.Add(pointsHeader(p));
+        for (int k = 0; k < points::kLines; ++k) doc.Add("0");
+        doc.Add(std::string(kSectionEnd));
+    }
+
+    doc.Add(std::string(kOrigMap));
+    doc.Add(std::string(fileName));
+    doc.Add(std::string(kSectionEnd));
+}
+
+namespace {
+std::vector<std::string> parseList(std::string_view list, std::int64_t firstChar) {
+    std::vector<std::string> entries;
+    const std::int64_t count = static_cast<std::int64_t>(list.size()) / 4;
+    entries.reserve(static_cast<std::size_t>(count));
+    for (std::int64_t k = 0; k < count; ++k) entries.push_back(text::copy(list, 4 * k + firstChar, 3));
+    return entries;
+}
+
+bool listContains(std::string_view list, std::int64_t firstChar, std::string_view number) {
+    const std::int64_t count = static_cast<std::int64_t>(list.size()) / 4;
+    for (std::int64_t k = 0; k < count; ++k)
+        if (text::copy(list, 4 * k + firstChar, 3) == number) return true;
+    return false;
+}
+} // namespace
+
+std::vector<std::string> parseTechnologyList(std::string_view list) { return parseList(list, 1); }
+
+std::vector<std::string> parseExtensionList(std::string_view list) { return parseList(list, 2); }
+
+bool technologyListContains(std::string_view list, std::string_view number) {
+    return listContains(list, 1, number);
+}
+
+bool extensionListContains(std::string_view list, std::string_view number) {
+    return listContains(list, 2, number);
+}
+
+void appendListEntry(std::string& list, std::string_view number) {
+    list += number;
+    list += ';';
+}
+
+void appendListEntry(std::string& list, std::int64_t number) { appendListEntry(list, text::zeropad(number, 3)); }
+
+} // namespace vallorn::sections

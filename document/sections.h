@@ -1,0 +1,200 @@
+// The sections of a level document: their headers, the meaning of their lines
+// (offsets from the header, "line +k"), the entry layouts of "[army]" and
+// "[objects]", the sections a running game appends, and the two number-list
+// forms used on several lines. The editor and the game share these as their
+// contract; everything else is plain LevelDocument access.
+#pragma once
+
+#include "document/level_document.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vallorn::sections {
+
+inline constexpr std::string_view kSectionEnd = "##";
+inline constexpr std::string_view kEntryEnd = "#";
+
+// Sections of a level file, in the order the editor writes a new level.
+inline constexpr std::string_view kLandscape = "[landscape]";
+inline constexpr std::string_view kDescription = "[description]";
+inline constexpr std::string_view kWinLevel = "[winlevel]";
+inline constexpr std::string_view kPlayerOptions = "[player-options]";
+inline constexpr std::string_view kObjects = "[objects]";
+inline constexpr std::string_view kArmy = "[army]";
+inline constexpr std::string_view kPlayerColors = "[player-colors]";
+inline constexpr std::string_view kLevelInfo = "[level-info]";
+inline constexpr std::string_view kAiSettings = "[ai-settings]";
+inline constexpr std::string_view kValidLevel = "[valid-level]";
+inline constexpr std::string_view kDevelopDisallow = "[develop-disallow]";
+
+// Sections a running game appends.
+inline constexpr std::string_view kGameOptions = "[game-options]";
+inline constexpr std::string_view kDiplomacy = "[diplomacy]";
+inline constexpr std::string_view kOrigMap = "[orig-map]";
+
+inline constexpr int kPlayerCount = 9;
+
+// "[player-" + n + "]" and "[p" + n + "-points]", n in plain decimal.
+std::string playerHeader(int player);
+std::string pointsHeader(int player);
+
+// "[landscape]": the dimension line, then the grid rows.
+namespace landscape {
+inline constexpr int kDimensions = 1;
+inline constexpr int kFirstRow = 2;
+inline constexpr int kCellWidth = 5;
+} // namespace landscape
+
+// "[winlevel]".
+namespace winlevel {
+inline constexpr int kGoldGoalActive = 1;
+inline constexpr int kGoldGoal = 2;
+inline constexpr int kManaGoalActive = 3;
+inline constexpr int kManaGoal = 4;
+inline constexpr int kTechnologyGoalActive = 5;
+inline constexpr int kTechnologyGoal = 6;
+inline constexpr int kPlayersLeftGoalActive = 7;
+inline constexpr int kPlayersLeft = 8;
+inline constexpr int kAllianceVictory = 9;
+inline constexpr int kAllPlayersMustMeet = 10;
+inline constexpr int kLines = 10;
+} // namespace winlevel
+
+// "[player-N]".
+namespace player {
+inline constexpr int kName = 1;
+inline constexpr int kGold = 2;
+inline constexpr int kGoldPerRound = 3;
+inline constexpr int kMana = 4;
+inline constexpr int kManaPerRound = 5;
+inline constexpr int kResearchPoints = 6;
+inline constexpr int kTechnologies = 7;
+inline constexpr int kLines = 7;
+} // namespace player
+
+// "[player-options]".
+namespace playeroptions {
+inline constexpr int kPlayersTakingPart = 1;
+inline constexpr int kAlwaysOne = 2;
+} // namespace playeroptions
+
+// "[level-info]".
+namespace levelinfo {
+inline constexpr int kDate = 1;
+inline constexpr int kVersion = 2;
+inline constexpr std::string_view kCurrentVersion = "002";
+inline constexpr std::string_view kVersionBeforeAiSettings = "001";
+} // namespace levelinfo
+
+// "[valid-level]".
+namespace validlevel {
+inline constexpr int kFlag = 1;
+inline constexpr std::string_view kNotTested = "n";
+inline constexpr std::string_view kTestedWithFindings = "e";
+inline constexpr std::string_view kTestedClean = "y";
+} // namespace validlevel
+
+// An entry of "[army]": the key line, seven value lines, "#".
+namespace army {
+inline constexpr int kType = 1;
+inline constexpr int kOwner = 2;
+inline constexpr int kUnits = 3;
+inline constexpr int kExperience = 4;
+inline constexpr int kFacing = 5;
+inline constexpr int kMovementPoints = 6;
+inline constexpr int kUnused = 7;
+inline constexpr int kEnd = 8;
+inline constexpr int kLines = 9;
+inline constexpr std::string_view kFacingLeft = "l";
+inline constexpr std::string_view kFacingRight = "r";
+inline constexpr std::string_view kUnusedValue = "?";
+} // namespace army
+
+// An entry of "[objects]": four lines for gold mines and mana sources, six for
+// villages and cities.
+namespace object {
+inline constexpr int kType = 1;
+inline constexpr int kOwner = 2;
+inline constexpr int kInhabitants = 3;
+inline constexpr int kExtensions = 4;
+inline constexpr int kGoldMine = 1;
+inline constexpr int kManaSource = 2;
+inline constexpr int kVillage = 3;
+inline constexpr int kCity = 4;
+inline constexpr int kMineLines = 4;
+inline constexpr int kTownLines = 6;
+inline constexpr std::string_view kNoExtensions = "*";
+} // namespace object
+
+// "[game-options]".
+namespace gameoptions {
+inline constexpr int kComputerMarks = 1;
+inline constexpr int kRoundsCompleted = 2;
+inline constexpr int kCurrentPlayer = 3;
+inline constexpr int kPlayersAlive = 4;
+} // namespace gameoptions
+
+// "[pN-points]".
+namespace points {
+inline constexpr int kBattles = 1;
+inline constexpr int kBattlesWon = 2;
+inline constexpr int kBattlesLost = 3;
+inline constexpr int kLines = 12;
+} // namespace points
+
+// Line +N of a player-indexed section ("[player-colors]", "[ai-settings]",
+// "[develop-disallow]") and line +k of player N's own section.
+const std::string& playerIndexedLine(const LevelDocument& doc, std::string_view header, int player);
+const std::string& playerLine(const LevelDocument& doc, int player, int k);
+void setPlayerLine(LevelDocument& doc, int player, int k, std::string value);
+
+// Typed reads of the lines most callers need; a missing section or a line that
+// is not a number throws ConversionError, as every rule's conversion does.
+std::int64_t playersTakingPart(const LevelDocument& doc);
+const std::string& levelVersion(const LevelDocument& doc);
+const std::string& validLevelFlag(const LevelDocument& doc);
+
+// Line +k of the entry whose key line is keyIndex.
+const std::string& entryLine(const LevelDocument& doc, int keyIndex, int k);
+
+// Whether player N (1..9) is played by the computer: character N of the
+// computer marks is "1".
+bool isComputerPlayer(const LevelDocument& doc, int player);
+
+// The dimension line of "[landscape]": four numbers at characters 1-4, 6-9,
+// 11-14 and 16-19.
+struct MapDimensions {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::int64_t tileWidth = 0;
+    std::int64_t tileHeight = 0;
+
+    // width div tileWidth and 2 × (height div tileHeight); a tile size of 0
+    // throws DataError.
+    std::int64_t cellsPerRow() const;
+    std::int64_t gridRows() const;
+};
+MapDimensions parseDimensions(std::string_view line);
+
+// Appends the sections a running game adds to a freshly started level:
+// "[game-options]", "[diplomacy]", the nine point sections and "[orig-map]".
+// computerMarks must be nine characters "0"/"1" (DataError otherwise); only the
+// file name of levelFileName is kept, without any folder.
+void appendGameSections(LevelDocument& doc, std::string_view computerMarks, std::string_view levelFileName);
+
+// Number lists. A technology list holds three-digit numbers each followed by
+// ";" ("003;012;"); an extension list of a town starts with "*" ("*001;005;").
+// Both hold length div 4 entries.
+std::vector<std::string> parseTechnologyList(std::string_view list);
+std::vector<std::string> parseExtensionList(std::string_view list);
+bool technologyListContains(std::string_view list, std::string_view number);
+bool extensionListContains(std::string_view list, std::string_view number);
+// Appends number + ";" (the form is the same for both lists). The integer form
+// writes the number with three digits.
+void appendListEntry(std::string& list, std::string_view number);
+void appendListEntry(std::string& list, std::int64_t number);
+
+} // namespace vallorn::sections
