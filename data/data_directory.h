@@ -1,0 +1,39 @@
+// Finding the game data directory at start-up. The inputs the host provides
+// (command line, folders, file existence, the input box) are passed in, so the
+// search itself is a plain function.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vallorn {
+
+struct DataDirectorySearch {
+    std::vector<std::string> arguments; // command-line parameters, program name excluded
+    std::string currentDirectory;
+    std::string programFolder;          // the program file's folder, with its trailing separator
+    std::function<bool(const std::string& path)> exists;
+    // The platform's input box: title, prompt, default answer. nullopt when cancelled.
+    std::function<std::optional<std::string>(std::string_view title, std::string_view prompt,
+                                             std::string_view defaultAnswer)>
+        askPath;
+};
+
+inline constexpr std::string_view kDataDirectoryNotFoundTitle = "Dateien wurden nicht gefunden";
+inline constexpr std::string_view kDataDirectoryPrompt = "Bitte Verzeichnis der Spiel Dateien eingeben";
+
+// The file whose presence marks a folder as a game data directory, appended to
+// the candidate path as it stands.
+inline constexpr std::string_view kDataDirectoryMarker = "/data/modinfo.dat";
+
+// The current directory, or the first parameter ("*" standing for a blank);
+// then the program's folder when the marker file is missing; then the player's
+// answer. One trailing "\" or "/" is removed, except from a path that is only
+// that separator (the file system root). Nothing checks the final answer: a
+// wrong path shows when the first file is read.
+std::string findGameDataDirectory(const DataDirectorySearch& search);
+
+} // namespace vallorn

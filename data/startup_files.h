@@ -1,0 +1,61 @@
+// Reading the start-up files of a game data set into GameTables, in the
+// order the game's start-up runs them. The steps are separate so that the
+// start-up can update its screen between them; each throws FileError naming
+// the file that cannot be read and leaves everything loaded before it as it is.
+#pragma once
+
+#include "data/game_tables.h"
+
+#include <array>
+#include <filesystem>
+#include <string_view>
+
+namespace vallorn {
+
+struct StartupFile {
+    std::string_view relativeName;
+    LineStore GameTables::*store;
+};
+
+// Step 1: the data set's description and the menu picture index.
+inline constexpr std::array<StartupFile, 2> kInfoFiles{{
+    {"\\data\\modinfo.dat", &GameTables::modinfo},
+    {"\\menue\\medata.dat", &GameTables::menugraph},
+}};
+
+// Step 2: working folders, created in this order when missing.
+inline constexpr std::array<std::string_view, 4> kWorkingFolders{"sounds", "savedgames", "levels", "campaign"};
+
+// Step 3: the tables, in load order.
+inline constexpr std::array<StartupFile, 11> kTableFiles{{
+    {"\\data\\uniconf.dat", &GameTables::uniconf},
+    {"\\data\\tecno.dat", &GameTables::tecno},
+    {"\\data\\technodc.dat", &GameTables::technodc},
+    {"\\data\\citytec.dat", &GameTables::citytec},
+    {"\\data\\mengen.dat", &GameTables::mengen},
+    {"\\figures\\config.dat", &GameTables::figuresconfig},
+    {"\\figures\\config-objects.dat", &GameTables::objconfig},
+    {"\\landscape\\config.dat", &GameTables::landconfig},
+    {"\\landscape\\index.idx", &GameTables::landindex},
+    {"\\options.dat", &GameTables::options},
+    {"\\data\\objsettings.dat", &GameTables::obset},
+}};
+
+// Read last, and only when present: without it no advantages apply.
+inline constexpr StartupFile kAdvantagesFile{"\\figures\\army-advantages.dat", &GameTables::armad};
+
+// Reads one file below root into its line store (FileError when unreadable).
+void loadStartupFile(GameTables& tables, const std::filesystem::path& root, const StartupFile& file);
+
+void loadInfoFiles(GameTables& tables, const std::filesystem::path& root);
+// FileError when a folder cannot be created.
+void createWorkingFolders(const std::filesystem::path& root);
+// All of kTableFiles in order, then the advantage table when it exists.
+void loadTables(GameTables& tables, const std::filesystem::path& root);
+// Returns whether the file was there (and so was read).
+bool loadAdvantagesIfPresent(GameTables& tables, const std::filesystem::path& root);
+
+// The three steps in order.
+void loadStartupFiles(GameTables& tables, const std::filesystem::path& root);
+
+} // namespace vallorn
