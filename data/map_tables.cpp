@@ -1,0 +1,125 @@
+// Readers of the terrain, unit, building and advantage tables.
+#include "data/map_tables.h"
+
+#include "data/table_lookup.h"
+#include "text/delphi.h"
+
+#include <algorithm>
+
+namespace vallorn {
+
+int findTerrain(const LineStore& landconfig, std::string_view code) { return findRecord(landconfig, code); }
+
+int terrainRecordCount(const LineStore& landconfig) { return landconfig.Count() / terrain::kLines; }
+
+std::int64_t terrainWalkingSpeed(const LineStore& landconfig, int record) {
+    return numberAt(landconfig, record + terrain::kWalkingSpeed);
+}
+
+bool terrainAllowsClass(const LineStore& landconfig, int record, std::int64_t movementClass) {
+    // Other classes would read the unused line or the next record.
+    if (movementClass < kLandClass || movementClass > kAirClass) return false;
+    return landconfig.Get(record + 1 + static_cast<int>(movementClass)) == "1";
+}
+
+bool isWaterTerrain(const LineStore& landconfig, int record) {
+    return landconfig.Get(record + terrain::kLandUnits) == "0" && landconfig.Get(record + terrain::kWaterUnits) == "1";
+}
+
+bool terrainAllowsBuilding(const LineStore& landconfig, int record, bool waterCellsAllowed) {
+    if (landconfig.Get(record + terrain::kLandUnits) == "1") return true;
+    return waterCellsAllowed && landconfig.Get(record + terrain::kWaterUnits) == "1";
+}
+
+std::string paletteCode(std::string_view line) { return text::copy(line, 1, 2); }
+
+std::string paletteName(std::string_view line) {
+    return text::trimLeft(text::copy(line, 4, static_cast<std::int64_t>(line.size())));
+}
+
+int findPaletteLine(const LineStore& landindex, std::string_view code) {
+    for (int i = 0; i < landindex.Count(); ++i)
+        if (paletteCode(landindex.Get(i)) == code) return i;
+    return landindex.Count();
+}
+
+int findUnit(const LineStore& figuresconfig, std::string_view type) { return findRecord(figuresconfig, type); }
+
+int unitRecordCount(const LineStore& figuresconfig) { return figuresconfig.Count() / unit::kLines; }
+
+std::string rightFacingFigure(std::string_view figure) {
+    return text::copy(figure, 1, static_cast<std::int64_t>(figure.size()) - 4) + "-r.bmp";
+}
+
+std::string bigFigure(std::string_view figure) { return "big-" + std::string(figure); }
+
+UnitStats parseUnitStats(std::string_view line) {
+    UnitStats s;
+    s.hitPoints = text::strToInt(text::copy(line, 1, 3));
+    s.attack = text::strToInt(text::copy(line, 5, 3));
+    s.defence = text::strToInt(text::copy(line, 9, 3));
+    s.speed = text::strToInt(text::copy(line, 13, 3));
+    return s;
+}
+
+UnitStats unitStats(const LineStore& figuresconfig, int record) {
+    return parseUnitStats(figuresconfig.Get(record + unit::kStats));
+}
+
+std::vector<std::string> unitDisplayNames(const LineStore& figuresconfig) {
+    std::vector<std::string> names;
+    for (int i = 0; i < figuresconfig.Count(); ++i) {
+        const std::string& line = figuresconfig.Get(i);
+        if (line.size() <= 4 || line[0] != '[') continue;
+        const std::string& name = figuresconfig.Get(i + unit::kName);
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+    return names;
+}
+
+int findBuildingKind(const LineStore& objconfig, std::int64_t kind) {
+    return findRecord(objconfig, text::intToStr(kind));
+}
+
+std::int64_t buildingSize(const LineStore& objconfig, std::int64_t kind) {
+    return numberAt(objconfig, findBuildingKind(objconfig, kind) + building::kSize);
+}
+
+std::int64_t buildingWaterCells(const LineStore& objconfig, std::int64_t kind) {
+    return numberAt(objconfig, findBuildingKind(objconfig, kind) + building::kWaterCells);
+}
+
+std::string advantageHeader(std::string_view attacker, std::string_view defender) {
+    return "[" + std::string(attacker) + "-" + std::string(defender) + "]";
+}
+
+namespace {
+bool isAdvantageHeader(std::string_view line) {
+    if (line.size() != 9 || line[0] != '[' || line[4] != '-' || line[8] != ']') return false;
+    for (const std::size_t i : {1, 2, 3, 5, 6, 7})
+        if (line[i] < '0' || line[i] > '9') return false;
+    return true;
+}
+
+Advantage advantageAt(const LineStore& armad, int i) {
+    const std::string& header = armad.Get(i);
+    return {text::copy(header, 2, 3), text::copy(header, 6, 3), numberAt(armad, i + 1), numberAt(armad, i + 2)};
+}
+} // namespace
+
+std::vector<Advantage> advantagesFor(const LineStore& armad, std::string_view attacker, std::string_view defender) {
+    const std::string header = advantageHeader(attacker, defender);
+    std::vector<Advantage> found;
+    for (int i = 0; i < armad.Count(); ++i)
+        if (armad.Get(i) == header) found.push_back(advantageAt(armad, i));
+    return found;
+}
+
+std::vector<Advantage> allAdvantages(const LineStore& armad) {
+    std::vector<Advantage> found;
+    for (int i = 0; i < armad.Count(); ++i)
+        if (isAdvantageHeader(armad.Get(i))) found.push_back(advantageAt(armad, i));
+    return found;
+}
+
+} // namespace vallorn
