@@ -1,0 +1,43 @@
+// The figure layer: every building of "[objects]" and then every troop of
+// "[army]" drawn over the landscape picture in its owner's colour, read from
+// the drawing list (a copy of those two sections of the level document).
+#pragma once
+
+#include "data/game_tables.h"
+#include "document/line_store.h"
+#include "graphics/figure_drawing.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vallorn {
+
+// The drawing list "figures": the lines of "[objects]" and "[army]", each from
+// its header through its "##", in document order.
+std::vector<std::string> buildDrawingList(const LineStore& level);
+
+// "knight.bmp" becomes "knight-r.bmp": the last four characters give way to "-r.bmp".
+std::string rightFacingFigureName(std::string_view name);
+
+enum class TroopPictures {
+    facingAware, // the game: a troop facing right ("r") uses its "-r.bmp" picture
+    plain,       // the editor: always the plain picture
+};
+
+struct FigureLayerInput {
+    const std::vector<std::string>& drawingList;
+    const LineStore& level;         // for "[player-colors]"
+    const LineStore& uniconf;       // tile size and building pictures
+    const LineStore& figuresconfig; // unit pictures
+    const std::filesystem::path& dataRoot;
+    TroopPictures troopPictures = TroopPictures::facingAware;
+};
+
+// Draws buildings, then troops, onto `picture` (which already holds the
+// landscape). A number that is not one ends the drawing with ConversionError,
+// a picture that cannot be loaded with FileError; figures drawn so far stay.
+void drawFigureLayer(Bitmap& picture, const FigureLayerInput& input, FigureCache& cache);
+
+} // namespace vallorn
