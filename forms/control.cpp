@@ -1,0 +1,327 @@
+// Control properties; every change raises the revisions the view watches.
+#include "forms/control.h"
+
+#include "forms/form.h"
+#include "forms/file_list.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vallorn::forms {
+namespace {
+const std::string kEmpty;
+} // namespace
+
+std::string_view kindName(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::GroupBox: return "GroupBox";
+    case ControlKind::Panel: return "Panel";
+    case ControlKind::Label: return "Label";
+    case ControlKind::Button: return "Button";
+    case ControlKind::PictureButton: return "PictureButton";
+    case ControlKind::SpeedButton: return "SpeedButton";
+    case ControlKind::CheckBox: return "CheckBox";
+    case ControlKind::RadioButton: return "RadioButton";
+    case ControlKind::RadioGroup: return "RadioGroup";
+    case ControlKind::Edit: return "Edit";
+    case ControlKind::MaskEdit: return "MaskEdit";
+    case ControlKind::Memo: return "Memo";
+    case ControlKind::RichEdit: return "RichEdit";
+    case ControlKind::ListBox: return "ListBox";
+    case ControlKind::FileListBox: return "FileListBox";
+    case ControlKind::ComboBox: return "ComboBox";
+    case ControlKind::ScrollBar: return "ScrollBar";
+    case ControlKind::UpDown: return "UpDown";
+    case ControlKind::TrackBar: return "TrackBar";
+    case ControlKind::ProgressBar: return "ProgressBar";
+    case ControlKind::StringGrid: return "StringGrid";
+    case ControlKind::PageControl: return "PageControl";
+    case ControlKind::TabSheet: return "TabSheet";
+    case ControlKind::Image: return "Image";
+    case ControlKind::Timer: return "Timer";
+    case ControlKind::MainMenu: return "MainMenu";
+    case ControlKind::PopupMenu: return "PopupMenu";
+    case ControlKind::MenuItem: return "MenuItem";
+    }
+    return "Control";
+}
+
+Control::Control(Form& form, ControlKind kind, std::string name, Control* parent)
+    : form_(&form), kind_(kind), name_(std::move(name)), parent_(parent) {
+    if (kind_ == ControlKind::Timer) interval_ = 1000;
+    if (kind_ == ControlKind::StringGrid) cells_.assign(static_cast<std::size_t>(colCount_ * rowCount_), {});
+}
+
+void Control::invalidate() {
+    ++revision_;
+    form_->controlChanged();
+}
+
+template <typename T, typename U> Control& Control::assign(T& field, U&& value) {
+    if (!(field == value)) {
+        field = std::forward<U>(value);
+        invalidate();
+    }
+    return *this;
+}
+
+std::string Control::text() const {
+    if (kind_ == ControlKind::Memo || kind_ == ControlKind::RichEdit) {
+        std::string joined;
+        for (int i = 0; i < lines_.Count(); ++i) {
+            if (i > 0) joined += "\r\n";
+            joined += lines_.Get(i);
+        }
+        return joined;
+    }
+    return text_;
+}
+
+Control& Control::setText(std::string_view value) {
+    if (kind_ == ControlKind::Memo || kind_ == ControlKind::RichEdit) {
+        LineStore parsed;
+        parsed.SetText(value);
+        return setLines(parsed);
+    }
+    if (text_ == value) return *this;
+    text_.assign(value);
+    invalidate();
+    return *this;
+}
+
+Control& Control::setVisible(bool value) { return assign(visible_, value); }
+Control& Control::setEnabled(bool value) { return assign(enabled_, value); }
+Control& Control::setLeft(int value) { return assign(left_, value); }
+Control& Control::setTop(int value) { return assign(top_, value); }
+Control& Control::setWidth(int value) { return assign(width_, std::max(0, value)); }
+Control& Control::setHeight(int value) { return assign(height_, std::max(0, value)); }
+
+Control& Control::setBounds(int left, int top, int width, int height) {
+    setLeft(left);
+    setTop(top);
+    setWidth(width);
+    return setHeight(height);
+}
+
+Control& Control::setAlign(Align value) { return assign(align_, value); }
+Control& Control::setColor(std::uint32_t value) { return assign(color_, value); }
+
+Control& Control::setFont(int size, bool bold, std::uint32_t color) {
+    assign(fontSize_, size);
+    assign(fontBold_, bold);
+    return assign(fontColor_, color);
+}
+
+Control& Control::setTextAlign(TextAlign value) { return assign(textAlign_, value); }
+Control& Control::setWordWrap(bool value) { return assign(wordWrap_, value); }
+Control& Control::setAutoSize(bool value) { return assign(autoSize_, value); }
+Control& Control::setTransparent(bool value) { return assign(transparent_, value); }
+Control& Control::setScrollBars(ScrollBars value) { return assign(scrollBars_, value); }
+Control& Control::setReadOnly(bool value) { return assign(readOnly_, value); }
+Control& Control::setMaxLength(int value) { return assign(maxLength_, std::max(0, value)); }
+Control& Control::setEditMask(std::string_view value) { return assign(editMask_, std::string(value)); }
+Control& Control::setTag(int value) { return assign(tag_, value); }
+
+bool Control::setChecked(bool value) {
+    if (checked_ == value) return false;
+    checked_ = value;
+    invalidate();
+    if (value && (kind_ == ControlKind::RadioButton ||
+                  ((kind_ == ControlKind::SpeedButton || kind_ == ControlKind::MenuItem) && groupIndex_ != 0)))
+        uncheckRadioSiblings();
+    return true;
+}
+
+void Control::uncheckRadioSiblings() {
+    for (Control* sibling : form_->children(parent_)) {
+        if (sibling == this || sibling->kind_ != kind_ || sibling->groupIndex_ != groupIndex_) continue;
+        if (sibling->checked_) {
+            sibling->checked_ = false;
+            sibling->invalidate();
+        }
+    }
+}
+
+Control& Control::setGroupIndex(int value) { return assign(groupIndex_, value); }
+Control& Control::setModalResult(int value) { return assign(modalResult_, value); }
+Control& Control::setShortcut(std::string_view value) { return assign(shortcut_, std::string(value)); }
+Control& Control::setPopupMenu(std::string_view menuName) { return assign(popupMenu_, std::string(menuName)); }
+
+Control& Control::setLines(const LineStore& lines) {
+    if (lines_ == lines) return *this;
+    lines_ = lines;
+    invalidate();
+    return *this;
+}
+
+Control& Control::setLines(std::vector<std::string> lines) { return setLines(LineStore(std::move(lines))); }
+
+Control& Control::addLine(std::string value) {
+    lines_.Add(std::move(value));
+    invalidate();
+    return *this;
+}
+
+Control& Control::putLine(int i, std::string value) {
+    if (i < 0 || i >= lines_.Count() || lines_.Get(i) == value) return *this;
+    lines_.Put(i, std::move(value));
+    invalidate();
+    return *this;
+}
+
+Control& Control::deleteLine(int i) {
+    if (i < 0 || i >= lines_.Count()) return *this;
+    lines_.Delete(i);
+    invalidate();
+    return *this;
+}
+
+Control& Control::clearLines() {
+    if (lines_.Count() == 0) return *this;
+    lines_.Clear();
+    invalidate();
+    return *this;
+}
+
+const std::string& Control::item(int i) const {
+    if (i < 0 || i >= itemCount()) return kEmpty;
+    return items_[static_cast<std::size_t>(i)];
+}
+
+Control& Control::setItems(std::vector<std::string> items) {
+    items_ = std::move(items);
+    selected_.assign(items_.size(), false);
+    itemIndex_ = -1;
+    invalidate();
+    return *this;
+}
+
+Control& Control::addItem(std::string value) {
+    items_.push_back(std::move(value));
+    selected_.push_back(false);
+    invalidate();
+    return *this;
+}
+
+Control& Control::clearItems() { return setItems({}); }
+
+Control& Control::setItemIndex(int value) {
+    if (value < -1 || value >= itemCount()) value = -1;
+    if (!multiSelect_) std::fill(selected_.begin(), selected_.end(), false);
+    if (value >= 0 && !multiSelect_) selected_[static_cast<std::size_t>(value)] = true;
+    itemIndex_ = value;
+    invalidate();
+    if (kind_ == ControlKind::FileListBox) updateLinkedEdit();
+    return *this;
+}
+
+Control& Control::setMultiSelect(bool value) { return assign(multiSelect_, value); }
+
+bool Control::selected(int i) const {
+    if (i < 0 || i >= itemCount()) return false;
+    return selected_[static_cast<std::size_t>(i)];
+}
+
+Control& Control::setSelected(int i, bool value) {
+    if (i < 0 || i >= itemCount()) return *this;
+    if (!multiSelect_) return setItemIndex(value ? i : (itemIndex_ == i ? -1 : itemIndex_));
+    selected_[static_cast<std::size_t>(i)] = value;
+    itemIndex_ = i;
+    invalidate();
+    return *this;
+}
+
+int Control::indexOfItem(std::string_view value) const {
+    const auto found = std::find(items_.begin(), items_.end(), value);
+    return found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
+}
+
+Control& Control::setColumns(int value) { return assign(columns_, std::max(1, value)); }
+
+Control& Control::setDirectory(const std::filesystem::path& value) {
+    directory_ = value;
+    return updateFileList();
+}
+
+Control& Control::setMask(std::string_view value) {
+    mask_.assign(value);
+    return updateFileList();
+}
+
+Control& Control::updateFileList() {
+    setItems(listMatchingFiles(directory_, mask_));
+    updateLinkedEdit();
+    return *this;
+}
+
+Control& Control::setFileEdit(std::string_view editName) { return assign(fileEdit_, std::string(editName)); }
+
+Control& Control::chooseFile(std::string_view name) { return setItemIndex(indexOfItem(name)); }
+
+void Control::updateLinkedEdit() {
+    if (fileEdit_.empty()) return;
+    if (Control* edit = form_->find(fileEdit_)) edit->setText(itemIndex_ >= 0 ? fileName() : mask_);
+}
+
+Control& Control::setPosition(int value) {
+    assign(position_, std::clamp(value, min_, std::max(min_, max_)));
+    if (!associate_.empty())
+        if (Control* edit = form_->find(associate_)) edit->setText(std::to_string(position_));
+    return *this;
+}
+
+Control& Control::setRange(int min, int max) {
+    assign(min_, min);
+    assign(max_, std::max(min, max));
+    return setPosition(position_);
+}
+
+Control& Control::setOrientation(Orientation value) { return assign(orientation_, value); }
+Control& Control::setAssociate(std::string_view editName) {
+    assign(associate_, std::string(editName));
+    return setPosition(position_);
+}
+
+Control& Control::setGridSize(int cols, int rows, int fixedCols, int fixedRows) {
+    cols = std::max(0, cols);
+    rows = std::max(0, rows);
+    std::vector<std::string> resized(static_cast<std::size_t>(cols * rows));
+    for (int r = 0; r < std::min(rows, rowCount_); ++r)
+        for (int c = 0; c < std::min(cols, colCount_); ++c)
+            resized[static_cast<std::size_t>(r * cols + c)] =
+                std::move(cells_[static_cast<std::size_t>(r * colCount_ + c)]);
+    cells_ = std::move(resized);
+    colCount_ = cols;
+    rowCount_ = rows;
+    fixedCols_ = std::clamp(fixedCols, 0, cols);
+    fixedRows_ = std::clamp(fixedRows, 0, rows);
+    invalidate();
+    return *this;
+}
+
+const std::string& Control::cell(int col, int row) const {
+    if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_) return kEmpty;
+    return cells_[static_cast<std::size_t>(row * colCount_ + col)];
+}
+
+Control& Control::setCell(int col, int row, std::string value) {
+    if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_) return *this;
+    return assign(cells_[static_cast<std::size_t>(row * colCount_ + col)], std::move(value));
+}
+
+Control& Control::setSelectedCell(int col, int row) {
+    assign(col_, col);
+    return assign(row_, row);
+}
+
+Control& Control::setPicture(std::shared_ptr<const Bitmap> picture, const std::filesystem::path& file) {
+    picture_ = std::move(picture);
+    pictureFile_ = file;
+    invalidate();
+    return *this;
+}
+
+Control& Control::setStretch(bool value) { return assign(stretch_, value); }
+Control& Control::setInterval(int milliseconds) { return assign(interval_, std::max(0, milliseconds)); }
+
+} // namespace vallorn::forms

@@ -1,0 +1,61 @@
+// Events a control or form can receive, and the arguments their handlers get.
+//
+// An event of control C is handled by the operation bound to it, by default
+// the operation named C's name + the event's suffix ("ok1" + "Click" =
+// "ok1Click"); events of the form itself use "Form" ("FormActivate",
+// "FormCloseQuery", "FormMouseDown"). Form::bindEvent overrides the default,
+// e.g. the game window's mouse events are handled by "ilandMouseDown".
+#pragma once
+
+#include <string_view>
+
+namespace vallorn::forms {
+
+enum class Event {
+    Click,
+    DblClick,
+    Change,
+    MouseDown,
+    MouseUp,
+    MouseMove,
+    KeyPress,
+    Timer,
+    Activate,
+    Paint,
+    Show,
+    Hide,
+    CloseQuery,
+    Close,
+    Resize,
+};
+
+// "Click", "DblClick", "Change", "MouseDown", ... as in the handler names.
+std::string_view eventSuffix(Event event);
+
+enum class MouseButton { None, Left, Right, Middle };
+
+// The window library's mouse handler arguments (Button, Shift, X, Y): the
+// button that went down or up (None for a move), the buttons and keys held
+// (for an up event the released button is no longer held), and the position
+// relative to the control (or the form's client area).
+struct MouseArgs {
+    MouseButton button = MouseButton::None;
+    bool left = false;
+    bool right = false;
+    bool middle = false;
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+    bool doubleClick = false;
+    int x = 0;
+    int y = 0;
+};
+
+// What an operation may receive or give back, depending on its kind.
+struct EventArgs {
+    MouseArgs mouse;       // mouse handlers
+    bool canClose = true;  // FormCloseQuery may clear it
+    char key = 0;          // KeyPress handlers may change or clear it
+};
+
+} // namespace vallorn::forms

@@ -1,0 +1,251 @@
+// Forms: controls by name, operations by name, state values by name.
+#include "forms/form.h"
+
+#include "forms/program.h"
+
+#include <stdexcept>
+
+namespace vallorn::forms {
+
+Form::Form(Program& program, std::string name, std::string className)
+    : program_(&program), name_(std::move(name)), className_(std::move(className)) {}
+
+Form::~Form() = default;
+
+void Form::setCaption(std::string_view value) {
+    if (caption_ == value) return;
+    caption_.assign(value);
+    touch();
+}
+
+void Form::setVisible(bool value) {
+    if (visible_ == value) return;
+    visible_ = value;
+    touch();
+}
+
+void Form::setBounds(int left, int top, int width, int height) {
+    if (left_ == left && top_ == top && width_ == width && height_ == height) return;
+    left_ = left;
+    top_ = top;
+    width_ = width < 0 ? 0 : width;
+    height_ = height < 0 ? 0 : height;
+    touch();
+}
+
+void Form::setBorderStyle(BorderStyle value) {
+    if (borderStyle_ == value) return;
+    borderStyle_ = value;
+    touch();
+}
+
+void Form::setWindowState(WindowState value) {
+    if (windowState_ == value) return;
+    windowState_ = value;
+    touch();
+}
+
+void Form::setColor(std::uint32_t value) {
+    if (color_ == value) return;
+    color_ = value;
+    touch();
+}
+
+void Form::setMenu(std::string_view menuControl) {
+    menu_.assign(menuControl);
+    touch();
+}
+
+Control& Form::add(ControlKind kind, std::string name, Control* parent) {
+    if (byName_.count(name) != 0) throw std::logic_error("control " + name + " exists twice in " + name_);
+    if (parent != nullptr && &parent->form() != this)
+        throw std::logic_error("control " + name + " placed in another form's control");
+    auto control = std::make_unique<Control>(*this, kind, name, parent);
+    Control& ref = *control;
+    byName_.emplace(std::move(name), &ref);
+    controls_.push_back(std::move(control));
+    touch();
+    return ref;
+}
+
+Control* Form::find(std::string_view name) const {
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+Control& Form::control(std::string_view name) const {
+    Control* found = find(name);
+    if (found == nullptr) throw std::out_of_range("no control " + std::string(name) + " in " + name_);
+    return *found;
+}
+
+std::vector<Control*> Form::children(const Control* parent) const {
+    std::vector<Control*> result;
+    for (const auto& c : controls_)
+        if (c->parent() == parent) result.push_back(c.get());
+    return result;
+}
+
+bool Form::showing(const Control& control) const {
+    for (const Control* c = &control; c != nullptr; c = c->parent())
+        if (!c->visible()) return false;
+    return true;
+}
+
+int Form::absoluteLeft(const Control& control) const {
+    int x = 0;
+    for (const Control* c = &control; c != nullptr; c = c->parent()) x += c->left();
+    return x;
+}
+
+int Form::absoluteTop(const Control& control) const {
+    int y = 0;
+    for (const Control* c = &control; c != nullptr; c = c->parent()) y += c->top();
+    return y;
+}
+
+void Form::setCheckedAndClick(Control& box, bool value) {
+    if (box.setChecked(value)) fire(&box, Event::Click);
+}
+
+void Form::addOperationEntry(std::string name, OperationKind kind, std::function<void(EventArgs&)> run) {
+    if (operations_.count(name) != 0) throw std::logic_error("operation " + name + " exists twice in " + name_);
+    operations_.emplace(std::move(name), Operation{kind, std::move(run)});
+}
+
+void Form::addOperation(std::string name, std::function<void()> operation) {
+    addOperationEntry(std::move(name), OperationKind::Plain, [op = std::move(operation)](EventArgs&) { op(); });
+}
+
+void Form::addMouseOperation(std::string name, std::function<void(const MouseArgs&)> operation) {
+    addOperationEntry(std::move(name), OperationKind::Mouse,
+                      [op = std::move(operation)](EventArgs& args) { op(args.mouse); });
+}
+
+void Form::addKeyOperation(std::string name, std::function<void(char& key)> operation) {
+    addOperationEntry(std::move(name), OperationKind::Key,
+                      [op = std::move(operation)](EventArgs& args) { op(args.key); });
+}
+
+void Form::addCloseQuery(std::string name, std::function<void(bool& canClose)> operation) {
+    addOperationEntry(std::move(name), OperationKind::CloseQuery,
+                      [op = std::move(operation)](EventArgs& args) { op(args.canClose); });
+}
+
+bool Form::hasOperation(std::string_view name) const { return operations_.find(name) != operations_.end(); }
+
+void Form::call(std::string_view name) {
+    EventArgs args;
+    call(name, args);
+}
+
+void Form::call(std::string_view name, EventArgs& args) {
+    const auto it = operations_.find(name);
+    if (it == operations_.end()) throw std::out_of_range("no operation " + std::string(name) + " in " + name_);
+    // Copy: an operation may not outlive a re-registration, but may run re-entrantly.
+    const std::function<void(EventArgs&)> run = it->second.run;
+    run(args);
+}
+
+std::vector<OperationInfo> Form::operations() const {
+    std::vector<OperationInfo> list;
+    for (const auto& [name, op] : operations_) list.push_back({name, op.kind});
+    return list;
+}
+
+std::string Form::bindingKey(const Control* control, Event event) {
+    return (control == nullptr ? std::string("Form") : control->name()) + std::string(eventSuffix(event));
+}
+
+void Form::bindEvent(const Control* control, Event event, std::string operation) {
+    bindings_[bindingKey(control, event)] = std::move(operation);
+}
+
+std::optional<std::string> Form::handlerFor(const Control* control, Event event) const {
+    const std::string key = bindingKey(control, event);
+    const auto bound = bindings_.find(key);
+    const std::string& name = bound == bindings_.end() ? key : bound->second;
+    if (!hasOperation(name)) return std::nullopt;
+    return name;
+}
+
+bool Form::fire(const Control* control, Event event, EventArgs& args) {
+    const std::optional<std::string> handler = handlerFor(control, event);
+    if (!handler) return false;
+    call(*handler, args);
+    return true;
+}
+
+bool Form::fire(const Control* control, Event event) {
+    EventArgs args;
+    return fire(control, event, args);
+}
+
+void Form::addState(std::string name, std::function<std::string()> get,
+                    std::function<void(std::string_view)> set) {
+    if (states_.count(name) != 0) throw std::logic_error("state value " + name + " exists twice in " + name_);
+    states_.emplace(std::move(name), StateValue{std::move(get), std::move(set)});
+}
+
+bool Form::hasState(std::string_view name) const { return states_.find(name) != states_.end(); }
+
+std::optional<std::string> Form::state(std::string_view name) const {
+    const auto it = states_.find(name);
+    if (it == states_.end()) return std::nullopt;
+    return it->second.get();
+}
+
+void Form::setState(std::string_view name, std::string_view value) {
+    const auto it = states_.find(name);
+    if (it == states_.end()) throw std::out_of_range("no state value " + std::string(name) + " in " + name_);
+    if (!it->second.set) throw std::out_of_range("state value " + std::string(name) + " is read-only");
+    it->second.set(value);
+    touch();
+}
+
+std::vector<std::string> Form::stateNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : states_) names.push_back(entry.first);
+    return names;
+}
+
+void Form::setModalResult(int value) {
+    if (modalResult_ == value) return;
+    modalResult_ = value;
+    touch();
+}
+
+int Form::showModal() {
+    modal_ = true;
+    modalResult_ = mrNone;
+    show();
+    if (FormHost* host = program_->host())
+        host->runModal(*this);
+    else
+        modalResult_ = mrCancel;
+    if (modalResult_ == mrNone) modalResult_ = mrCancel;
+    modal_ = false;
+    hide();
+    touch();
+    return modalResult_;
+}
+
+bool Form::close() {
+    EventArgs query;
+    fire(nullptr, Event::CloseQuery, query);
+    if (!query.canClose) return false;
+    fire(nullptr, Event::Close);
+    if (modal_) {
+        if (modalResult_ == mrNone) setModalResult(mrCancel);
+        return true;
+    }
+    hide();
+    if (&program_->mainForm() == this) program_->terminate();
+    return true;
+}
+
+void Form::repaint() {
+    if (FormHost* host = program_->host()) host->repaint(*this);
+}
+
+} // namespace vallorn::forms

@@ -1,0 +1,178 @@
+// A form: one window of a program with its controls, its operations and its
+// named state values.
+//
+//  - Controls are owned by the form, found by name, kept in creation order
+//    (which is also their stacking order: later ones lie on top).
+//  - Operations are the form's handlers and hidden-button actions, registered
+//    by the names the game uses ("ok1Click", "FormActivate"). A control's event
+//    runs the operation named after it unless bindEvent says otherwise.
+//    call() runs an operation directly: errors pass through to the caller, as
+//    when one handler calls another. Events from a user or a script go
+//    through the program's Dispatcher instead, which catches them.
+//  - State values are small named values of the running program
+//    ("currentPlayer", "startupDone"), readable and settable as text so that
+//    scripts and listings reach them.
+//
+// A form subclass (Tfmain, Tfai, ...) creates its controls and registers its
+// operations in its constructor.
+#pragma once
+
+#include "forms/control.h"
+#include "forms/events.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vallorn::forms {
+
+class Program;
+
+enum class BorderStyle { None, Single, Sizeable, Dialog, ToolWindow };
+enum class WindowState { Normal, Minimized, Maximized };
+enum class OperationKind { Plain, Mouse, Key, CloseQuery };
+
+struct OperationInfo {
+    std::string name;
+    OperationKind kind;
+};
+
+class Form {
+  public:
+    Form(Program& program, std::string name, std::string className);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    Program& program() const { return *program_; }
+    const std::string& name() const { return name_; }
+    const std::string& className() const { return className_; }
+    // Raised by every change of the form or one of its controls.
+    std::uint64_t revision() const { return revision_; }
+    void touch() { ++revision_; }
+
+    // --- window properties
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string_view value);
+    bool visible() const { return visible_; }
+    void setVisible(bool value);
+    void show() { setVisible(true); }
+    void hide() { setVisible(false); }
+    int left() const { return left_; }
+    int top() const { return top_; }
+    int width() const { return width_; }   // client area
+    int height() const { return height_; } // client area
+    void setBounds(int left, int top, int width, int height);
+    BorderStyle borderStyle() const { return borderStyle_; }
+    void setBorderStyle(BorderStyle value);
+    WindowState windowState() const { return windowState_; }
+    void setWindowState(WindowState value);
+    std::uint32_t color() const { return color_; }
+    void setColor(std::uint32_t value);
+    // The form's main menu (a MainMenu control), "" for none.
+    const std::string& menu() const { return menu_; }
+    void setMenu(std::string_view menuControl);
+
+    // --- controls
+    // Adds a control; names are unique within a form (std::logic_error otherwise).
+    Control& add(ControlKind kind, std::string name, Control* parent = nullptr);
+    Control* find(std::string_view name) const;
+    // The named control; std::out_of_range when there is none (a slip in the code).
+    Control& control(std::string_view name) const;
+    const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+    std::vector<Control*> children(const Control* parent) const;
+    // Whether the control and all its parents are visible (the form itself aside).
+    bool showing(const Control& control) const;
+    // The control's position in the form's client area.
+    int absoluteLeft(const Control& control) const;
+    int absoluteTop(const Control& control) const;
+    // Sets the state and, as the window library did when a program changed a
+    // check box, runs the box's Click handler when the state changed.
+    void setCheckedAndClick(Control& box, bool value);
+
+    // --- operations
+    void addOperation(std::string name, std::function<void()> operation);
+    void addMouseOperation(std::string name, std::function<void(const MouseArgs&)> operation);
+    void addKeyOperation(std::string name, std::function<void(char& key)> operation);
+    void addCloseQuery(std::string name, std::function<void(bool& canClose)> operation);
+    bool hasOperation(std::string_view name) const;
+    // Runs the operation; errors propagate. std::out_of_range when unknown.
+    void call(std::string_view name);
+    void call(std::string_view name, EventArgs& args);
+    std::vector<OperationInfo> operations() const; // sorted by name
+
+    // Event bindings. control == nullptr means the form itself.
+    void bindEvent(const Control* control, Event event, std::string operation);
+    // The operation that handles the event, or nullopt when none is registered.
+    std::optional<std::string> handlerFor(const Control* control, Event event) const;
+    // Runs the handler of the event when there is one (errors propagate);
+    // returns whether one ran.
+    bool fire(const Control* control, Event event, EventArgs& args);
+    bool fire(const Control* control, Event event);
+
+    // --- state values
+    void addState(std::string name, std::function<std::string()> get,
+                  std::function<void(std::string_view)> set = {});
+    bool hasState(std::string_view name) const;
+    std::optional<std::string> state(std::string_view name) const;
+    // Throws std::out_of_range for an unknown or read-only value; the setter may
+    // throw ConversionError.
+    void setState(std::string_view name, std::string_view value);
+    std::vector<std::string> stateNames() const; // sorted
+
+    // --- window life
+    // Shows the form and runs the host's modal loop until modalResult is set or
+    // the form is closed; returns the modal result.
+    int showModal();
+    bool modal() const { return modal_; }
+    int modalResult() const { return modalResult_; }
+    void setModalResult(int value);
+    // Asks FormCloseQuery, then runs FormClose and hides the form; a modal form
+    // gets the result mrCancel; closing the program's main form ends the
+    // program. Returns whether the form closed.
+    bool close();
+    // Paints the form at once (the window library's Repaint); a no-op without a view.
+    void repaint();
+
+  private:
+    friend class Control;
+    void controlChanged() { ++revision_; }
+    struct Operation {
+        OperationKind kind;
+        std::function<void(EventArgs&)> run;
+    };
+    struct StateValue {
+        std::function<std::string()> get;
+        std::function<void(std::string_view)> set;
+    };
+    void addOperationEntry(std::string name, OperationKind kind, std::function<void(EventArgs&)> run);
+    static std::string bindingKey(const Control* control, Event event);
+
+    Program* program_;
+    std::string name_;
+    std::string className_;
+    std::uint64_t revision_ = 0;
+
+    std::string caption_;
+    bool visible_ = false;
+    int left_ = 0, top_ = 0, width_ = 640, height_ = 480;
+    BorderStyle borderStyle_ = BorderStyle::Sizeable;
+    WindowState windowState_ = WindowState::Normal;
+    std::uint32_t color_ = kDefaultColor;
+    std::string menu_;
+    bool modal_ = false;
+    int modalResult_ = mrNone;
+
+    std::vector<std::unique_ptr<Control>> controls_;
+    std::map<std::string, Control*, std::less<>> byName_;
+    std::map<std::string, Operation, std::less<>> operations_;
+    std::map<std::string, std::string, std::less<>> bindings_;
+    std::map<std::string, StateValue, std::less<>> states_;
+};
+
+} // namespace vallorn::forms

@@ -1,0 +1,139 @@
+// Programs: their forms, and user input turned into dispatched operations.
+#include "forms/program.h"
+
+#include <stdexcept>
+
+namespace vallorn::forms {
+namespace {
+// What a user can reach: enabled and shown, with all parents. Menu items are
+// reached through their menu, which is never "shown" itself. The form may be
+// hidden: the game's other forms are never shown, yet their buttons work.
+bool usable(const Control& control) {
+    for (const Control* c = &control; c != nullptr; c = c->parent()) {
+        const bool menu = c->kind() == ControlKind::MenuItem || c->kind() == ControlKind::MainMenu ||
+                          c->kind() == ControlKind::PopupMenu;
+        if (!c->enabled() || (!c->visible() && !menu)) return false;
+    }
+    return true;
+}
+} // namespace
+
+Program::Program(std::string name, std::vector<std::string> args, platform::Platform& platform)
+    : name_(std::move(name)), args_(std::move(args)), platform_(platform), dispatcher_(platform) {}
+
+Program::~Program() = default;
+
+Form* Program::findForm(std::string_view name) const {
+    for (const auto& form : forms_)
+        if (form->name() == name) return form.get();
+    return nullptr;
+}
+
+Form& Program::mainForm() const {
+    if (forms_.empty()) throw std::logic_error("program " + name_ + " has no forms");
+    return *forms_.front();
+}
+
+bool Program::dispatch(Form& form, const Control* control, Event event, EventArgs& args) {
+    return dispatcher_.run([&] { form.fire(control, event, args); });
+}
+
+bool Program::activate() {
+    Form& main = mainForm();
+    EventArgs args;
+    return dispatch(main, nullptr, Event::Activate, args);
+}
+
+bool Program::click(Control& control) {
+    Form& form = control.form();
+    if (!usable(control)) return true;
+    switch (control.kind()) {
+    case ControlKind::CheckBox:
+        control.setChecked(!control.checked());
+        break;
+    case ControlKind::RadioButton:
+        control.setChecked(true);
+        break;
+    case ControlKind::SpeedButton:
+        if (control.groupIndex() != 0) control.setChecked(true);
+        break;
+    default:
+        break;
+    }
+    EventArgs args;
+    const bool ok = dispatch(form, &control, Event::Click, args);
+    if (control.modalResult() != mrNone && form.modal()) form.setModalResult(control.modalResult());
+    return ok;
+}
+
+bool Program::mouse(Form& form, Control* control, MouseAction action, const MouseArgs& args) {
+    if (control != nullptr && !usable(*control)) return true;
+    EventArgs event;
+    event.mouse = args;
+    switch (action) {
+    case MouseAction::Down:
+        return dispatch(form, control, Event::MouseDown, event);
+    case MouseAction::Up:
+        return dispatch(form, control, Event::MouseUp, event);
+    case MouseAction::Move:
+        event.mouse.button = MouseButton::None;
+        return dispatch(form, control, Event::MouseMove, event);
+    case MouseAction::Click:
+    case MouseAction::DblClick: {
+        bool ok = dispatch(form, control, Event::MouseDown, event);
+        EventArgs clickArgs = event;
+        if (control != nullptr)
+            ok = click(*control) && ok;
+        else
+            ok = dispatch(form, nullptr, Event::Click, clickArgs) && ok;
+        EventArgs up = event;
+        up.mouse.left = up.mouse.left && up.mouse.button != MouseButton::Left;
+        up.mouse.right = up.mouse.right && up.mouse.button != MouseButton::Right;
+        up.mouse.middle = up.mouse.middle && up.mouse.button != MouseButton::Middle;
+        ok = dispatch(form, control, Event::MouseUp, up) && ok;
+        if (action == MouseAction::Click) return ok;
+        EventArgs dbl = event;
+        ok = dispatch(form, control, Event::DblClick, dbl) && ok;
+        EventArgs secondDown = event;
+        secondDown.mouse.doubleClick = true;
+        ok = dispatch(form, control, Event::MouseDown, secondDown) && ok;
+        EventArgs secondUp = up;
+        return dispatch(form, control, Event::MouseUp, secondUp) && ok;
+    }
+    }
+    return true;
+}
+
+bool Program::changed(Control& control) {
+    EventArgs args;
+    switch (control.kind()) {
+    case ControlKind::ListBox:
+    case ControlKind::FileListBox:
+    case ControlKind::RadioGroup:
+        return dispatch(control.form(), &control, Event::Click, args);
+    default:
+        return dispatch(control.form(), &control, Event::Change, args);
+    }
+}
+
+void Program::fireTimers() {
+    // Collect first: a timer's operation may start or stop other timers.
+    std::vector<Control*> due;
+    for (const auto& form : forms_)
+        for (const auto& control : form->controls())
+            if (control->kind() == ControlKind::Timer && control->enabled()) due.push_back(control.get());
+    for (Control* timer : due) {
+        EventArgs args;
+        dispatch(timer->form(), timer, Event::Timer, args);
+    }
+}
+
+bool Program::requestClose(Form& form) {
+    return dispatcher_.run([&] { form.close(); });
+}
+
+bool Program::runOperation(Form& form, std::string_view operation) {
+    return dispatcher_.run([&] { form.call(operation); });
+}
+
+} // namespace vallorn::forms

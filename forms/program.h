@@ -1,0 +1,90 @@
+// A program: its forms in creation order (the first is the main window), its
+// command-line arguments, the platform it runs on and the dispatcher every
+// event passes through. GameProgram (game/) and EditorProgram (editor/)
+// derive from it; the Qt view and the script runner drive any program the
+// same way, through the input functions below.
+#pragma once
+
+#include "document/level_document.h"
+#include "forms/dispatcher.h"
+#include "forms/form.h"
+#include "forms/form_host.h"
+#include "platform/platform.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vallorn::forms {
+
+enum class MouseAction { Down, Up, Move, Click, DblClick };
+
+class Program {
+  public:
+    Program(std::string name, std::vector<std::string> args, platform::Platform& platform);
+    virtual ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    const std::string& name() const { return name_; }
+    const std::vector<std::string>& args() const { return args_; }
+    platform::Platform& platform() const { return platform_; }
+    Dispatcher& dispatcher() { return dispatcher_; }
+
+    const std::vector<std::unique_ptr<Form>>& forms() const { return forms_; }
+    Form* findForm(std::string_view name) const;
+    Form& mainForm() const;
+
+    // The live level document (print doc), or nullptr when the program has none.
+    virtual const LevelDocument* document() const { return nullptr; }
+
+    FormHost* host() const { return host_; }
+    void setHost(FormHost* host) { host_ = host; }
+    bool terminated() const { return terminated_; }
+    void terminate() { terminated_ = true; }
+
+    // --- input from a user or a script; each event goes through the
+    // dispatcher; each returns false when its operation ended with an error.
+    // The main window's activation (FormActivate).
+    bool activate();
+    // A click as the user makes it: a check box toggles, a radio button or
+    // check menu item becomes checked, a button with a modal result sets its
+    // form's; then the Click handler runs. Nothing happens on a disabled
+    // control or one inside a disabled or hidden parent.
+    bool click(Control& control);
+    // Mouse events for a control or (control == nullptr) the form's client
+    // area. Click and DblClick run the whole sequence the window library
+    // produced (down, click, up; then dblclick, down, up).
+    bool mouse(Form& form, Control* control, MouseAction action, const MouseArgs& args);
+    // A changed edit, list choice or scroll position: runs the Change handler
+    // (edits, scroll bars) or the Click handler (lists, radio groups).
+    bool changed(Control& control);
+    // Every enabled timer of every form fires once.
+    void fireTimers();
+    // Closing a window from the window's frame.
+    bool requestClose(Form& form);
+    // Runs any operation through the dispatcher.
+    bool runOperation(Form& form, std::string_view operation);
+
+  protected:
+    // Forms are created by the program's constructor, in order.
+    template <typename T, typename... A> T& createForm(A&&... a) {
+        auto form = std::make_unique<T>(*this, std::forward<A>(a)...);
+        T& ref = *form;
+        forms_.push_back(std::move(form));
+        return ref;
+    }
+
+  private:
+    bool dispatch(Form& form, const Control* control, Event event, EventArgs& args);
+
+    std::string name_;
+    std::vector<std::string> args_;
+    platform::Platform& platform_;
+    Dispatcher dispatcher_;
+    std::vector<std::unique_ptr<Form>> forms_;
+    FormHost* host_ = nullptr;
+    bool terminated_ = false;
+};
+
+} // namespace vallorn::forms

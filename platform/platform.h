@@ -1,0 +1,78 @@
+// The services a program asks of its host: message dialogs, the input box,
+// file and colour dialogs, free disk space, today's date, a clock, random
+// numbers and the screen size.
+//
+// Three implementations exist: OsPlatform (os_platform.h) answers the
+// non-dialog questions from the operating system and leaves the dialogs to a
+// subclass (the Qt view's); ScriptedPlatform (scripted_platform.h) answers
+// everything from a script's queue with fixed date, seed and disk space.
+//
+// Every text crossing this interface is CP1252, as in the core. Paths are
+// std::filesystem paths in the host's own encoding.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vallorn::platform {
+
+// The kind of a message dialog; each has an OK button only, except
+// Confirmation, which asks Yes/No.
+enum class MessageKind { Information, Warning, Error, Confirmation };
+
+// What a file dialog shows. The filter is written as the window library
+// wrote it: "Level|*.lev|Alle Dateien|*.*".
+struct FileDialogOptions {
+    std::string title;
+    std::string filter;
+    std::string defaultExtension;
+    std::filesystem::path initialDirectory;
+    std::string fileName; // proposed name, without folder
+};
+
+struct ScreenSize {
+    int width = 1024;
+    int height = 768;
+};
+
+class Platform {
+  public:
+    virtual ~Platform() = default;
+
+    // An information, warning or error dialog with an OK button; returns when
+    // it is acknowledged. (Confirmation goes through confirm().)
+    virtual void showMessage(MessageKind kind, std::string_view text) = 0;
+    // A question with Yes and No; true for Yes.
+    virtual bool confirm(std::string_view text) = 0;
+    // The input box; nullopt when cancelled (the window library's InputBox
+    // then gave the default back: callers decide).
+    virtual std::optional<std::string> inputBox(std::string_view title, std::string_view prompt,
+                                                std::string_view defaultValue) = 0;
+    virtual std::optional<std::filesystem::path> openFileDialog(const FileDialogOptions& options) = 0;
+    virtual std::optional<std::filesystem::path> saveFileDialog(const FileDialogOptions& options) = 0;
+    // The colour dialog; colours are 0x00BBGGRR.
+    virtual std::optional<std::uint32_t> colorDialog(std::uint32_t initial) = 0;
+    // What the window library's default handler showed for an error that ended
+    // an operation.
+    virtual void showError(std::string_view message) = 0;
+
+    // Free bytes for this user on the drive holding path. Throws FileError when
+    // the drive cannot be asked.
+    virtual std::uint64_t freeDiskSpace(const std::filesystem::path& path) = 0;
+    // Today's date in the regional short format (German: "24.12.2004").
+    virtual std::string today() = 0;
+    // Milliseconds of a monotonic clock.
+    virtual std::int64_t clockMilliseconds() = 0;
+    // Waits; a scripted host only advances its clock.
+    virtual void sleepMilliseconds(int milliseconds) = 0;
+    // A number 0 <= r < range (0 when range < 1), as the window library's Random(range).
+    virtual int random(int range) = 0;
+    virtual void randomSeed(std::uint32_t seed) = 0;
+    // The usable screen area a maximised window covers.
+    virtual ScreenSize screenSize() = 0;
+};
+
+} // namespace vallorn::platform
