@@ -45,8 +45,10 @@ class Platform {
     // An information, warning or error dialog with an OK button; returns when
     // it is acknowledged. (Confirmation goes through confirm().)
     virtual void showMessage(MessageKind kind, std::string_view text) = 0;
-    // A question with Yes and No; true for Yes.
-    virtual bool confirm(std::string_view text) = 0;
+    // A question with Yes and No; true for Yes. icon: Confirmation (a question
+    // mark), or Warning / Information / Error for a Yes/No box with that icon.
+    virtual bool confirm(std::string_view text, MessageKind icon) = 0;
+    bool confirm(std::string_view text) { return confirm(text, MessageKind::Confirmation); }
     // The input box; nullopt when cancelled (the window library's InputBox
     // then gave the default back: callers decide).
     virtual std::optional<std::string> inputBox(std::string_view title, std::string_view prompt,

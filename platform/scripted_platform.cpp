@@ -60,7 +60,7 @@ void ScriptedPlatform::showMessage(MessageKind kind, std::string_view text) {
     takeAnswer();
 }
 
-bool ScriptedPlatform::confirm(std::string_view text) {
+bool ScriptedPlatform::confirm(std::string_view text, MessageKind) {
     printDialog("question", text);
     const std::optional<std::string> answer = takeAnswer();
     if (!answer) throw ScriptStop{2, "keine Antwort f\xC3\xBCr die Frage vorgegeben"};

@@ -40,7 +40,8 @@ class ScriptedPlatform : public Platform {
     void setScreenSize(ScreenSize size) { screen_ = size; }
 
     void showMessage(MessageKind kind, std::string_view text) override;
-    bool confirm(std::string_view text) override;
+    bool confirm(std::string_view text, MessageKind icon) override;
+    using Platform::confirm;
     std::optional<std::string> inputBox(std::string_view title, std::string_view prompt,
                                         std::string_view defaultValue) override;
     std::optional<std::filesystem::path> openFileDialog(const FileDialogOptions& options) override;
