@@ -1,0 +1,211 @@
+#include "data/data_directory.h"
+#include "data/disk_space.h"
+#include "data/options_file.h"
+#include "data/startup_files.h"
+#include "document/line_store.h"
+#include "text/errors.h"
+
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace vallorn;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A search where only the listed marker files exist, recording the input box.
+struct FakeHost {
+    std::set<std::string> existing;
+    std::optional<std::string> answer;
+    std::vector<std::string> asked;
+
+    DataDirectorySearch search(std::vector<std::string> args, std::string cwd, std::string programFolder) {
+        DataDirectorySearch s;
+        s.arguments = std::move(args);
+        s.currentDirectory = std::move(cwd);
+        s.programFolder = std::move(programFolder);
+        s.exists = [this](const std::string& p) { return existing.count(p) > 0; };
+        s.askPath = [this](std::string_view title, std::string_view prompt, std::string_view def) {
+            asked = {std::string(title), std::string(prompt), std::string(def)};
+            return answer;
+        };
+        return s;
+    }
+};
+
+} // namespace
+
+TEST(FindGameDataDirectory, FollowsParameterCurrentFolderProgramFolderInputBox) {
+    FakeHost host;
+    host.existing = {"D:\\Spiele\\Mein Spiel/data/modinfo.dat", "/home/p/vallorn/data/modinfo.dat",
+                     "/opt/vallorn//data/modinfo.dat"};
+    // "*" stands for a blank in the parameter.
+    EXPECT_EQ(findGameDataDirectory(host.search({"D:\\Spiele\\Mein*Spiel"}, "/tmp", "/x/")),
+              "D:\\Spiele\\Mein Spiel");
+    // No parameter: the current directory.
+    EXPECT_EQ(findGameDataDirectory(host.search({}, "/home/p/vallorn", "/x/")), "/home/p/vallorn");
+    // Data next to the program: its folder, without the trailing separator.
+    EXPECT_EQ(findGameDataDirectory(host.search({}, "/tmp", "/opt/vallorn/")), "/opt/vallorn");
+    EXPECT_TRUE(host.asked.empty());
+}
+
+TEST(FindGameDataDirectory, AsksWithTheProgramFolderAsDefault) {
+    FakeHost host;
+    host.answer = "C:\\Daten\\";
+    EXPECT_EQ(findGameDataDirectory(host.search({"/wrong"}, "/tmp", "/opt/vallorn/")), "C:\\Daten");
+    ASSERT_EQ(host.asked.size(), 3u);
+    EXPECT_EQ(host.asked[0], "Dateien wurden nicht gefunden");
+    EXPECT_EQ(host.asked[1], "Bitte Verzeichnis der Spiel Dateien eingeben");
+    EXPECT_EQ(host.asked[2], "/opt/vallorn/");
+
+    host.answer.reset(); // cancelled: the default stays
+    EXPECT_EQ(findGameDataDirectory(host.search({}, "/tmp", "/opt/vallorn/")), "/opt/vallorn");
+}
+
+TEST(FindGameDataDirectory, RemovesOneTrailingSeparatorOnly) {
+    FakeHost host;
+    for (const auto& [answer, expected] : std::vector<std::pair<std::string, std::string>>{
+             {"/srv/daten//", "/srv/daten/"}, {"C:\\Daten\\", "C:\\Daten"}, {"/", "/"}, {"rel", "rel"}, {"", ""}}) {
+        host.answer = answer;
+        EXPECT_EQ(findGameDataDirectory(host.search({}, "/tmp", "/x/")), expected) << answer;
+    }
+}
+
+TEST(DiskSpace, ThresholdsAndMessages) {
+    EXPECT_EQ(decideDiskSpace(16777216, "/data").notice, DiskSpaceNotice::None);
+    EXPECT_EQ(decideDiskSpace(16777216, "/data").message, "");
+    EXPECT_EQ(decideDiskSpace(204800, "D:\\Spiele").notice, DiskSpaceNotice::Info);
+    EXPECT_EQ(decideDiskSpace(204799, "D:\\Spiele").notice, DiskSpaceNotice::Warning);
+
+    EXPECT_EQ(decideDiskSpace(1 << 20, "D:\\Spiele").message,
+              "Es ist weniger als 16 MB freier Speicher auf dem Laufwerk ,, D \xB4\xB4verf\xFCgbar. Screenshots "
+              "k\xF6nnen unter umst\xE4nden nicht gespeichert werden. F\xFCr Spielst\xE4nde ist jedoch (noch) genug "
+              "Platz vorhanden.");
+    EXPECT_EQ(decideDiskSpace(100 * 1024, "/home/p").message,
+              "Es ist weniger als 200 KB freier Speicher auf dem Laufwerk ,, / \xB4\xB4verf\xFCgbar. Spielst\xE4nde "
+              "k\xF6nnen unter umst\xE4nden nicht gespeichert werden. Autosave wird deaktiviert.");
+}
+
+TEST(Options, ReadsCheckedLinesAndWritesOnlyExistingLines) {
+    LineStore full({"kopf", "1", "0", "1", "x", "", "1", "0", "0", "0", "1", "0", "0", "1"});
+    const OptionStates states = readOptions(full);
+    EXPECT_TRUE(states[option::kLoadPrerenderedMap]);
+    EXPECT_FALSE(states[option::kSavePrerenderedMap]);
+    EXPECT_FALSE(states[option::kMiddleButtonScroll]); // "x" is not "1"
+    EXPECT_TRUE(states[option::kNoAutosave]);
+    EXPECT_TRUE(states[option::kImprovedPathfinding]);
+
+    OptionStates changed = states;
+    changed[option::kLoadPrerenderedMap] = false;
+    changed[option::kMovableDialogs] = true;
+    writeOptions(full, changed);
+    EXPECT_EQ(full.lines(), (std::vector<std::string>{"kopf", "0", "0", "1", "0", "0", "1", "0", "1", "0", "1",
+                                                      "0", "0", "1"}));
+
+    // A short options.dat: missing boxes read unchecked and are never added.
+    LineStore shortFile({"kopf", "1", "1"});
+    OptionStates all{};
+    all.fill(true);
+    EXPECT_FALSE(readOptions(shortFile)[option::kNoAutosave]);
+    writeOptions(shortFile, all);
+    EXPECT_EQ(shortFile.lines(), (std::vector<std::string>{"kopf", "1", "1"}));
+}
+
+TEST(Options, NamesAndCaptions) {
+    EXPECT_EQ(optionIndex("Cautosave"), option::kNoAutosave);
+    EXPECT_EQ(optionIndex("cdebug"), kOptionCount);
+    EXPECT_EQ(kOptionBoxes[option::kCloseAfterSave].caption, "Automatisches schlie\xDF" "en nach Speichern");
+    EXPECT_EQ(kOptionBoxes[option::kRedrawAfterRound].caption, "Nach Rundenende Einheiten und Geb\xE4ude neu zeichnen");
+}
+
+TEST(Options, SaveWritesOptionsDatAtomically) {
+    testdata::TempDir dir;
+    dir.write("options.dat", "kopf\r\n0\r\n0\r\n");
+    LineStore options;
+    options.LoadFromFile(dir.path() / "options.dat");
+    OptionStates states{};
+    states[option::kSavePrerenderedMap] = true;
+    saveOptions(options, states, dir.path());
+    EXPECT_EQ(readFileBytes(dir.path() / "options.dat"), "kopf\r\n0\r\n1\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST(StartupFiles, LoadsTheMinimalDataSetAndCreatesTheWorkingFolders) {
+    testdata::TempDir dir;
+    testdata::copyMinimalFixture(dir.path());
+    GameTables tables;
+    loadStartupFiles(tables, dir.path());
+
+    EXPECT_EQ(tables.modinfo.Get(0), "Minimaler Testdatensatz f\xFCr Vallorn.");
+    EXPECT_EQ(tables.menugraph.Get(90), "8421504");
+    EXPECT_EQ(tables.uniconf.Get(6), "Gold");
+    EXPECT_EQ(tables.tecno.Count(), 21);
+    EXPECT_EQ(tables.technodc.Get(0), "#001");
+    EXPECT_EQ(tables.citytec.Get(14), "[002]");
+    EXPECT_EQ(tables.mengen.Get(1), "ein paar");
+    EXPECT_EQ(tables.figuresconfig.Get(2), "Ritter");
+    EXPECT_EQ(tables.objconfig.Get(9), "[4]");
+    EXPECT_EQ(tables.landconfig.Get(6), "[wa]");
+    EXPECT_EQ(tables.landindex.Get(0), "ll Grasland");
+    EXPECT_EQ(tables.options.Count(), 14);
+    EXPECT_EQ(tables.obset.Get(6), "Mana Quelle");
+    EXPECT_EQ(tables.armad.Get(0), "[001-003]");
+    for (const auto folder : kWorkingFolders) EXPECT_TRUE(fs::is_directory(dir.path() / folder)) << folder;
+
+    // Running it again (the next activation after a failed start) is harmless.
+    EXPECT_NO_THROW(loadStartupFiles(tables, dir.path()));
+}
+
+TEST(StartupFiles, AdvantageTableIsOptional) {
+    testdata::TempDir dir;
+    testdata::copyMinimalFixture(dir.path());
+    fs::remove(dir.path() / "figures/army-advantages.dat");
+    GameTables tables;
+    loadTables(tables, dir.path());
+    EXPECT_EQ(tables.armad.lines(), std::vector<std::string>{"armad"});
+}
+
+TEST(StartupFiles, MissingTableStopsWithItsNameAndKeepsWhatWasLoaded) {
+    testdata::TempDir dir;
+    testdata::copyMinimalFixture(dir.path());
+    fs::remove(dir.path() / "data/citytec.dat");
+    GameTables tables;
+    tables.citytec.Add("vorher");
+    try {
+        loadTables(tables, dir.path());
+        FAIL() << "no error for a missing table";
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("citytec.dat"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(tables.technodc.Get(0), "#001");               // loaded before
+    EXPECT_EQ(tables.citytec.lines(), std::vector<std::string>{"vorher"}); // untouched
+    EXPECT_EQ(tables.mengen.Count(), 0);                      // never reached
+}
+
+TEST(StartupFiles, MissingModinfoStopsTheFirstStep) {
+    testdata::TempDir dir;
+    GameTables tables;
+    EXPECT_THROW(loadInfoFiles(tables, dir.path()), FileError);
+    EXPECT_EQ(tables.modinfo.Count(), 0);
+}
+
+TEST(StartupFiles, FindsFilesWrittenInAnotherLetterCase) {
+    testdata::TempDir dir;
+    testdata::copyMinimalFixture(dir.path());
+    fs::rename(dir.path() / "landscape", dir.path() / "Landscape");
+    fs::rename(dir.path() / "Landscape/index.idx", dir.path() / "Landscape/INDEX.IDX");
+    fs::rename(dir.path() / "levels", dir.path() / "Levels");
+    GameTables tables;
+    loadStartupFiles(tables, dir.path());
+    EXPECT_EQ(tables.landindex.Get(1), "wa Wasser");
+    EXPECT_FALSE(fs::exists(dir.path() / "levels")); // the existing "Levels" folder is used
+}
+
+TEST(StartupFiles, FolderThatCannotBeCreatedIsAFileError) {
+    testdata::TempDir dir;
+    dir.write("sounds", "a file where the folder should be");
+    EXPECT_THROW(createWorkingFolders(dir.path()), FileError);
+}

@@ -1,0 +1,229 @@
+#include "data/economy_tables.h"
+#include "data/map_tables.h"
+#include "data/startup_files.h"
+#include "data/table_lookup.h"
+#include "text/errors.h"
+
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace vallorn;
+
+namespace {
+
+class Tables : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        tables_ = new GameTables;
+        // Reading from the fixture itself: only the tables step, which creates nothing.
+        loadTables(*tables_, testdata::minimalFixture());
+    }
+    static void TearDownTestSuite() {
+        delete tables_;
+        tables_ = nullptr;
+    }
+    static const GameTables& t() { return *tables_; }
+
+  private:
+    static GameTables* tables_;
+};
+GameTables* Tables::tables_ = nullptr;
+
+} // namespace
+
+TEST_F(Tables, RecordsByHeaderAndByName) {
+    EXPECT_EQ(findRecord(t().citytec, "002"), 14);
+    EXPECT_EQ(findRecord(t().citytec, "009"), t().citytec.Count());
+    EXPECT_EQ(t().citytec.Get(findRecord(t().citytec, "009") + 1), "");
+    EXPECT_EQ(findLine(t().figuresconfig, "Greif"), 22);
+    EXPECT_EQ(findRecord(LineStore({"[001] ", "[001]"}), "001"), 1); // whole-line, exact
+}
+
+TEST_F(Tables, Technologies) {
+    EXPECT_EQ(technologyCount(t().tecno), 3);
+    LineStore withTrailer = t().tecno;
+    withTrailer.Add("004"); // a 22nd line defines no technology
+    EXPECT_EQ(technologyCount(withTrailer), 3);
+
+    const Technology magic = technologyAt(t().tecno, 1);
+    EXPECT_EQ(magic.number, "002");
+    EXPECT_EQ(magic.name, "Magie");
+    EXPECT_EQ(magic.costPoints(), 150);
+    EXPECT_FALSE(magic.researchableWith(""));
+    EXPECT_TRUE(magic.researchableWith("001;"));
+    EXPECT_TRUE(technologyAt(t().tecno, 0).researchableWith("")); // "0", "000", "0": none
+    EXPECT_FALSE(technologyAt(t().tecno, 2).researchableWith("001;"));
+    EXPECT_TRUE(technologyAt(t().tecno, 2).researchableWith("002;001;"));
+    EXPECT_EQ(technologyAt(t().tecno, 3).number, "");
+
+    EXPECT_EQ(technologyIndexByName(t().tecno, "Schiffbau"), 2);
+    EXPECT_EQ(technologyIndexByName(t().tecno, "150"), -1); // a cost line, not a name
+    EXPECT_EQ(technologyIndexByName(t().tecno, "Unbekannt"), -1);
+    EXPECT_EQ(technologyIndexByNumber(t().tecno, "003"), 2);
+
+    EXPECT_EQ(technologyDescription(t().technodc, "002"),
+              (std::vector<std::string>{"\xD6" "ffnet die Schule der Magie.", "Voraussetzung: Bergbau."}));
+    EXPECT_TRUE(technologyDescription(t().technodc, "003").empty());
+    EXPECT_EQ(technologyDescription(LineStore({"#005", "offen"}), "005"), std::vector<std::string>{"offen"});
+}
+
+TEST_F(Tables, CityExtensionsAndRequirements) {
+    EXPECT_EQ(extensionRecords(t().citytec), (std::vector<int>{0, 14}));
+    EXPECT_EQ(extensionNumber("[012]"), "012");
+    EXPECT_FALSE(isExtensionHeader("[12]"));
+    EXPECT_EQ(requirementSlots("002;000;"), (std::array<std::string, 3>{"002", "000", ""}));
+
+    struct Case {
+        const char* slot;
+        const char* extensions;
+        const char* researched;
+        bool met;
+    };
+    for (const Case c : {Case{"000", "*", "", true}, Case{"002", "*", "001;002;", true},
+                         Case{"002", "*001;002;", "", true}, Case{"002", "*001;", "001;", false},
+                         Case{"", "*", "", false}, Case{"01;", "*", "001;", false}})
+        EXPECT_EQ(requirementMet(c.slot, c.extensions, c.researched), c.met) << c.slot << " " << c.extensions;
+}
+
+TEST_F(Tables, SettlementOutput) {
+    struct Case {
+        std::int64_t population;
+        const char* extensions;
+        SettlementOutput expected;
+    };
+    // Markt: +20 % gold; Bibliothek: +10 % mana, +25 % research; divisors 100, 200, 50.
+    for (const Case c : {Case{250, "*001;", {3, 1, 5}}, Case{250, "*", {2, 1, 5}}, Case{250, "*001;001;", {3, 1, 5}},
+                         Case{1000, "*001;001;", {14, 5, 20}}, Case{1000, "*002;001;", {12, 5, 25}},
+                         Case{0, "*001;", {0, 0, 0}}, Case{-100, "*001;", {-1, 0, -2}}}) {
+        const SettlementOutput out = settlementOutput(t().citytec, t().uniconf, c.population, c.extensions);
+        EXPECT_EQ(out.gold, c.expected.gold) << c.population << c.extensions;
+        EXPECT_EQ(out.mana, c.expected.mana) << c.population << c.extensions;
+        EXPECT_EQ(out.research, c.expected.research) << c.population << c.extensions;
+    }
+}
+
+TEST_F(Tables, SettlementOutputFailures) {
+    LineStore zeroDivisor = t().uniconf;
+    zeroDivisor.Put(uniconf::kInhabitantsPerMana, "0");
+    EXPECT_THROW(settlementOutput(t().citytec, zeroDivisor, 250, "*"), DataError);
+    EXPECT_THROW(settlementOutput(t().citytec, t().uniconf, 250, "*007;"), ConversionError); // no such record
+    EXPECT_THROW(settlementOutput(t().citytec, LineStore(), 250, "*"), ConversionError);
+    EXPECT_THROW(settlementOutput(t().citytec, t().uniconf, std::numeric_limits<std::int64_t>::max() / 10, "*001;"),
+                 DataError); // the product does not fit 64 bits
+    EXPECT_EQ(settlementOutput(t().citytec, t().uniconf, 3'000'000'000, "*001;").gold, 36'000'000);
+}
+
+TEST_F(Tables, ArmySizeWords) {
+    struct Case {
+        std::int64_t count;
+        const char* word;
+        std::int64_t minimum;
+    };
+    // Thresholds 1, 5, 20, 100, 10000.
+    for (const Case c : {Case{0, "ein paar", 0}, Case{1, "einige", 1}, Case{4, "einige", 1}, Case{5, "viele", 5},
+                         Case{99, "eine Horde", 20}, Case{100, "eine Legion", 100},
+                         Case{10000, "eine Legion", 10000}, Case{50000, "eine Legion", 10000}}) {
+        const ArmySizeWord w = armySizeWord(t().mengen, c.count);
+        EXPECT_EQ(w.word, c.word) << c.count;
+        EXPECT_EQ(w.minimum, c.minimum) << c.count;
+    }
+    EXPECT_THROW(armySizeWord(LineStore(), 3), DataError);
+    EXPECT_THROW(armySizeWord(LineStore({"1", "wenige", "viele", "x"}), 3), ConversionError);
+    // An odd last line is a threshold without its word.
+    EXPECT_EQ(armySizeWord(LineStore({"1", "wenige", "50"}), 3).word, "");
+}
+
+TEST_F(Tables, UniconfLines) {
+    EXPECT_EQ(buildingFigure(t().uniconf, 1), "goldmine.bmp");
+    EXPECT_EQ(buildingFigure(t().uniconf, 4), "stadt.bmp");
+    EXPECT_THROW(buildingFigure(t().uniconf, 5), DataError);
+    EXPECT_THROW(buildingFigure(t().uniconf, 0), DataError);
+    EXPECT_EQ(numberAt(t().uniconf, uniconf::kStartGold), 1000);
+    EXPECT_THROW(numberAt(t().uniconf, uniconf::kResource1Name), ConversionError);
+    EXPECT_EQ(t().obset.Get(findBuildingSettings(t().obset, 2) + objsettings::kName), "Mana Quelle");
+    EXPECT_EQ(numberAt(t().obset, findBuildingSettings(t().obset, 1) + objsettings::kGoldProduction), 50);
+}
+
+TEST_F(Tables, Terrain) {
+    const int water = findTerrain(t().landconfig, "wa");
+    EXPECT_EQ(water, 6);
+    EXPECT_EQ(terrainRecordCount(t().landconfig), 4);
+    EXPECT_EQ(terrainWalkingSpeed(t().landconfig, water), 4);
+    EXPECT_FALSE(terrainAllowsClass(t().landconfig, water, kLandClass));
+    EXPECT_TRUE(terrainAllowsClass(t().landconfig, water, kWaterClass));
+    EXPECT_TRUE(terrainAllowsClass(t().landconfig, water, kAirClass));
+    EXPECT_FALSE(terrainAllowsClass(t().landconfig, water, 0));
+    EXPECT_FALSE(terrainAllowsClass(t().landconfig, water, 4)); // would read the next record's header
+    EXPECT_TRUE(isWaterTerrain(t().landconfig, water));
+    EXPECT_FALSE(isWaterTerrain(t().landconfig, findTerrain(t().landconfig, "mo")));
+    EXPECT_TRUE(terrainAllowsBuilding(t().landconfig, water, true));
+    EXPECT_FALSE(terrainAllowsBuilding(t().landconfig, water, false));
+    EXPECT_FALSE(terrainAllowsBuilding(t().landconfig, findTerrain(t().landconfig, "mo"), true));
+
+    const int unknown = findTerrain(t().landconfig, "zz");
+    EXPECT_EQ(unknown, t().landconfig.Count());
+    EXPECT_FALSE(terrainAllowsClass(t().landconfig, unknown, kAirClass));
+    EXPECT_THROW(terrainWalkingSpeed(t().landconfig, unknown), ConversionError);
+}
+
+TEST_F(Tables, Palette) {
+    EXPECT_EQ(paletteCode("wf Wald"), "wf");
+    EXPECT_EQ(paletteName("wf   Dichter Wald"), "Dichter Wald");
+    EXPECT_EQ(paletteCode("w"), "w");
+    EXPECT_EQ(paletteName("w"), "");
+    EXPECT_EQ(findPaletteLine(t().landindex, "mo"), 2);
+    EXPECT_EQ(findPaletteLine(t().landindex, "zz"), 4);
+}
+
+TEST_F(Tables, Units) {
+    const int greif = findUnit(t().figuresconfig, "003");
+    EXPECT_EQ(greif, 20);
+    EXPECT_EQ(unitRecordCount(t().figuresconfig), 3);
+    const std::string& figure = t().figuresconfig.Get(greif + unit::kFigure);
+    EXPECT_EQ(rightFacingFigure(figure), "greif-r.bmp");
+    EXPECT_EQ(bigFigure(figure), "big-greif.bmp");
+    EXPECT_EQ(rightFacingFigure("ab"), "-r.bmp");
+    EXPECT_EQ(t().figuresconfig.Get(greif + unit::kMovementClass), "3");
+
+    const UnitStats s = parseUnitStats("005 003 002 008");
+    EXPECT_EQ(4 * s.hitPoints, 20);
+    EXPECT_EQ(4 * s.attack, 12);
+    EXPECT_EQ(4 * s.defence, 8);
+    EXPECT_EQ(s.speed, 8);
+    EXPECT_EQ(unitStats(t().figuresconfig, greif).speed, 12);
+    EXPECT_THROW(parseUnitStats("005 003 002"), ConversionError);
+    EXPECT_THROW(parseUnitStats("005 0x3 002 008"), ConversionError);
+    EXPECT_THROW(unitStats(t().figuresconfig, findUnit(t().figuresconfig, "009")), ConversionError);
+
+    EXPECT_EQ(unitDisplayNames(t().figuresconfig), (std::vector<std::string>{"Ritter", "Kriegsschiff", "Greif"}));
+    EXPECT_EQ(unitDisplayNames(LineStore({"[001]", "a.bmp", "Ritter", "[002]", "b.bmp", "Ritter", "[x]"})),
+              std::vector<std::string>{"Ritter"});
+}
+
+TEST_F(Tables, Buildings) {
+    EXPECT_EQ(buildingSize(t().objconfig, 4), 3);
+    EXPECT_EQ(buildingWaterCells(t().objconfig, 4), 1);
+    EXPECT_EQ(buildingSize(t().objconfig, 1), 1);
+    EXPECT_EQ(buildingWaterCells(t().objconfig, 3), 0);
+    EXPECT_THROW(buildingSize(t().objconfig, 9), ConversionError);
+}
+
+TEST_F(Tables, Advantages) {
+    const auto greifVsBoot = advantagesFor(t().armad, "003", "002");
+    ASSERT_EQ(greifVsBoot.size(), 1u);
+    EXPECT_EQ(greifVsBoot[0].attackBonus, 50);
+    EXPECT_EQ(greifVsBoot[0].defenceBonus, 10);
+    EXPECT_TRUE(advantagesFor(t().armad, "002", "003").empty());
+
+    const LineStore twice({"[001-002]", "10", "0", "x", "[001-002]", "5", "20"});
+    const auto both = advantagesFor(twice, "001", "002");
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[1].attackBonus, 5);
+    EXPECT_EQ(allAdvantages(twice).size(), 2u);
+    EXPECT_EQ(allAdvantages(t().armad)[0].defender, "003");
+    EXPECT_TRUE(allAdvantages(LineStore({"armad"})).empty());
+    EXPECT_THROW(advantagesFor(LineStore({"[001-002]", "zehn"}), "001", "002"), ConversionError);
+}
