@@ -20,3 +20,48 @@ TEST(LevelDocument, FindEntryStopsAtTheSectionEnd) {
     EXPECT_EQ(LevelDocument::CellKey(7, 12), "[07-12]");
     EXPECT_EQ(LevelDocument::CellKey(10, 3), "[10-03]");
 }
+
+TEST(LevelDocument, FirstAndLastOfARepeatedSection) {
+    LevelDocument doc({"[landscape]", "0060 0030 0030 0030", "ll   ll   ", "##", "[landscape]", "alt", "##"});
+    EXPECT_EQ(doc.FindSection("[landscape]"), 0);
+    EXPECT_EQ(doc.FindLastSection("[landscape]"), 4);
+    EXPECT_EQ(doc.FindLastSection("[army]"), -1);
+    EXPECT_EQ(doc.SectionLine("[landscape]", 1), "0060 0030 0030 0030");
+}
+
+TEST(LevelDocument, SectionBodyEndsAtTheFirstDoubleHash) {
+    LevelDocument doc({"[description]", "Zeile 1", "##", "danach", "##", "[winlevel]", "0", "##"});
+    EXPECT_EQ(doc.SectionBody("[description]"), std::vector<std::string>{"Zeile 1"});
+    EXPECT_TRUE(doc.SectionBody("[army]").empty());
+}
+
+TEST(LevelDocument, EntryWalkSkipsStrayHashLines) {
+    LevelDocument doc({"[objects]", "#", "[01-02]", "1", "1", "#", "#", "[", "[03-04]", "4", "2", "0000200", "*",
+                       "#", "##", "[army]", "[05-06]", "##"});
+    std::vector<std::string> keys;
+    doc.ForEachEntry(doc.FindSection("[objects]"), [&](int i) {
+        keys.push_back(doc.Get(i));
+        return true;
+    });
+    EXPECT_EQ(keys, (std::vector<std::string>{"[01-02]", "[03-04]"}));
+
+    int visited = 0;
+    doc.ForEachEntry(doc.FindSection("[objects]"), [&](int) { return ++visited, false; });
+    EXPECT_EQ(visited, 1);
+    // A missing section walks nothing.
+    doc.ForEachEntry(doc.FindSection("[nothing]"), [&](int) { return ++visited, true; });
+    EXPECT_EQ(visited, 1);
+}
+
+TEST(LevelDocument, LineOperationsPastTheEndDoNothing) {
+    LevelDocument doc({"a", "b", "c"});
+    doc.Put(3, "x");
+    doc.Delete(7);
+    doc.Insert(5, "x");
+    doc.Move(0, 3);
+    EXPECT_EQ(doc.lines(), (std::vector<std::string>{"a", "b", "c"}));
+    doc.Insert(3, "d");
+    doc.Move(0, 3);
+    EXPECT_EQ(doc.lines(), (std::vector<std::string>{"b", "c", "d", "a"}));
+    EXPECT_EQ(doc.Get(-1), "");
+}

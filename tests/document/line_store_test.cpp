@@ -1,0 +1,143 @@
+#include "document/level_document.h"
+#include "text/delphi.h"
+#include "text/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace vallorn;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Files : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("vallorn-doc-test-" + std::to_string(std::random_device{}()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir_, ec);
+    }
+    fs::path file(const char* name) const { return dir_ / name; }
+    void writeBytes(const fs::path& p, std::string_view bytes) const {
+        std::ofstream out(p, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::size_t entries() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {})); }
+
+    fs::path dir_;
+};
+
+} // namespace
+
+TEST_F(Files, RoundTripIsByteExact) {
+    // Umlauts and "ß" are single CP1252 bytes; CR LF line ends; with and without a final break.
+    for (const std::string& bytes :
+         {std::string("[description]\r\nGr\xFC\xDF" "e aus M\xFCnchen, \xC4rger mit \xD6l\r\n##\r\n"),
+          std::string("[level-info]\r\n01.02.2026\r\n002"), std::string("\r\n\r\nx\r\n"), std::string("")}) {
+        writeBytes(file("a.lev"), bytes);
+        LevelDocument doc;
+        doc.LoadFromFile(file("a.lev"));
+        doc.SaveToFile(file("b.lev"));
+        EXPECT_EQ(readFileBytes(file("b.lev")), bytes);
+    }
+    LevelDocument doc;
+    doc.LoadFromFile(file("a.lev"));
+    EXPECT_EQ(doc.Count(), 0);
+}
+
+TEST_F(Files, ReadsLfOnlyFilesAndWritesCrLf) {
+    writeBytes(file("unix.lev"), "[army]\n[01-02]\n#\n##\n");
+    LevelDocument doc;
+    doc.LoadFromFile(file("unix.lev"));
+    EXPECT_EQ(doc.lines(), (std::vector<std::string>{"[army]", "[01-02]", "#", "##"}));
+    EXPECT_EQ(doc.FindEntry(doc.FindSection("[army]"), "[01-02]"), 1);
+    doc.SaveToFile(file("unix.lev"));
+    EXPECT_EQ(readFileBytes(file("unix.lev")), "[army]\r\n[01-02]\r\n#\r\n##\r\n");
+}
+
+TEST_F(Files, MalformedBytesStayInTheirLines) {
+    // NUL bytes are ordinary characters; a lone CR ends a line like CR LF and LF.
+    constexpr char raw[] = "\x00\xFF\x01[army]\r\x7F\x80\n\r\n\x00";
+    const std::string garbage(raw, sizeof raw - 1);
+    LevelDocument doc;
+    doc.SetText(garbage);
+    EXPECT_EQ(doc.lines(), (std::vector<std::string>{std::string("\x00\xFF\x01[army]", 9), "\x7F\x80", "",
+                                                     std::string("\x00", 1)}));
+    EXPECT_EQ(doc.FindSection("[army]"), doc.Count());
+    EXPECT_EQ(doc.SectionLine("[army]", 1), "");
+    EXPECT_THROW(text::strToInt(doc.Get(0)), ConversionError);
+}
+
+TEST_F(Files, VeryLongLines) {
+    const std::string longLine(100000, '7');
+    LevelDocument doc({"[landscape]", longLine, "##", "[army]", std::string(100000, '['), "##"});
+    doc.SaveToFile(file("long.lev"));
+    LevelDocument back;
+    back.LoadFromFile(file("long.lev"));
+    EXPECT_EQ(back.lines(), doc.lines());
+    EXPECT_EQ(back.FindSection("[army]"), 3);
+    int keys = 0;
+    back.ForEachEntry(3, [&](int) { return ++keys, true; });
+    EXPECT_EQ(keys, 1);
+    try {
+        text::strToInt(back.SectionLine("[landscape]", 1));
+        FAIL() << "a 100000-digit number converted";
+    } catch (const ConversionError& e) {
+        EXPECT_LT(std::string(e.what()).size(), 300u); // the message shows the start only
+    }
+}
+
+TEST_F(Files, MissingSectionsReadEmptyAndFailToConvert) {
+    LevelDocument doc;
+    doc.SetText("[landscape]\r\n0300 0300 0030 0030\r\n##\r\n");
+    EXPECT_EQ(doc.SectionLine("[player-options]", 1), "");
+    EXPECT_TRUE(doc.SectionBody("[army]").empty());
+    EXPECT_EQ(doc.FindEntry(doc.FindSection("[army]"), "[01-01]"), -1);
+    EXPECT_THROW(text::strToInt(doc.SectionLine("[player-options]", 1)), ConversionError);
+}
+
+TEST_F(Files, MissingFileIsAFileError) {
+    LevelDocument doc({"keep"});
+    EXPECT_THROW(doc.LoadFromFile(file("nothing.lev")), FileError);
+    EXPECT_THROW(doc.LoadFromFile(dir_), FileError);
+    EXPECT_EQ(doc.lines(), std::vector<std::string>{"keep"});
+}
+
+TEST_F(Files, FailedSaveLeavesTheOldFile) {
+    const LevelDocument doc({"neu"});
+
+    // The target is a folder: refused, the folder stays, no temporary file is left.
+    fs::create_directory(file("ordner.lev"));
+    EXPECT_THROW(doc.SaveToFile(file("ordner.lev")), FileError);
+    EXPECT_TRUE(fs::is_directory(file("ordner.lev")));
+
+    // The folder does not exist (its "parent" is a file).
+    writeBytes(file("datei"), "x");
+    EXPECT_THROW(doc.SaveToFile(file("datei") / "a.lev"), FileError);
+    EXPECT_EQ(entries(), 2u);
+
+    // A folder without write permission (root may write anyway, so only checked for other users).
+    writeBytes(file("alt.lev"), "alt\r\n");
+    if (::geteuid() != 0) {
+        fs::permissions(dir_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+        EXPECT_THROW(doc.SaveToFile(file("alt.lev")), FileError);
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+        EXPECT_EQ(readFileBytes(file("alt.lev")), "alt\r\n");
+    }
+    EXPECT_EQ(entries(), 3u);
+
+    // A successful save replaces the old content.
+    doc.SaveToFile(file("alt.lev"));
+    EXPECT_EQ(readFileBytes(file("alt.lev")), "neu\r\n");
+    EXPECT_EQ(entries(), 3u);
+}

@@ -1,0 +1,118 @@
+#include "document/sections.h"
+#include "text/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace vallorn;
+using namespace vallorn::sections;
+
+TEST(Sections, HeadersOfPlayerAndPointSections) {
+    EXPECT_EQ(playerHeader(1), "[player-1]");
+    EXPECT_EQ(playerHeader(9), "[player-9]");
+    EXPECT_EQ(pointsHeader(3), "[p3-points]");
+}
+
+TEST(Sections, GameSectionsAreAppendedLineByLine) {
+    LevelDocument doc({"[army]", "##"});
+    appendGameSections(doc, "010000001", "insel.lev");
+
+    std::vector<std::string> expected{"[army]", "##", "[game-options]", "010000001", "0", "1", "111111111", "##",
+                                      "[diplomacy]", "100000000", "010000000", "001000000", "000100000",
+                                      "000010000", "000001000", "000000100", "000000010", "000000001", "##"};
+    for (int p = 1; p <= 9; ++p) {
+        expected.push_back("[p" + std::to_string(p) + "-points]");
+        expected.insert(expected.end(), 12, "0");
+        expected.push_back("##");
+    }
+    expected.insert(expected.end(), {"[orig-map]", "insel.lev", "##"});
+    EXPECT_EQ(doc.lines(), expected);
+
+    EXPECT_TRUE(isComputerPlayer(doc, 2));
+    EXPECT_TRUE(isComputerPlayer(doc, 9));
+    EXPECT_FALSE(isComputerPlayer(doc, 1));
+    EXPECT_FALSE(isComputerPlayer(doc, 10));
+    EXPECT_EQ(doc.SectionLine(pointsHeader(9), points::kBattlesLost), "0");
+}
+
+TEST(Sections, GameSectionsKeepOnlyTheFileNameAndRefuseBadMarks) {
+    LevelDocument doc;
+    appendGameSections(doc, "000000000", "levels\\kampagne/insel.lev");
+    EXPECT_EQ(doc.SectionLine(kOrigMap, 1), "insel.lev");
+
+    for (const char* bad : {"00000000", "0000000000", "00000000x", ""}) {
+        LevelDocument untouched({"[army]", "##"});
+        EXPECT_THROW(appendGameSections(untouched, bad, "a.lev"), DataError) << bad;
+        EXPECT_EQ(untouched.Count(), 2);
+    }
+}
+
+TEST(Sections, SavedGameReloadedDoesNotDuplicateSections) {
+    LevelDocument doc({"[army]", "##"});
+    appendGameSections(doc, "000000000", "a.lev");
+    LevelDocument reloaded;
+    reloaded.SetText(doc.Text());
+    EXPECT_EQ(reloaded.lines(), doc.lines());
+    EXPECT_EQ(std::count(reloaded.lines().begin(), reloaded.lines().end(), "[game-options]"), 1);
+}
+
+TEST(Sections, TechnologyAndExtensionLists) {
+    using List = std::vector<std::string>;
+    struct Case {
+        const char* text;
+        List technologies;
+        List extensions;
+    };
+    for (const Case& c : {Case{"", {}, {}}, Case{"*", {}, {}}, Case{"003;012;", {"003", "012"}, {"03;", "12;"}},
+                          Case{"*012;", {"*01"}, {"012"}}, Case{"*001;005;", {"*00", ";00"}, {"001", "005"}},
+                          Case{"003;01", {"003"}, {"03;"}}, Case{"003", {}, {}}}) {
+        EXPECT_EQ(parseTechnologyList(c.text), c.technologies) << c.text;
+        EXPECT_EQ(parseExtensionList(c.text), c.extensions) << c.text;
+    }
+    EXPECT_TRUE(technologyListContains("003;012;", "012"));
+    EXPECT_FALSE(technologyListContains("003;012;", "03;"));
+    EXPECT_FALSE(technologyListContains("003;012", "012")); // 7 characters: one entry
+    EXPECT_TRUE(extensionListContains("*001;005;", "005"));
+    EXPECT_FALSE(extensionListContains("*001;005;", "001;"));
+
+    std::string researched;
+    appendListEntry(researched, 3);
+    appendListEntry(researched, "012");
+    EXPECT_EQ(researched, "003;012;");
+    std::string built(object::kNoExtensions);
+    appendListEntry(built, 5);
+    EXPECT_EQ(built, "*005;");
+}
+
+TEST(Sections, TypedReads) {
+    LevelDocument doc({"[player-options]", "3", "1", "##", "[level-info]", "01.02.2026", "002", "##",
+                       "[player-2]", "Anna", "00000100", "##", "[valid-level]", "y", "##"});
+    EXPECT_EQ(playersTakingPart(doc), 3);
+    EXPECT_EQ(levelVersion(doc), "002");
+    EXPECT_EQ(validLevelFlag(doc), "y");
+    EXPECT_EQ(playerLine(doc, 2, player::kName), "Anna");
+    setPlayerLine(doc, 2, player::kGold, "250");
+    EXPECT_EQ(playerLine(doc, 2, player::kGold), "250");
+    setPlayerLine(doc, 4, player::kGold, "250"); // missing section: no effect
+    EXPECT_EQ(doc.Count(), 15);
+    EXPECT_EQ(entryLine(doc, -1, 1), "");
+    EXPECT_EQ(entryLine(doc, 8, 1), "Anna");
+
+    const LevelDocument old({"[level-info]", "x", "001", "##"});
+    EXPECT_EQ(validLevelFlag(old), "");
+    EXPECT_THROW(playersTakingPart(old), ConversionError);
+}
+
+TEST(Sections, MapDimensions) {
+    const MapDimensions d = parseDimensions("0300 0300 0030 0030");
+    EXPECT_EQ(d.width, 300);
+    EXPECT_EQ(d.tileHeight, 30);
+    EXPECT_EQ(d.cellsPerRow(), 10);
+    EXPECT_EQ(d.gridRows(), 20);
+    EXPECT_THROW(parseDimensions("0300 0300 0030").tileHeight, ConversionError);
+    EXPECT_THROW(parseDimensions(""), ConversionError);
+    EXPECT_THROW(parseDimensions("03x0 0300 0030 0030"), ConversionError);
+    EXPECT_THROW(parseDimensions("0300 0300 0000 0030").cellsPerRow(), DataError);
+    EXPECT_THROW(parseDimensions("0300 0300 0030 0000").gridRows(), DataError);
+}
