@@ -1,0 +1,153 @@
+// Bitmap pixel rules and picture files of every common BMP depth.
+#include "fixture.h"
+#include "graphics/bitmap.h"
+#include "text/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vallorn {
+namespace {
+
+void put16(std::string& s, unsigned v) {
+    s.push_back(static_cast<char>(v & 0xFF));
+    s.push_back(static_cast<char>((v >> 8) & 0xFF));
+}
+void put32(std::string& s, std::uint32_t v) {
+    put16(s, v & 0xFFFF);
+    put16(s, v >> 16);
+}
+
+// A bottom-up BMP of the given depth. For depths up to 8, `indices` are
+// palette indices; for 24 and 32 the palette is the list of pixel colours.
+std::string makeBmp(int width, int height, int bits, const std::vector<Rgb>& palette,
+                    const std::vector<int>& indices) {
+    const int paletteSize = bits <= 8 ? (1 << bits) : 0;
+    const int rowBytes = ((width * bits + 31) / 32) * 4;
+    const std::uint32_t offset = 14 + 40 + 4 * paletteSize;
+    std::string s = "BM";
+    put32(s, offset + rowBytes * height);
+    put32(s, 0);
+    put32(s, offset);
+    put32(s, 40);
+    put32(s, width);
+    put32(s, height);
+    put16(s, 1);
+    put16(s, bits);
+    put32(s, 0);
+    put32(s, rowBytes * height);
+    put32(s, 2835);
+    put32(s, 2835);
+    put32(s, paletteSize);
+    put32(s, 0);
+    for (int i = 0; i < paletteSize; ++i) {
+        const Rgb c = i < static_cast<int>(palette.size()) ? palette[i] : Rgb{};
+        s.push_back(static_cast<char>(c.b));
+        s.push_back(static_cast<char>(c.g));
+        s.push_back(static_cast<char>(c.r));
+        s.push_back(0);
+    }
+    for (int y = height - 1; y >= 0; --y) {
+        std::string row(rowBytes, '\0');
+        for (int x = 0; x < width; ++x) {
+            const int index = indices[y * width + x];
+            if (bits <= 8) {
+                const int bitPos = x * bits;
+                const int shift = 8 - bits - bitPos % 8;
+                row[bitPos / 8] = static_cast<char>(row[bitPos / 8] | (index << shift));
+            } else {
+                const Rgb c = palette[index];
+                const int at = x * bits / 8;
+                row[at] = static_cast<char>(c.b);
+                row[at + 1] = static_cast<char>(c.g);
+                row[at + 2] = static_cast<char>(c.r);
+                if (bits == 32)
+                    row[at + 3] = static_cast<char>(0xFF);
+            }
+        }
+        s += row;
+    }
+    return s;
+}
+
+TEST(Bitmap, PixelAccessOutsideThePicture) {
+    Bitmap b(3, 2, Rgb{1, 2, 3});
+    EXPECT_EQ(b.pixel(2, 1), (Rgb{1, 2, 3}));
+    b.setPixel(-1, 0, Rgb{9, 9, 9}); // ignored, as on a canvas
+    b.setPixel(3, 0, Rgb{9, 9, 9});
+    EXPECT_EQ(b, Bitmap(3, 2, Rgb{1, 2, 3}));
+    EXPECT_THROW(b.pixel(3, 0), DataError);
+    EXPECT_THROW(b.pixel(0, -1), DataError);
+    EXPECT_THROW(Bitmap(-1, 5), DataError);
+    EXPECT_THROW(Bitmap(100000, 100000), DataError);
+}
+
+TEST(Bitmap, FillsAndFramesAreClipped) {
+    Bitmap b(4, 4, Rgb{0, 0, 0});
+    b.fillRect(-2, 2, 4, 10, Rgb{5, 5, 5});
+    EXPECT_EQ(b.pixel(0, 2), (Rgb{5, 5, 5}));
+    EXPECT_EQ(b.pixel(1, 3), (Rgb{5, 5, 5}));
+    EXPECT_EQ(b.pixel(2, 3), (Rgb{0, 0, 0}));
+    EXPECT_EQ(b.pixel(0, 1), (Rgb{0, 0, 0}));
+
+    Bitmap f(4, 3, Rgb{7, 7, 7});
+    f.frameRect(0, 0, 4, 3, Rgb{0, 0, 0});
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const bool border = x == 0 || y == 0 || x == 3 || y == 2;
+            EXPECT_EQ(f.pixel(x, y), border ? Rgb{} : (Rgb{7, 7, 7})) << x << "," << y;
+        }
+}
+
+TEST(Bitmap, ColourValuesHoldRedInTheLowByte) {
+    EXPECT_EQ(Rgb::fromColorValue(255), (Rgb{255, 0, 0}));
+    EXPECT_EQ(Rgb::fromColorValue(0xFF0000), (Rgb{0, 0, 255}));
+    EXPECT_EQ(Rgb::fromColorValue(0x123456).colorValue(), 0x123456);
+}
+
+TEST(BitmapFiles, ReadsEveryCommonBmpDepth) {
+    const std::vector<Rgb> palette{{255, 0, 0}, {0, 128, 0}, {1, 2, 3}, {250, 251, 252}};
+    // 5 × 3 pixels; widths that are not a multiple of 4 exercise the row padding.
+    const std::vector<int> twoColours{0, 1, 1, 0, 1, 1, 0, 0, 1, 0, 0, 0, 1, 1, 1};
+    const std::vector<int> fourColours{0, 1, 2, 3, 0, 3, 2, 1, 0, 1, 2, 2, 3, 3, 0};
+    struct Case {
+        int bits;
+        const std::vector<int>* indices;
+    };
+    for (const Case& c : {Case{1, &twoColours}, Case{4, &fourColours}, Case{8, &fourColours},
+                          Case{24, &fourColours}, Case{32, &fourColours}}) {
+        const std::string file = makeBmp(5, 3, c.bits, palette, *c.indices);
+        const Bitmap b = decodeBitmap(file, "test.bmp");
+        ASSERT_EQ(b.width(), 5) << c.bits;
+        ASSERT_EQ(b.height(), 3) << c.bits;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                EXPECT_EQ(b.pixel(x, y), palette[(*c.indices)[y * 5 + x]]) << c.bits << " bits at " << x << "," << y;
+    }
+}
+
+TEST(BitmapFiles, SavedBmpAndPngReadBackExactly) {
+    testing::TempDataDir dir;
+    Bitmap b(7, 5, Rgb{10, 20, 30});
+    b.setPixel(0, 0, Rgb{255, 0, 1});
+    b.setPixel(6, 4, Rgb{0, 254, 3});
+    saveBmp(b, dir.root() / "a.bmp");
+    savePng(b, dir.root() / "a.png");
+    EXPECT_EQ(loadBitmap(dir.root() / "a.bmp"), b);
+    EXPECT_EQ(loadBitmap(dir.root() / "a.png"), b);
+}
+
+TEST(BitmapFiles, UnreadableFilesAreFileErrors) {
+    testing::TempDataDir dir;
+    EXPECT_THROW(loadBitmap(dir.root() / "missing.bmp"), FileError);
+    EXPECT_THROW(decodeBitmap("BM not really", "broken.bmp"), FileError);
+    EXPECT_THROW(decodeBitmap("", "empty.bmp"), FileError);
+    EXPECT_THROW(loadBitmap(dir.root()), FileError); // a folder, as "figures\" + an empty name gives
+    EXPECT_THROW(saveBmp(Bitmap(), dir.root() / "empty.bmp"), FileError);
+}
+
+} // namespace
+} // namespace vallorn

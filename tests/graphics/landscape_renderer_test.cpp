@@ -1,0 +1,260 @@
+// The landscape picture rules on small fixture tiles, and the cached renderer
+// against the literal one.
+#include "fixture.h"
+#include "graphics/landscape_renderer.h"
+#include "literal_renderer.h"
+#include "text/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace vallorn {
+namespace {
+
+using testing::TempDataDir;
+using testing::withCorner;
+
+const Rgb black{0, 0, 0};
+const Rgb grey{0x55, 0x55, 0x55};
+const Rgb red{200, 0, 0};
+const Rgb green{0, 200, 0};
+const Rgb blue{0, 0, 200};
+const Rgb magenta{255, 0, 255};
+
+std::string rowOf(const std::string& code, int cells) {
+    std::string row;
+    for (int i = 0; i < cells; ++i)
+        row += code + "   ";
+    return row;
+}
+
+// A size line and 2 × rows row lines of one code.
+std::vector<std::string> uniformMap(const std::string& sizeLine, const std::string& code, int cells, int rowLines) {
+    std::vector<std::string> daten{sizeLine};
+    for (int j = 0; j < rowLines; ++j)
+        daten.push_back(rowOf(code, cells));
+    return daten;
+}
+
+class LandscapeRendererTest : public ::testing::Test {
+  protected:
+    Bitmap render(const std::vector<std::string>& daten, RenderBackground background = RenderBackground::game) {
+        TileCache tiles(dir.root());
+        LandscapeRenderer renderer(tiles);
+        Bitmap out;
+        renderer.render(daten, background, out);
+        return out;
+    }
+
+    TempDataDir dir;
+};
+
+TEST(LandscapeSize, SizeLineFieldsAndErrors) {
+    const LandscapeSize s = parseLandscapeSize("0150 0120 0030 0030");
+    EXPECT_EQ(s.width, 150);
+    EXPECT_EQ(s.height, 120);
+    EXPECT_EQ(s.columns(), 5);
+    EXPECT_EQ(s.rows(), 4);
+    EXPECT_THROW(parseLandscapeSize("01x0 0120 0030 0030"), ConversionError);
+    EXPECT_THROW(parseLandscapeSize(""), ConversionError);
+    EXPECT_THROW(parseLandscapeSize("0150 0120 0000 0030"), DataError);
+    EXPECT_THROW(parseLandscapeSize("0150 0120 0030 0000"), DataError);
+    EXPECT_THROW(parseLandscapeSize("0150 0120 -030 0030"), DataError);
+    EXPECT_THROW(parseLandscapeSize("-150 0120 0030 0030"), DataError);
+}
+
+TEST(LandscapeSize, PictureIsLargeEnoughForEveryCell) {
+    struct Case {
+        const char* sizeLine;
+        int width;
+        int height;
+    };
+    for (const Case& c : {
+             Case{"0150 0120 0030 0030", 190, 135}, // the game's default size line
+             Case{"2310 1500 0030 0030", 3070, 1515}, // 77 × 50
+             Case{"0150 0020 0030 0030", 190, 20},    // H < B: no row, no extra height
+             Case{"0020 0090 0030 0030", 20, 105},    // W < A: no cell, width stays W
+             Case{"0400 0120 0010 0040", 517, 140},   // A div 3 = 3: cells 13 apart
+         }) {
+        const PictureSize p = landscapePictureSize(parseLandscapeSize(c.sizeLine));
+        EXPECT_EQ(p.width, c.width) << c.sizeLine;
+        EXPECT_EQ(p.height, c.height) << c.sizeLine;
+    }
+}
+
+TEST(LandscapeSize, CellOriginsOfEvenAndOddRowLines) {
+    struct Case {
+        int i, j, x, y;
+    };
+    for (const Case& c : {Case{0, 0, 0, 0}, Case{1, 0, 40, 0}, Case{0, 1, -20, 15}, Case{2, 1, 60, 15},
+                          Case{0, 2, 0, 30}, Case{3, 5, 100, 75}}) {
+        const CellOrigin o = landscapeCellOrigin(c.i, c.j, 30, 30);
+        EXPECT_EQ(o.x, c.x) << c.i << "," << c.j;
+        EXPECT_EQ(o.y, c.y) << c.i << "," << c.j;
+    }
+}
+
+TEST(RenderProgressTexts, GameAndEditorLabels) {
+    using Step = RenderProgress::Step;
+    EXPECT_EQ(gameRenderProgressText({Step::start, 0, 4}), "0/4");
+    EXPECT_EQ(gameRenderProgressText({Step::afterRowLine, 0, 4}), "0/4");
+    EXPECT_EQ(gameRenderProgressText({Step::afterRowLine, 1, 4}), "1/4");
+    EXPECT_EQ(gameRenderProgressText({Step::afterRowLine, 7, 4}), "4/4");
+    EXPECT_EQ(gameRenderProgressText({Step::beforeRowLine, 3, 4}), "");
+    EXPECT_EQ(editorRenderProgressText({Step::beforeRowLine, 0, 3}), "Rendere... 0 %");
+    EXPECT_EQ(editorRenderProgressText({Step::beforeRowLine, 5, 3}), "Rendere... 66 %");
+    EXPECT_EQ(editorRenderProgressText({Step::beforeRowLine, 4, 200}), "Rendere... 0 %"); // 100 div 200 = 0
+    EXPECT_EQ(editorRenderProgressText({Step::beforeRowLine, 2, 0}), "Rendere... 0 %");  // no division by 0
+    EXPECT_EQ(editorRenderProgressText({Step::done, 8, 4}), "Rendere... 100 %");
+    EXPECT_EQ(editorRenderProgressText({Step::afterRowLine, 1, 4}), "");
+}
+
+TEST_F(LandscapeRendererTest, ProgressIsReportedAroundEveryRowLine) {
+    dir.writeTile("aa", testing::solid(30, 30, red));
+    TileCache tiles(dir.root());
+    LandscapeRenderer renderer(tiles);
+    std::vector<std::string> game;
+    std::vector<std::string> editor;
+    Bitmap out;
+    renderer.render(uniformMap("0060 0060 0030 0030", "aa", 2, 4), RenderBackground::game, out,
+                    [&](const RenderProgress& p) {
+                        if (const std::string t = gameRenderProgressText(p); !t.empty())
+                            game.push_back(t);
+                        if (const std::string t = editorRenderProgressText(p); !t.empty())
+                            editor.push_back(t);
+                    });
+    EXPECT_EQ(game, (std::vector<std::string>{"0/2", "0/2", "1/2", "1/2", "2/2"}));
+    EXPECT_EQ(editor, (std::vector<std::string>{"Rendere... 0 %", "Rendere... 0 %", "Rendere... 50 %",
+                                                "Rendere... 50 %", "Rendere... 100 %"}));
+}
+
+TEST_F(LandscapeRendererTest, OddRowLinesAreShiftedLeftAndDown) {
+    dir.writeTile("ev", withCorner(30, 30, red, magenta));
+    dir.writeTile("od", withCorner(30, 30, green, magenta));
+    // One hex row: row line 0 "ev" cells, row line 1 "od" cells.
+    const Bitmap out = render({"0090 0030 0030 0030", rowOf("ev", 3), rowOf("od", 3)});
+    ASSERT_EQ(out.width(), 110);
+    ASSERT_EQ(out.height(), 45);
+    // Odd cell 0 stands at x = -20, y = 15: only its right 10 columns show.
+    EXPECT_EQ(out.pixel(0, 20), green);
+    EXPECT_EQ(out.pixel(8, 44), green);
+    EXPECT_EQ(out.pixel(10, 20), red);   // even cell 0, not covered by odd cell 0
+    EXPECT_EQ(out.pixel(10, 40), black); // below even cell 0, right of odd cell 0
+    EXPECT_EQ(out.pixel(35, 5), black);  // gap between even cells 0 and 1
+    EXPECT_EQ(out.pixel(35, 20), green); // odd cell 1 (x 20..49) fills it lower down
+    // Even cell 2 ends at 110, odd cell 2 at 90: both are inside the mended picture.
+    EXPECT_EQ(out.pixel(109, 0), red);
+    EXPECT_EQ(out.pixel(88, 44), green);
+    // Odd cell 1 (drawn later) covers the lower right of even cell 0.
+    EXPECT_EQ(out.pixel(29, 29), green);
+    // The transparent bottom-right pixels let the background show.
+    EXPECT_EQ(out.pixel(9, 44), black);
+    EXPECT_EQ(out.pixel(109, 29), black);
+}
+
+TEST_F(LandscapeRendererTest, TallTilesStandOnTheirCellAndAreClippedAtTheTop) {
+    Bitmap tall = withCorner(30, 45, blue, magenta);
+    tall.setPixel(0, 0, red); // marks the tile's top row
+    dir.writeTile("tt", tall);
+    dir.writeTile("gg", withCorner(30, 30, green, magenta));
+    // Row line 0 and 2 hold the tall tile in cell 0, odd row lines are plain.
+    const Bitmap out = render({"0030 0060 0030 0030", "tt   ", "gg   gg   ", "tt   ", "gg   gg   "});
+    // Row line 0: the tile's top 15 rows are above the picture; row 15 of the tile is at y = 0.
+    EXPECT_EQ(out.pixel(0, 0), blue);
+    // Row line 2 (cell top 30): the tile starts at y = 15 and covers the odd row line above.
+    EXPECT_EQ(out.pixel(0, 15), red);
+    EXPECT_EQ(out.pixel(5, 16), blue);
+    // Row line 3 is drawn after it and covers its lower part (cells at x = -20 and 20).
+    EXPECT_EQ(out.pixel(5, 50), green);
+}
+
+TEST_F(LandscapeRendererTest, BackgroundsAndTilesThatDrawNothing) {
+    dir.writeTile("nn", testing::solid(30, 30, red)); // bottom-right colour everywhere: draws nothing
+    const Bitmap game = render(uniformMap("0060 0060 0030 0030", "nn", 2, 4));
+    EXPECT_EQ(game, Bitmap(70, 75, black));
+
+    const Bitmap editor = render(uniformMap("0060 0060 0030 0030", "nn", 2, 4), RenderBackground::editor);
+    ASSERT_EQ(editor.width(), 70);
+    ASSERT_EQ(editor.height(), 75);
+    EXPECT_EQ(editor.pixel(0, 0), black);
+    EXPECT_EQ(editor.pixel(69, 40), black);
+    EXPECT_EQ(editor.pixel(30, 74), black);
+    EXPECT_EQ(editor.pixel(1, 1), grey);
+    EXPECT_EQ(editor.pixel(68, 73), grey);
+}
+
+TEST_F(LandscapeRendererTest, HeightBelowTileHeightRendersNoRow) {
+    // No tile file exists: a row would fail, so none may be drawn.
+    const Bitmap out = render({"0150 0020 0030 0030", rowOf("zz", 5), rowOf("zz", 5)});
+    EXPECT_EQ(out, Bitmap(190, 20, black));
+}
+
+TEST_F(LandscapeRendererTest, ErrorsEndTheRenderingAndKeepWhatWasDrawn) {
+    dir.writeTile("aa", withCorner(30, 30, red, magenta));
+    TileCache tiles(dir.root());
+    LandscapeRenderer renderer(tiles);
+    Bitmap out;
+    // Row line 1 names a tile that does not exist.
+    EXPECT_THROW(renderer.render({"0060 0030 0030 0030", rowOf("aa", 2), rowOf("xx", 2)}, RenderBackground::game,
+                                 out),
+                 FileError);
+    EXPECT_EQ(out.pixel(0, 0), red);
+    EXPECT_EQ(out.pixel(40, 0), red);
+    // A row line that is too short names a tile "" or one letter: also a file error, no crash.
+    EXPECT_THROW(renderer.render({"0060 0030 0030 0030", "aa"}, RenderBackground::game, out), FileError);
+    // A code cannot lead out of the landscape folder.
+    EXPECT_THROW(renderer.render({"0030 0030 0030 0030", "\\\\   ", "\\\\   "}, RenderBackground::game, out),
+                 FileError);
+    EXPECT_THROW(renderer.render({"0060 0030 0000 0030"}, RenderBackground::game, out), DataError);
+}
+
+TEST_F(LandscapeRendererTest, TileNamesAreFoundInAnyLetterCase) {
+    saveBmp(withCorner(30, 30, red, magenta), dir.landscape() / "R1.BMP");
+    const Bitmap out = render(uniformMap("0030 0030 0030 0030", "r1", 1, 2));
+    EXPECT_EQ(out.pixel(0, 0), red);
+}
+
+TEST_F(LandscapeRendererTest, CachedRendererEqualsTheLiteralOneOnARandomMap) {
+    // Hex-like tiles with transparent corners, one of them taller than a cell.
+    std::mt19937 random(20240611);
+    const std::vector<std::string> codes{"aa", "bb", "cc", "dd", "ee"};
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+        const int height = k == 4 ? 42 : 30;
+        Bitmap tile(30, height, Rgb{static_cast<std::uint8_t>(40 * k), static_cast<std::uint8_t>(255 - 30 * k), 90});
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < 30; ++x)
+                if ((x + y) % 7 == static_cast<int>(k) || x < 5 - y || x > 24 + y)
+                    tile.setPixel(x, y, magenta);
+                else if ((x * y) % 11 == 0)
+                    tile.setPixel(x, y, Rgb{static_cast<std::uint8_t>(random() % 256), 17, 33});
+        tile.setPixel(29, height - 1, magenta);
+        dir.writeTile(codes[k], tile);
+    }
+    std::vector<std::string> daten{"0600 0450 0030 0030"}; // 20 × 15 hexes
+    for (int j = 0; j < 30; ++j) {
+        std::string row;
+        for (int i = 0; i < 20; ++i)
+            row += codes[random() % codes.size()] + "   ";
+        daten.push_back(row);
+    }
+    const Bitmap cached = render(daten);
+    ASSERT_EQ(cached.width(), 790);
+    ASSERT_EQ(cached.height(), 465);
+
+    // The literal picture of W × H is the top-left part of ours...
+    const Bitmap literal = reference::renderLiterally(daten, dir.landscape(), 600, 450);
+    for (int y = 0; y < 450; ++y)
+        for (int x = 0; x < 600; ++x)
+            ASSERT_EQ(cached.pixel(x, y), literal.pixel(x, y)) << x << "," << y;
+    // ...and the rest shows exactly the cells it cut off.
+    const Bitmap wide = reference::renderLiterally(daten, dir.landscape(), 790, 465);
+    EXPECT_EQ(cached, wide);
+    EXPECT_NE(cached.pixel(780, 10), black);
+    EXPECT_NE(cached.pixel(100, 460), black);
+}
+
+} // namespace
+} // namespace vallorn
