@@ -1,0 +1,53 @@
+// The info panel and the way between it and the main menu.
+#include "game/fmain/info_panel.h"
+
+#include "game/fmain/panel_kit.h"
+#include "game/fmain/tfmain.h"
+
+namespace vallorn::game {
+
+using forms::Control;
+using forms::ControlKind;
+
+std::vector<std::string> dataNotFoundNotice() {
+    return {
+        "Wenn Sie diesen Text sehen, wurden keine Spieldateien ",
+        "gefunden. Bitte beenden Sie das Spiel, starten es erneut ",
+        "und geben Sie den korrekten Pfad der Spieldateien an. ",
+        "Falls Sie keine Spieldateien besitzen, k\xF6nnen sie sich von ",
+        "https://vallorn.example/daten welche ",
+        "herunterladen.",
+    };
+}
+
+InfoPanel::InfoPanel(Tfmain& form) : form_(form) {
+    Control& panel = addScreenPanel(form, "xDesinerInfo", "Vallorn Engine", 620, 460).show();
+    addLabel(form, "lcredits1", panel, 20, 30, 580, "Vallorn \x96 rundenbasierte Hex-Strategie");
+    addLabel(form, "lcredits2", panel, 20, 50, 580, "Programmierung, Grafik und Daten: das Vallorn-Team");
+    addLabel(form, "lthanks", panel, 20, 76, 580, "Thanks to all the friendly Beta Testers");
+    form.add(ControlKind::Memo, "modinfo", &panel)
+        .setBounds(20, 104, 580, 256)
+        .setReadOnly(true)
+        .setWordWrap(true)
+        .setScrollBars(forms::ScrollBars::Vertical)
+        .setColor(forms::kBlack)
+        .setFont(10, false, kPanelText)
+        .setLines(dataNotFoundNotice());
+    addLabel(form, "loadinfo1", panel, 20, 372, 300, "");
+    addPictureButton(form, "ok1", panel, 250, 404, 120, 36, "OK");
+
+    form.addOperation("ok1Click", [this] { ok1Click(); });
+    form.addOperation("binfoClick", [this] { binfoClick(); });
+}
+
+void InfoPanel::ok1Click() {
+    form_.control("xhmenu").show();
+    form_.control("xDesinerInfo").hide();
+}
+
+void InfoPanel::binfoClick() {
+    form_.control("xDesinerInfo").show();
+    form_.control("xhmenu").hide();
+}
+
+} // namespace vallorn::game

@@ -1,0 +1,53 @@
+// The main menu's buttons.
+#include "game/fmain/main_menu_panel.h"
+
+#include "game/fmain/panel_kit.h"
+#include "game/fmain/tfmain.h"
+
+namespace vallorn::game {
+
+using forms::Control;
+
+MainMenuPanel::MainMenuPanel(Tfmain& form) : form_(form) {
+    Control& panel = addScreenPanel(form, "xhmenu", "Hauptmen\xFC", 340, 368);
+    // The buttons carry no caption: their pictures show what they do. Only
+    // "Info" and "Beenden" read without pictures, which a wrong data
+    // directory leaves them without.
+    const struct {
+        const char* name;
+        const char* caption;
+        bool enabled;
+    } buttons[] = {{"bcampain", "", false},
+                   {"beinzel", "", false},
+                   {"boptions", "", false},
+                   {"binfo", "Info", true},
+                   {"bende", "Beenden", true}};
+    int top = 32;
+    for (const auto& b : buttons) {
+        addPictureButton(form, b.name, panel, 20, top, 300, 52, b.caption).setEnabled(b.enabled);
+        top += 66;
+    }
+    form.addOperation("bcampainClick", [this] { bcampainClick(); });
+    form.addOperation("beinzelClick", [this] { beinzelClick(); });
+    form.addOperation("boptionsClick", [this] { boptionsClick(); });
+    form.addOperation("bendeClick", [this] { bendeClick(); });
+}
+
+void MainMenuPanel::bcampainClick() {
+    form_.platform().showMessage(platform::MessageKind::Information, "Sorry, noch nicht programmiert");
+}
+
+void MainMenuPanel::beinzelClick() {
+    form_.control("xeinzel").show();
+    form_.control("xhmenu").hide();
+    form_.control("FileListBox1").updateFileList();
+}
+
+void MainMenuPanel::boptionsClick() {
+    form_.control("xoptions").show();
+    form_.control("xhmenu").hide();
+}
+
+void MainMenuPanel::bendeClick() { form_.close(); }
+
+} // namespace vallorn::game

@@ -1,0 +1,90 @@
+// The options panel: boxes, loading and storing options.dat.
+#include "game/fmain/options_panel.h"
+
+#include "data/options_file.h"
+#include "game/fmain/panel_kit.h"
+#include "game/fmain/tfmain.h"
+
+#include <string>
+
+namespace vallorn::game {
+
+using forms::Control;
+using forms::ControlKind;
+
+namespace {
+struct OptionGroup {
+    const char* name;
+    const char* title;
+    const char* boxes[4];
+};
+
+// The boxes in the order the panel shows them; captions come from the
+// options file table (and the debug box's own).
+constexpr OptionGroup kGroups[] = {
+    {"goptgrafik", "Grafik Options", {"carmymove", "cshowaimove", "carmyoptimize", "ceinhneu"}},
+    {"goptsteuer", "Steuerung", {"cverschieb", "ctruppe", "cmiddle", "Caclose"}},
+    {"goptsonst", "Sonstieges", {"cimppath", "csound", "Cautosave", "cdebug"}},
+};
+
+std::string_view captionOf(std::string_view box) {
+    if (box == kDebugOptionBox.name) return kDebugOptionBox.caption;
+    return kOptionBoxes[optionIndex(box)].caption;
+}
+} // namespace
+
+OptionsPanel::OptionsPanel(Tfmain& form) : form_(form) {
+    Control& panel = addScreenPanel(form, "xoptions", "Options", 520, 500);
+    int top = 30;
+    for (const OptionGroup& group : kGroups) {
+        Control& box = form.add(ControlKind::GroupBox, group.name, &panel)
+                           .setBounds(16, top, 488, 130)
+                           .setCaption(group.title)
+                           .setColor(forms::kBlack)
+                           .setFont(9, true, kPanelText);
+        for (int i = 0; i < 4; ++i)
+            addCheckBox(form, group.boxes[i], box, 16, 26 + 24 * i, 460, captionOf(group.boxes[i]));
+        top += 140;
+    }
+    addPictureButton(form, "speicheropt", panel, 108, 448, 140, 36);
+    addPictureButton(form, "ok2", panel, 272, 448, 140, 36);
+    addHiddenButton(form, "ladeopti");
+
+    form.addOperation("ladeoptiClick", [this] { ladeoptiClick(); });
+    form.addOperation("ok2Click", [this] { ok2Click(); });
+    form.addOperation("speicheroptClick", [this] { speicheroptClick(); });
+    form.addOperation("carmymoveClick", [this] { carmymoveClick(); });
+    form.addOperation("cdebugClick", [this] { cdebugClick(); });
+}
+
+void OptionsPanel::ladeoptiClick() {
+    const OptionStates states = readOptions(form_.context().tables.options);
+    for (std::size_t i = 0; i < kOptionCount; ++i)
+        form_.setCheckedAndClick(form_.control(kOptionBoxes[i].name), states[i]);
+}
+
+void OptionsPanel::ok2Click() {
+    form_.control("xoptions").hide();
+    if (form_.context().optionsFromMainMenu) {
+        form_.control("xhmenu").show();
+        return;
+    }
+    // Back to the game or its menu: the map is painted again.
+    form_.fire(nullptr, forms::Event::Paint);
+    form_.repaint();
+}
+
+void OptionsPanel::speicheroptClick() {
+    OptionStates states{};
+    for (std::size_t i = 0; i < kOptionCount; ++i) states[i] = form_.control(kOptionBoxes[i].name).checked();
+    saveOptions(form_.context().tables.options, states, form_.context().dataRoot());
+}
+
+void OptionsPanel::carmymoveClick() {
+    if (form_.control("carmymove").checked())
+        form_.platform().showMessage(platform::MessageKind::Information, kArmyMoveNotice);
+}
+
+void OptionsPanel::cdebugClick() { form_.control("mdebug").setVisible(form_.control("cdebug").checked()); }
+
+} // namespace vallorn::game

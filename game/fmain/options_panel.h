@@ -1,0 +1,31 @@
+// The options panel xoptions ("Options"): the stored options in three groups
+// and the debug box, "Speichern" (writes options.dat) and "Schließen". The
+// two map options clvrend and csvrend live on the setup panel but are stored
+// with these.
+#pragma once
+
+namespace vallorn::game {
+
+class Tfmain;
+
+class OptionsPanel {
+  public:
+    explicit OptionsPanel(Tfmain& form);
+
+    // Sets the thirteen stored boxes from options.dat lines 1 to 13; a box
+    // that changes runs its click handler, as the window library did.
+    void ladeoptiClick();
+    void ok2Click();
+    void speicheroptClick();
+    void carmymoveClick();
+    void cdebugClick();
+
+  private:
+    Tfmain& form_;
+};
+
+inline constexpr const char* kArmyMoveNotice =
+    "Noch nicht implementiert, hat derzeit zur Folge, dass nach einer Einheitenbewegung das Spielfeld nicht "
+    "aktualisiert wird";
+
+} // namespace vallorn::game

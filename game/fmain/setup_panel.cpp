@@ -1,0 +1,101 @@
+// The setup panel's controls and its simple operations.
+#include "game/fmain/setup_panel.h"
+
+#include "data/options_file.h"
+#include "game/fmain/panel_kit.h"
+#include "game/fmain/tfmain.h"
+#include "text/delphi.h"
+
+#include <string>
+
+namespace vallorn::game {
+
+using forms::Control;
+using forms::ControlKind;
+
+SetupPanel::SetupPanel(Tfmain& form) : form_(form) {
+    Control& panel = addScreenPanel(form, "xeinzel", "Einzel oder Hotseat Spiel", 820, 552);
+    form.add(ControlKind::RadioButton, "clevel", &panel)
+        .setBounds(16, 30, 120, 22)
+        .setCaption("Level")
+        .setFont(9, false, kPanelText)
+        .setChecked(true);
+    form.add(ControlKind::RadioButton, "csaved", &panel)
+        .setBounds(140, 30, 190, 22)
+        .setCaption("Gespeichertes Spiel")
+        .setFont(9, false, kPanelText);
+    form.add(ControlKind::FileListBox, "FileListBox1", &panel).setBounds(16, 58, 320, 300).setMask("*.lev");
+    addCheckBox(form, "clvrend", panel, 16, 372, 320, kOptionBoxes[option::kLoadPrerenderedMap].caption);
+    addCheckBox(form, "csvrend", panel, 16, 398, 320, kOptionBoxes[option::kSavePrerenderedMap].caption);
+
+    addLabel(form, "lldesc", panel, 352, 30, 452, "").setWordWrap(true).setHeight(80);
+    const struct {
+        const char* title;
+        const char* name;
+        int top;
+    } facts[] = {{"Spieler Anzahl:", "lxspieler", 118},
+                 {"Karten Gr\xF6\xDF" "e:", "lkagr", 140},
+                 {"Gespielte Runden:", "lrunden1", 162}};
+    for (const auto& fact : facts) {
+        addLabel(form, std::string("lt") + fact.name, panel, 352, fact.top, 150, fact.title);
+        addLabel(form, fact.name, panel, 510, fact.top, 294, "");
+    }
+    addLabel(form, "ltgewinn", panel, 352, 192, 452, "Gewinnbedingungen:");
+    int top = 214;
+    for (const char* name : {"lgold1", "lmana1", "ltecwin", "lsleft", "ldiplomat"}) {
+        addLabel(form, name, panel, 368, top, 436, "");
+        top += 20;
+    }
+    addLabel(form, "ltcomputer", panel, 352, 324, 452, "Als Computer Spieler (ausw\xE4hlen):");
+    for (int n = 1; n <= 9; ++n) {
+        const int left = 352 + (n - 1) % 3 * 152;
+        const int row = 348 + (n - 1) / 3 * 30;
+        form.add(ControlKind::Edit, "eplay" + text::intToStr(n), &panel)
+            .setBounds(left, row, 116, 22)
+            .setText("Spieler " + text::intToStr(n));
+        form.add(ControlKind::CheckBox, "cplay" + text::intToStr(n), &panel).setBounds(left + 120, row, 22, 22);
+    }
+    addPictureButton(form, "bback1", panel, 16, 500, 140, 36);
+    addPictureButton(form, "bgamestart1", panel, 664, 500, 140, 36);
+    addHiddenButton(form, "eeinzelfrei");
+
+    form.addOperation("bback1Click", [this] { bback1Click(); });
+    form.addOperation("clevelClick", [this] { clevelClick(); });
+    form.addOperation("csavedClick", [this] { csavedClick(); });
+    form.addOperation("eeinzelfreiClick", [this] { eeinzelfreiClick(); });
+    form.addOperation("clvrendClick", [this] { clvrendClick(); });
+}
+
+void SetupPanel::bback1Click() {
+    form_.control("xhmenu").show();
+    form_.control("xeinzel").hide();
+}
+
+void SetupPanel::clevelClick() {
+    Control& list = form_.control("FileListBox1");
+    list.setDirectory(form_.context().dataFile("\\levels"));
+    list.setMask("*.lev");
+    eeinzelfreiClick();
+}
+
+void SetupPanel::csavedClick() {
+    Control& list = form_.control("FileListBox1");
+    list.setDirectory(form_.context().dataFile("\\savedgames"));
+    list.setMask("*.sav");
+    eeinzelfreiClick();
+}
+
+void SetupPanel::eeinzelfreiClick() {
+    for (const char* name : {"lxspieler", "lrunden1", "lgold1", "lmana1", "ltecwin", "lsleft", "ldiplomat"})
+        form_.control(name).setCaption("?");
+    form_.control("lkagr").setCaption("? x ?");
+    form_.control("lldesc").setCaption("Bitte w\xE4hlen Sie ein Level oder Spielstand aus.");
+}
+
+void SetupPanel::clvrendClick() {
+    form_.control("csvrend")
+        .setCaption(form_.control("clvrend").checked() ? "Speichere vorgerenderte Karte falls nicht vorhanden"
+                                                       : "Speichere vorgerenderte Karte");
+}
+
+} // namespace vallorn::game

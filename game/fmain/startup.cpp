@@ -1,0 +1,223 @@
+// The first activation of the game window: find the data directory, read the
+// start-up files, load the menu pictures, place every panel on the screen,
+// apply the options and check the free disk space. A file that cannot be
+// read stops the set-up where it is; the next activation runs it again.
+#include "game/fmain/tfmain.h"
+
+#include "data/data_directory.h"
+#include "data/disk_space.h"
+#include "data/startup_files.h"
+#include "forms/program.h"
+#include "game/fmain/game_screen_panels.h"
+#include "game/fmain/panel_kit.h"
+#include "text/cp1252.h"
+
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace vallorn::game {
+
+using forms::Control;
+
+namespace {
+std::string programFolder() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    return exe.parent_path().string() + "/";
+}
+
+std::string currentDirectory() {
+    std::error_code error;
+    const std::filesystem::path cwd = std::filesystem::current_path(error);
+    return error ? std::string() : cwd.string();
+}
+} // namespace
+
+void Tfmain::FormActivate() {
+    if (context_.startupDone) return;
+    measureScreen();
+    centreOnScreen(control("xDesinerInfo"), context_);
+    centreOnScreen(control("xhmenu"), context_);
+    loadInfoFilesAndShow();
+    prepareBackground();
+    layoutResourceBar();
+    createWorkingFolders(context_.dataRoot());
+    loadTables(context_.tables, context_.dataRoot());
+    loadMenuPanels();
+    loadInGamePanels();
+    call("eeinzelfreiClick");
+    checkDiskSpace();
+    layoutGameScreen();
+    finishStartup();
+}
+
+void Tfmain::measureScreen() {
+    setWindowState(forms::WindowState::Maximized);
+    const platform::ScreenSize screen = platform().screenSize();
+    context_.screenWidth = screen.width;
+    context_.screenHeight = screen.height;
+    setWindowState(forms::WindowState::Normal);
+    setBounds(0, 0, context_.screenWidth, context_.screenHeight);
+}
+
+void Tfmain::loadInfoFilesAndShow() {
+    DataDirectorySearch search;
+    search.arguments = program().args();
+    search.currentDirectory = currentDirectory();
+    search.programFolder = programFolder();
+    search.exists = [](const std::string& path) {
+        std::error_code error;
+        return std::filesystem::exists(path, error);
+    };
+    search.askPath = [this](std::string_view title, std::string_view prompt,
+                            std::string_view defaultAnswer) -> std::optional<std::string> {
+        // The box speaks CP1252; the file system takes the host's UTF-8.
+        const std::optional<std::string> answer =
+            platform().inputBox(title, prompt, text::utf8ToCp1252(defaultAnswer));
+        if (!answer) return std::nullopt;
+        return text::cp1252ToUtf8(*answer);
+    };
+    context_.dataDirectory = findGameDataDirectory(search);
+
+    loadStartupFile(context_.tables, context_.dataRoot(), kInfoFiles[0]);
+    control("modinfo").setLines(context_.tables.modinfo);
+    loadStartupFile(context_.tables, context_.dataRoot(), kInfoFiles[1]);
+    control("loadinfo1").setCaption("Lade...");
+    loadMenuPicture(control("ok1"), context_, 1);
+    control("ok1").setCaption("");
+    // The player reads the data set's description while the rest loads.
+    repaint();
+}
+
+void Tfmain::prepareBackground() {
+    Control& background = control("backpicture");
+    background.setAlign(forms::Align::Client).setStretch(true).setBounds(0, 0, width(), height());
+    loadMenuPicture(background, context_, 0);
+    setColor(forms::kBlack);
+}
+
+void Tfmain::layoutResourceBar() {
+    if (context_.screenWidth >= 1000) return;
+    control("xresourc").setHeight(60);
+    control("lmess").setLeft(10).setTop(33);
+}
+
+void Tfmain::loadMenuPanels() {
+    int line = 10;
+    for (const char* name : {"bcampain", "beinzel", "boptions", "binfo", "bende"})
+        loadMenuPicture(control(name), context_, line++);
+    control("binfo").setCaption("");
+    control("bende").setCaption("");
+
+    centreOnScreen(control("xoptions"), context_);
+    loadMenuPicture(control("ok2"), context_, 20);
+    loadMenuPicture(control("speicheropt"), context_, 21);
+    call("ladeoptiClick");
+    context_.optionsFromMainMenu = true;
+
+    centreOnScreen(control("xeinzel"), context_);
+    control("FileListBox1").setDirectory(context_.dataFile("\\levels"));
+    loadMenuPicture(control("bback1"), context_, 30);
+    loadMenuPicture(control("bgamestart1"), context_, 31);
+
+    centreOnScreen(control("xinitialgame"), context_);
+    loadMenuPicture(control("bback2"), context_, 40);
+
+    centreOnScreen(control("xgoptions"), context_);
+    line = 60;
+    for (const char* name : {"bsave1", "bcanc", "boptions2", "bhmenu", "bende1"})
+        loadMenuPicture(control(name), context_, line++);
+    control("FileListBox2").setDirectory(context_.dataFile("\\savedgames"));
+}
+
+void Tfmain::loadInGamePanels() {
+    const LineStore& uniconf = context_.tables.uniconf;
+    centreOnScreen(control("xdiplo"), context_);
+    loadMenuPicture(control("ok3"), context_, 70);
+    centreOnScreen(control("xhandel"), context_);
+    loadMenuPicture(control("ok4"), context_, 70);
+    loadMenuPicture(control("ehandelokgold"), context_, 71);
+    loadMenuPicture(control("ehandelokmana"), context_, 72);
+    control("Lres1").setCaption(uniconf.Get(6));
+    control("Lres2").setCaption(uniconf.Get(7));
+
+    centreOnScreen(control("xauftrag"), context_);
+    loadMenuPicture(control("ok5"), context_, 80);
+    loadMenuPicture(control("epoints"), context_, 81);
+    centreOnScreen(control("xstadt"), context_);
+    control("lgoldertr").setCaption(uniconf.Get(6));
+    control("lgoldk1").setCaption(uniconf.Get(6));
+    control("lmanaertr").setCaption(uniconf.Get(7));
+    control("lmanak1").setCaption(uniconf.Get(7));
+    loadMenuPicture(control("exeinhbau"), context_, 120);
+    loadMenuPicture(control("exstadtbau"), context_, 121);
+    loadMenuPicture(control("ok6"), context_, 122);
+
+    const struct {
+        const char* panel;
+        const char* buttons[3];
+        int lines[3];
+    } dialogs[] = {
+        {"xstadtupgr", {"estdupgr", "ok10", nullptr}, {125, 126, 0}},
+        {"xeinhbau", {"eerzeugearmy", "ok9", nullptr}, {123, 124, 0}},
+        {"xresourcen", {"ok8", nullptr, nullptr}, {110, 0, 0}},
+        {"xerforschung", {"ok7", "eerforschen", nullptr}, {100, 101, 0}},
+        {"xgamestat", {"ok11", nullptr, nullptr}, {82, 0, 0}},
+        {"xeinh", {"ok12", "eaufteilen", "eaufloesen"}, {130, 131, 133}},
+    };
+    for (const auto& dialog : dialogs) {
+        centreOnScreen(control(dialog.panel), context_);
+        for (int i = 0; i < 3 && dialog.buttons[i] != nullptr; ++i)
+            loadMenuPicture(control(dialog.buttons[i]), context_, dialog.lines[i]);
+    }
+}
+
+void Tfmain::checkDiskSpace() {
+    // The drive the game writes its saved games to: the data directory's.
+    const std::uint64_t free = platform().freeDiskSpace(context_.dataRoot());
+    const std::int64_t bytes = free > static_cast<std::uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(free);
+    const DiskSpaceDecision decision = decideDiskSpace(bytes, context_.dataDirectory);
+    switch (decision.notice) {
+    case DiskSpaceNotice::None:
+        return;
+    case DiskSpaceNotice::Info:
+        platform().showMessage(platform::MessageKind::Information, decision.message);
+        return;
+    case DiskSpaceNotice::Warning:
+        platform().showMessage(platform::MessageKind::Warning, decision.message);
+        setCheckedAndClick(control("Cautosave"), true);
+        setCheckedAndClick(control("csvrend"), false);
+        control("csvrend").setEnabled(false);
+        return;
+    }
+}
+
+void Tfmain::layoutGameScreen() {
+    Control& sideBar = control("xgmenu");
+    Control& map = control("xmap");
+    Control& resources = control("xresourc");
+    sideBar.setBounds(context_.screenWidth - sideBar.width(), 0, sideBar.width(), context_.screenHeight);
+    map.setBounds(0, resources.height(), context_.screenWidth - sideBar.width(),
+                  context_.screenHeight - resources.height());
+    resources.setBounds(0, 0, map.width(), resources.height());
+}
+
+void Tfmain::finishStartup() {
+    int line = 50;
+    for (const char* name :
+         {"egmenu", "erbeenden", "estadt", "etruppe", "ediploma", "ehandel", "eforsch", "eauftrag"})
+        loadMenuPicture(control(name), context_, line++);
+    control("xgmenu").setColor(menuColour(context_, 90));
+    control("xresourc").setColor(menuColour(context_, 91));
+
+    for (const char* name : {"bcampain", "beinzel", "boptions"}) control(name).setEnabled(true);
+    context_.startupDone = true;
+    control("loadinfo1").setCaption("");
+    // Shown once so the window system lays it out, then hidden until a game runs.
+    control("xgmenu").show();
+    control("xgmenu").hide();
+}
+
+} // namespace vallorn::game

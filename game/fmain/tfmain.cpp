@@ -1,0 +1,86 @@
+// The game window: its panels, state values and closing.
+#include "game/fmain/tfmain.h"
+
+#include "forms/program.h"
+#include "game/fmain/game_screen_panels.h"
+#include "game/fmain/info_panel.h"
+#include "game/fmain/main_menu_panel.h"
+#include "game/fmain/options_panel.h"
+#include "game/fmain/panel_kit.h"
+#include "game/fmain/setup_panel.h"
+#include "game/fmain/shell_panels.h"
+#include "text/delphi.h"
+#include "text/errors.h"
+
+namespace vallorn::game {
+
+using forms::ControlKind;
+
+namespace {
+// The short wait before the window closes (the original spun an empty loop).
+constexpr int kCloseDelayMilliseconds = 40;
+
+std::function<void(std::string_view)> intSetter(int& field) {
+    return [&field](std::string_view value) { field = static_cast<int>(text::strToInt(value)); };
+}
+
+std::function<void(std::string_view)> flagSetter(bool& field) {
+    return [&field](std::string_view value) {
+        if (value != "0" && value != "1") throw ConversionError("'" + std::string(value) + "' ist kein Schalter (0/1)");
+        field = value == "1";
+    };
+}
+} // namespace
+
+Tfmain::Tfmain(forms::Program& program) : Form(program, "fmain", "Tfmain") {
+    setCaption("Vallorn Engine");
+    setBorderStyle(forms::BorderStyle::None);
+    setColor(forms::kBlack);
+    const platform::ScreenSize screen = program.platform().screenSize();
+    setBounds(screen.width / 2 - 512, screen.height / 2 - 384, 1024, 768);
+
+    // The background first: controls stack in creation order.
+    add(ControlKind::Image, "backpicture").setBounds(0, 0, 1024, 768);
+
+    gameScreen_ = std::make_unique<GameScreenPanels>(*this);
+    info_ = std::make_unique<InfoPanel>(*this);
+    mainMenu_ = std::make_unique<MainMenuPanel>(*this);
+    options_ = std::make_unique<OptionsPanel>(*this);
+    setup_ = std::make_unique<SetupPanel>(*this);
+    shells_ = std::make_unique<ShellPanels>(*this);
+
+    add(ControlKind::Memo, "figures").hide();
+    add(ControlKind::Timer, "kistarter").setInterval(500).setEnabled(false);
+
+    addOperation("FormActivate", [this] { FormActivate(); });
+    addCloseQuery("FormCloseQuery", [this](bool& canClose) { FormCloseQuery(canClose); });
+    registerStateValues();
+    show();
+}
+
+Tfmain::~Tfmain() = default;
+
+platform::Platform& Tfmain::platform() const { return program().platform(); }
+
+void Tfmain::registerStateValues() {
+    addState("dataDirectory", [this] { return context_.dataDirectory; });
+    addState("screenWidth", [this] { return text::intToStr(context_.screenWidth); },
+             intSetter(context_.screenWidth));
+    addState("screenHeight", [this] { return text::intToStr(context_.screenHeight); },
+             intSetter(context_.screenHeight));
+    addState("startupDone", [this] { return std::string(context_.startupDone ? "1" : "0"); },
+             flagSetter(context_.startupDone));
+    addState("mapInputEnabled", [this] { return std::string(context_.mapInputEnabled ? "1" : "0"); },
+             flagSetter(context_.mapInputEnabled));
+    addState("optionsFromMainMenu", [this] { return std::string(context_.optionsFromMainMenu ? "1" : "0"); },
+             flagSetter(context_.optionsFromMainMenu));
+}
+
+void Tfmain::FormCloseQuery(bool& canClose) {
+    setBorderStyle(forms::BorderStyle::Sizeable);
+    repaint();
+    platform().sleepMilliseconds(kCloseDelayMilliseconds);
+    canClose = true;
+}
+
+} // namespace vallorn::game

@@ -1,0 +1,59 @@
+// Tfmain, the game's one window: a borderless black window covering the
+// screen whose screens are panels shown and hidden in place. It owns the game
+// context (data directory, tables, live level document, state values) and is
+// composed of one class per panel, each with its controls and operations.
+// The first-time set-up (FormActivate) lives in startup.cpp.
+#pragma once
+
+#include "forms/form.h"
+#include "game/fmain/game_context.h"
+#include "platform/platform.h"
+
+#include <memory>
+
+namespace vallorn::game {
+
+class InfoPanel;
+class MainMenuPanel;
+class OptionsPanel;
+class SetupPanel;
+class ShellPanels;
+class GameScreenPanels;
+
+class Tfmain : public forms::Form {
+  public:
+    explicit Tfmain(forms::Program& program);
+    ~Tfmain() override;
+
+    GameContext& context() { return context_; }
+    const GameContext& context() const { return context_; }
+    platform::Platform& platform() const;
+
+    // The first-time set-up; does nothing once startupDone is set.
+    void FormActivate();
+    // Closing is never refused; the window gets a frame and waits a moment.
+    void FormCloseQuery(bool& canClose);
+
+  private:
+    void registerStateValues();
+    // The start-up steps, in order (startup.cpp).
+    void measureScreen();
+    void loadInfoFilesAndShow();
+    void prepareBackground();
+    void layoutResourceBar();
+    void loadMenuPanels();
+    void loadInGamePanels();
+    void checkDiskSpace();
+    void layoutGameScreen();
+    void finishStartup();
+
+    GameContext context_;
+    std::unique_ptr<InfoPanel> info_;
+    std::unique_ptr<MainMenuPanel> mainMenu_;
+    std::unique_ptr<OptionsPanel> options_;
+    std::unique_ptr<SetupPanel> setup_;
+    std::unique_ptr<ShellPanels> shells_;
+    std::unique_ptr<GameScreenPanels> gameScreen_;
+};
+
+} // namespace vallorn::game
