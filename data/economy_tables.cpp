@@ -73,7 +73,7 @@ int technologyIndexByNumber(const LineStore& tecno, std::string_view number) {
 
 std::vector<std::string> technologyDescription(const LineStore& technodc, std::string_view number) {
     std::vector<std::string> lines;
-    const int start = findLine(technodc, "#" + std::string(number));
+    const int start = findLine(technodc, std::string(1, '#').append(number));
     for (int i = start + 1; i < technodc.Count(); ++i) {
         const std::string& line = technodc.Get(i);
         if (line == sections::kSectionEnd) break;

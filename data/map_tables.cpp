@@ -90,7 +90,9 @@ std::int64_t buildingWaterCells(const LineStore& objconfig, std::int64_t kind) {
 }
 
 std::string advantageHeader(std::string_view attacker, std::string_view defender) {
-    return "[" + std::string(attacker) + "-" + std::string(defender) + "]";
+    std::string header(1, '[');
+    header.append(attacker).append(1, '-').append(defender).append(1, ']');
+    return header;
 }
 
 namespace {

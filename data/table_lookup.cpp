@@ -5,7 +5,7 @@
 
 namespace vallorn {
 
-std::string recordHeader(std::string_view key) { return "[" + std::string(key) + "]"; }
+std::string recordHeader(std::string_view key) { return std::string(1, '[').append(key).append(1, ']'); }
 
 int findRecord(const LineStore& table, std::string_view key) { return findLine(table, recordHeader(key)); }
 

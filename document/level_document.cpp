@@ -60,7 +60,13 @@ void LevelDocument::ForEachEntry(int sectionIndex, const std::function<bool(int)
 }
 
 std::string LevelDocument::CellKey(std::int64_t x, std::int64_t y) {
-    return "[" + text::zeropad(x, 2) + "-" + text::zeropad(y, 2) + "]";
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) about a literal + string chain here.
+    std::string key(1, '[');
+    key += text::zeropad(x, 2);
+    key += '-';
+    key += text::zeropad(y, 2);
+    key += ']';
+    return key;
 }
 
 } // namespace vallorn

@@ -103,7 +103,13 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     std::filesystem::path temp;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temp = dir / ("." + path.filename().string() + "." + std::to_string(rng() % 1000000000ULL) + ".tmp");
+        // Built piece by piece: g++ 12 warns falsely (-Wrestrict) about a literal + string chain here.
+        std::string name(1, '.');
+        name += path.filename().string();
+        name += '.';
+        name += std::to_string(rng() % 1000000000ULL);
+        name += ".tmp";
+        temp = dir / name;
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST) break;
     }
