@@ -1,0 +1,125 @@
+// vallorn-artgen: draws every picture of the bundled data set.
+//
+//   vallorn-artgen OUTDIR [--stamp FILE]        tiles, figures and menu pictures into OUTDIR
+//   vallorn-artgen --sheet DATADIR OUT.png      sample map of all terrains and figures
+//   vallorn-artgen --preview DATADIR LEVEL OUT.png [--figures]
+#include "buildings.h"
+#include "figures.h"
+#include "menu_art.h"
+#include "preview.h"
+#include "sprite.h"
+#include "tiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+using namespace artgen;
+
+int failures = 0;
+
+void fail(const QString& what) {
+    std::fprintf(stderr, "vallorn-artgen: %s\n", qPrintable(what));
+    ++failures;
+}
+
+void save(const QImage& img, const QString& folder, const QString& name) {
+    if (!writeBmp24(img, folder + QLatin1Char('/') + name)) fail(QStringLiteral("cannot write ") + folder + "/" + name);
+}
+
+// Every pixel of the plane belongs to exactly one hex of the map lattice.
+void checkHexPartition() {
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x) {
+            int owners = 0;
+            for (int j = -4; j < 8; ++j)
+                for (int i = -2; i < 4; ++i) {
+                    // Row line j lies 15 * j down; odd row lines start 20 to the left.
+                    const int cx = i * 40 - ((j & 1) != 0 ? 20 : 0);
+                    const int cy = 15 * j;
+                    if (insideHex(x - cx, y - cy)) ++owners;
+                }
+            if (owners != 1) fail(QStringLiteral("hex shape leaves a gap or overlap at %1,%2").arg(x).arg(y));
+        }
+}
+
+void checkTile(const Tile& tile) {
+    const QImage& img = tile.picture;
+    if (img.width() != cellSize || img.height() < cellSize) fail(tile.code + QStringLiteral(": wrong size"));
+    const int top = img.height() - cellSize;
+    for (int y = 0; y < cellSize; ++y)
+        for (int x = 0; x < cellSize; ++x) {
+            const bool transparent = QRgb(img.pixel(x, top + y)) == transparentColour;
+            const bool mustBeTransparent = !insideHex(x, y) && y >= cellSize / 2;
+            if ((insideHex(x, y) && transparent) || (mustBeTransparent && !transparent))
+                fail(tile.code + QStringLiteral(": pixel %1,%2 breaks the hex shape").arg(x).arg(top + y));
+        }
+    const QString err = checkReservedColours(img, false);
+    if (!err.isEmpty()) fail(tile.code + QStringLiteral(": ") + err);
+}
+
+int generate(const QString& outDir, const QString& stamp) {
+    checkHexPartition();
+    const QString landscape = outDir + QStringLiteral("/landscape");
+    const QString figures = outDir + QStringLiteral("/figures");
+    const QString menue = outDir + QStringLiteral("/menue");
+    for (const QString& d : {landscape, figures, menue})
+        if (!QDir().mkpath(d)) fail(QStringLiteral("cannot create ") + d);
+    for (const Tile& tile : paintTiles()) {
+        checkTile(tile);
+        save(tile.picture, landscape, tile.code + QStringLiteral(".bmp"));
+    }
+    for (const UnitArt& unit : paintUnits()) {
+        for (const QImage* fig : {&unit.left, &unit.right}) {
+            const QString err = checkReservedColours(*fig, true);
+            if (!err.isEmpty()) fail(unit.file + QStringLiteral(": ") + err);
+        }
+        save(unit.left, figures, unit.file);
+        save(unit.right, figures, unit.file.left(unit.file.size() - 4) + QStringLiteral("-r.bmp"));
+        save(unit.big, figures, QStringLiteral("big-") + unit.file);
+    }
+    for (const NamedPicture& b : paintBuildings()) {
+        if (b.withKey) {
+            const QString err = checkReservedColours(b.picture, true);
+            if (!err.isEmpty()) fail(b.file + QStringLiteral(": ") + err);
+        }
+        save(b.picture, figures, b.file);
+    }
+    for (const NamedPicture& m : paintMenuPictures()) save(m.picture, menue, m.file);
+    if (failures == 0 && !stamp.isEmpty()) {
+        QFile f(stamp);
+        if (!f.open(QIODevice::WriteOnly)) fail(QStringLiteral("cannot write ") + stamp);
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    try {
+        if (args.size() >= 3 && args[0] == QLatin1String("--sheet")) {
+            return artgen::renderSampleSheet(args[1]).save(args[2]) ? 0 : 1;
+        }
+        if (args.size() >= 4 && args[0] == QLatin1String("--preview")) {
+            const bool figures = args.contains(QStringLiteral("--figures"));
+            return artgen::renderLevel(args[1], args[2], figures).save(args[3]) ? 0 : 1;
+        }
+        if (args.size() == 1 || (args.size() == 3 && args[1] == QLatin1String("--stamp")))
+            return generate(args[0], args.size() == 3 ? args[2] : QString());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vallorn-artgen: %s\n", e.what());
+        return 1;
+    }
+    std::fprintf(stderr, "usage: vallorn-artgen OUTDIR [--stamp FILE]\n"
+                         "       vallorn-artgen --sheet DATADIR OUT.png\n"
+                         "       vallorn-artgen --preview DATADIR LEVEL OUT.png [--figures]\n");
+    return 2;
+}
