@@ -10,20 +10,20 @@ namespace vallorn {
 
 namespace {
 
-std::int64_t checked(bool overflow, std::int64_t value) {
-    if (overflow)
-        throw DataError("Figurenposition zu gro\xDF");
-    return value;
-}
+[[noreturn]] void tooLarge() { throw DataError("Figurenposition zu gro\xDF"); }
 
 std::int64_t mul(std::int64_t a, std::int64_t b) {
     std::int64_t r = 0;
-    return checked(__builtin_mul_overflow(a, b, &r), r);
+    if (__builtin_mul_overflow(a, b, &r))
+        tooLarge();
+    return r;
 }
 
 std::int64_t add(std::int64_t a, std::int64_t b) {
     std::int64_t r = 0;
-    return checked(__builtin_add_overflow(a, b, &r), r);
+    if (__builtin_add_overflow(a, b, &r))
+        tooLarge();
+    return r;
 }
 
 } // namespace

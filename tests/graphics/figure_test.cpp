@@ -1,0 +1,184 @@
+// Figure placement, owner-coloured figure drawing and the whole figure layer.
+#include "fixture.h"
+#include "document/level_document.h"
+#include "graphics/figure_layer.h"
+#include "literal_renderer.h"
+#include "text/errors.h"
+
+#include <gtest/gtest.h>
+
+namespace vallorn {
+namespace {
+
+using testing::TempDataDir;
+
+const Rgb black{0, 0, 0};
+const Rgb body{10, 100, 10};
+const Rgb key{255, 255, 0};
+const Rgb hole{255, 0, 255};
+const Rgb owner{0, 0, 250};
+
+// A w × h figure of `body` with a key-coloured stripe in row 1; its bottom row
+// ends in the key pixel and the transparent pixel.
+Bitmap figurePicture(int w, int h) {
+    Bitmap b(w, h, body);
+    b.fillRect(0, 1, w, 1, key);
+    b.setPixel(w - 2, h - 1, key);
+    b.setPixel(w - 1, h - 1, hole);
+    b.setPixel(0, 0, hole); // the transparent colour inside the figure leaves a hole
+    return b;
+}
+
+TEST(FigurePlacement, LeftEdgeAndCellTop) {
+    struct Case {
+        std::int64_t x, y, w, h, left, top;
+    };
+    for (const Case& c : {Case{0, 0, 30, 30, 0, 0}, Case{1, 0, 30, 30, 40, 0}, Case{1, 1, 30, 30, 60, 15},
+                          Case{3, 4, 30, 30, 120, 60}, Case{3, 5, 30, 30, 140, 75}, Case{2, 3, 31, 25, 100, 37},
+                          Case{0, -1, 30, 30, 20, -15}}) {
+        const FigurePlacement p = figurePlacement(c.x, c.y, c.w, c.h);
+        EXPECT_EQ(p.left, c.left) << c.x << "," << c.y;
+        EXPECT_EQ(p.cellTop, c.top) << c.x << "," << c.y;
+    }
+    EXPECT_THROW(figurePlacement(99, 1, std::numeric_limits<std::int64_t>::max() / 2, 30), DataError);
+}
+
+TEST(FigureDrawing, KeyTransparencyAndBottomAlignment) {
+    Bitmap target(60, 60, black);
+    drawFigure(target, MaskedPicture::figure(figurePicture(10, 20)), 5, 10, 30, owner);
+    // Height 20 on a cell of height 30 starting at 10: the figure occupies rows 20..39.
+    EXPECT_EQ(target.pixel(5, 19), black);
+    EXPECT_EQ(target.pixel(5, 20), black); // the hole at (0, 0)
+    EXPECT_EQ(target.pixel(6, 20), body);
+    EXPECT_EQ(target.pixel(5, 21), owner); // key stripe
+    EXPECT_EQ(target.pixel(14, 21), owner);
+    EXPECT_EQ(target.pixel(13, 39), owner); // the key pixel itself
+    EXPECT_EQ(target.pixel(14, 39), black); // the transparent pixel
+    EXPECT_EQ(target.pixel(15, 30), black);
+}
+
+TEST(FigureDrawing, KeyEqualToTransparentIsNeverDrawn) {
+    Bitmap fig(4, 4, body);
+    fig.setPixel(1, 1, hole);
+    fig.setPixel(2, 3, hole);
+    fig.setPixel(3, 3, hole);
+    Bitmap target(4, 4, black);
+    drawFigure(target, MaskedPicture::figure(fig), 0, 0, 4, owner);
+    EXPECT_EQ(target.pixel(1, 1), black);
+    EXPECT_EQ(target.pixel(2, 3), black);
+    EXPECT_EQ(target.pixel(0, 0), body);
+    // One pixel wide: there is no key pixel, every opaque pixel keeps its colour.
+    Bitmap narrow(1, 3, key);
+    narrow.setPixel(0, 2, hole);
+    drawFigure(target, MaskedPicture::figure(narrow), 3, 0, 4, owner);
+    EXPECT_EQ(target.pixel(3, 1), key);
+    EXPECT_EQ(target.pixel(3, 2), key);
+}
+
+TEST(FigureDrawing, CachedFiguresDrawLikeLoadingEachFileAnew) {
+    TempDataDir dir;
+    dir.writeFigure("tall.bmp", figurePicture(30, 45));
+    dir.writeFigure("small.bmp", figurePicture(12, 9));
+    FigureCache cache;
+    Bitmap cached(100, 80, Rgb{1, 2, 3});
+    Bitmap literal = cached;
+    struct Draw {
+        const char* file;
+        std::int64_t left, top;
+    };
+    // Clipped above row 0, at the left and right edges, and inside.
+    for (const Draw& d : {Draw{"tall.bmp", 0, 0}, Draw{"small.bmp", -5, 40}, Draw{"tall.bmp", 85, 30},
+                          Draw{"small.bmp", 40, 60}, Draw{"tall.bmp", 40, 20}}) {
+        drawFigure(cached, cache.figure(dir.figures() / d.file), d.left, d.top, 30, owner);
+        reference::drawFigureLiterally(literal, dir.figures() / d.file, d.left, d.top, 30, owner);
+    }
+    EXPECT_EQ(cached, literal);
+    // The tall figure on row 0 lost its top 15 rows: row 15 of it (body colour) is at y = 0.
+    EXPECT_EQ(cached.pixel(3, 0), body);
+    EXPECT_THROW(cache.figure(dir.figures() / "missing.bmp"), FileError);
+}
+
+class FigureLayerTest : public ::testing::Test {
+  protected:
+    FigureLayerTest() {
+        for (const char* name : {"village.bmp", "city.bmp", "knight.bmp", "knight-r.bmp"}) {
+            Bitmap b(30, 30, body);
+            b.setPixel(28, 29, key);
+            b.setPixel(29, 29, hole);
+            // Each picture marks itself with its own colour in the top-left pixel.
+            b.setPixel(0, 0, Rgb{static_cast<std::uint8_t>(name[0]), static_cast<std::uint8_t>(name[6]), 0});
+            dir.writeFigure(name, b);
+        }
+        uniconf = LineStore({"0030", "0030", "mine.bmp", "mana.bmp", "village.bmp", "city.bmp"});
+        figuresconfig = LineStore({"[001]", "knight.bmp", "Ritter", "1"});
+        level = LevelDocument({"[landscape]", "0090 0060 0030 0030", "##", "[objects]", "[01-02]", "3", "1", "#",
+                           "[01-02]", "4", "2", "#", "##", "[army]", "[01-02]", "001", "1", "0001", "0000", "l",
+                           "010", "?", "#", "[02-01]", "001", "2", "0001", "0000", "r", "010", "?", "#", "##",
+                           "[player-colors]", "255", "16711680", "0", "0", "0", "0", "0", "0", "0", "##"});
+    }
+
+    Bitmap draw(TroopPictures pictures) {
+        const std::vector<std::string> list = buildDrawingList(level);
+        const std::filesystem::path root = dir.root();
+        Bitmap picture(160, 80, black);
+        FigureCache cache;
+        drawFigureLayer(picture, FigureLayerInput{list, level, uniconf, figuresconfig, root, pictures}, cache);
+        return picture;
+    }
+
+    TempDataDir dir;
+    LineStore uniconf;
+    LineStore figuresconfig;
+    LevelDocument level;
+};
+
+Rgb marker(const char* name) { return Rgb{static_cast<std::uint8_t>(name[0]), static_cast<std::uint8_t>(name[6]), 0}; }
+
+TEST_F(FigureLayerTest, DrawingListCopiesBothSectionsWithTheirBounds) {
+    const std::vector<std::string> list = buildDrawingList(level);
+    ASSERT_EQ(list.size(), 10u + 20u);
+    EXPECT_EQ(list.front(), "[objects]");
+    EXPECT_EQ(list[9], "##");
+    EXPECT_EQ(list[10], "[army]");
+    EXPECT_EQ(list.back(), "##");
+}
+
+TEST_F(FigureLayerTest, BuildingsThenTroopsInTheirOwnersColours) {
+    const Bitmap picture = draw(TroopPictures::facingAware);
+    // (1, 2): left 40, cell top 30. The city (second building) covers the village,
+    // the knight of player 1 covers both.
+    EXPECT_EQ(picture.pixel(40, 30), marker("knight.bmp"));
+    EXPECT_EQ(picture.pixel(68, 59), Rgb::fromColorValue(255)); // key pixel in player 1's red
+    // (2, 1): left 100, cell top 15, facing right: the "-r" picture in player 2's blue.
+    EXPECT_EQ(picture.pixel(100, 15), marker("knight-r.bmp"));
+    EXPECT_EQ(picture.pixel(128, 44), Rgb::fromColorValue(16711680));
+    EXPECT_EQ(rightFacingFigureName("knight.bmp"), "knight-r.bmp");
+    EXPECT_EQ(rightFacingFigureName("ab"), "-r.bmp");
+
+    const Bitmap plain = draw(TroopPictures::plain);
+    EXPECT_EQ(plain.pixel(100, 15), marker("knight.bmp"));
+}
+
+TEST_F(FigureLayerTest, LaterEntriesCoverEarlierOnes) {
+    level.Put(level.FindSection("[army]") + 1, "[05-05]"); // move the first troop away
+    const Bitmap picture = draw(TroopPictures::facingAware);
+    EXPECT_EQ(picture.pixel(40, 30), marker("city.bmp"));
+    EXPECT_EQ(picture.pixel(68, 59), Rgb::fromColorValue(16711680)); // the city's owner is player 2
+}
+
+TEST_F(FigureLayerTest, MissingRecordsAndBadNumbersAreErrors) {
+    figuresconfig.Put(0, "[002]"); // the troops' unit type has no record: an empty picture name
+    EXPECT_THROW(draw(TroopPictures::facingAware), FileError);
+    figuresconfig.Put(0, "[001]");
+    level.Put(level.FindSection("[objects]") + 3, "x"); // an owner that is not a number
+    EXPECT_THROW(draw(TroopPictures::facingAware), ConversionError);
+    level.Put(level.FindSection("[objects]") + 3, "1");
+    level.Put(level.FindSection("[objects]") + 2, "7"); // no building kind 7
+    EXPECT_THROW(draw(TroopPictures::facingAware), DataError);
+    figuresconfig.Put(1, "..\\..\\knight.bmp"); // a picture name cannot leave the data directory
+    level.Put(level.FindSection("[objects]") + 2, "3");
+    EXPECT_THROW(draw(TroopPictures::facingAware), FileError);
+}
+
+} // namespace
+} // namespace vallorn
