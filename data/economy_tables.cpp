@@ -47,9 +47,9 @@ bool Technology::researchableWith(std::string_view researched) const {
 int technologyCount(const LineStore& tecno) { return tecno.Count() / tecno::kLines; }
 
 Technology technologyAt(const LineStore& tecno, int k) {
-    const int first = k * tecno::kLines;
     Technology t;
     if (k < 0 || k >= technologyCount(tecno)) return t;
+    const int first = k * tecno::kLines;
     t.number = tecno.Get(first + tecno::kNumber);
     t.name = tecno.Get(first + tecno::kName);
     t.cost = tecno.Get(first + tecno::kCost);

@@ -20,12 +20,22 @@ int LevelDocument::FindLastSection(std::string_view header) const {
     return -1;
 }
 
+namespace {
+// FindSection(header) + k without int overflow: an offset taken from a level
+// or table line can be any number, and a sum outside the document is a line
+// that does not exist (-1 reads "" and writes nothing).
+int offsetLine(int section, int k, int count) {
+    const std::int64_t line = static_cast<std::int64_t>(section) + k;
+    return line < 0 || line >= count ? -1 : static_cast<int>(line);
+}
+} // namespace
+
 const std::string& LevelDocument::SectionLine(std::string_view header, int k) const {
-    return Get(FindSection(header) + k);
+    return Get(offsetLine(FindSection(header), k, Count()));
 }
 
 void LevelDocument::SetSectionLine(std::string_view header, int k, std::string s) {
-    Put(FindSection(header) + k, std::move(s));
+    Put(offsetLine(FindSection(header), k, Count()), std::move(s));
 }
 
 std::vector<std::string> LevelDocument::SectionBody(std::string_view header) const {

@@ -36,8 +36,11 @@ const std::string& validLevelFlag(const LevelDocument& doc) {
 
 const std::string& entryLine(const LevelDocument& doc, int keyIndex, int k) {
     // A negative key index means "no entry"; reading from it must not reach
-    // back into the lines above.
-    return keyIndex < 0 ? doc.Get(-1) : doc.Get(keyIndex + k);
+    // back into the lines above. The sum is formed in 64 bits so that no
+    // offset can overflow.
+    const std::int64_t line = static_cast<std::int64_t>(keyIndex) + k;
+    if (keyIndex < 0 || line >= doc.Count()) return doc.Get(-1);
+    return doc.Get(static_cast<int>(line));
 }
 
 bool isComputerPlayer(const LevelDocument& doc, int player) {

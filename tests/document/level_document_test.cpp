@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace vallorn;
 
 TEST(LevelDocument, MissingSectionPointsPastTheEnd) {
@@ -64,4 +66,13 @@ TEST(LevelDocument, LineOperationsPastTheEndDoNothing) {
     doc.Move(0, 3);
     EXPECT_EQ(doc.lines(), (std::vector<std::string>{"b", "c", "d", "a"}));
     EXPECT_EQ(doc.Get(-1), "");
+}
+
+TEST(LevelDocument, HugeSectionOffsetsReadNothing) {
+    LevelDocument doc({"x", "[army]", "##"});
+    EXPECT_EQ(doc.SectionLine("[army]", std::numeric_limits<int>::max()), "");
+    EXPECT_EQ(doc.SectionLine("[army]", -1), "x");
+    EXPECT_EQ(doc.SectionLine("[army]", std::numeric_limits<int>::min()), "");
+    doc.SetSectionLine("[army]", std::numeric_limits<int>::max(), "y");
+    EXPECT_EQ(doc.lines(), (std::vector<std::string>{"x", "[army]", "##"}));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 using namespace vallorn;
 using namespace vallorn::sections;
@@ -115,4 +116,13 @@ TEST(Sections, MapDimensions) {
     EXPECT_THROW(parseDimensions("03x0 0300 0030 0030"), ConversionError);
     EXPECT_THROW(parseDimensions("0300 0300 0000 0030").cellsPerRow(), DataError);
     EXPECT_THROW(parseDimensions("0300 0300 0030 0000").gridRows(), DataError);
+}
+
+TEST(Sections, EntryOffsetsNeverLeaveTheDocument) {
+    const LevelDocument doc({"[army]", "[01-01]", "001", "##"});
+    EXPECT_EQ(entryLine(doc, 1, army::kType), "001");
+    EXPECT_EQ(entryLine(doc, 1, army::kEnd), "");
+    EXPECT_EQ(entryLine(doc, 1, std::numeric_limits<int>::max()), "");
+    EXPECT_EQ(entryLine(doc, 1, -1), "[army]");
+    EXPECT_EQ(playerIndexedLine(doc, kArmy, std::numeric_limits<int>::max()), "");
 }
