@@ -1,5 +1,6 @@
 #include "data/data_directory.h"
 #include "data/disk_space.h"
+#include "data/menu_pictures.h"
 #include "data/options_file.h"
 #include "data/startup_files.h"
 #include "document/line_store.h"
@@ -208,4 +209,18 @@ TEST(StartupFiles, FolderThatCannotBeCreatedIsAFileError) {
     testdata::TempDir dir;
     dir.write("sounds", "a file where the folder should be");
     EXPECT_THROW(createWorkingFolders(dir.path()), FileError);
+}
+
+TEST(MenuPictures, NamesBelowTheMenuFolderAndColours) {
+    testdata::TempDir dir;
+    testdata::copyMinimalFixture(dir.path());
+    GameTables tables;
+    loadInfoFiles(tables, dir.path());
+    EXPECT_EQ(menuPicturePath(dir.path(), tables.menugraph, menugraph::kBackground),
+              dir.path() / "menue/hintergrund.bmp");
+    EXPECT_EQ(menuColour(tables.menugraph, menugraph::kSideBarColour), 8421504);
+    EXPECT_THROW(menuColour(tables.menugraph, menugraph::kQuit), ConversionError);
+
+    tables.menugraph.Put(menugraph::kInfo, "..\\..\\geheim.bmp");
+    EXPECT_THROW(menuPicturePath(dir.path(), tables.menugraph, menugraph::kInfo), FileError);
 }
