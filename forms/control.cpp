@@ -314,6 +314,13 @@ Control& Control::setSelectedCell(int col, int row) {
     return assign(row_, row);
 }
 
+Control& Control::setActivePage(int value) {
+    int pages = 0;
+    for (const Control* child : form_->children(this))
+        if (child->kind() == ControlKind::TabSheet) ++pages;
+    return assign(activePage_, value >= 0 && value < pages ? value : -1);
+}
+
 Control& Control::setPicture(std::shared_ptr<const Bitmap> picture, const std::filesystem::path& file) {
     picture_ = std::move(picture);
     pictureFile_ = file;

@@ -29,7 +29,7 @@
 //  - ScrollBar/UpDown/TrackBar/ProgressBar: position, min, max, orientation;
 //    UpDown: associate (the edit showing its position).
 //  - StringGrid: colCount, rowCount, fixedCols, fixedRows, cells, col/row selected.
-//  - PageControl: itemIndex = active page (its TabSheet children in order).
+//  - PageControl: activePage (index among its TabSheet children in order).
 //  - TabSheet: caption.
 //  - Image: picture, stretch, align.
 //  - Timer: interval, enabled; never shown.
@@ -256,6 +256,11 @@ class Control {
     int row() const { return row_; }
     Control& setSelectedCell(int col, int row);
 
+    // Page control: the index of the shown tab sheet among its TabSheet
+    // children, -1 for none; an index outside them shows none.
+    int activePage() const { return activePage_; }
+    Control& setActivePage(int value);
+
     // Image, picture button, speed button.
     const std::shared_ptr<const Bitmap>& picture() const { return picture_; }
     const std::filesystem::path& pictureFile() const { return pictureFile_; }
@@ -323,6 +328,8 @@ class Control {
     int colCount_ = 5, rowCount_ = 5, fixedCols_ = 1, fixedRows_ = 1;
     std::vector<std::string> cells_; // row-major, colCount_ * rowCount_
     int col_ = 1, row_ = 1;
+
+    int activePage_ = 0;
 
     std::shared_ptr<const Bitmap> picture_;
     std::filesystem::path pictureFile_;

@@ -1,0 +1,331 @@
+// Running scenario scripts against a program.
+#include "forms/script_runner.h"
+
+#include "forms/script_tokens.h"
+#include "forms/script_values.h"
+#include "text/cp1252.h"
+#include "text/delphi.h"
+#include "text/errors.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace vallorn::forms {
+namespace {
+std::string cp(std::string_view utf8) { return text::utf8ToCp1252(utf8); }
+std::string utf8(std::string_view cp1252) { return text::cp1252ToUtf8(cp1252); }
+
+std::vector<std::string> splitLines(std::string_view script) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= script.size(); ++i) {
+        if (i == script.size() || script[i] == '\n') {
+            std::string line(script.substr(start, i - start));
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (i < script.size() || !line.empty()) lines.push_back(std::move(line));
+            start = i + 1;
+        }
+    }
+    return lines;
+}
+
+std::int64_t number(const std::string& token, const char* what) {
+    std::int64_t value = 0;
+    if (!text::tryStrToInt(token, value)) throw std::invalid_argument(std::string(what) + " '" + token + "' ist keine Zahl");
+    return value;
+}
+
+void printValue(std::ostream& out, std::string_view target, const TargetValue& value) {
+    if (!value.multiLine) {
+        out << target << ": " << platform::printableText(value.lines.empty() ? "" : value.lines.front()) << '\n';
+        return;
+    }
+    out << target << ":\n";
+    for (const std::string& line : value.lines) out << "  " << utf8(line) << '\n';
+}
+} // namespace
+
+ScriptRunner::ScriptRunner(std::ostream& out, std::ostream& diagnostics, ProgramFactories factories,
+                           PictureSaver savePicture)
+    : out_(out), diagnostics_(diagnostics), factories_(std::move(factories)),
+      savePicture_(std::move(savePicture)), platform_(out) {}
+
+ScriptRunner::~ScriptRunner() {
+    if (program_) program_->setHost(nullptr);
+}
+
+int ScriptRunner::runFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        diagnostics_ << file.string() << ": Skript nicht lesbar\n";
+        return 2;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    return run(content.str(), file.string());
+}
+
+int ScriptRunner::run(std::string_view script, std::string_view name) {
+    lines_ = splitLines(script);
+    name_.assign(name);
+    next_ = 0;
+    auto report = [&](int status, const std::string& message) {
+        out_.flush();
+        if (!message.empty()) diagnostics_ << name_ << ':' << current_ + 1 << ": " << message << '\n';
+        return status;
+    };
+    try {
+        while (next_ < lines_.size()) {
+            current_ = next_++;
+            if (isScriptCommentOrBlank(lines_[current_])) continue;
+            execute(splitScriptLine(lines_[current_]));
+        }
+    } catch (const Failure& failure) {
+        return report(failure.exitStatus, failure.message);
+    } catch (const platform::ScriptStop& stop) {
+        return report(stop.exitStatus, stop.message);
+    } catch (const std::exception& error) {
+        return report(2, error.what());
+    }
+    out_.flush();
+    return 0;
+}
+
+Program& ScriptRunner::program() const {
+    if (!program_) throw Failure{2, "zuerst 'program vallorn' oder 'program konstrukt'"};
+    return *program_;
+}
+
+void ScriptRunner::need(const std::vector<std::string>& tokens, std::size_t min, std::size_t max,
+                        const char* usage) const {
+    if (tokens.size() < min || tokens.size() > max) throw Failure{2, std::string("Aufruf: ") + usage};
+}
+
+void ScriptRunner::execute(const std::vector<std::string>& tokens) {
+    const std::string& command = tokens.front();
+    try {
+        if (command == "program") return commandProgram(tokens);
+        if (command == "answer") {
+            need(tokens, 2, SIZE_MAX, "answer WERT...");
+            for (std::size_t i = 1; i < tokens.size(); ++i) platform_.queueAnswer(cp(tokens[i]));
+            return;
+        }
+        if (command == "today") {
+            need(tokens, 2, 2, "today TEXT");
+            return platform_.setToday(cp(tokens[1]));
+        }
+        if (command == "seed") {
+            need(tokens, 2, 2, "seed N");
+            return platform_.randomSeed(static_cast<std::uint32_t>(number(tokens[1], "Startwert")));
+        }
+        if (command == "diskfree") {
+            need(tokens, 2, 2, "diskfree BYTES");
+            const std::int64_t bytes = number(tokens[1], "Speicherplatz");
+            if (bytes < 0) throw std::invalid_argument("Speicherplatz kann nicht negativ sein");
+            return platform_.setFreeDiskSpace(static_cast<std::uint64_t>(bytes));
+        }
+        if (command == "screen") {
+            need(tokens, 3, 3, "screen BREITE H\xC3\x96HE");
+            const std::int64_t w = number(tokens[1], "Breite"), h = number(tokens[2], "H\xC3\xB6he");
+            if (w < 1 || h < 1 || w > 100000 || h > 100000) throw std::invalid_argument("Bildschirmgr\xC3\xB6\xC3\x9F" "e ung\xC3\xBCltig");
+            return platform_.setScreenSize({static_cast<int>(w), static_cast<int>(h)});
+        }
+        if (command == "activate") {
+            need(tokens, 1, 1, "activate");
+            program().activate();
+            return;
+        }
+        if (command == "call") return commandCall(tokens);
+        if (command == "set") return commandSet(tokens);
+        if (command == "select") return commandSelect(tokens);
+        if (command == "mouse") return commandMouse(tokens);
+        if (command == "timer") {
+            need(tokens, 1, 1, "timer");
+            return program().fireTimers();
+        }
+        if (command == "print") return commandPrint(tokens, false);
+        if (command == "expect") return commandPrint(tokens, true);
+        if (command == "save") return commandSave(tokens);
+    } catch (const std::invalid_argument& error) {
+        throw Failure{2, error.what()};
+    } catch (const std::out_of_range& error) {
+        throw Failure{2, error.what()};
+    }
+    throw Failure{2, "unbekannter Befehl '" + command + "'"};
+}
+
+void ScriptRunner::commandProgram(const std::vector<std::string>& tokens) {
+    need(tokens, 2, SIZE_MAX, "program vallorn|konstrukt [ARGUMENT...]");
+    if (program_) throw Failure{2, "das Programm l\xC3\xA4uft schon"};
+    const auto factory = factories_.find(tokens[1]);
+    if (factory == factories_.end()) throw Failure{2, "unbekanntes Programm '" + tokens[1] + "'"};
+    // Arguments stay in the host's encoding: they are paths, as on a real command line.
+    std::vector<std::string> args(tokens.begin() + 2, tokens.end());
+    try {
+        program_ = factory->second(std::move(args), platform_);
+    } catch (const std::exception& error) {
+        throw Failure{2, std::string("Programm nicht erstellt: ") + error.what()};
+    }
+    program_->setHost(this);
+}
+
+void ScriptRunner::commandCall(const std::vector<std::string>& tokens) {
+    need(tokens, 2, 2, "call FORMULAR.OPERATION");
+    const std::size_t dot = tokens[1].find('.');
+    if (dot == std::string::npos) throw Failure{2, "FORMULAR.OPERATION erwartet"};
+    Form& form = resolveForm(program(), tokens[1].substr(0, dot));
+    const std::string operation = tokens[1].substr(dot + 1);
+    if (!form.hasOperation(operation)) throw Failure{2, "Operation '" + tokens[1] + "' unbekannt"};
+    program().runOperation(form, operation);
+}
+
+void ScriptRunner::commandSet(const std::vector<std::string>& tokens) {
+    need(tokens, 3, 3, "set FORMULAR.STEUERELEMENT WERT");
+    const std::string value = cp(tokens[2]);
+    const std::size_t dot = tokens[1].find('.');
+    if (dot != std::string::npos) {
+        Form& form = resolveForm(program(), tokens[1].substr(0, dot));
+        const std::string name = tokens[1].substr(dot + 1);
+        if (form.find(name) == nullptr && form.hasState(name)) {
+            // A state value's own conversion error is the script's mistake here.
+            try {
+                form.setState(name, value);
+            } catch (const VallornError& error) {
+                throw Failure{2, utf8(error.what())};
+            }
+            return;
+        }
+    }
+    setControlValue(resolveControl(program(), tokens[1]), value);
+}
+
+void ScriptRunner::commandSelect(const std::vector<std::string>& tokens) {
+    need(tokens, 3, 3, "select FORMULAR.STEUERELEMENT TEXT");
+    selectItem(resolveControl(program(), tokens[1]), cp(tokens[2]));
+}
+
+void ScriptRunner::commandMouse(const std::vector<std::string>& tokens) {
+    need(tokens, 5, 10, "mouse FORMULAR[.STEUERELEMENT] down|up|move|click|dblclick X Y [left] [right] [middle] [ctrl] [shift]");
+    const std::size_t dot = tokens[1].find('.');
+    Form& form = resolveForm(program(), tokens[1].substr(0, dot));
+    Control* control = dot == std::string::npos ? nullptr : &resolveControl(program(), tokens[1]);
+
+    const std::map<std::string, MouseAction> actions{{"down", MouseAction::Down},
+                                                     {"up", MouseAction::Up},
+                                                     {"move", MouseAction::Move},
+                                                     {"click", MouseAction::Click},
+                                                     {"dblclick", MouseAction::DblClick}};
+    const auto action = actions.find(tokens[2]);
+    if (action == actions.end()) throw Failure{2, "unbekannte Mausaktion '" + tokens[2] + "'"};
+    MouseArgs args;
+    args.x = static_cast<int>(number(tokens[3], "X"));
+    args.y = static_cast<int>(number(tokens[4], "Y"));
+    for (std::size_t i = 5; i < tokens.size(); ++i) {
+        const std::string& key = tokens[i];
+        if (key == "left") args.left = true, args.button = MouseButton::Left;
+        else if (key == "right") args.right = true, args.button = MouseButton::Right;
+        else if (key == "middle") args.middle = true, args.button = MouseButton::Middle;
+        else if (key == "ctrl") args.ctrl = true;
+        else if (key == "shift") args.shift = true;
+        else throw Failure{2, "unbekannte Taste '" + key + "'"};
+    }
+    const bool pressesAButton = action->second != MouseAction::Move;
+    if (pressesAButton && args.button == MouseButton::None) args.left = true, args.button = MouseButton::Left;
+    if (action->second == MouseAction::Up) {
+        // The released button is no longer held.
+        if (args.button == MouseButton::Left) args.left = false;
+        if (args.button == MouseButton::Right) args.right = false;
+        if (args.button == MouseButton::Middle) args.middle = false;
+    }
+    if (action->second == MouseAction::Move) args.button = MouseButton::None;
+    program().mouse(form, control, action->second, args);
+}
+
+void ScriptRunner::commandPrint(const std::vector<std::string>& tokens, bool compare) {
+    const std::string& target = tokens.size() > 1 ? tokens[1] : std::string();
+    std::optional<std::string> section;
+    std::string expected;
+    if (compare) {
+        need(tokens, 3, 4, "expect ZIEL TEXT  oder  expect doc \"[abschnitt]\" TEXT");
+        if (tokens.size() == 4) {
+            if (target != "doc") throw Failure{2, "Aufruf: expect ZIEL TEXT"};
+            section = cp(tokens[2]);
+        }
+        expected = cp(tokens.back());
+    } else {
+        need(tokens, 2, 3, "print ZIEL  oder  print doc \"[abschnitt]\"");
+        if (tokens.size() == 3) {
+            if (target != "doc") throw Failure{2, "Aufruf: print ZIEL"};
+            section = cp(tokens[2]);
+        }
+    }
+    const TargetValue value = readTarget(program(), target, section);
+    const std::string shown = section ? target + " " + utf8(*section) : target;
+    if (!compare) return printValue(out_, shown, value);
+    if (value.joined() == expected) return;
+    out_ << "expect failed: " << shown << '\n'
+         << "  expected: " << platform::printableText(expected) << '\n'
+         << "  actual:   " << platform::printableText(value.joined()) << '\n';
+    throw Failure{1, ""};
+}
+
+void ScriptRunner::commandSave(const std::vector<std::string>& tokens) {
+    need(tokens, 3, 3, "save FORMULAR.STEUERELEMENT DATEI");
+    const Control& control = resolveControl(program(), tokens[1]);
+    if (!control.picture()) throw Failure{2, tokens[1] + " hat kein Bild"};
+    if (!savePicture_) throw Failure{2, "Bilder speichern ist hier nicht m\xC3\xB6glich"};
+    try {
+        savePicture_(control, std::filesystem::path(tokens[2]));
+    } catch (const VallornError& error) {
+        throw Failure{2, utf8(error.what())};
+    }
+}
+
+void ScriptRunner::runModal(Form& form) {
+    while (form.visible() && form.modalResult() == mrNone) {
+        if (next_ >= lines_.size())
+            throw Failure{2, "Skript endet, w\xC3\xA4hrend das modale Fenster " + form.name() + " offen ist"};
+        current_ = next_++;
+        if (isScriptCommentOrBlank(lines_[current_])) continue;
+        execute(splitScriptLine(lines_[current_]));
+    }
+}
+
+namespace {
+void listControls(const Form& form, const Control* parent, int depth, std::ostream& out) {
+    for (const Control* c : form.children(parent)) {
+        out << std::string(static_cast<std::size_t>(4 + 2 * depth), ' ') << c->name() << ' ' << kindName(c->kind());
+        if (!c->caption().empty()) out << " \"" << utf8(c->caption()) << '"';
+        out << '\n';
+        listControls(form, c, depth + 1, out);
+    }
+}
+
+const char* operationKindName(OperationKind kind) {
+    switch (kind) {
+    case OperationKind::Plain: return "";
+    case OperationKind::Mouse: return " (mouse)";
+    case OperationKind::Key: return " (key)";
+    case OperationKind::CloseQuery: return " (close query)";
+    }
+    return "";
+}
+} // namespace
+
+void listProgram(const Program& program, std::ostream& out) {
+    out << "program " << program.name() << '\n';
+    for (const auto& form : program.forms()) {
+        out << "form " << form->name() << ' ' << form->className();
+        if (!form->caption().empty()) out << " \"" << utf8(form->caption()) << '"';
+        out << "\n  controls:\n";
+        listControls(*form, nullptr, 0, out);
+        out << "  operations:\n";
+        for (const OperationInfo& op : form->operations())
+            out << "    " << op.name << operationKindName(op.kind) << '\n';
+        out << "  state values:\n";
+        for (const std::string& name : form->stateNames()) out << "    " << name << '\n';
+    }
+}
+
+} // namespace vallorn::forms

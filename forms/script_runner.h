@@ -1,0 +1,83 @@
+// The headless script runner behind "vallorn-cli script": drives a program
+// exactly as a player does, one command a line (see docs/SCRIPTING.md), and
+// prints what the program shows in dialogs and what the script asks for.
+//
+// Exit status: 0 when every expect held, 1 at the first expect that did not
+// (the run ends there), 2 for a script that cannot go on (a bad command, an
+// unknown target, a question without an answer, a modal window still open at
+// the end).
+#pragma once
+
+#include "forms/form_host.h"
+#include "forms/program.h"
+#include "platform/scripted_platform.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace vallorn::forms {
+
+// Creates a program ("vallorn", "konstrukt") with its command-line arguments.
+using ProgramFactory =
+    std::function<std::unique_ptr<Program>(std::vector<std::string> args, platform::Platform& platform)>;
+using ProgramFactories = std::map<std::string, ProgramFactory, std::less<>>;
+
+// Writes a control's picture to a file (PNG or BMP by extension).
+using PictureSaver = std::function<void(const Control& control, const std::filesystem::path& path)>;
+
+class ScriptRunner : public FormHost {
+  public:
+    // Normal output (dialogs, errors, prints, expect failures) goes to out;
+    // script errors go to diagnostics.
+    ScriptRunner(std::ostream& out, std::ostream& diagnostics, ProgramFactories factories,
+                 PictureSaver savePicture = {});
+    ~ScriptRunner() override;
+
+    // Runs the script text (UTF-8); name is used in messages.
+    int run(std::string_view script, std::string_view name);
+    int runFile(const std::filesystem::path& file);
+
+    void runModal(Form& form) override;
+    void repaint(Form&) override {}
+
+  private:
+    struct Failure {
+        int exitStatus;
+        std::string message;
+    };
+    void execute(const std::vector<std::string>& tokens);
+    void runUntilModalEnds(Form& form);
+    void need(const std::vector<std::string>& tokens, std::size_t min, std::size_t max, const char* usage) const;
+    Program& program() const;
+
+    void commandProgram(const std::vector<std::string>& tokens);
+    void commandSet(const std::vector<std::string>& tokens);
+    void commandSelect(const std::vector<std::string>& tokens);
+    void commandCall(const std::vector<std::string>& tokens);
+    void commandMouse(const std::vector<std::string>& tokens);
+    void commandPrint(const std::vector<std::string>& tokens, bool compare);
+    void commandSave(const std::vector<std::string>& tokens);
+
+    std::ostream& out_;
+    std::ostream& diagnostics_;
+    ProgramFactories factories_;
+    PictureSaver savePicture_;
+    platform::ScriptedPlatform platform_;
+    std::unique_ptr<Program> program_;
+
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;    // the next line to run
+    std::size_t current_ = 0; // the line running now (1-based in messages)
+    std::string name_;
+};
+
+// Prints every form of the program with its controls (by parent), operations
+// and state values: "vallorn-cli script --list".
+void listProgram(const Program& program, std::ostream& out);
+
+} // namespace vallorn::forms
