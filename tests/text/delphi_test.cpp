@@ -65,3 +65,29 @@ TEST(Cp1252, RoundTripsEveryByteThroughUtf8) {
     EXPECT_EQ(utf8ToCp1252("\xE4\xB8\xAD"), "?"); // a character CP1252 lacks
     EXPECT_EQ(utf8ToCp1252("\xC3"), "\xC3");      // truncated sequence passes as a byte
 }
+
+TEST(StrToInt, FallbackAndLongGarbage) {
+    std::int64_t value = 42;
+    EXPECT_FALSE(tryStrToInt("12a", value));
+    EXPECT_EQ(value, 42); // untouched on failure
+    EXPECT_EQ(strToIntDef("", -1), -1);
+    EXPECT_EQ(strToIntDef(" 0007", -1), 7);
+    EXPECT_THROW(strToInt(std::string("1\0", 2)), ConversionError);
+    try {
+        strToInt(std::string(100000, 'x'));
+        FAIL() << "garbage converted";
+    } catch (const ConversionError& e) {
+        EXPECT_LT(std::string(e.what()).size(), 300u);
+    }
+}
+
+TEST(TextHelpers, TrimCompareAndLowerCase) {
+    EXPECT_EQ(trimLeft("  \t Wald "), "Wald ");
+    EXPECT_EQ(trimRight(" Wald \r"), " Wald");
+    EXPECT_EQ(trim("   "), "");
+    EXPECT_TRUE(startsWith("[player-3]", "[player-"));
+    EXPECT_FALSE(startsWith("[pl", "[player-"));
+    EXPECT_TRUE(endsWith("ritter.bmp", ".bmp"));
+    EXPECT_FALSE(endsWith("mp", ".bmp"));
+    EXPECT_EQ(lowerAscii("Figures\\KNIGHT-\xC4.BMP"), "figures\\knight-\xC4.bmp");
+}
