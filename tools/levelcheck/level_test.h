@@ -1,0 +1,37 @@
+// The level test: checks a level document for the faults that would break a
+// game (missing sections, troops and buildings on terrain they may not stand
+// on, overlapping or out-of-map buildings, meaningless win conditions,
+// players without anything) and marks the level as tested.
+#pragma once
+
+#include "document/level_document.h"
+#include "document/line_store.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vallorn {
+
+// The tables the test reads, each a line store of its data set file.
+struct LevelTestTables {
+    LineStore landconfig;    // landscape\config.dat
+    LineStore figuresconfig; // figures\config.dat
+    LineStore objconfig;     // figures\config-objects.dat
+    LineStore tecno;         // data\tecno.dat
+
+    // Loads the four tables of the data set in `dataDir`; throws FileError.
+    static LevelTestTables load(const std::filesystem::path& dataDir);
+};
+
+// Runs the test on `level`. Returns the findings, framed by the start and end
+// messages (CP1252). Sets line +1 of "[valid-level]" to "e" first and to "y"
+// when nothing was found. A number that does not convert, or a troop whose
+// unit type has no record, ends the test with ConversionError; the flag then
+// stays "e".
+std::vector<std::string> runLevelTest(LevelDocument& level, const LevelTestTables& tables);
+
+// True when the messages of runLevelTest hold nothing but the two framing lines.
+bool levelTestPassed(const std::vector<std::string>& messages);
+
+} // namespace vallorn

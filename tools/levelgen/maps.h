@@ -1,0 +1,13 @@
+// The three bundled levels.
+#pragma once
+
+#include "level_plan.h"
+#include "world.h"
+
+namespace vallorn::levelgen {
+
+LevelPlan makeDuel(const Rules& rules, const std::string& date);
+LevelPlan makeIslandRealm(const Rules& rules, const std::string& date);
+LevelPlan makeGreatLand(const Rules& rules, const std::string& date);
+
+} // namespace vallorn::levelgen
