@@ -14,7 +14,7 @@ namespace vallorn {
 struct DataDirectorySearch {
     std::vector<std::string> arguments; // command-line parameters, program name excluded
     std::string currentDirectory;
-    std::string programFolder;          // the program file's folder, with its trailing separator
+    std::string programFolder; // the program file's folder, with its trailing separator
     std::function<bool(const std::string& path)> exists;
     // The platform's input box: title, prompt, default answer. nullopt when cancelled.
     std::function<std::optional<std::string>(std::string_view title, std::string_view prompt,

@@ -11,12 +11,15 @@
 namespace vallorn {
 namespace {
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
+bool isSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 
 [[noreturn]] void refuse(std::string_view name, std::string_view why) {
     // A NUL byte would cut the message short in the dialog; show it escaped.
     std::string shown;
-    for (const char c : name) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+    for (const char c : name)
+        shown += c == '\0' ? std::string("\\0") : std::string(1, c);
     throw FileError("Ung\xFCltiger Dateiname \"" + shown + "\": " + std::string(why));
 }
 
@@ -32,7 +35,9 @@ std::vector<std::string> splitComponents(std::string_view name) {
         const std::string_view part = name.substr(start, i - start);
         start = i + 1;
         if (part.empty() || part == ".") continue;
-        if (part == "..") refuse(name, "verweist au\xDF" "erhalb des Spielverzeichnisses");
+        if (part == "..")
+            refuse(name, "verweist au\xDF"
+                         "erhalb des Spielverzeichnisses");
         if (part.find(':') != std::string_view::npos) refuse(name, "Laufwerksangaben sind nicht erlaubt");
         parts.emplace_back(part);
     }
@@ -67,7 +72,8 @@ std::filesystem::path resolveDataPath(const std::filesystem::path& root, std::st
     const std::vector<std::string> parts = splitComponents(relativeName);
 
     std::filesystem::path exact = root;
-    for (const auto& part : parts) exact /= part;
+    for (const auto& part : parts)
+        exact /= part;
     if (parts.empty() || pathExists(exact)) return exact;
 
     std::filesystem::path current = root;

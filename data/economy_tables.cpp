@@ -24,8 +24,10 @@ std::int64_t checkedAdd(std::int64_t a, std::int64_t b) {
 }
 
 // (P × percent div 100 + P) div divisor, in the order the rules write it.
-std::int64_t yield(std::int64_t population, std::int64_t percent, std::int64_t divisor, std::string_view what) {
-    const std::int64_t withBonus = checkedAdd(text::divide(checkedMultiply(population, percent), 100), population);
+std::int64_t yield(std::int64_t population, std::int64_t percent, std::int64_t divisor,
+                   std::string_view what) {
+    const std::int64_t withBonus =
+        checkedAdd(text::divide(checkedMultiply(population, percent), 100), population);
     return text::divide(withBonus, divisor, what);
 }
 
@@ -36,7 +38,9 @@ const std::string& buildingFigure(const LineStore& uniconf, std::int64_t kind) {
     return uniconf.Get(uniconf::kGoldMineFigure + static_cast<int>(kind) - 1);
 }
 
-std::int64_t Technology::costPoints() const { return text::strToInt(cost); }
+std::int64_t Technology::costPoints() const {
+    return text::strToInt(cost);
+}
 
 bool Technology::researchableWith(std::string_view researched) const {
     for (const auto& p : prerequisites)
@@ -44,7 +48,9 @@ bool Technology::researchableWith(std::string_view researched) const {
     return true;
 }
 
-int technologyCount(const LineStore& tecno) { return tecno.Count() / tecno::kLines; }
+int technologyCount(const LineStore& tecno) {
+    return tecno.Count() / tecno::kLines;
+}
 
 Technology technologyAt(const LineStore& tecno, int k) {
     Technology t;
@@ -82,9 +88,13 @@ std::vector<std::string> technologyDescription(const LineStore& technodc, std::s
     return lines;
 }
 
-bool isExtensionHeader(std::string_view line) { return line.size() >= 5 && line[0] == '['; }
+bool isExtensionHeader(std::string_view line) {
+    return line.size() >= 5 && line[0] == '[';
+}
 
-std::string extensionNumber(std::string_view header) { return text::copy(header, 2, 3); }
+std::string extensionNumber(std::string_view header) {
+    return text::copy(header, 2, 3);
+}
 
 std::vector<int> extensionRecords(const LineStore& citytec) {
     std::vector<int> records;
@@ -114,10 +124,12 @@ SettlementOutput settlementOutput(const LineStore& citytec, const LineStore& uni
         researchPercent = checkedAdd(researchPercent, numberAt(citytec, record + citytec::kResearchPercent));
     }
     SettlementOutput out;
-    out.gold = yield(population, goldPercent, numberAt(uniconf, uniconf::kInhabitantsPerGold), "uniconf.dat Zeile 14");
-    out.mana = yield(population, manaPercent, numberAt(uniconf, uniconf::kInhabitantsPerMana), "uniconf.dat Zeile 15");
-    out.research = yield(population, researchPercent, numberAt(uniconf, uniconf::kInhabitantsPerResearchPoint),
-                         "uniconf.dat Zeile 16");
+    out.gold = yield(population, goldPercent, numberAt(uniconf, uniconf::kInhabitantsPerGold),
+                     "uniconf.dat Zeile 14");
+    out.mana = yield(population, manaPercent, numberAt(uniconf, uniconf::kInhabitantsPerMana),
+                     "uniconf.dat Zeile 15");
+    out.research = yield(population, researchPercent,
+                         numberAt(uniconf, uniconf::kInhabitantsPerResearchPoint), "uniconf.dat Zeile 16");
     return out;
 }
 

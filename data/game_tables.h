@@ -7,19 +7,19 @@
 namespace vallorn {
 
 struct GameTables {
-    LineStore modinfo;       // data\modinfo.dat
-    LineStore menugraph;     // menue\medata.dat
-    LineStore uniconf;       // data\uniconf.dat
-    LineStore tecno;         // data\tecno.dat
-    LineStore technodc;      // data\technodc.dat
-    LineStore citytec;       // data\citytec.dat
-    LineStore mengen;        // data\mengen.dat
-    LineStore figuresconfig; // figures\config.dat
-    LineStore objconfig;     // figures\config-objects.dat
-    LineStore landconfig;    // landscape\config.dat
-    LineStore landindex;     // landscape\index.idx
-    LineStore options;       // options.dat
-    LineStore obset;         // data\objsettings.dat
+    LineStore modinfo;          // data\modinfo.dat
+    LineStore menugraph;        // menue\medata.dat
+    LineStore uniconf;          // data\uniconf.dat
+    LineStore tecno;            // data\tecno.dat
+    LineStore technodc;         // data\technodc.dat
+    LineStore citytec;          // data\citytec.dat
+    LineStore mengen;           // data\mengen.dat
+    LineStore figuresconfig;    // figures\config.dat
+    LineStore objconfig;        // figures\config-objects.dat
+    LineStore landconfig;       // landscape\config.dat
+    LineStore landindex;        // landscape\index.idx
+    LineStore options;          // options.dat
+    LineStore obset;            // data\objsettings.dat
     LineStore armad{{"armad"}}; // figures\army-advantages.dat, when present
 };
 

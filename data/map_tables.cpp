@@ -8,9 +8,13 @@
 
 namespace vallorn {
 
-int findTerrain(const LineStore& landconfig, std::string_view code) { return findRecord(landconfig, code); }
+int findTerrain(const LineStore& landconfig, std::string_view code) {
+    return findRecord(landconfig, code);
+}
 
-int terrainRecordCount(const LineStore& landconfig) { return landconfig.Count() / terrain::kLines; }
+int terrainRecordCount(const LineStore& landconfig) {
+    return landconfig.Count() / terrain::kLines;
+}
 
 std::int64_t terrainWalkingSpeed(const LineStore& landconfig, int record) {
     return numberAt(landconfig, record + terrain::kWalkingSpeed);
@@ -23,7 +27,8 @@ bool terrainAllowsClass(const LineStore& landconfig, int record, std::int64_t mo
 }
 
 bool isWaterTerrain(const LineStore& landconfig, int record) {
-    return landconfig.Get(record + terrain::kLandUnits) == "0" && landconfig.Get(record + terrain::kWaterUnits) == "1";
+    return landconfig.Get(record + terrain::kLandUnits) == "0" &&
+           landconfig.Get(record + terrain::kWaterUnits) == "1";
 }
 
 bool terrainAllowsBuilding(const LineStore& landconfig, int record, bool waterCellsAllowed) {
@@ -31,7 +36,9 @@ bool terrainAllowsBuilding(const LineStore& landconfig, int record, bool waterCe
     return waterCellsAllowed && landconfig.Get(record + terrain::kWaterUnits) == "1";
 }
 
-std::string paletteCode(std::string_view line) { return text::copy(line, 1, 2); }
+std::string paletteCode(std::string_view line) {
+    return text::copy(line, 1, 2);
+}
 
 std::string paletteName(std::string_view line) {
     return text::trimLeft(text::copy(line, 4, static_cast<std::int64_t>(line.size())));
@@ -43,15 +50,21 @@ int findPaletteLine(const LineStore& landindex, std::string_view code) {
     return landindex.Count();
 }
 
-int findUnit(const LineStore& figuresconfig, std::string_view type) { return findRecord(figuresconfig, type); }
+int findUnit(const LineStore& figuresconfig, std::string_view type) {
+    return findRecord(figuresconfig, type);
+}
 
-int unitRecordCount(const LineStore& figuresconfig) { return figuresconfig.Count() / unit::kLines; }
+int unitRecordCount(const LineStore& figuresconfig) {
+    return figuresconfig.Count() / unit::kLines;
+}
 
 std::string rightFacingFigure(std::string_view figure) {
     return text::copy(figure, 1, static_cast<std::int64_t>(figure.size()) - 4) + "-r.bmp";
 }
 
-std::string bigFigure(std::string_view figure) { return "big-" + std::string(figure); }
+std::string bigFigure(std::string_view figure) {
+    return "big-" + std::string(figure);
+}
 
 UnitStats parseUnitStats(std::string_view line) {
     UnitStats s;
@@ -105,11 +118,13 @@ bool isAdvantageHeader(std::string_view line) {
 
 Advantage advantageAt(const LineStore& armad, int i) {
     const std::string& header = armad.Get(i);
-    return {text::copy(header, 2, 3), text::copy(header, 6, 3), numberAt(armad, i + 1), numberAt(armad, i + 2)};
+    return {text::copy(header, 2, 3), text::copy(header, 6, 3), numberAt(armad, i + 1),
+            numberAt(armad, i + 2)};
 }
 } // namespace
 
-std::vector<Advantage> advantagesFor(const LineStore& armad, std::string_view attacker, std::string_view defender) {
+std::vector<Advantage> advantagesFor(const LineStore& armad, std::string_view attacker,
+                                     std::string_view defender) {
     const std::string header = advantageHeader(attacker, defender);
     std::vector<Advantage> found;
     for (int i = 0; i < armad.Count(); ++i)

@@ -110,7 +110,8 @@ struct Advantage {
 
 std::string advantageHeader(std::string_view attacker, std::string_view defender);
 // Every entry of this pairing, in file order (all of them apply).
-std::vector<Advantage> advantagesFor(const LineStore& armad, std::string_view attacker, std::string_view defender);
+std::vector<Advantage> advantagesFor(const LineStore& armad, std::string_view attacker,
+                                     std::string_view defender);
 // Every entry of the table: lines of the form "[ddd-ddd]" and their two values.
 std::vector<Advantage> allAdvantages(const LineStore& armad);
 

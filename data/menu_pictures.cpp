@@ -8,12 +8,15 @@
 
 namespace vallorn {
 
-std::filesystem::path menuPicturePath(const std::filesystem::path& root, const LineStore& menugraph, int line) {
+std::filesystem::path menuPicturePath(const std::filesystem::path& root, const LineStore& menugraph,
+                                      int line) {
     std::string name = "\\menue\\";
     name += menugraph.Get(line);
     return resolveDataPath(root, name);
 }
 
-std::int64_t menuColour(const LineStore& menugraph, int line) { return text::strToInt(menugraph.Get(line)); }
+std::int64_t menuColour(const LineStore& menugraph, int line) {
+    return text::strToInt(menugraph.Get(line));
+}
 
 } // namespace vallorn

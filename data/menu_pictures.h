@@ -58,7 +58,8 @@ inline constexpr int kTroopDisband = 133;
 // The file named on line `line`, below root's menue folder (FileError when the
 // name would leave root). An empty line gives the menue folder itself, which
 // no picture loader opens.
-std::filesystem::path menuPicturePath(const std::filesystem::path& root, const LineStore& menugraph, int line);
+std::filesystem::path menuPicturePath(const std::filesystem::path& root, const LineStore& menugraph,
+                                      int line);
 
 // Line 90 or 91 as a colour reference; ConversionError when it is not a number.
 std::int64_t menuColour(const LineStore& menugraph, int line);

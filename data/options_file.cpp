@@ -13,12 +13,14 @@ std::size_t optionIndex(std::string_view name) {
 
 OptionStates readOptions(const LineStore& options) {
     OptionStates states{};
-    for (std::size_t i = 0; i < kOptionCount; ++i) states[i] = options.Get(static_cast<int>(i) + 1) == "1";
+    for (std::size_t i = 0; i < kOptionCount; ++i)
+        states[i] = options.Get(static_cast<int>(i) + 1) == "1";
     return states;
 }
 
 void writeOptions(LineStore& options, const OptionStates& states) {
-    for (std::size_t i = 0; i < kOptionCount; ++i) options.Put(static_cast<int>(i) + 1, "0");
+    for (std::size_t i = 0; i < kOptionCount; ++i)
+        options.Put(static_cast<int>(i) + 1, "0");
     for (std::size_t i = 0; i < kOptionCount; ++i)
         if (states[i]) options.Put(static_cast<int>(i) + 1, "1");
 }

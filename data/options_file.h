@@ -24,7 +24,8 @@ inline constexpr std::array<OptionBox, kOptionCount> kOptionBoxes{{
     {"csvrend", "Speichere vorgerenderte Karte"},
     {"csound", "Sound"},
     {"cmiddle", "Mittlere Maustaste zum Scrollen benutzen"},
-    {"Caclose", "Automatisches schlie\xDF" "en nach Speichern"},
+    {"Caclose", "Automatisches schlie\xDF"
+                "en nach Speichern"},
     {"Cautosave", "Autosave Unterbinden"},
     {"carmymove", "Bewegte Einheiten"},
     {"cverschieb", "Dialogboxen im Spiel sind verschiebbar"},
@@ -37,18 +38,18 @@ inline constexpr std::array<OptionBox, kOptionCount> kOptionBoxes{{
 
 // Indexes into kOptionBoxes and OptionStates.
 namespace option {
-inline constexpr std::size_t kLoadPrerenderedMap = 0;  // clvrend
-inline constexpr std::size_t kSavePrerenderedMap = 1;  // csvrend
-inline constexpr std::size_t kSound = 2;               // csound
-inline constexpr std::size_t kMiddleButtonScroll = 3;  // cmiddle
-inline constexpr std::size_t kCloseAfterSave = 4;      // Caclose
-inline constexpr std::size_t kNoAutosave = 5;         // Cautosave
-inline constexpr std::size_t kAnimateMoves = 6;        // carmymove
-inline constexpr std::size_t kMovableDialogs = 7;      // cverschieb
-inline constexpr std::size_t kTroopOptions = 8;        // ctruppe
-inline constexpr std::size_t kRedrawAfterRound = 9;    // ceinhneu
-inline constexpr std::size_t kShowComputerMoves = 10;  // cshowaimove
-inline constexpr std::size_t kOptimiseFigures = 11;    // carmyoptimize
+inline constexpr std::size_t kLoadPrerenderedMap = 0;   // clvrend
+inline constexpr std::size_t kSavePrerenderedMap = 1;   // csvrend
+inline constexpr std::size_t kSound = 2;                // csound
+inline constexpr std::size_t kMiddleButtonScroll = 3;   // cmiddle
+inline constexpr std::size_t kCloseAfterSave = 4;       // Caclose
+inline constexpr std::size_t kNoAutosave = 5;           // Cautosave
+inline constexpr std::size_t kAnimateMoves = 6;         // carmymove
+inline constexpr std::size_t kMovableDialogs = 7;       // cverschieb
+inline constexpr std::size_t kTroopOptions = 8;         // ctruppe
+inline constexpr std::size_t kRedrawAfterRound = 9;     // ceinhneu
+inline constexpr std::size_t kShowComputerMoves = 10;   // cshowaimove
+inline constexpr std::size_t kOptimiseFigures = 11;     // carmyoptimize
 inline constexpr std::size_t kImprovedPathfinding = 12; // cimppath
 } // namespace option
 

@@ -13,7 +13,8 @@ void loadStartupFile(GameTables& tables, const std::filesystem::path& root, cons
 }
 
 void loadInfoFiles(GameTables& tables, const std::filesystem::path& root) {
-    for (const auto& file : kInfoFiles) loadStartupFile(tables, root, file);
+    for (const auto& file : kInfoFiles)
+        loadStartupFile(tables, root, file);
 }
 
 void createWorkingFolders(const std::filesystem::path& root) {
@@ -36,7 +37,8 @@ bool loadAdvantagesIfPresent(GameTables& tables, const std::filesystem::path& ro
 }
 
 void loadTables(GameTables& tables, const std::filesystem::path& root) {
-    for (const auto& file : kTableFiles) loadStartupFile(tables, root, file);
+    for (const auto& file : kTableFiles)
+        loadStartupFile(tables, root, file);
     loadAdvantagesIfPresent(tables, root);
 }
 

@@ -24,7 +24,8 @@ inline constexpr std::array<StartupFile, 2> kInfoFiles{{
 }};
 
 // Step 2: working folders, created in this order when missing.
-inline constexpr std::array<std::string_view, 4> kWorkingFolders{"sounds", "savedgames", "levels", "campaign"};
+inline constexpr std::array<std::string_view, 4> kWorkingFolders{"sounds", "savedgames", "levels",
+                                                                 "campaign"};
 
 // Step 3: the tables, in load order.
 inline constexpr std::array<StartupFile, 11> kTableFiles{{

@@ -5,9 +5,13 @@
 
 namespace vallorn {
 
-std::string recordHeader(std::string_view key) { return std::string(1, '[').append(key).append(1, ']'); }
+std::string recordHeader(std::string_view key) {
+    return std::string(1, '[').append(key).append(1, ']');
+}
 
-int findRecord(const LineStore& table, std::string_view key) { return findLine(table, recordHeader(key)); }
+int findRecord(const LineStore& table, std::string_view key) {
+    return findLine(table, recordHeader(key));
+}
 
 int findLine(const LineStore& table, std::string_view text) {
     const auto& lines = table.lines();
@@ -16,8 +20,12 @@ int findLine(const LineStore& table, std::string_view text) {
     return table.Count();
 }
 
-std::int64_t numberAt(const LineStore& table, int i) { return text::strToInt(table.Get(i)); }
+std::int64_t numberAt(const LineStore& table, int i) {
+    return text::strToInt(table.Get(i));
+}
 
-bool isNoRequirement(std::string_view number) { return number == "000" || number == "0"; }
+bool isNoRequirement(std::string_view number) {
+    return number == "000" || number == "0";
+}
 
 } // namespace vallorn

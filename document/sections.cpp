@@ -6,9 +6,13 @@
 
 namespace vallorn::sections {
 
-std::string playerHeader(int player) { return "[player-" + text::intToStr(player) + "]"; }
+std::string playerHeader(int player) {
+    return "[player-" + text::intToStr(player) + "]";
+}
 
-std::string pointsHeader(int player) { return "[p" + text::intToStr(player) + "-points]"; }
+std::string pointsHeader(int player) {
+    return "[p" + text::intToStr(player) + "-points]";
+}
 
 const std::string& playerIndexedLine(const LevelDocument& doc, std::string_view header, int player) {
     return doc.SectionLine(header, player);
@@ -47,9 +51,13 @@ bool isComputerPlayer(const LevelDocument& doc, int player) {
     return text::charAt(doc.SectionLine(kGameOptions, gameoptions::kComputerMarks), player) == '1';
 }
 
-std::int64_t MapDimensions::cellsPerRow() const { return text::divide(width, tileWidth, "Kachelbreite"); }
+std::int64_t MapDimensions::cellsPerRow() const {
+    return text::divide(width, tileWidth, "Kachelbreite");
+}
 
-std::int64_t MapDimensions::gridRows() const { return 2 * text::divide(height, tileHeight, "Kachelh\xF6he"); }
+std::int64_t MapDimensions::gridRows() const {
+    return 2 * text::divide(height, tileHeight, "Kachelh\xF6he");
+}
 
 MapDimensions parseDimensions(std::string_view line) {
     MapDimensions d;
@@ -65,7 +73,8 @@ void appendGameSections(LevelDocument& doc, std::string_view computerMarks, std:
         computerMarks.find_first_not_of("01") != std::string_view::npos)
         throw DataError("Ung\xFCltige Computerspieler-Markierung: " + std::string(computerMarks));
     const std::size_t slash = levelFileName.find_last_of("\\/");
-    const std::string_view fileName = slash == std::string_view::npos ? levelFileName : levelFileName.substr(slash + 1);
+    const std::string_view fileName =
+        slash == std::string_view::npos ? levelFileName : levelFileName.substr(slash + 1);
 
     doc.Add(std::string(kGameOptions));
     doc.Add(std::string(computerMarks));
@@ -84,7 +93,8 @@ void appendGameSections(LevelDocument& doc, std::string_view computerMarks, std:
 
     for (int p = 1; p <= kPlayerCount; ++p) {
         doc.Add(pointsHeader(p));
-        for (int k = 0; k < points::kLines; ++k) doc.Add("0");
+        for (int k = 0; k < points::kLines; ++k)
+            doc.Add("0");
         doc.Add(std::string(kSectionEnd));
     }
 
@@ -98,7 +108,8 @@ std::vector<std::string> parseList(std::string_view list, std::int64_t firstChar
     std::vector<std::string> entries;
     const std::int64_t count = static_cast<std::int64_t>(list.size()) / 4;
     entries.reserve(static_cast<std::size_t>(count));
-    for (std::int64_t k = 0; k < count; ++k) entries.push_back(text::copy(list, 4 * k + firstChar, 3));
+    for (std::int64_t k = 0; k < count; ++k)
+        entries.push_back(text::copy(list, 4 * k + firstChar, 3));
     return entries;
 }
 
@@ -110,9 +121,13 @@ bool listContains(std::string_view list, std::int64_t firstChar, std::string_vie
 }
 } // namespace
 
-std::vector<std::string> parseTechnologyList(std::string_view list) { return parseList(list, 1); }
+std::vector<std::string> parseTechnologyList(std::string_view list) {
+    return parseList(list, 1);
+}
 
-std::vector<std::string> parseExtensionList(std::string_view list) { return parseList(list, 2); }
+std::vector<std::string> parseExtensionList(std::string_view list) {
+    return parseList(list, 2);
+}
 
 bool technologyListContains(std::string_view list, std::string_view number) {
     return listContains(list, 1, number);
@@ -127,6 +142,8 @@ void appendListEntry(std::string& list, std::string_view number) {
     list += ';';
 }
 
-void appendListEntry(std::string& list, std::int64_t number) { appendListEntry(list, text::zeropad(number, 3)); }
+void appendListEntry(std::string& list, std::int64_t number) {
+    appendListEntry(list, text::zeropad(number, 3));
+}
 
 } // namespace vallorn::sections

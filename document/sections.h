@@ -7,6 +7,7 @@
 
 #include "document/level_document.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -144,6 +145,18 @@ inline constexpr int kBattlesWon = 2;
 inline constexpr int kBattlesLost = 3;
 inline constexpr int kLines = 12;
 } // namespace points
+
+// Values the editor writes into a new level.
+namespace newlevel {
+inline constexpr std::string_view kDescription =
+    "User defined Level, in which the desiner had forgot a description. ;-)";
+inline constexpr std::string_view kCellText = "ll   ";
+inline constexpr std::string_view kPlayersTakingPart = "5";
+inline constexpr std::string_view kAiSetting = "22";
+// "[player-colors]" lines +1 to +9: red, blue, green, aqua, grey, yellow, olive, lime, purple.
+inline constexpr std::array<std::string_view, kPlayerCount> kPlayerColors{
+    "255", "16711680", "32768", "16776960", "8421504", "65535", "32896", "65280", "8388736"};
+} // namespace newlevel
 
 // Line +N of a player-indexed section ("[player-colors]", "[ai-settings]",
 // "[develop-disallow]") and line +k of player N's own section.

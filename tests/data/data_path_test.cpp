@@ -14,19 +14,21 @@ TEST(ResolveDataPath, MapsWindowsAndPosixNamesBelowRoot) {
         const char* name;
         const char* expected;
     };
-    for (const Case c : {Case{"\\data\\uniconf.dat", "data/uniconf.dat"}, Case{"figures\\knight.bmp", "figures/knight.bmp"},
-                         Case{"/menue/back.bmp", "menue/back.bmp"}, Case{"levels\\.\\a b.lev", "levels/a b.lev"},
-                         Case{"data\\\\x.dat", "data/x.dat"}})
+    for (const Case c :
+         {Case{"\\data\\uniconf.dat", "data/uniconf.dat"}, Case{"figures\\knight.bmp", "figures/knight.bmp"},
+          Case{"/menue/back.bmp", "menue/back.bmp"}, Case{"levels\\.\\a b.lev", "levels/a b.lev"},
+          Case{"data\\\\x.dat", "data/x.dat"}})
         EXPECT_EQ(resolveDataPath(root, c.name), root / c.expected) << c.name;
     EXPECT_EQ(resolveDataPath(root, ""), root);
 }
 
 TEST(ResolveDataPath, RefusesNamesThatLeaveRoot) {
     const fs::path root = "/nonexistent-vallorn-root";
-    for (const std::string& bad : {std::string("..\\secret.dat"), std::string("\\data\\..\\..\\etc\\passwd"),
-                                  std::string("figures/../../x"), std::string("C:\\Windows\\win.ini"),
-                                  std::string("c:x.dat"), std::string("\\\\server\\share\\x"), std::string("//etc/passwd"),
-                                  std::string("levels\\a.lev:stream"), std::string("data\0/../x", 10)})
+    for (const std::string& bad :
+         {std::string("..\\secret.dat"), std::string("\\data\\..\\..\\etc\\passwd"),
+          std::string("figures/../../x"), std::string("C:\\Windows\\win.ini"), std::string("c:x.dat"),
+          std::string("\\\\server\\share\\x"), std::string("//etc/passwd"),
+          std::string("levels\\a.lev:stream"), std::string("data\0/../x", 10)})
         EXPECT_THROW(resolveDataPath(root, bad), FileError) << bad;
 }
 

@@ -68,8 +68,12 @@ TEST(FindGameDataDirectory, AsksWithTheProgramFolderAsDefault) {
 
 TEST(FindGameDataDirectory, RemovesOneTrailingSeparatorOnly) {
     FakeHost host;
-    for (const auto& [answer, expected] : std::vector<std::pair<std::string, std::string>>{
-             {"/srv/daten//", "/srv/daten/"}, {"C:\\Daten\\", "C:\\Daten"}, {"/", "/"}, {"rel", "rel"}, {"", ""}}) {
+    for (const auto& [answer, expected] :
+         std::vector<std::pair<std::string, std::string>>{{"/srv/daten//", "/srv/daten/"},
+                                                          {"C:\\Daten\\", "C:\\Daten"},
+                                                          {"/", "/"},
+                                                          {"rel", "rel"},
+                                                          {"", ""}}) {
         host.answer = answer;
         EXPECT_EQ(findGameDataDirectory(host.search({}, "/tmp", "/x/")), expected) << answer;
     }
@@ -81,12 +85,15 @@ TEST(DiskSpace, ThresholdsAndMessages) {
     EXPECT_EQ(decideDiskSpace(204800, "D:\\Spiele").notice, DiskSpaceNotice::Info);
     EXPECT_EQ(decideDiskSpace(204799, "D:\\Spiele").notice, DiskSpaceNotice::Warning);
 
-    EXPECT_EQ(decideDiskSpace(1 << 20, "D:\\Spiele").message,
-              "Es ist weniger als 16 MB freier Speicher auf dem Laufwerk ,, D \xB4\xB4verf\xFCgbar. Screenshots "
-              "k\xF6nnen unter umst\xE4nden nicht gespeichert werden. F\xFCr Spielst\xE4nde ist jedoch (noch) genug "
-              "Platz vorhanden.");
+    EXPECT_EQ(
+        decideDiskSpace(1 << 20, "D:\\Spiele").message,
+        "Es ist weniger als 16 MB freier Speicher auf dem Laufwerk ,, D \xB4\xB4verf\xFCgbar. Screenshots "
+        "k\xF6nnen unter umst\xE4nden nicht gespeichert werden. F\xFCr Spielst\xE4nde ist jedoch (noch) "
+        "genug "
+        "Platz vorhanden.");
     EXPECT_EQ(decideDiskSpace(100 * 1024, "/home/p").message,
-              "Es ist weniger als 200 KB freier Speicher auf dem Laufwerk ,, / \xB4\xB4verf\xFCgbar. Spielst\xE4nde "
+              "Es ist weniger als 200 KB freier Speicher auf dem Laufwerk ,, / \xB4\xB4verf\xFCgbar. "
+              "Spielst\xE4nde "
               "k\xF6nnen unter umst\xE4nden nicht gespeichert werden. Autosave wird deaktiviert.");
 }
 
@@ -103,8 +110,8 @@ TEST(Options, ReadsCheckedLinesAndWritesOnlyExistingLines) {
     changed[option::kLoadPrerenderedMap] = false;
     changed[option::kMovableDialogs] = true;
     writeOptions(full, changed);
-    EXPECT_EQ(full.lines(), (std::vector<std::string>{"kopf", "0", "0", "1", "0", "0", "1", "0", "1", "0", "1",
-                                                      "0", "0", "1"}));
+    EXPECT_EQ(full.lines(), (std::vector<std::string>{"kopf", "0", "0", "1", "0", "0", "1", "0", "1", "0",
+                                                      "1", "0", "0", "1"}));
 
     // A short options.dat: missing boxes read unchecked and are never added.
     LineStore shortFile({"kopf", "1", "1"});
@@ -118,8 +125,10 @@ TEST(Options, ReadsCheckedLinesAndWritesOnlyExistingLines) {
 TEST(Options, NamesAndCaptions) {
     EXPECT_EQ(optionIndex("Cautosave"), option::kNoAutosave);
     EXPECT_EQ(optionIndex("cdebug"), kOptionCount);
-    EXPECT_EQ(kOptionBoxes[option::kCloseAfterSave].caption, "Automatisches schlie\xDF" "en nach Speichern");
-    EXPECT_EQ(kOptionBoxes[option::kRedrawAfterRound].caption, "Nach Rundenende Einheiten und Geb\xE4ude neu zeichnen");
+    EXPECT_EQ(kOptionBoxes[option::kCloseAfterSave].caption, "Automatisches schlie\xDF"
+                                                             "en nach Speichern");
+    EXPECT_EQ(kOptionBoxes[option::kRedrawAfterRound].caption,
+              "Nach Rundenende Einheiten und Geb\xE4ude neu zeichnen");
 }
 
 TEST(Options, SaveWritesOptionsDatAtomically) {
@@ -154,7 +163,8 @@ TEST(StartupFiles, LoadsTheMinimalDataSetAndCreatesTheWorkingFolders) {
     EXPECT_EQ(tables.options.Count(), 14);
     EXPECT_EQ(tables.obset.Get(6), "Mana Quelle");
     EXPECT_EQ(tables.armad.Get(0), "[001-003]");
-    for (const auto folder : kWorkingFolders) EXPECT_TRUE(fs::is_directory(dir.path() / folder)) << folder;
+    for (const auto folder : kWorkingFolders)
+        EXPECT_TRUE(fs::is_directory(dir.path() / folder)) << folder;
 
     // Running it again (the next activation after a failed start) is harmless.
     EXPECT_NO_THROW(loadStartupFiles(tables, dir.path()));
@@ -181,9 +191,9 @@ TEST(StartupFiles, MissingTableStopsWithItsNameAndKeepsWhatWasLoaded) {
     } catch (const FileError& e) {
         EXPECT_NE(std::string(e.what()).find("citytec.dat"), std::string::npos) << e.what();
     }
-    EXPECT_EQ(tables.technodc.Get(0), "#001");               // loaded before
+    EXPECT_EQ(tables.technodc.Get(0), "#001");                             // loaded before
     EXPECT_EQ(tables.citytec.lines(), std::vector<std::string>{"vorher"}); // untouched
-    EXPECT_EQ(tables.mengen.Count(), 0);                      // never reached
+    EXPECT_EQ(tables.mengen.Count(), 0);                                   // never reached
 }
 
 TEST(StartupFiles, MissingModinfoStopsTheFirstStep) {

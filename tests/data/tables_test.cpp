@@ -65,7 +65,9 @@ TEST_F(Tables, Technologies) {
     EXPECT_EQ(technologyIndexByNumber(t().tecno, "003"), 2);
 
     EXPECT_EQ(technologyDescription(t().technodc, "002"),
-              (std::vector<std::string>{"\xD6" "ffnet die Schule der Magie.", "Voraussetzung: Bergbau."}));
+              (std::vector<std::string>{"\xD6"
+                                        "ffnet die Schule der Magie.",
+                                        "Voraussetzung: Bergbau."}));
     EXPECT_TRUE(technologyDescription(t().technodc, "003").empty());
     EXPECT_EQ(technologyDescription(LineStore({"#005", "offen"}), "005"), std::vector<std::string>{"offen"});
 }
@@ -82,9 +84,9 @@ TEST_F(Tables, CityExtensionsAndRequirements) {
         const char* researched;
         bool met;
     };
-    for (const Case c : {Case{"000", "*", "", true}, Case{"002", "*", "001;002;", true},
-                         Case{"002", "*001;002;", "", true}, Case{"002", "*001;", "001;", false},
-                         Case{"", "*", "", false}, Case{"01;", "*", "001;", false}})
+    for (const Case c :
+         {Case{"000", "*", "", true}, Case{"002", "*", "001;002;", true}, Case{"002", "*001;002;", "", true},
+          Case{"002", "*001;", "001;", false}, Case{"", "*", "", false}, Case{"01;", "*", "001;", false}})
         EXPECT_EQ(requirementMet(c.slot, c.extensions, c.researched), c.met) << c.slot << " " << c.extensions;
 }
 
@@ -95,9 +97,10 @@ TEST_F(Tables, SettlementOutput) {
         SettlementOutput expected;
     };
     // Markt: +20 % gold; Bibliothek: +10 % mana, +25 % research; divisors 100, 200, 50.
-    for (const Case c : {Case{250, "*001;", {3, 1, 5}}, Case{250, "*", {2, 1, 5}}, Case{250, "*001;001;", {3, 1, 5}},
-                         Case{1000, "*001;001;", {14, 5, 20}}, Case{1000, "*002;001;", {12, 5, 25}},
-                         Case{0, "*001;", {0, 0, 0}}, Case{-100, "*001;", {-1, 0, -2}}}) {
+    for (const Case c :
+         {Case{250, "*001;", {3, 1, 5}}, Case{250, "*", {2, 1, 5}}, Case{250, "*001;001;", {3, 1, 5}},
+          Case{1000, "*001;001;", {14, 5, 20}}, Case{1000, "*002;001;", {12, 5, 25}},
+          Case{0, "*001;", {0, 0, 0}}, Case{-100, "*001;", {-1, 0, -2}}}) {
         const SettlementOutput out = settlementOutput(t().citytec, t().uniconf, c.population, c.extensions);
         EXPECT_EQ(out.gold, c.expected.gold) << c.population << c.extensions;
         EXPECT_EQ(out.mana, c.expected.mana) << c.population << c.extensions;
@@ -111,8 +114,9 @@ TEST_F(Tables, SettlementOutputFailures) {
     EXPECT_THROW(settlementOutput(t().citytec, zeroDivisor, 250, "*"), DataError);
     EXPECT_THROW(settlementOutput(t().citytec, t().uniconf, 250, "*007;"), ConversionError); // no such record
     EXPECT_THROW(settlementOutput(t().citytec, LineStore(), 250, "*"), ConversionError);
-    EXPECT_THROW(settlementOutput(t().citytec, t().uniconf, std::numeric_limits<std::int64_t>::max() / 10, "*001;"),
-                 DataError); // the product does not fit 64 bits
+    EXPECT_THROW(
+        settlementOutput(t().citytec, t().uniconf, std::numeric_limits<std::int64_t>::max() / 10, "*001;"),
+        DataError); // the product does not fit 64 bits
     EXPECT_EQ(settlementOutput(t().citytec, t().uniconf, 3'000'000'000, "*001;").gold, 36'000'000);
 }
 
@@ -123,8 +127,8 @@ TEST_F(Tables, ArmySizeWords) {
         std::int64_t minimum;
     };
     // Thresholds 1, 5, 20, 100, 10000.
-    for (const Case c : {Case{0, "ein paar", 0}, Case{1, "einige", 1}, Case{4, "einige", 1}, Case{5, "viele", 5},
-                         Case{99, "eine Horde", 20}, Case{100, "eine Legion", 100},
+    for (const Case c : {Case{0, "ein paar", 0}, Case{1, "einige", 1}, Case{4, "einige", 1},
+                         Case{5, "viele", 5}, Case{99, "eine Horde", 20}, Case{100, "eine Legion", 100},
                          Case{10000, "eine Legion", 10000}, Case{50000, "eine Legion", 10000}}) {
         const ArmySizeWord w = armySizeWord(t().mengen, c.count);
         EXPECT_EQ(w.word, c.word) << c.count;
@@ -198,7 +202,8 @@ TEST_F(Tables, Units) {
     EXPECT_THROW(parseUnitStats("005 0x3 002 008"), ConversionError);
     EXPECT_THROW(unitStats(t().figuresconfig, findUnit(t().figuresconfig, "009")), ConversionError);
 
-    EXPECT_EQ(unitDisplayNames(t().figuresconfig), (std::vector<std::string>{"Ritter", "Kriegsschiff", "Greif"}));
+    EXPECT_EQ(unitDisplayNames(t().figuresconfig),
+              (std::vector<std::string>{"Ritter", "Kriegsschiff", "Greif"}));
     EXPECT_EQ(unitDisplayNames(LineStore({"[001]", "a.bmp", "Ritter", "[002]", "b.bmp", "Ritter", "[x]"})),
               std::vector<std::string>{"Ritter"});
 }

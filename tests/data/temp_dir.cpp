@@ -27,7 +27,9 @@ void TempDir::write(const std::filesystem::path& relative, std::string_view byte
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::filesystem::path minimalFixture() { return std::filesystem::path(VALLORN_SOURCE_DIR) / "tests/fixtures/minimal"; }
+std::filesystem::path minimalFixture() {
+    return std::filesystem::path(VALLORN_SOURCE_DIR) / "tests/fixtures/minimal";
+}
 
 void copyMinimalFixture(const std::filesystem::path& dir) {
     std::filesystem::copy(minimalFixture(), dir, std::filesystem::copy_options::recursive);

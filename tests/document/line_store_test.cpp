@@ -31,7 +31,9 @@ class Files : public ::testing::Test {
         std::ofstream out(p, std::ios::binary);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
-    std::size_t entries() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {})); }
+    std::size_t entries() const {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {}));
+    }
 
     fs::path dir_;
 };
@@ -41,7 +43,8 @@ class Files : public ::testing::Test {
 TEST_F(Files, RoundTripIsByteExact) {
     // Umlauts and "ß" are single CP1252 bytes; CR LF line ends; with and without a final break.
     for (const std::string& bytes :
-         {std::string("[description]\r\nGr\xFC\xDF" "e aus M\xFCnchen, \xC4rger mit \xD6l\r\n##\r\n"),
+         {std::string("[description]\r\nGr\xFC\xDF"
+                      "e aus M\xFCnchen, \xC4rger mit \xD6l\r\n##\r\n"),
           std::string("[level-info]\r\n01.02.2026\r\n002"), std::string("\r\n\r\nx\r\n"), std::string("")}) {
         writeBytes(file("a.lev"), bytes);
         LevelDocument doc;

@@ -19,9 +19,10 @@ TEST(Sections, GameSectionsAreAppendedLineByLine) {
     LevelDocument doc({"[army]", "##"});
     appendGameSections(doc, "010000001", "insel.lev");
 
-    std::vector<std::string> expected{"[army]", "##", "[game-options]", "010000001", "0", "1", "111111111", "##",
-                                      "[diplomacy]", "100000000", "010000000", "001000000", "000100000",
-                                      "000010000", "000001000", "000000100", "000000010", "000000001", "##"};
+    std::vector<std::string> expected{
+        "[army]",    "##",          "[game-options]", "010000001", "0",         "1",         "111111111",
+        "##",        "[diplomacy]", "100000000",      "010000000", "001000000", "000100000", "000010000",
+        "000001000", "000000100",   "000000010",      "000000001", "##"};
     for (int p = 1; p <= 9; ++p) {
         expected.push_back("[p" + std::to_string(p) + "-points]");
         expected.insert(expected.end(), 12, "0");
@@ -65,9 +66,10 @@ TEST(Sections, TechnologyAndExtensionLists) {
         List technologies;
         List extensions;
     };
-    for (const Case& c : {Case{"", {}, {}}, Case{"*", {}, {}}, Case{"003;012;", {"003", "012"}, {"03;", "12;"}},
-                          Case{"*012;", {"*01"}, {"012"}}, Case{"*001;005;", {"*00", ";00"}, {"001", "005"}},
-                          Case{"003;01", {"003"}, {"03;"}}, Case{"003", {}, {}}}) {
+    for (const Case& c :
+         {Case{"", {}, {}}, Case{"*", {}, {}}, Case{"003;012;", {"003", "012"}, {"03;", "12;"}},
+          Case{"*012;", {"*01"}, {"012"}}, Case{"*001;005;", {"*00", ";00"}, {"001", "005"}},
+          Case{"003;01", {"003"}, {"03;"}}, Case{"003", {}, {}}}) {
         EXPECT_EQ(parseTechnologyList(c.text), c.technologies) << c.text;
         EXPECT_EQ(parseExtensionList(c.text), c.extensions) << c.text;
     }
