@@ -1,0 +1,37 @@
+# Runs one scenario script: assembles its data folder, runs vallorn-cli in a
+# fresh working folder and compares the output with the expected .out file.
+# Inputs: CLI, SCRIPT, TESTS (the tests folder), WORK (a scratch folder).
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+set(fixtures "fixtures/minimal;fixtures/startup")
+file(STRINGS ${SCRIPT} fixture_lines REGEX "^# fixture:")
+if(fixture_lines)
+  set(fixtures "")
+  foreach(line ${fixture_lines})
+    string(REGEX REPLACE "^# fixture:[ ]*" "" names "${line}")
+    separate_arguments(names)
+    list(APPEND fixtures ${names})
+  endforeach()
+endif()
+foreach(fixture ${fixtures})
+  if(NOT IS_DIRECTORY ${TESTS}/${fixture})
+    message(FATAL_ERROR "fixture ${fixture} does not exist")
+  endif()
+  file(COPY ${TESTS}/${fixture}/ DESTINATION ${WORK}/data PATTERN README.md EXCLUDE)
+endforeach()
+
+execute_process(COMMAND ${CLI} script ${SCRIPT} WORKING_DIRECTORY ${WORK}
+                OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
+set(actual "${output}exit: ${status}\n")
+get_filename_component(dir ${SCRIPT} DIRECTORY)
+get_filename_component(name ${SCRIPT} NAME_WE)
+file(WRITE ${WORK}/actual.out "${actual}")
+if(NOT EXISTS ${dir}/${name}.out)
+  message(FATAL_ERROR "${name}: no ${name}.out; this run wrote ${WORK}/actual.out")
+endif()
+file(READ ${dir}/${name}.out expected)
+if(NOT actual STREQUAL expected)
+  execute_process(COMMAND diff -u ${dir}/${name}.out ${WORK}/actual.out OUTPUT_VARIABLE difference)
+  message(FATAL_ERROR "${name}: output differs from ${name}.out\n${difference}\nstderr:\n${errors}")
+endif()

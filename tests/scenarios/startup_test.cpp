@@ -1,0 +1,102 @@
+// The game's start-up and options panel where files on disk are the result:
+// what a scenario script cannot look at.
+#include "document/line_store.h"
+#include "forms/program.h"
+#include "game/fmain/tfmain.h"
+#include "game/game_program.h"
+#include "platform/scripted_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace {
+namespace fs = std::filesystem;
+using vallorn::LineStore;
+
+class GameStartup : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root = fs::path(VALLORN_BINARY_DIR) / "test-scratch" /
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(root);
+        fs::create_directories(root);
+        const fs::path tests = fs::path(VALLORN_SOURCE_DIR) / "tests" / "fixtures";
+        fs::copy(tests / "minimal", root, fs::copy_options::recursive);
+        fs::copy(tests / "startup", root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+
+    std::unique_ptr<vallorn::game::GameProgram> start(std::vector<std::string> args) {
+        auto program = std::make_unique<vallorn::game::GameProgram>(std::move(args), platform);
+        program->activate();
+        return program;
+    }
+
+    fs::path root;
+    std::ostringstream output;
+    vallorn::platform::ScriptedPlatform platform{output};
+};
+
+TEST_F(GameStartup, SavingOptionsWritesTheCheckedBoxesAndKeepsLineZero) {
+    auto program = start({root.string()});
+    auto& fmain = program->fmain();
+    ASSERT_TRUE(fmain.context().startupDone) << output.str();
+    fmain.control("Cautosave").setChecked(true);
+    fmain.control("clvrend").setChecked(false);
+    fmain.control("cimppath").setChecked(true);
+    ASSERT_TRUE(program->runOperation(fmain, "speicheroptClick")) << output.str();
+
+    LineStore saved;
+    saved.LoadFromFile(root / "options.dat");
+    ASSERT_EQ(saved.Count(), 14);
+    EXPECT_EQ(saved.Get(0), "Vallorn Optionen");
+    EXPECT_EQ(saved.Get(1), "0");  // clvrend
+    EXPECT_EQ(saved.Get(3), "1");  // csound, as loaded
+    EXPECT_EQ(saved.Get(6), "1");  // Cautosave
+    EXPECT_EQ(saved.Get(13), "1"); // cimppath
+    EXPECT_EQ(saved.Get(7), "0");  // carmymove
+}
+
+TEST_F(GameStartup, AShortOptionsFileCannotStoreItsMissingLines) {
+    LineStore shortFile({"Kopf", "1", "1"});
+    shortFile.SaveToFile(root / "options.dat");
+    auto program = start({root.string()});
+    auto& fmain = program->fmain();
+    EXPECT_TRUE(fmain.control("clvrend").checked());
+    EXPECT_FALSE(fmain.control("Cautosave").checked());
+    fmain.control("Cautosave").setChecked(true);
+    ASSERT_TRUE(program->runOperation(fmain, "speicheroptClick"));
+    LineStore saved;
+    saved.LoadFromFile(root / "options.dat");
+    EXPECT_EQ(saved.lines(), (std::vector<std::string>{"Kopf", "1", "1"}));
+}
+
+TEST_F(GameStartup, AStarInTheDataDirectoryArgumentStandsForABlank) {
+    const fs::path spaced = root.parent_path() / "Mein Spiel";
+    fs::remove_all(spaced);
+    fs::rename(root, spaced);
+    std::string argument = spaced.string();
+    argument.replace(argument.rfind(' '), 1, "*");
+    auto program = start({argument});
+    EXPECT_TRUE(program->fmain().context().startupDone) << output.str();
+    EXPECT_EQ(program->fmain().context().dataDirectory, spaced.string());
+    fs::remove_all(spaced);
+}
+
+TEST_F(GameStartup, WorkingFoldersAreCreated) {
+    auto program = start({root.string()});
+    for (const char* folder : {"sounds", "savedgames", "levels", "campaign"})
+        EXPECT_TRUE(fs::is_directory(root / folder)) << folder;
+}
+
+TEST_F(GameStartup, ClosingWaitsOnThePlatformClockAndEndsTheProgram) {
+    auto program = start({root.string()});
+    const auto before = platform.clockMilliseconds();
+    ASSERT_TRUE(program->runOperation(program->fmain(), "bendeClick"));
+    EXPECT_GT(platform.clockMilliseconds(), before);
+    EXPECT_TRUE(program->terminated());
+    EXPECT_FALSE(program->fmain().visible());
+}
+
+} // namespace
