@@ -68,6 +68,19 @@ MapDimensions parseDimensions(std::string_view line) {
     return d;
 }
 
+MapPosition parseCellKey(std::string_view key) {
+    return {text::strToInt(text::copy(key, 2, 2)), text::strToInt(text::copy(key, 5, 2))};
+}
+
+std::int64_t gridCellIndex(std::int64_t x, std::int64_t y) {
+    return y % 2 != 0 ? x + 1 : x;
+}
+
+std::string cellTerrainCode(std::string_view row, std::int64_t cell) {
+    if (cell < 0 || cell > static_cast<std::int64_t>(row.size())) return {};
+    return text::copy(row, cell * landscape::kCellWidth + 1, 2);
+}
+
 void appendGameSections(LevelDocument& doc, std::string_view computerMarks, std::string_view levelFileName) {
     if (computerMarks.size() != static_cast<std::size_t>(kPlayerCount) ||
         computerMarks.find_first_not_of("01") != std::string_view::npos)

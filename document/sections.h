@@ -192,6 +192,22 @@ struct MapDimensions {
 };
 MapDimensions parseDimensions(std::string_view line);
 
+// A map position (x, y): y the grid row, x the column as seen on the map.
+struct MapPosition {
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+    bool operator==(const MapPosition&) const = default;
+};
+
+// The position of a key such as "[07-12]": characters 2-3 and 5-6.
+// ConversionError when either is not a number.
+MapPosition parseCellKey(std::string_view key);
+// The cell of grid row y that holds column x: odd rows start with a half hex
+// that has no position, so their cells are shifted by one.
+std::int64_t gridCellIndex(std::int64_t x, std::int64_t y);
+// Characters 1-2 of cell `cell` of a grid row; shorter or "" past the row's end.
+std::string cellTerrainCode(std::string_view row, std::int64_t cell);
+
 // Appends the sections a running game adds to a freshly started level:
 // "[game-options]", "[diplomacy]", the nine point sections and "[orig-map]".
 // computerMarks must be nine characters "0"/"1" (DataError otherwise); only the

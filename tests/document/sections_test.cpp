@@ -128,3 +128,20 @@ TEST(Sections, EntryOffsetsNeverLeaveTheDocument) {
     EXPECT_EQ(entryLine(doc, 1, -1), "[army]");
     EXPECT_EQ(playerIndexedLine(doc, kArmy, std::numeric_limits<int>::max()), "");
 }
+
+TEST(Sections, PositionsKeysAndCells) {
+    EXPECT_EQ(parseCellKey("[07-12]"), (MapPosition{7, 12}));
+    EXPECT_EQ(parseCellKey(LevelDocument::CellKey(10, 3)), (MapPosition{10, 3}));
+    for (const char* bad : {"[7-12]", "[07-1]", "", "[xx-01]"})
+        EXPECT_THROW(parseCellKey(bad), ConversionError) << bad;
+
+    EXPECT_EQ(gridCellIndex(4, 6), 4);
+    EXPECT_EQ(gridCellIndex(4, 7), 5);
+    const std::string row = "ll   wa   mo   ";
+    EXPECT_EQ(cellTerrainCode(row, gridCellIndex(1, 2)), "wa");
+    EXPECT_EQ(cellTerrainCode(row, gridCellIndex(1, 3)), "mo");
+    EXPECT_EQ(cellTerrainCode(row, 3), "");
+    EXPECT_EQ(cellTerrainCode(row, -1), "");
+    EXPECT_EQ(cellTerrainCode(row, std::numeric_limits<std::int64_t>::max()), "");
+    EXPECT_EQ(cellTerrainCode("ll   w", 1), "w");
+}
