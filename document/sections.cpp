@@ -4,6 +4,8 @@
 #include "text/delphi.h"
 #include "text/errors.h"
 
+#include <limits>
+
 namespace vallorn::sections {
 
 std::string playerHeader(int player) {
@@ -73,7 +75,8 @@ MapPosition parseCellKey(std::string_view key) {
 }
 
 std::int64_t gridCellIndex(std::int64_t x, std::int64_t y) {
-    return y % 2 != 0 ? x + 1 : x;
+    // The largest column has no cell on any row anyway; it must not overflow.
+    return y % 2 != 0 && x < std::numeric_limits<std::int64_t>::max() ? x + 1 : x;
 }
 
 std::string cellTerrainCode(std::string_view row, std::int64_t cell) {

@@ -137,6 +137,8 @@ TEST(Sections, PositionsKeysAndCells) {
 
     EXPECT_EQ(gridCellIndex(4, 6), 4);
     EXPECT_EQ(gridCellIndex(4, 7), 5);
+    EXPECT_EQ(gridCellIndex(std::numeric_limits<std::int64_t>::max(), 1),
+              std::numeric_limits<std::int64_t>::max());
     const std::string row = "ll   wa   mo   ";
     EXPECT_EQ(cellTerrainCode(row, gridCellIndex(1, 2)), "wa");
     EXPECT_EQ(cellTerrainCode(row, gridCellIndex(1, 3)), "mo");
