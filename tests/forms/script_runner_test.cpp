@@ -1,0 +1,146 @@
+// The script runner against a small program of its own.
+#include "forms/script_runner.h"
+#include "forms/script_tokens.h"
+#include "text/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+using namespace vallorn::forms;
+
+TEST(ScriptTokens, SplitsOnBlanksAndKeepsQuotedTexts) {
+    const struct {
+        const char* line;
+        std::vector<std::string> tokens;
+    } cases[] = {
+        {"set  f.e\twert", {"set", "f.e", "wert"}},
+        {"set f.e \"zwei Worte\"", {"set", "f.e", "zwei Worte"}},
+        {R"(answer "sagt \"ja\"" "a\\b")", {"answer", "sagt \"ja\"", "a\\b"}},
+        {"expect f.l \"\"", {"expect", "f.l", ""}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(splitScriptLine(c.line), c.tokens) << c.line;
+    EXPECT_THROW(splitScriptLine("set f.e \"offen"), std::invalid_argument);
+    EXPECT_THROW(splitScriptLine("set f.e \"a\"b"), std::invalid_argument);
+    EXPECT_TRUE(isScriptCommentOrBlank("   # Kommentar"));
+    EXPECT_TRUE(isScriptCommentOrBlank(" \t"));
+    EXPECT_FALSE(isScriptCommentOrBlank("print x # kein Kommentar"));
+}
+
+// A form with a question, an input box, a failing operation and a modal dialog.
+class Toy : public Program {
+  public:
+    Toy(std::vector<std::string> args, vallorn::platform::Platform& platform) : Program("toy", std::move(args), platform) {
+        Form& main = createForm<Form>("main", "Tmain");
+        Form& dialog = createForm<Form>("dialog", "Tdialog");
+        main.add(ControlKind::Edit, "name").setText("Spieler 1");
+        main.add(ControlKind::ListBox, "liste").setItems({"eins", "zwei", "drei"});
+        main.add(ControlKind::CheckBox, "box");
+        main.add(ControlKind::Label, "result");
+        dialog.add(ControlKind::Button, "ok").setModalResult(mrOk);
+        main.addOperation("askClick", [&main, &platform] {
+            main.control("result").setCaption(platform.confirm("L\xF6schen?") ? "ja" : "nein");
+        });
+        main.addOperation("renameClick", [&main, &platform] {
+            if (auto answer = platform.inputBox("Name", "Neuer Name", "")) main.control("name").setText(*answer);
+        });
+        main.addOperation("failClick", [] { throw vallorn::DataError("Teiler 0 in uniconf.dat Zeile 9"); });
+        main.addOperation("dialogClick", [&main, &dialog] {
+            main.control("result").setCaption(dialog.showModal() == mrOk ? "ok" : "abgebrochen");
+        });
+        main.addState("args", [this] { return this->args().empty() ? std::string() : this->args().front(); });
+    }
+};
+
+struct RunnerTest : ::testing::Test {
+    int run(const std::string& script) {
+        ProgramFactories factories;
+        factories.emplace("toy", [](std::vector<std::string> args, vallorn::platform::Platform& platform) {
+            return std::make_unique<Toy>(std::move(args), platform);
+        });
+        ScriptRunner runner(out, err, factories);
+        return runner.run(script, "test.scn");
+    }
+    std::ostringstream out, err;
+};
+
+TEST_F(RunnerTest, DialogsTakeQueuedAnswersAndTextsBecomeCp1252) {
+    EXPECT_EQ(run("program toy \"Mein Ordner\"\n"
+                  "answer no \"Jörg\"\n"
+                  "call main.askClick\n"
+                  "call main.renameClick\n"
+                  "expect main.result nein\n"
+                  "expect main.name Jörg\n"
+                  "print main.name\n"
+                  "expect main.args \"Mein Ordner\"\n"),
+              0)
+        << err.str();
+    EXPECT_EQ(out.str(), "dialog: question: L\xC3\xB6schen?\n"
+                         "dialog: input: Name: Neuer Name\n"
+                         "main.name: J\xC3\xB6rg\n");
+}
+
+TEST_F(RunnerTest, AQuestionWithoutAnAnswerEndsWithStatusTwo) {
+    EXPECT_EQ(run("program toy\ncall main.askClick\nprint main.result\n"), 2);
+    EXPECT_EQ(out.str(), "dialog: question: L\xC3\xB6schen?\n");
+    EXPECT_NE(err.str().find("test.scn:2:"), std::string::npos) << err.str();
+}
+
+TEST_F(RunnerTest, OperationErrorsArePrintedAndTheScriptGoesOn) {
+    EXPECT_EQ(run("program toy\ncall main.failClick\nprint main.name\n"), 0);
+    EXPECT_EQ(out.str(), "error: Teiler 0 in uniconf.dat Zeile 9\nmain.name: Spieler 1\n");
+}
+
+TEST_F(RunnerTest, AFailedExpectPrintsBothValuesAndEndsWithStatusOne) {
+    EXPECT_EQ(run("program toy\nexpect main.name \"Spieler 2\"\nprint main.name\n"), 1);
+    EXPECT_EQ(out.str(), "expect failed: main.name\n  expected: Spieler 2\n  actual:   Spieler 1\n");
+}
+
+TEST_F(RunnerTest, ScriptMistakesEndWithStatusTwo) {
+    for (const char* script : {"print main.name\n", "program toy\nfliege weg\n", "program toy\nprint main.nichts\n",
+                               "program toy\nset main.box ja\n", "program toy\nselect main.liste vier\n",
+                               "program toy\ncall main.nichtda\n", "program nichtda\n"}) {
+        out.str("");
+        EXPECT_EQ(run(script), 2) << script;
+    }
+}
+
+TEST_F(RunnerTest, SetAndSelectChangeStateWithoutEventsAndListsPrintTheirChoice) {
+    EXPECT_EQ(run("program toy\n"
+                  "# a comment\n"
+                  "\n"
+                  "set main.box 1\n"
+                  "select main.liste zwei\n"
+                  "expect main.box.checked 1\n"
+                  "expect main.liste.itemindex 1\n"
+                  "print main.liste\n"
+                  "expect main.liste \"0: eins|1: zwei *|2: drei\"\n"),
+              0)
+        << out.str() << err.str();
+    EXPECT_EQ(out.str(), "main.liste:\n  0: eins\n  1: zwei *\n  2: drei\n");
+}
+
+TEST_F(RunnerTest, AModalDialogRunsTheFollowingLinesUntilItCloses) {
+    EXPECT_EQ(run("program toy\ncall main.dialogClick\nexpect dialog.visible 1\nmouse dialog.ok click 3 3\n"
+                  "expect main.result ok\nexpect dialog.visible 0\n"),
+              0)
+        << out.str() << err.str();
+    EXPECT_EQ(run("program toy\ncall main.dialogClick\nexpect dialog.visible 1\n"), 2);
+}
+
+TEST(ScriptedPlatform, SeedMakesRandomNumbersRepeatable) {
+    std::ostringstream out;
+    vallorn::platform::ScriptedPlatform a(out), b(out);
+    a.randomSeed(42);
+    b.randomSeed(42);
+    for (int i = 0; i < 20; ++i) {
+        const int r = a.random(6);
+        EXPECT_EQ(r, b.random(6));
+        EXPECT_GE(r, 0);
+        EXPECT_LT(r, 6);
+    }
+    EXPECT_EQ(a.random(0), 0);
+}
+
+} // namespace
