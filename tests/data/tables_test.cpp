@@ -97,10 +97,10 @@ TEST_F(Tables, SettlementOutput) {
         SettlementOutput expected;
     };
     // Markt: +20 % gold; Bibliothek: +10 % mana, +25 % research; divisors 100, 200, 50.
-    for (const Case c :
-         {Case{250, "*001;", {3, 1, 5}}, Case{250, "*", {2, 1, 5}}, Case{250, "*001;001;", {3, 1, 5}},
-          Case{1000, "*001;001;", {14, 5, 20}}, Case{1000, "*002;001;", {12, 5, 25}},
-          Case{0, "*001;", {0, 0, 0}}, Case{-100, "*001;", {-1, 0, -2}}}) {
+    for (const Case c : {Case{250, "*001;", {3, 1, 5}}, Case{250, "*", {2, 1, 5}},
+                         Case{250, "*001;001;", {3, 1, 5}}, Case{1000, "*001;001;", {14, 5, 20}},
+                         Case{1000, "*002;001;", {12, 5, 25}}, Case{10000, "*002;", {100, 55, 250}},
+                         Case{0, "*001;", {0, 0, 0}}, Case{-100, "*001;", {-1, 0, -2}}}) {
         const SettlementOutput out = settlementOutput(t().citytec, t().uniconf, c.population, c.extensions);
         EXPECT_EQ(out.gold, c.expected.gold) << c.population << c.extensions;
         EXPECT_EQ(out.mana, c.expected.mana) << c.population << c.extensions;
