@@ -79,6 +79,21 @@ UnitStats unitStats(const LineStore& figuresconfig, int record) {
     return parseUnitStats(figuresconfig.Get(record + unit::kStats));
 }
 
+UnitType unitTypeAt(const LineStore& figuresconfig, int record) {
+    const auto line = [&](int k) { return record < 0 ? std::string() : figuresconfig.Get(record + k); };
+    UnitType u;
+    u.type = text::copy(line(0), 2, 3);
+    u.figure = line(unit::kFigure);
+    u.name = line(unit::kName);
+    u.movementClass = line(unit::kMovementClass);
+    u.description = line(unit::kDescription);
+    u.stats = line(unit::kStats);
+    u.requirements = line(unit::kRequirements);
+    u.goldCost = line(unit::kGoldCost);
+    u.manaCost = line(unit::kManaCost);
+    return u;
+}
+
 std::vector<std::string> unitDisplayNames(const LineStore& figuresconfig) {
     std::vector<std::string> names;
     for (int i = 0; i < figuresconfig.Count(); ++i) {

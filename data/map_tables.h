@@ -83,6 +83,24 @@ struct UnitStats {
 UnitStats parseUnitStats(std::string_view line);
 UnitStats unitStats(const LineStore& figuresconfig, int record);
 
+// The lines of one unit type record as they stand.
+struct UnitType {
+    std::string type; // the three-digit number between the brackets
+    std::string figure;
+    std::string name;
+    std::string movementClass; // "1" land, "2" water, "3" air
+    std::string description;
+    std::string stats;
+    std::string requirements;
+    std::string goldCost;
+    std::string manaCost;
+
+    std::string rightFigure() const { return rightFacingFigure(figure); }
+    std::string bigPicture() const { return bigFigure(figure); }
+};
+// The record whose header is at line `record`; lines past the end read "".
+UnitType unitTypeAt(const LineStore& figuresconfig, int record);
+
 // The display names of all records (line +2 of every line longer than four
 // characters that starts with "["), each once, in file order.
 std::vector<std::string> unitDisplayNames(const LineStore& figuresconfig);

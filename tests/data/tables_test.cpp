@@ -202,6 +202,17 @@ TEST_F(Tables, Units) {
     EXPECT_THROW(parseUnitStats("005 0x3 002 008"), ConversionError);
     EXPECT_THROW(unitStats(t().figuresconfig, findUnit(t().figuresconfig, "009")), ConversionError);
 
+    const UnitType boat = unitTypeAt(t().figuresconfig, findUnit(t().figuresconfig, "002"));
+    EXPECT_EQ(boat.type, "002");
+    EXPECT_EQ(boat.name, "Kriegsschiff");
+    EXPECT_EQ(boat.movementClass, "2");
+    EXPECT_EQ(boat.rightFigure(), "boot-r.bmp");
+    EXPECT_EQ(boat.bigPicture(), "big-boot.bmp");
+    EXPECT_EQ(boat.requirements, "003;000;000;");
+    EXPECT_EQ(boat.manaCost, "10");
+    EXPECT_EQ(unitTypeAt(t().figuresconfig, t().figuresconfig.Count()).name, "");
+    EXPECT_EQ(unitTypeAt(t().figuresconfig, -1).type, "");
+
     EXPECT_EQ(unitDisplayNames(t().figuresconfig),
               (std::vector<std::string>{"Ritter", "Kriegsschiff", "Greif"}));
     EXPECT_EQ(unitDisplayNames(LineStore({"[001]", "a.bmp", "Ritter", "[002]", "b.bmp", "Ritter", "[x]"})),
