@@ -310,18 +310,28 @@ const UnitPainter unitPainters[] = {
     {"greif.bmp", griffin},   {"drache.bmp", dragon},      {"galeere.bmp", galley}, {"kriegsschiff.bmp", warship},
 };
 
-QImage mapFigure(const UnitPainter& unit, bool facingRight) {
+// The map figure faces left; its right-facing variant is its exact mirror
+// image, with the two marker pixels put back in the bottom-right corner.
+QImage mapFigure(const UnitPainter& unit) {
     QImage img(cellSize, cellSize, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    if (!facingRight) {
-        p.translate(cellSize, 0);
-        p.scale(-1, 1);
-    }
+    p.translate(cellSize, 0);
+    p.scale(-1, 1);
     unit.paint(p);
     p.end();
     return finishSprite(img, true);
+}
+
+QImage mirrored(const QImage& figure) {
+    QImage out = figure.mirrored(true, false);
+    const int w = out.width(), h = out.height();
+    out.setPixel(0, h - 1, transparentColour);
+    out.setPixel(1, h - 1, transparentColour);
+    out.setPixel(w - 2, h - 1, keyColour);
+    out.setPixel(w - 1, h - 1, transparentColour);
+    return out;
 }
 
 // Backdrop of the large pictures: sky over a meadow (or the sea for ships),
@@ -368,7 +378,8 @@ std::vector<UnitArt> paintUnits() {
     for (const auto& unit : unitPainters) {
         const QString file = QString::fromLatin1(unit.file);
         const bool sea = file == QLatin1String("galeere.bmp") || file == QLatin1String("kriegsschiff.bmp");
-        out.push_back({file, mapFigure(unit, false), mapFigure(unit, true), bigPicture(unit, sea)});
+        const QImage left = mapFigure(unit);
+        out.push_back({file, left, mirrored(left), bigPicture(unit, sea)});
     }
     return out;
 }
