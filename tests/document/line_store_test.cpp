@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace vallorn;
@@ -37,6 +38,29 @@ class Files : public ::testing::Test {
 
     fs::path dir_;
 };
+
+// Whether saving doc to target throws FileError for a user without root's rights.
+bool saveFailsAsOrdinaryUser(const LevelDocument& doc, const fs::path& target) {
+    const auto attempt = [&] {
+        try {
+            doc.SaveToFile(target);
+        } catch (const FileError&) {
+            return true;
+        }
+        return false;
+    };
+    if (::geteuid() != 0) return attempt();
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+        ::_exit(attempt() ? 0 : 1);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 } // namespace
 
@@ -128,15 +152,14 @@ TEST_F(Files, FailedSaveLeavesTheOldFile) {
     EXPECT_THROW(doc.SaveToFile(file("datei") / "a.lev"), FileError);
     EXPECT_EQ(entries(), 2u);
 
-    // A folder without write permission (root may write anyway, so only checked for other users).
+    // A folder without write permission. Root writes anyway, so then the save
+    // runs in a child process that has dropped to an ordinary user.
     writeBytes(file("alt.lev"), "alt\r\n");
-    if (::geteuid() != 0) {
-        fs::permissions(dir_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                        fs::perm_options::remove);
-        EXPECT_THROW(doc.SaveToFile(file("alt.lev")), FileError);
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-        EXPECT_EQ(readFileBytes(file("alt.lev")), "alt\r\n");
-    }
+    fs::permissions(dir_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_TRUE(saveFailsAsOrdinaryUser(doc, file("alt.lev")));
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(readFileBytes(file("alt.lev")), "alt\r\n");
     EXPECT_EQ(entries(), 3u);
 
     // A successful save replaces the old content.
