@@ -164,8 +164,9 @@ const std::string& playerIndexedLine(const LevelDocument& doc, std::string_view 
 const std::string& playerLine(const LevelDocument& doc, int player, int k);
 void setPlayerLine(LevelDocument& doc, int player, int k, std::string value);
 
-// Typed reads of the lines most callers need; a missing section or a line that
-// is not a number throws ConversionError, as every rule's conversion does.
+// The lines most callers need. The texts read "" when the section is missing;
+// the count throws ConversionError then, or when the line is not a number, as
+// every rule's conversion does.
 std::int64_t playersTakingPart(const LevelDocument& doc);
 const std::string& levelVersion(const LevelDocument& doc);
 const std::string& validLevelFlag(const LevelDocument& doc);
