@@ -29,6 +29,12 @@ inline constexpr std::string_view kDataDirectoryPrompt = "Bitte Verzeichnis der 
 // the candidate path as it stands.
 inline constexpr std::string_view kDataDirectoryMarker = "/data/modinfo.dat";
 
+// The host's existence check for DataDirectorySearch::exists: a path ending in
+// kDataDirectoryMarker counts when the marker file is there in any letter case
+// (data sets copied from Windows keep their spelling); other paths are checked
+// as they stand.
+bool gameDataMarkerExists(const std::string& path);
+
 // The current directory, or the first parameter ("*" standing for a blank);
 // then the program's folder when the marker file is missing; then the player's
 // answer. One trailing "\" or "/" is removed, except from a path that is only

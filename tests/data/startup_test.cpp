@@ -234,3 +234,20 @@ TEST(MenuPictures, NamesBelowTheMenuFolderAndColours) {
     tables.menugraph.Put(menugraph::kInfo, "..\\..\\geheim.bmp");
     EXPECT_THROW(menuPicturePath(dir.path(), tables.menugraph, menugraph::kInfo), FileError);
 }
+
+TEST(FindGameDataDirectory, MarkerIsFoundInAnyLetterCase) {
+    testdata::TempDir dir;
+    dir.write("Spiel/Data/ModInfo.DAT", "x");
+    dir.write("leer/data/other.dat", "x");
+    const std::string spiel = (dir.path() / "Spiel").string();
+    EXPECT_TRUE(gameDataMarkerExists(spiel + std::string(kDataDirectoryMarker)));
+    EXPECT_TRUE(gameDataMarkerExists(spiel + "/" + std::string(kDataDirectoryMarker))); // program folder form
+    EXPECT_FALSE(gameDataMarkerExists((dir.path() / "leer").string() + std::string(kDataDirectoryMarker)));
+    EXPECT_TRUE(gameDataMarkerExists((dir.path() / "leer/data/other.dat").string()));
+
+    FakeHost host;
+    DataDirectorySearch search = host.search({}, spiel, "/x/");
+    search.exists = gameDataMarkerExists;
+    EXPECT_EQ(findGameDataDirectory(search), spiel);
+    EXPECT_TRUE(host.asked.empty());
+}
