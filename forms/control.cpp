@@ -1,8 +1,8 @@
 // Control properties; every change raises the revisions the view watches.
 #include "forms/control.h"
 
-#include "forms/form.h"
 #include "forms/file_list.h"
+#include "forms/form.h"
 
 #include <algorithm>
 #include <utility>
@@ -14,34 +14,62 @@ const std::string kEmpty;
 
 std::string_view kindName(ControlKind kind) {
     switch (kind) {
-    case ControlKind::GroupBox: return "GroupBox";
-    case ControlKind::Panel: return "Panel";
-    case ControlKind::Label: return "Label";
-    case ControlKind::Button: return "Button";
-    case ControlKind::PictureButton: return "PictureButton";
-    case ControlKind::SpeedButton: return "SpeedButton";
-    case ControlKind::CheckBox: return "CheckBox";
-    case ControlKind::RadioButton: return "RadioButton";
-    case ControlKind::RadioGroup: return "RadioGroup";
-    case ControlKind::Edit: return "Edit";
-    case ControlKind::MaskEdit: return "MaskEdit";
-    case ControlKind::Memo: return "Memo";
-    case ControlKind::RichEdit: return "RichEdit";
-    case ControlKind::ListBox: return "ListBox";
-    case ControlKind::FileListBox: return "FileListBox";
-    case ControlKind::ComboBox: return "ComboBox";
-    case ControlKind::ScrollBar: return "ScrollBar";
-    case ControlKind::UpDown: return "UpDown";
-    case ControlKind::TrackBar: return "TrackBar";
-    case ControlKind::ProgressBar: return "ProgressBar";
-    case ControlKind::StringGrid: return "StringGrid";
-    case ControlKind::PageControl: return "PageControl";
-    case ControlKind::TabSheet: return "TabSheet";
-    case ControlKind::Image: return "Image";
-    case ControlKind::Timer: return "Timer";
-    case ControlKind::MainMenu: return "MainMenu";
-    case ControlKind::PopupMenu: return "PopupMenu";
-    case ControlKind::MenuItem: return "MenuItem";
+    case ControlKind::GroupBox:
+        return "GroupBox";
+    case ControlKind::Panel:
+        return "Panel";
+    case ControlKind::Label:
+        return "Label";
+    case ControlKind::Button:
+        return "Button";
+    case ControlKind::PictureButton:
+        return "PictureButton";
+    case ControlKind::SpeedButton:
+        return "SpeedButton";
+    case ControlKind::CheckBox:
+        return "CheckBox";
+    case ControlKind::RadioButton:
+        return "RadioButton";
+    case ControlKind::RadioGroup:
+        return "RadioGroup";
+    case ControlKind::Edit:
+        return "Edit";
+    case ControlKind::MaskEdit:
+        return "MaskEdit";
+    case ControlKind::Memo:
+        return "Memo";
+    case ControlKind::RichEdit:
+        return "RichEdit";
+    case ControlKind::ListBox:
+        return "ListBox";
+    case ControlKind::FileListBox:
+        return "FileListBox";
+    case ControlKind::ComboBox:
+        return "ComboBox";
+    case ControlKind::ScrollBar:
+        return "ScrollBar";
+    case ControlKind::UpDown:
+        return "UpDown";
+    case ControlKind::TrackBar:
+        return "TrackBar";
+    case ControlKind::ProgressBar:
+        return "ProgressBar";
+    case ControlKind::StringGrid:
+        return "StringGrid";
+    case ControlKind::PageControl:
+        return "PageControl";
+    case ControlKind::TabSheet:
+        return "TabSheet";
+    case ControlKind::Image:
+        return "Image";
+    case ControlKind::Timer:
+        return "Timer";
+    case ControlKind::MainMenu:
+        return "MainMenu";
+    case ControlKind::PopupMenu:
+        return "PopupMenu";
+    case ControlKind::MenuItem:
+        return "MenuItem";
     }
     return "Control";
 }
@@ -89,12 +117,24 @@ Control& Control::setText(std::string_view value) {
     return *this;
 }
 
-Control& Control::setVisible(bool value) { return assign(visible_, value); }
-Control& Control::setEnabled(bool value) { return assign(enabled_, value); }
-Control& Control::setLeft(int value) { return assign(left_, value); }
-Control& Control::setTop(int value) { return assign(top_, value); }
-Control& Control::setWidth(int value) { return assign(width_, std::max(0, value)); }
-Control& Control::setHeight(int value) { return assign(height_, std::max(0, value)); }
+Control& Control::setVisible(bool value) {
+    return assign(visible_, value);
+}
+Control& Control::setEnabled(bool value) {
+    return assign(enabled_, value);
+}
+Control& Control::setLeft(int value) {
+    return assign(left_, value);
+}
+Control& Control::setTop(int value) {
+    return assign(top_, value);
+}
+Control& Control::setWidth(int value) {
+    return assign(width_, std::max(0, value));
+}
+Control& Control::setHeight(int value) {
+    return assign(height_, std::max(0, value));
+}
 
 Control& Control::setBounds(int left, int top, int width, int height) {
     setLeft(left);
@@ -103,8 +143,12 @@ Control& Control::setBounds(int left, int top, int width, int height) {
     return setHeight(height);
 }
 
-Control& Control::setAlign(Align value) { return assign(align_, value); }
-Control& Control::setColor(std::uint32_t value) { return assign(color_, value); }
+Control& Control::setAlign(Align value) {
+    return assign(align_, value);
+}
+Control& Control::setColor(std::uint32_t value) {
+    return assign(color_, value);
+}
 
 Control& Control::setFont(int size, bool bold, std::uint32_t color) {
     assign(fontSize_, size);
@@ -112,22 +156,41 @@ Control& Control::setFont(int size, bool bold, std::uint32_t color) {
     return assign(fontColor_, color);
 }
 
-Control& Control::setTextAlign(TextAlign value) { return assign(textAlign_, value); }
-Control& Control::setWordWrap(bool value) { return assign(wordWrap_, value); }
-Control& Control::setAutoSize(bool value) { return assign(autoSize_, value); }
-Control& Control::setTransparent(bool value) { return assign(transparent_, value); }
-Control& Control::setScrollBars(ScrollBars value) { return assign(scrollBars_, value); }
-Control& Control::setReadOnly(bool value) { return assign(readOnly_, value); }
-Control& Control::setMaxLength(int value) { return assign(maxLength_, std::max(0, value)); }
-Control& Control::setEditMask(std::string_view value) { return assign(editMask_, std::string(value)); }
-Control& Control::setTag(int value) { return assign(tag_, value); }
+Control& Control::setTextAlign(TextAlign value) {
+    return assign(textAlign_, value);
+}
+Control& Control::setWordWrap(bool value) {
+    return assign(wordWrap_, value);
+}
+Control& Control::setAutoSize(bool value) {
+    return assign(autoSize_, value);
+}
+Control& Control::setTransparent(bool value) {
+    return assign(transparent_, value);
+}
+Control& Control::setScrollBars(ScrollBars value) {
+    return assign(scrollBars_, value);
+}
+Control& Control::setReadOnly(bool value) {
+    return assign(readOnly_, value);
+}
+Control& Control::setMaxLength(int value) {
+    return assign(maxLength_, std::max(0, value));
+}
+Control& Control::setEditMask(std::string_view value) {
+    return assign(editMask_, std::string(value));
+}
+Control& Control::setTag(int value) {
+    return assign(tag_, value);
+}
 
 bool Control::setChecked(bool value) {
     if (checked_ == value) return false;
     checked_ = value;
     invalidate();
-    if (value && (kind_ == ControlKind::RadioButton ||
-                  ((kind_ == ControlKind::SpeedButton || kind_ == ControlKind::MenuItem) && groupIndex_ != 0)))
+    if (value &&
+        (kind_ == ControlKind::RadioButton ||
+         ((kind_ == ControlKind::SpeedButton || kind_ == ControlKind::MenuItem) && groupIndex_ != 0)))
         uncheckRadioSiblings();
     return true;
 }
@@ -142,10 +205,18 @@ void Control::uncheckRadioSiblings() {
     }
 }
 
-Control& Control::setGroupIndex(int value) { return assign(groupIndex_, value); }
-Control& Control::setModalResult(int value) { return assign(modalResult_, value); }
-Control& Control::setShortcut(std::string_view value) { return assign(shortcut_, std::string(value)); }
-Control& Control::setPopupMenu(std::string_view menuName) { return assign(popupMenu_, std::string(menuName)); }
+Control& Control::setGroupIndex(int value) {
+    return assign(groupIndex_, value);
+}
+Control& Control::setModalResult(int value) {
+    return assign(modalResult_, value);
+}
+Control& Control::setShortcut(std::string_view value) {
+    return assign(shortcut_, std::string(value));
+}
+Control& Control::setPopupMenu(std::string_view menuName) {
+    return assign(popupMenu_, std::string(menuName));
+}
 
 Control& Control::setLines(const LineStore& lines) {
     if (lines_ == lines) return *this;
@@ -154,7 +225,9 @@ Control& Control::setLines(const LineStore& lines) {
     return *this;
 }
 
-Control& Control::setLines(std::vector<std::string> lines) { return setLines(LineStore(std::move(lines))); }
+Control& Control::setLines(std::vector<std::string> lines) {
+    return setLines(LineStore(std::move(lines)));
+}
 
 Control& Control::addLine(std::string value) {
     lines_.Add(std::move(value));
@@ -203,7 +276,9 @@ Control& Control::addItem(std::string value) {
     return *this;
 }
 
-Control& Control::clearItems() { return setItems({}); }
+Control& Control::clearItems() {
+    return setItems({});
+}
 
 Control& Control::setItemIndex(int value) {
     if (value < -1 || value >= itemCount()) value = -1;
@@ -215,7 +290,9 @@ Control& Control::setItemIndex(int value) {
     return *this;
 }
 
-Control& Control::setMultiSelect(bool value) { return assign(multiSelect_, value); }
+Control& Control::setMultiSelect(bool value) {
+    return assign(multiSelect_, value);
+}
 
 bool Control::selected(int i) const {
     if (i < 0 || i >= itemCount()) return false;
@@ -236,7 +313,9 @@ int Control::indexOfItem(std::string_view value) const {
     return found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
 }
 
-Control& Control::setColumns(int value) { return assign(columns_, std::max(1, value)); }
+Control& Control::setColumns(int value) {
+    return assign(columns_, std::max(1, value));
+}
 
 Control& Control::setDirectory(const std::filesystem::path& value) {
     directory_ = value;
@@ -254,9 +333,13 @@ Control& Control::updateFileList() {
     return *this;
 }
 
-Control& Control::setFileEdit(std::string_view editName) { return assign(fileEdit_, std::string(editName)); }
+Control& Control::setFileEdit(std::string_view editName) {
+    return assign(fileEdit_, std::string(editName));
+}
 
-Control& Control::chooseFile(std::string_view name) { return setItemIndex(indexOfItem(name)); }
+Control& Control::chooseFile(std::string_view name) {
+    return setItemIndex(indexOfItem(name));
+}
 
 void Control::updateLinkedEdit() {
     if (fileEdit_.empty()) return;
@@ -276,7 +359,9 @@ Control& Control::setRange(int min, int max) {
     return setPosition(position_);
 }
 
-Control& Control::setOrientation(Orientation value) { return assign(orientation_, value); }
+Control& Control::setOrientation(Orientation value) {
+    return assign(orientation_, value);
+}
 Control& Control::setAssociate(std::string_view editName) {
     assign(associate_, std::string(editName));
     return setPosition(position_);
@@ -328,7 +413,11 @@ Control& Control::setPicture(std::shared_ptr<const Bitmap> picture, const std::f
     return *this;
 }
 
-Control& Control::setStretch(bool value) { return assign(stretch_, value); }
-Control& Control::setInterval(int milliseconds) { return assign(interval_, std::max(0, milliseconds)); }
+Control& Control::setStretch(bool value) {
+    return assign(stretch_, value);
+}
+Control& Control::setInterval(int milliseconds) {
+    return assign(interval_, std::max(0, milliseconds));
+}
 
 } // namespace vallorn::forms

@@ -24,7 +24,8 @@ bool Dispatcher::run(const std::function<void()>& work) {
         throw;
     }
     --depth_;
-    for (const auto& listener : refreshListeners_) listener();
+    for (const auto& listener : refreshListeners_)
+        listener();
     return completed;
 }
 

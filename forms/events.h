@@ -53,9 +53,9 @@ struct MouseArgs {
 
 // What an operation may receive or give back, depending on its kind.
 struct EventArgs {
-    MouseArgs mouse;       // mouse handlers
-    bool canClose = true;  // FormCloseQuery may clear it
-    char key = 0;          // KeyPress handlers may change or clear it
+    MouseArgs mouse;      // mouse handlers
+    bool canClose = true; // FormCloseQuery may clear it
+    char key = 0;         // KeyPress handlers may change or clear it
 };
 
 } // namespace vallorn::forms

@@ -9,7 +9,9 @@
 
 namespace vallorn::forms {
 namespace {
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Wildcard match with '*' and '?', iterative with one backtrack point.
 bool wildcard(std::string_view name, std::string_view pattern) {
@@ -28,7 +30,8 @@ bool wildcard(std::string_view name, std::string_view pattern) {
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
     return p == pattern.size();
 }
 } // namespace

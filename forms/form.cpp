@@ -94,13 +94,15 @@ bool Form::showing(const Control& control) const {
 
 int Form::absoluteLeft(const Control& control) const {
     int x = 0;
-    for (const Control* c = &control; c != nullptr; c = c->parent()) x += c->left();
+    for (const Control* c = &control; c != nullptr; c = c->parent())
+        x += c->left();
     return x;
 }
 
 int Form::absoluteTop(const Control& control) const {
     int y = 0;
-    for (const Control* c = &control; c != nullptr; c = c->parent()) y += c->top();
+    for (const Control* c = &control; c != nullptr; c = c->parent())
+        y += c->top();
     return y;
 }
 
@@ -109,12 +111,14 @@ void Form::setCheckedAndClick(Control& box, bool value) {
 }
 
 void Form::addOperationEntry(std::string name, OperationKind kind, std::function<void(EventArgs&)> run) {
-    if (operations_.count(name) != 0) throw std::logic_error("operation " + name + " exists twice in " + name_);
+    if (operations_.count(name) != 0)
+        throw std::logic_error("operation " + name + " exists twice in " + name_);
     operations_.emplace(std::move(name), Operation{kind, std::move(run)});
 }
 
 void Form::addOperation(std::string name, std::function<void()> operation) {
-    addOperationEntry(std::move(name), OperationKind::Plain, [op = std::move(operation)](EventArgs&) { op(); });
+    addOperationEntry(std::move(name), OperationKind::Plain,
+                      [op = std::move(operation)](EventArgs&) { op(); });
 }
 
 void Form::addMouseOperation(std::string name, std::function<void(const MouseArgs&)> operation) {
@@ -132,7 +136,9 @@ void Form::addCloseQuery(std::string name, std::function<void(bool& canClose)> o
                       [op = std::move(operation)](EventArgs& args) { op(args.canClose); });
 }
 
-bool Form::hasOperation(std::string_view name) const { return operations_.find(name) != operations_.end(); }
+bool Form::hasOperation(std::string_view name) const {
+    return operations_.find(name) != operations_.end();
+}
 
 void Form::call(std::string_view name) {
     EventArgs args;
@@ -141,7 +147,8 @@ void Form::call(std::string_view name) {
 
 void Form::call(std::string_view name, EventArgs& args) {
     const auto it = operations_.find(name);
-    if (it == operations_.end()) throw std::out_of_range("no operation " + std::string(name) + " in " + name_);
+    if (it == operations_.end())
+        throw std::out_of_range("no operation " + std::string(name) + " in " + name_);
     // Copy: an operation may not outlive a re-registration, but may run re-entrantly.
     const std::function<void(EventArgs&)> run = it->second.run;
     run(args);
@@ -149,7 +156,8 @@ void Form::call(std::string_view name, EventArgs& args) {
 
 std::vector<OperationInfo> Form::operations() const {
     std::vector<OperationInfo> list;
-    for (const auto& [name, op] : operations_) list.push_back({name, op.kind});
+    for (const auto& [name, op] : operations_)
+        list.push_back({name, op.kind});
     return list;
 }
 
@@ -187,7 +195,9 @@ void Form::addState(std::string name, std::function<std::string()> get,
     states_.emplace(std::move(name), StateValue{std::move(get), std::move(set)});
 }
 
-bool Form::hasState(std::string_view name) const { return states_.find(name) != states_.end(); }
+bool Form::hasState(std::string_view name) const {
+    return states_.find(name) != states_.end();
+}
 
 std::optional<std::string> Form::state(std::string_view name) const {
     const auto it = states_.find(name);
@@ -205,7 +215,8 @@ void Form::setState(std::string_view name, std::string_view value) {
 
 std::vector<std::string> Form::stateNames() const {
     std::vector<std::string> names;
-    for (const auto& entry : states_) names.push_back(entry.first);
+    for (const auto& entry : states_)
+        names.push_back(entry.first);
     return names;
 }
 

@@ -13,8 +13,12 @@
 
 namespace vallorn::forms {
 namespace {
-std::string cp(std::string_view utf8) { return text::utf8ToCp1252(utf8); }
-std::string utf8(std::string_view cp1252) { return text::cp1252ToUtf8(cp1252); }
+std::string cp(std::string_view utf8) {
+    return text::utf8ToCp1252(utf8);
+}
+std::string utf8(std::string_view cp1252) {
+    return text::cp1252ToUtf8(cp1252);
+}
 
 std::vector<std::string> splitLines(std::string_view script) {
     std::vector<std::string> lines;
@@ -32,17 +36,20 @@ std::vector<std::string> splitLines(std::string_view script) {
 
 std::int64_t number(const std::string& token, const char* what) {
     std::int64_t value = 0;
-    if (!text::tryStrToInt(token, value)) throw std::invalid_argument(std::string(what) + " '" + token + "' ist keine Zahl");
+    if (!text::tryStrToInt(token, value))
+        throw std::invalid_argument(std::string(what) + " '" + token + "' ist keine Zahl");
     return value;
 }
 
 void printValue(std::ostream& out, std::string_view target, const TargetValue& value) {
     if (!value.multiLine) {
-        out << target << ": " << platform::printableText(value.lines.empty() ? "" : value.lines.front()) << '\n';
+        out << target << ": " << platform::printableText(value.lines.empty() ? "" : value.lines.front())
+            << '\n';
         return;
     }
     out << target << ":\n";
-    for (const std::string& line : value.lines) out << "  " << utf8(line) << '\n';
+    for (const std::string& line : value.lines)
+        out << "  " << utf8(line) << '\n';
 }
 } // namespace
 
@@ -108,7 +115,8 @@ void ScriptRunner::execute(const std::vector<std::string>& tokens) {
         if (command == "program") return commandProgram(tokens);
         if (command == "answer") {
             need(tokens, 2, SIZE_MAX, "answer WERT...");
-            for (std::size_t i = 1; i < tokens.size(); ++i) platform_.queueAnswer(cp(tokens[i]));
+            for (std::size_t i = 1; i < tokens.size(); ++i)
+                platform_.queueAnswer(cp(tokens[i]));
             return;
         }
         if (command == "today") {
@@ -128,7 +136,9 @@ void ScriptRunner::execute(const std::vector<std::string>& tokens) {
         if (command == "screen") {
             need(tokens, 3, 3, "screen BREITE H\xC3\x96HE");
             const std::int64_t w = number(tokens[1], "Breite"), h = number(tokens[2], "H\xC3\xB6he");
-            if (w < 1 || h < 1 || w > 100000 || h > 100000) throw std::invalid_argument("Bildschirmgr\xC3\xB6\xC3\x9F" "e ung\xC3\xBCltig");
+            if (w < 1 || h < 1 || w > 100000 || h > 100000)
+                throw std::invalid_argument("Bildschirmgr\xC3\xB6\xC3\x9F"
+                                            "e ung\xC3\xBCltig");
             return platform_.setScreenSize({static_cast<int>(w), static_cast<int>(h)});
         }
         if (command == "activate") {
@@ -206,7 +216,9 @@ void ScriptRunner::commandSelect(const std::vector<std::string>& tokens) {
 }
 
 void ScriptRunner::commandMouse(const std::vector<std::string>& tokens) {
-    need(tokens, 5, 10, "mouse FORMULAR[.STEUERELEMENT] down|up|move|click|dblclick X Y [left] [right] [middle] [ctrl] [shift]");
+    need(tokens, 5, 10,
+         "mouse FORMULAR[.STEUERELEMENT] down|up|move|click|dblclick X Y [left] [right] [middle] [ctrl] "
+         "[shift]");
     const std::size_t dot = tokens[1].find('.');
     Form& form = resolveForm(program(), tokens[1].substr(0, dot));
     Control* control = dot == std::string::npos ? nullptr : &resolveControl(program(), tokens[1]);
@@ -223,12 +235,18 @@ void ScriptRunner::commandMouse(const std::vector<std::string>& tokens) {
     args.y = static_cast<int>(number(tokens[4], "Y"));
     for (std::size_t i = 5; i < tokens.size(); ++i) {
         const std::string& key = tokens[i];
-        if (key == "left") args.left = true, args.button = MouseButton::Left;
-        else if (key == "right") args.right = true, args.button = MouseButton::Right;
-        else if (key == "middle") args.middle = true, args.button = MouseButton::Middle;
-        else if (key == "ctrl") args.ctrl = true;
-        else if (key == "shift") args.shift = true;
-        else throw Failure{2, "unbekannte Taste '" + key + "'"};
+        if (key == "left")
+            args.left = true, args.button = MouseButton::Left;
+        else if (key == "right")
+            args.right = true, args.button = MouseButton::Right;
+        else if (key == "middle")
+            args.middle = true, args.button = MouseButton::Middle;
+        else if (key == "ctrl")
+            args.ctrl = true;
+        else if (key == "shift")
+            args.shift = true;
+        else
+            throw Failure{2, "unbekannte Taste '" + key + "'"};
     }
     const bool pressesAButton = action->second != MouseAction::Move;
     if (pressesAButton && args.button == MouseButton::None) args.left = true, args.button = MouseButton::Left;
@@ -295,7 +313,8 @@ void ScriptRunner::runModal(Form& form) {
 namespace {
 void listControls(const Form& form, const Control* parent, int depth, std::ostream& out) {
     for (const Control* c : form.children(parent)) {
-        out << std::string(static_cast<std::size_t>(4 + 2 * depth), ' ') << c->name() << ' ' << kindName(c->kind());
+        out << std::string(static_cast<std::size_t>(4 + 2 * depth), ' ') << c->name() << ' '
+            << kindName(c->kind());
         if (!c->caption().empty()) out << " \"" << utf8(c->caption()) << '"';
         out << '\n';
         listControls(form, c, depth + 1, out);
@@ -304,10 +323,14 @@ void listControls(const Form& form, const Control* parent, int depth, std::ostre
 
 const char* operationKindName(OperationKind kind) {
     switch (kind) {
-    case OperationKind::Plain: return "";
-    case OperationKind::Mouse: return " (mouse)";
-    case OperationKind::Key: return " (key)";
-    case OperationKind::CloseQuery: return " (close query)";
+    case OperationKind::Plain:
+        return "";
+    case OperationKind::Mouse:
+        return " (mouse)";
+    case OperationKind::Key:
+        return " (key)";
+    case OperationKind::CloseQuery:
+        return " (close query)";
     }
     return "";
 }
@@ -324,7 +347,8 @@ void listProgram(const Program& program, std::ostream& out) {
         for (const OperationInfo& op : form->operations())
             out << "    " << op.name << operationKindName(op.kind) << '\n';
         out << "  state values:\n";
-        for (const std::string& name : form->stateNames()) out << "    " << name << '\n';
+        for (const std::string& name : form->stateNames())
+            out << "    " << name << '\n';
     }
 }
 

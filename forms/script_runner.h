@@ -52,7 +52,8 @@ class ScriptRunner : public FormHost {
     };
     void execute(const std::vector<std::string>& tokens);
     void runUntilModalEnds(Form& form);
-    void need(const std::vector<std::string>& tokens, std::size_t min, std::size_t max, const char* usage) const;
+    void need(const std::vector<std::string>& tokens, std::size_t min, std::size_t max,
+              const char* usage) const;
     Program& program() const;
 
     void commandProgram(const std::vector<std::string>& tokens);

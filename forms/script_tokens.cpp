@@ -5,7 +5,9 @@
 
 namespace vallorn::forms {
 namespace {
-bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 } // namespace
 
 std::vector<std::string> splitScriptLine(std::string_view line) {
@@ -36,9 +38,11 @@ std::vector<std::string> splitScriptLine(std::string_view line) {
             }
             if (!closed) throw std::invalid_argument("Anf\xC3\xBChrungszeichen nicht geschlossen");
             if (i < line.size() && !blank(line[i]))
-                throw std::invalid_argument("nach dem schlie\xC3\x9F" "enden Anf\xC3\xBChrungszeichen fehlt ein Leerzeichen");
+                throw std::invalid_argument("nach dem schlie\xC3\x9F"
+                                            "enden Anf\xC3\xBChrungszeichen fehlt ein Leerzeichen");
         } else {
-            while (i < line.size() && !blank(line[i])) token += line[i++];
+            while (i < line.size() && !blank(line[i]))
+                token += line[i++];
         }
         tokens.push_back(std::move(token));
     }

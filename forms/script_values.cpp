@@ -8,7 +8,9 @@
 
 namespace vallorn::forms {
 namespace {
-std::string flag(bool value) { return value ? "1" : "0"; }
+std::string flag(bool value) {
+    return value ? "1" : "0";
+}
 
 std::string colourText(std::uint32_t colour) {
     return colour == kDefaultColor ? std::string("default") : text::intToStr(colour);
@@ -31,13 +33,17 @@ std::vector<std::string> splitDots(std::string_view target) {
 }
 
 bool isList(ControlKind kind) {
-    return kind == ControlKind::ListBox || kind == ControlKind::FileListBox || kind == ControlKind::ComboBox ||
-           kind == ControlKind::RadioGroup;
+    return kind == ControlKind::ListBox || kind == ControlKind::FileListBox ||
+           kind == ControlKind::ComboBox || kind == ControlKind::RadioGroup;
 }
 
-bool isLines(ControlKind kind) { return kind == ControlKind::Memo || kind == ControlKind::RichEdit; }
+bool isLines(ControlKind kind) {
+    return kind == ControlKind::Memo || kind == ControlKind::RichEdit;
+}
 
-TargetValue single(std::string value) { return {false, {std::move(value)}}; }
+TargetValue single(std::string value) {
+    return {false, {std::move(value)}};
+}
 
 TargetValue controlContent(const Control& c) {
     TargetValue value{true, {}};
@@ -49,7 +55,8 @@ TargetValue controlContent(const Control& c) {
     } else if (c.kind() == ControlKind::StringGrid) {
         for (int r = 0; r < c.rowCount(); ++r) {
             std::string row;
-            for (int col = 0; col < c.colCount(); ++col) row += (col > 0 ? " | " : "") + c.cell(col, r);
+            for (int col = 0; col < c.colCount(); ++col)
+                row += (col > 0 ? " | " : "") + c.cell(col, r);
             value.lines.push_back(row);
         }
     } else {
@@ -87,20 +94,28 @@ TargetValue controlProperty(const Control& c, std::string_view property) {
 
 const char* borderName(BorderStyle style) {
     switch (style) {
-    case BorderStyle::None: return "none";
-    case BorderStyle::Single: return "single";
-    case BorderStyle::Sizeable: return "sizeable";
-    case BorderStyle::Dialog: return "dialog";
-    case BorderStyle::ToolWindow: return "toolwindow";
+    case BorderStyle::None:
+        return "none";
+    case BorderStyle::Single:
+        return "single";
+    case BorderStyle::Sizeable:
+        return "sizeable";
+    case BorderStyle::Dialog:
+        return "dialog";
+    case BorderStyle::ToolWindow:
+        return "toolwindow";
     }
     return "";
 }
 
 const char* windowStateName(WindowState state) {
     switch (state) {
-    case WindowState::Normal: return "normal";
-    case WindowState::Minimized: return "minimized";
-    case WindowState::Maximized: return "maximized";
+    case WindowState::Normal:
+        return "normal";
+    case WindowState::Minimized:
+        return "minimized";
+    case WindowState::Maximized:
+        return "maximized";
     }
     return "";
 }
@@ -151,7 +166,8 @@ bool parseFlag(std::string_view value) {
 
 std::string TargetValue::joined() const {
     std::string all;
-    for (std::size_t i = 0; i < lines.size(); ++i) all += (i > 0 ? "|" : "") + lines[i];
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        all += (i > 0 ? "|" : "") + lines[i];
     return all;
 }
 
@@ -163,13 +179,15 @@ Form& resolveForm(const Program& program, std::string_view formName) {
 
 Control& resolveControl(const Program& program, std::string_view target) {
     const std::vector<std::string> parts = splitDots(target);
-    if (parts.size() != 2) throw std::invalid_argument("FORMULAR.STEUERELEMENT erwartet: " + text::cp1252ToUtf8(target));
+    if (parts.size() != 2)
+        throw std::invalid_argument("FORMULAR.STEUERELEMENT erwartet: " + text::cp1252ToUtf8(target));
     Control* control = resolveForm(program, parts[0]).find(parts[1]);
     if (control == nullptr) unknown("Steuerelement", target);
     return *control;
 }
 
-TargetValue readTarget(const Program& program, std::string_view target, const std::optional<std::string>& section) {
+TargetValue readTarget(const Program& program, std::string_view target,
+                       const std::optional<std::string>& section) {
     if (target == "doc") return documentValue(program, section);
     const std::vector<std::string> parts = splitDots(target);
     if (parts.size() < 2 || parts.size() > 3) unknown("Ziel", target);
@@ -209,7 +227,9 @@ void setControlValue(Control& c, std::string_view value) {
     case ControlKind::RadioGroup: {
         const int index = parseNumber(value);
         if (index < -1 || index >= c.itemCount())
-            throw std::invalid_argument("Index " + text::intToStr(index) + " au\xC3\x9F" "erhalb der Liste");
+            throw std::invalid_argument("Index " + text::intToStr(index) +
+                                        " au\xC3\x9F"
+                                        "erhalb der Liste");
         c.setItemIndex(index);
         return;
     }
@@ -226,7 +246,8 @@ void setControlValue(Control& c, std::string_view value) {
 
 void selectItem(Control& c, std::string_view itemText) {
     const int index = c.indexOfItem(itemText);
-    if (index < 0) throw std::invalid_argument("Eintrag '" + text::cp1252ToUtf8(itemText) + "' nicht in der Liste");
+    if (index < 0)
+        throw std::invalid_argument("Eintrag '" + text::cp1252ToUtf8(itemText) + "' nicht in der Liste");
     if (c.multiSelect())
         c.setSelected(index, !c.selected(index));
     else

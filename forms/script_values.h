@@ -24,7 +24,8 @@ struct TargetValue {
 // Resolves FORM.CONTROL, FORM.CONTROL.PROPERTY, FORM.STATE, FORM.PROPERTY or
 // "doc" (section: one section of the document, header to "##").
 // Throws std::invalid_argument naming what is unknown.
-TargetValue readTarget(const Program& program, std::string_view target, const std::optional<std::string>& section);
+TargetValue readTarget(const Program& program, std::string_view target,
+                       const std::optional<std::string>& section);
 
 // The state a script's "set" gives a control: the text of edits, memos and
 // labels; 1/0 for boxes, radio buttons and check menu items; a number for

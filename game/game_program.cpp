@@ -16,6 +16,8 @@ GameProgram::GameProgram(std::vector<std::string> args, platform::Platform& plat
 
 GameProgram::~GameProgram() = default;
 
-const LevelDocument* GameProgram::document() const { return &fmain_->context().level; }
+const LevelDocument* GameProgram::document() const {
+    return &fmain_->context().level;
+}
 
 } // namespace vallorn::game

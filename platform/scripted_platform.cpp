@@ -20,7 +20,9 @@ const char* kindName(MessageKind kind) {
     return "info";
 }
 
-bool isCancel(const std::string& answer) { return text::lowerAscii(answer) == "cancel"; }
+bool isCancel(const std::string& answer) {
+    return text::lowerAscii(answer) == "cancel";
+}
 } // namespace
 
 std::string printableText(std::string_view cp1252Text) {

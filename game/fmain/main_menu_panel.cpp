@@ -48,6 +48,8 @@ void MainMenuPanel::boptionsClick() {
     form_.control("xhmenu").hide();
 }
 
-void MainMenuPanel::bendeClick() { form_.close(); }
+void MainMenuPanel::bendeClick() {
+    form_.close();
+}
 
 } // namespace vallorn::game

@@ -76,7 +76,8 @@ void OptionsPanel::ok2Click() {
 
 void OptionsPanel::speicheroptClick() {
     OptionStates states{};
-    for (std::size_t i = 0; i < kOptionCount; ++i) states[i] = form_.control(kOptionBoxes[i].name).checked();
+    for (std::size_t i = 0; i < kOptionCount; ++i)
+        states[i] = form_.control(kOptionBoxes[i].name).checked();
     saveOptions(form_.context().tables.options, states, form_.context().dataRoot());
 }
 
@@ -85,6 +86,8 @@ void OptionsPanel::carmymoveClick() {
         form_.platform().showMessage(platform::MessageKind::Information, kArmyMoveNotice);
 }
 
-void OptionsPanel::cdebugClick() { form_.control("mdebug").setVisible(form_.control("cdebug").checked()); }
+void OptionsPanel::cdebugClick() {
+    form_.control("mdebug").setVisible(form_.control("cdebug").checked());
+}
 
 } // namespace vallorn::game

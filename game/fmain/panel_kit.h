@@ -23,8 +23,8 @@ forms::Control& addPictureButton(forms::Form& form, std::string_view name, forms
                                  int top, int width, int height, std::string_view caption = {});
 forms::Control& addLabel(forms::Form& form, std::string_view name, forms::Control& parent, int left, int top,
                          int width, std::string_view caption);
-forms::Control& addCheckBox(forms::Form& form, std::string_view name, forms::Control& parent, int left, int top,
-                            int width, std::string_view caption);
+forms::Control& addCheckBox(forms::Form& form, std::string_view name, forms::Control& parent, int left,
+                            int top, int width, std::string_view caption);
 // A hidden button whose click is an operation called by name.
 forms::Control& addHiddenButton(forms::Form& form, std::string_view name);
 

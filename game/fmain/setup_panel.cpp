@@ -34,7 +34,9 @@ SetupPanel::SetupPanel(Tfmain& form) : form_(form) {
         const char* name;
         int top;
     } facts[] = {{"Spieler Anzahl:", "lxspieler", 118},
-                 {"Karten Gr\xF6\xDF" "e:", "lkagr", 140},
+                 {"Karten Gr\xF6\xDF"
+                  "e:",
+                  "lkagr", 140},
                  {"Gespielte Runden:", "lrunden1", 162}};
     for (const auto& fact : facts) {
         addLabel(form, std::string("lt") + fact.name, panel, 352, fact.top, 150, fact.title);
@@ -53,7 +55,8 @@ SetupPanel::SetupPanel(Tfmain& form) : form_(form) {
         form.add(ControlKind::Edit, "eplay" + text::intToStr(n), &panel)
             .setBounds(left, row, 116, 22)
             .setText("Spieler " + text::intToStr(n));
-        form.add(ControlKind::CheckBox, "cplay" + text::intToStr(n), &panel).setBounds(left + 120, row, 22, 22);
+        form.add(ControlKind::CheckBox, "cplay" + text::intToStr(n), &panel)
+            .setBounds(left + 120, row, 22, 22);
     }
     addPictureButton(form, "bback1", panel, 16, 500, 140, 36);
     addPictureButton(form, "bgamestart1", panel, 664, 500, 140, 36);
@@ -93,9 +96,9 @@ void SetupPanel::eeinzelfreiClick() {
 }
 
 void SetupPanel::clvrendClick() {
-    form_.control("csvrend")
-        .setCaption(form_.control("clvrend").checked() ? "Speichere vorgerenderte Karte falls nicht vorhanden"
-                                                       : "Speichere vorgerenderte Karte");
+    form_.control("csvrend").setCaption(form_.control("clvrend").checked()
+                                            ? "Speichere vorgerenderte Karte falls nicht vorhanden"
+                                            : "Speichere vorgerenderte Karte");
 }
 
 } // namespace vallorn::game

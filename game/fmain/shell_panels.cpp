@@ -20,7 +20,8 @@ void ShellPanels::addInitialisationPanel() {
     const struct {
         const char* mark;
         const char* caption;
-    } steps[] = {{"Ipdatei", "Pr\xFC" "fe Datei"},
+    } steps[] = {{"Ipdatei", "Pr\xFC"
+                             "fe Datei"},
                  {"IGDaten", "Generiere Daten"},
                  {"IRLandschaft", "Rendere Landschaft"}};
     int top = 40;

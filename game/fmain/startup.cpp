@@ -177,7 +177,8 @@ void Tfmain::loadInGamePanels() {
 void Tfmain::checkDiskSpace() {
     // The drive the game writes its saved games to: the data directory's.
     const std::uint64_t free = platform().freeDiskSpace(context_.dataRoot());
-    const std::int64_t bytes = free > static_cast<std::uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(free);
+    const std::int64_t bytes =
+        free > static_cast<std::uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(free);
     const DiskSpaceDecision decision = decideDiskSpace(bytes, context_.dataDirectory);
     switch (decision.notice) {
     case DiskSpaceNotice::None:
@@ -212,7 +213,8 @@ void Tfmain::finishStartup() {
     control("xgmenu").setColor(menuColour(context_, 90));
     control("xresourc").setColor(menuColour(context_, 91));
 
-    for (const char* name : {"bcampain", "beinzel", "boptions"}) control(name).setEnabled(true);
+    for (const char* name : {"bcampain", "beinzel", "boptions"})
+        control(name).setEnabled(true);
     context_.startupDone = true;
     control("loadinfo1").setCaption("");
     // Shown once so the window system lays it out, then hidden until a game runs.

@@ -26,7 +26,8 @@ std::function<void(std::string_view)> intSetter(int& field) {
 
 std::function<void(std::string_view)> flagSetter(bool& field) {
     return [&field](std::string_view value) {
-        if (value != "0" && value != "1") throw ConversionError("'" + std::string(value) + "' ist kein Schalter (0/1)");
+        if (value != "0" && value != "1")
+            throw ConversionError("'" + std::string(value) + "' ist kein Schalter (0/1)");
         field = value == "1";
     };
 }
@@ -60,20 +61,27 @@ Tfmain::Tfmain(forms::Program& program) : Form(program, "fmain", "Tfmain") {
 
 Tfmain::~Tfmain() = default;
 
-platform::Platform& Tfmain::platform() const { return program().platform(); }
+platform::Platform& Tfmain::platform() const {
+    return program().platform();
+}
 
 void Tfmain::registerStateValues() {
     addState("dataDirectory", [this] { return context_.dataDirectory; });
-    addState("screenWidth", [this] { return text::intToStr(context_.screenWidth); },
-             intSetter(context_.screenWidth));
-    addState("screenHeight", [this] { return text::intToStr(context_.screenHeight); },
-             intSetter(context_.screenHeight));
-    addState("startupDone", [this] { return std::string(context_.startupDone ? "1" : "0"); },
-             flagSetter(context_.startupDone));
-    addState("mapInputEnabled", [this] { return std::string(context_.mapInputEnabled ? "1" : "0"); },
-             flagSetter(context_.mapInputEnabled));
-    addState("optionsFromMainMenu", [this] { return std::string(context_.optionsFromMainMenu ? "1" : "0"); },
-             flagSetter(context_.optionsFromMainMenu));
+    addState(
+        "screenWidth", [this] { return text::intToStr(context_.screenWidth); },
+        intSetter(context_.screenWidth));
+    addState(
+        "screenHeight", [this] { return text::intToStr(context_.screenHeight); },
+        intSetter(context_.screenHeight));
+    addState(
+        "startupDone", [this] { return std::string(context_.startupDone ? "1" : "0"); },
+        flagSetter(context_.startupDone));
+    addState(
+        "mapInputEnabled", [this] { return std::string(context_.mapInputEnabled ? "1" : "0"); },
+        flagSetter(context_.mapInputEnabled));
+    addState(
+        "optionsFromMainMenu", [this] { return std::string(context_.optionsFromMainMenu ? "1" : "0"); },
+        flagSetter(context_.optionsFromMainMenu));
 }
 
 void Tfmain::FormCloseQuery(bool& canClose) {

@@ -15,14 +15,20 @@ Tge2::Tge2(forms::Program& program) : Form(program, "ge2", "Tge2") {
     setBounds(200, 120, 520, 420);
     // Design text; every caller replaces it before rendering.
     std::vector<std::string> lines{"0150 0120 0030 0030"};
-    for (int row = 0; row < 8; ++row) lines.push_back(std::string(5 * 5, ' ').replace(0, 5, "r11  "));
-    add(ControlKind::Memo, "daten").setBounds(8, 8, 500, 330).setScrollBars(forms::ScrollBars::Both).setLines(lines);
+    for (int row = 0; row < 8; ++row)
+        lines.push_back(std::string(5 * 5, ' ').replace(0, 5, "r11  "));
+    add(ControlKind::Memo, "daten")
+        .setBounds(8, 8, 500, 330)
+        .setScrollBars(forms::ScrollBars::Both)
+        .setLines(lines);
     add(ControlKind::Button, "Render").setBounds(8, 348, 100, 28).setCaption("Render");
     add(ControlKind::Image, "picture").hide();
     addOperation("RenderClick", [this] { RenderClick(); });
 }
 
-void Tge2::setDataRoot(const std::filesystem::path& root) { dataRoot_ = root; }
+void Tge2::setDataRoot(const std::filesystem::path& root) {
+    dataRoot_ = root;
+}
 
 void Tge2::RenderClick() {
     TileCache tiles(dataRoot_);

@@ -94,17 +94,23 @@ TEST(FileMask, MatchesLikeWindowsIgnoringCase) {
         const char* name;
         const char* mask;
         bool match;
-    } cases[] = {{"mini.lev", "*.lev", true},   {"MINI.LEV", "*.lev", true},   {"mini.lev.bak", "*.lev", false},
-                 {"spiel1.sav", "spiel?.sav", true}, {"a.sav", "*.lev;*.sav", true}, {"README", "*.*", true},
+    } cases[] = {{"mini.lev", "*.lev", true},
+                 {"MINI.LEV", "*.lev", true},
+                 {"mini.lev.bak", "*.lev", false},
+                 {"spiel1.sav", "spiel?.sav", true},
+                 {"a.sav", "*.lev;*.sav", true},
+                 {"README", "*.*", true},
                  {"x.lev", "", false}};
-    for (const auto& c : cases) EXPECT_EQ(matchesFileMask(c.name, c.mask), c.match) << c.name << " " << c.mask;
+    for (const auto& c : cases)
+        EXPECT_EQ(matchesFileMask(c.name, c.mask), c.match) << c.name << " " << c.mask;
 }
 
 TEST_F(Fixture, FileListShowsMatchingFilesSortedAndFillsItsEdit) {
     const fs::path dir = fs::path(VALLORN_BINARY_DIR) / "test-scratch" / "filelist";
     fs::remove_all(dir);
     fs::create_directories(dir / "sub.lev");
-    for (const char* name : {"b.lev", "A.lev", "c.sav"}) std::ofstream(dir / name) << "x";
+    for (const char* name : {"b.lev", "A.lev", "c.sav"})
+        std::ofstream(dir / name) << "x";
     Control& edit = form.add(ControlKind::Edit, "edname");
     Control& list = form.add(ControlKind::FileListBox, "files");
     list.setFileEdit("edname").setMask("*.lev").setDirectory(dir);
@@ -120,7 +126,8 @@ TEST_F(Fixture, EventsRunTheOperationNamedAfterTheControlUnlessBoundElsewhere) {
     Control& ok = form.add(ControlKind::Button, "ok1");
     std::string ran;
     form.addOperation("ok1Click", [&] { ran += "ok1Click "; });
-    form.addMouseOperation("ilandMouseDown", [&](const MouseArgs& m) { ran += "down" + std::to_string(m.x) + " "; });
+    form.addMouseOperation("ilandMouseDown",
+                           [&](const MouseArgs& m) { ran += "down" + std::to_string(m.x) + " "; });
     EXPECT_EQ(form.handlerFor(&ok, Event::Click), "ok1Click");
     EXPECT_FALSE(form.handlerFor(&ok, Event::DblClick));
     form.bindEvent(nullptr, Event::MouseDown, "ilandMouseDown");
@@ -146,8 +153,9 @@ TEST_F(Fixture, ChangingACheckBoxFromCodeRunsItsClickOnlyWhenTheStateChanges) {
 
 TEST_F(Fixture, StateValuesReadAndWriteAsText) {
     int player = 1;
-    form.addState("currentPlayer", [&] { return std::to_string(player); },
-                  [&](std::string_view v) { player = std::stoi(std::string(v)); });
+    form.addState(
+        "currentPlayer", [&] { return std::to_string(player); },
+        [&](std::string_view v) { player = std::stoi(std::string(v)); });
     form.addState("readOnly", [] { return std::string("x"); });
     form.setState("currentPlayer", "3");
     EXPECT_EQ(form.state("currentPlayer"), "3");

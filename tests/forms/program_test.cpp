@@ -30,7 +30,8 @@ struct ProgramTest : ::testing::Test {
 TEST_F(ProgramTest, AnOperationErrorIsShownAndTheNextEventStillRuns) {
     int refreshes = 0;
     program.dispatcher().addRefreshListener([&] { ++refreshes; });
-    main.addOperation("badClick", [] { throw vallorn::ConversionError("'x' ist kein g\xFCltiger Integerwert"); });
+    main.addOperation("badClick",
+                      [] { throw vallorn::ConversionError("'x' ist kein g\xFCltiger Integerwert"); });
     main.addOperation("slipClick", [] { throw std::out_of_range("kaputt"); });
     EXPECT_FALSE(program.runOperation(main, "badClick"));
     EXPECT_FALSE(program.runOperation(main, "slipClick"));
@@ -63,8 +64,10 @@ TEST_F(ProgramTest, UserClicksToggleBoxesAndIgnoreDisabledOrHiddenControls) {
 TEST_F(ProgramTest, MouseClickRunsDownClickUpWithTheReleasedButtonNoLongerHeld) {
     std::string log;
     Control& image = main.add(ControlKind::Image, "img");
-    main.addMouseOperation("imgMouseDown", [&](const MouseArgs& m) { log += "down" + std::to_string(m.right) + " "; });
-    main.addMouseOperation("imgMouseUp", [&](const MouseArgs& m) { log += "up" + std::to_string(m.right) + " "; });
+    main.addMouseOperation("imgMouseDown",
+                           [&](const MouseArgs& m) { log += "down" + std::to_string(m.right) + " "; });
+    main.addMouseOperation("imgMouseUp",
+                           [&](const MouseArgs& m) { log += "up" + std::to_string(m.right) + " "; });
     main.addOperation("imgClick", [&] { log += "click "; });
     main.addOperation("imgDblClick", [&] { log += "dbl "; });
     MouseArgs args;

@@ -20,7 +20,8 @@ TEST(ScriptTokens, SplitsOnBlanksAndKeepsQuotedTexts) {
         {R"(answer "sagt \"ja\"" "a\\b")", {"answer", "sagt \"ja\"", "a\\b"}},
         {"expect f.l \"\"", {"expect", "f.l", ""}},
     };
-    for (const auto& c : cases) EXPECT_EQ(splitScriptLine(c.line), c.tokens) << c.line;
+    for (const auto& c : cases)
+        EXPECT_EQ(splitScriptLine(c.line), c.tokens) << c.line;
     EXPECT_THROW(splitScriptLine("set f.e \"offen"), std::invalid_argument);
     EXPECT_THROW(splitScriptLine("set f.e \"a\"b"), std::invalid_argument);
     EXPECT_TRUE(isScriptCommentOrBlank("   # Kommentar"));
@@ -31,7 +32,8 @@ TEST(ScriptTokens, SplitsOnBlanksAndKeepsQuotedTexts) {
 // A form with a question, an input box, a failing operation and a modal dialog.
 class Toy : public Program {
   public:
-    Toy(std::vector<std::string> args, vallorn::platform::Platform& platform) : Program("toy", std::move(args), platform) {
+    Toy(std::vector<std::string> args, vallorn::platform::Platform& platform)
+        : Program("toy", std::move(args), platform) {
         Form& main = createForm<Form>("main", "Tmain");
         Form& dialog = createForm<Form>("dialog", "Tdialog");
         main.add(ControlKind::Edit, "name").setText("Spieler 1");
@@ -43,7 +45,8 @@ class Toy : public Program {
             main.control("result").setCaption(platform.confirm("L\xF6schen?") ? "ja" : "nein");
         });
         main.addOperation("renameClick", [&main, &platform] {
-            if (auto answer = platform.inputBox("Name", "Neuer Name", "")) main.control("name").setText(*answer);
+            if (auto answer = platform.inputBox("Name", "Neuer Name", ""))
+                main.control("name").setText(*answer);
         });
         main.addOperation("failClick", [] { throw vallorn::DataError("Teiler 0 in uniconf.dat Zeile 9"); });
         main.addOperation("dialogClick", [&main, &dialog] {
@@ -98,9 +101,10 @@ TEST_F(RunnerTest, AFailedExpectPrintsBothValuesAndEndsWithStatusOne) {
 }
 
 TEST_F(RunnerTest, ScriptMistakesEndWithStatusTwo) {
-    for (const char* script : {"print main.name\n", "program toy\nfliege weg\n", "program toy\nprint main.nichts\n",
-                               "program toy\nset main.box ja\n", "program toy\nselect main.liste vier\n",
-                               "program toy\ncall main.nichtda\n", "program nichtda\n"}) {
+    for (const char* script :
+         {"print main.name\n", "program toy\nfliege weg\n", "program toy\nprint main.nichts\n",
+          "program toy\nset main.box ja\n", "program toy\nselect main.liste vier\n",
+          "program toy\ncall main.nichtda\n", "program nichtda\n"}) {
         out.str("");
         EXPECT_EQ(run(script), 2) << script;
     }
