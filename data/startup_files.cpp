@@ -2,6 +2,7 @@
 #include "data/startup_files.h"
 
 #include "data/data_path.h"
+#include "text/cp1252.h"
 #include "text/errors.h"
 
 #include <system_error>
@@ -23,8 +24,8 @@ void createWorkingFolders(const std::filesystem::path& root) {
         std::error_code ec;
         if (std::filesystem::is_directory(path, ec)) continue;
         if (!std::filesystem::create_directory(path, ec) || ec)
-            throw FileError("Verzeichnis " + path.string() + " kann nicht erstellt werden" +
-                            (ec ? ": " + ec.message() : std::string()));
+            throw FileError("Verzeichnis " + text::utf8ToCp1252(path.string()) +
+                            " kann nicht erstellt werden" + (ec ? ": " + ec.message() : std::string()));
     }
 }
 

@@ -1,6 +1,7 @@
 // Line store operations and atomic file I/O.
 #include "document/line_store.h"
 
+#include "text/cp1252.h"
 #include "text/errors.h"
 
 #include <cerrno>
@@ -15,7 +16,9 @@ namespace vallorn {
 namespace {
 const std::string kEmpty;
 
-std::string describe(const std::filesystem::path& path) { return path.string(); }
+// Messages are CP1252 like every text of the core; file names come from the
+// file system in UTF-8.
+std::string describe(const std::filesystem::path& path) { return text::utf8ToCp1252(path.string()); }
 } // namespace
 
 const std::string& LineStore::Get(int i) const { return valid(i) ? lines_[static_cast<std::size_t>(i)] : kEmpty; }

@@ -167,3 +167,14 @@ TEST_F(Files, FailedSaveLeavesTheOldFile) {
     EXPECT_EQ(readFileBytes(file("alt.lev")), "neu\r\n");
     EXPECT_EQ(entries(), 3u);
 }
+
+TEST_F(Files, ErrorMessagesNameTheFileInCp1252) {
+    const fs::path missing = dir_ / "J\xC3\xBCrgen" / "karte.lev"; // UTF-8 on disk
+    LevelDocument doc;
+    try {
+        doc.LoadFromFile(missing);
+        FAIL() << "missing file loaded";
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("J\xFCrgen"), std::string::npos) << e.what();
+    }
+}
