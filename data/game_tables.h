@@ -1,5 +1,6 @@
 // The start-up files of a game data set, one line store each, as the game
-// holds them for the whole run. Rules address them by 0-based line index.
+// holds them for the whole run. Rules address them by 0-based line index;
+// data/startup_files.h fills them, the table readers in data/ interpret them.
 #pragma once
 
 #include "document/line_store.h"
