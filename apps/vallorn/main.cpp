@@ -1,0 +1,27 @@
+// vallorn: the game. Creates its forms (fmain, ge2, fai) with the command-line
+// arguments (the first names the game data directory), shows the main window
+// and runs until it closes.
+#include "game/game_program.h"
+#include "qtview/look.h"
+#include "qtview/program_view.h"
+#include "qtview/qt_platform.h"
+
+#include <QApplication>
+
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vallorn"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Vallorn"));
+    vallorn::qtview::applyLook(application);
+
+    // Qt has taken its own options (-platform, ...) out of argv by now.
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    vallorn::qtview::QtPlatform platform;
+    vallorn::game::GameProgram program(args, platform);
+    vallorn::qtview::ProgramView view(program, &platform);
+    view.start();
+    return program.terminated() ? 0 : QApplication::exec();
+}

@@ -1,0 +1,90 @@
+// The binder of one form: turns the form's controls into widgets, menus and
+// actions inside the form's window, brings them up to date with the controls
+// and forwards what the user does with them (clicks, toggles, typed text,
+// list choices, scroll positions, menu commands) to the program, which runs
+// the operations through its dispatcher.
+//
+// Widgets are created once, in creation order (later controls lie on top),
+// and are synced only when their control's revision moved; controls created
+// while the program runs get their widgets at the next refresh.
+#pragma once
+
+#include "forms/control.h"
+#include "forms/events.h"
+
+#include <QPointer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+namespace vallorn::forms {
+class Form;
+class Program;
+} // namespace vallorn::forms
+
+namespace vallorn::qtview {
+
+class WidgetRegistry;
+
+class FormBinder {
+  public:
+    FormBinder(forms::Program& program, forms::Form& form, QMainWindow& window, QWidget& client,
+               WidgetRegistry& registry);
+    ~FormBinder();
+    FormBinder(const FormBinder&) = delete;
+    FormBinder& operator=(const FormBinder&) = delete;
+
+    // Creates what is missing and syncs what changed.
+    void refresh();
+    // Syncs the control's widget even when its revision did not move (the
+    // user changed the widget and the operation kept the old state).
+    void sync(const forms::Control& control);
+
+    QWidget* widget(const forms::Control& control) const;
+    QAction* action(const forms::Control& control) const;
+    // The QMenu of a popup menu or of a menu item with sub-items.
+    QMenu* menu(const forms::Control& control) const;
+    // How many widgets and actions the binder has made (a refresh that finds
+    // nothing new makes none).
+    int createdCount() const { return created_; }
+
+  private:
+    struct Bound;
+    Bound& create(forms::Control& control);
+    QWidget* createWidget(forms::Control& control, QWidget& parent);
+    void createMenuEntry(Bound& bound);
+    void connectEvents(forms::Control& control, QWidget& widget);
+    void syncBound(Bound& bound);
+    void syncMenuEntry(Bound& bound);
+    void installMainMenu();
+    QWidget* parentWidget(const forms::Control& control) const;
+    Bound* find(const forms::Control& control) const;
+
+    // User input: `change` puts the widget's new state into the control, then
+    // `run` dispatches the event; afterwards the control's widget is synced.
+    void fromUser(forms::Control& control, const std::function<void()>& change,
+                  const std::function<void()>& run);
+    void dispatchEvent(forms::Control& control, forms::Event event);
+
+    forms::Program& program_;
+    forms::Form& form_;
+    QMainWindow& window_;
+    QWidget& client_;
+    WidgetRegistry& registry_;
+    std::vector<std::unique_ptr<Bound>> bound_;
+    std::unordered_map<const forms::Control*, Bound*> byControl_;
+    bool syncing_ = false;
+    int created_ = 0;
+};
+
+} // namespace vallorn::qtview

@@ -1,0 +1,129 @@
+// Form windows: frame, caption, bounds, colour and closing.
+#include "qtview/form_window.h"
+
+#include "forms/program.h"
+#include "qtview/qt_text.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+
+namespace vallorn::qtview {
+
+using forms::BorderStyle;
+
+QPoint formOrigin() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().topLeft() : QPoint();
+}
+
+FormWindow::FormWindow(forms::Program& program, forms::Form& form, WidgetRegistry& registry)
+    : program_(program), form_(form), client_(new QWidget) {
+    setCentralWidget(client_);
+    binder_ = std::make_unique<FormBinder>(program, form, *this, *client_, registry);
+}
+
+FormWindow::~FormWindow() = default;
+
+void FormWindow::refresh() {
+    if (seen_ && seenRevision_ == form_.revision()) return;
+    seen_ = true;
+    seenRevision_ = form_.revision();
+    const bool wasSyncing = syncing_;
+    syncing_ = true;
+    binder_->refresh();
+    syncWindow();
+    syncing_ = wasSyncing;
+}
+
+int FormWindow::menuHeight() const {
+    const QWidget* bar = menuWidget();
+    return bar != nullptr && !bar->isHidden() ? bar->sizeHint().height() : 0;
+}
+
+void FormWindow::applyBorderStyle() {
+    if (borderApplied_ && appliedBorder_ == form_.borderStyle()) return;
+    borderApplied_ = true;
+    appliedBorder_ = form_.borderStyle();
+    Qt::WindowFlags flags = Qt::Window;
+    switch (appliedBorder_) {
+    case BorderStyle::None: flags |= Qt::FramelessWindowHint; break;
+    case BorderStyle::Single: flags |= Qt::MSWindowsFixedSizeDialogHint; break;
+    case BorderStyle::Dialog: flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint; break;
+    case BorderStyle::ToolWindow: flags = Qt::Tool; break;
+    case BorderStyle::Sizeable: break;
+    }
+    const bool shown = isVisible();
+    // Changing the flags of a shown window hides it; show it again at once.
+    if (windowFlags() != flags) setWindowFlags(flags);
+    if (shown && !isVisible()) show();
+}
+
+void FormWindow::syncWindow() {
+    applyBorderStyle();
+    const QString title = toQString(form_.caption());
+    if (windowTitle() != title) setWindowTitle(title);
+
+    QPalette palette;
+    const QColor colour = toQColor(form_.color());
+    if (colour.isValid()) palette.setColor(QPalette::Window, colour);
+    client_->setPalette(palette);
+    client_->setAutoFillBackground(colour.isValid());
+
+    const QSize clientSize(form_.width(), form_.height());
+    const QSize windowSize(clientSize.width(), clientSize.height() + menuHeight());
+    const bool fixed = form_.borderStyle() == BorderStyle::Single || form_.borderStyle() == BorderStyle::Dialog;
+    if (fixed) {
+        setFixedSize(windowSize);
+    } else {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    switch (form_.windowState()) {
+    case forms::WindowState::Maximized:
+        if (form_.visible() && !isMaximized()) showMaximized();
+        break;
+    case forms::WindowState::Minimized:
+        if (form_.visible() && !isMinimized()) showMinimized();
+        break;
+    case forms::WindowState::Normal: {
+        if (isMaximized() || isMinimized()) showNormal();
+        const QPoint at = formOrigin() + QPoint(form_.left(), form_.top());
+        if (pos() != at) move(at);
+        if (size() != windowSize) resize(windowSize);
+        break;
+    }
+    }
+
+    if (form_.visible() && isHidden()) {
+        show();
+        raise();
+    } else if (!form_.visible() && !isHidden()) {
+        hide();
+        // A form shown modally once may later be shown as a plain window.
+        setWindowModality(Qt::NonModal);
+    }
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+    // The form decides (FormCloseQuery); hiding follows from its state.
+    event->ignore();
+    program_.requestClose(form_);
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // Only a player's resize of a sizeable window changes the form, as the
+    // window library's Width and Height followed the frame.
+    if (syncing_ || !isVisible() || form_.borderStyle() != BorderStyle::Sizeable ||
+        form_.windowState() != forms::WindowState::Normal)
+        return;
+    const QSize client = client_->size();
+    if (client.width() == form_.width() && client.height() == form_.height()) return;
+    form_.setBounds(form_.left(), form_.top(), client.width(), client.height());
+    forms::Form& form = form_;
+    program_.dispatcher().run([&form] { form.fire(nullptr, forms::Event::Resize); });
+}
+
+} // namespace vallorn::qtview

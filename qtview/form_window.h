@@ -1,0 +1,54 @@
+// The top-level window of one form: its client area holds the controls'
+// widgets (through a FormBinder), its frame follows the form's border style,
+// caption, bounds, colour, visibility and main menu. Closing it from the
+// frame asks the program (FormCloseQuery); it never closes on its own.
+#pragma once
+
+#include "forms/form.h"
+#include "qtview/form_binder.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+namespace vallorn::qtview {
+
+class WidgetRegistry;
+
+class FormWindow : public QMainWindow {
+  public:
+    FormWindow(forms::Program& program, forms::Form& form, WidgetRegistry& registry);
+    ~FormWindow() override;
+
+    forms::Form& form() const { return form_; }
+    FormBinder& binder() { return *binder_; }
+    QWidget& client() const { return *client_; }
+    // Syncs the window and the controls when the form changed since the last refresh.
+    void refresh();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void syncWindow();
+    void applyBorderStyle();
+    int menuHeight() const;
+
+    forms::Program& program_;
+    forms::Form& form_;
+    QWidget* client_;
+    std::unique_ptr<FormBinder> binder_;
+    std::uint64_t seenRevision_ = 0;
+    bool seen_ = false;
+    bool syncing_ = false;
+    bool borderApplied_ = false;
+    forms::BorderStyle appliedBorder_ = forms::BorderStyle::Sizeable;
+};
+
+// Where form coordinate (0, 0) lies on the screen: the top-left corner of the
+// primary screen's usable area.
+QPoint formOrigin();
+
+} // namespace vallorn::qtview

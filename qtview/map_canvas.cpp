@@ -1,0 +1,97 @@
+// Painting the map at its scroll offset and passing the mouse to the form.
+#include "qtview/map_canvas.h"
+
+#include "forms/form.h"
+#include "forms/program.h"
+#include "graphics/bitmap.h"
+#include "qtview/qt_text.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace vallorn::qtview {
+
+namespace {
+enum Action { Down, Up, Move, DoubleClick };
+
+forms::MouseButton buttonOf(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton: return forms::MouseButton::Left;
+    case Qt::RightButton: return forms::MouseButton::Right;
+    case Qt::MiddleButton: return forms::MouseButton::Middle;
+    default: return forms::MouseButton::None;
+    }
+}
+} // namespace
+
+MapCanvas::MapCanvas(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void MapCanvas::setPicture(std::shared_ptr<const Bitmap> picture, std::uint64_t revision) {
+    if (picture == picture_ && revision == revision_) return;
+    picture_ = std::move(picture);
+    revision_ = revision;
+    stale_ = true;
+    update();
+}
+
+void MapCanvas::setScrollOffset(QPoint offset) {
+    if (offset == offset_) return;
+    offset_ = offset;
+    update();
+}
+
+void MapCanvas::attach(forms::Program& program, forms::Form& form, QWidget& client) {
+    program_ = &program;
+    form_ = &form;
+    client_ = &client;
+}
+
+void MapCanvas::paintEvent(QPaintEvent* event) {
+    if (stale_) {
+        pixmap_ = picture_ ? QPixmap::fromImage(toQImage(*picture_)) : QPixmap();
+        stale_ = false;
+    }
+    QPainter painter(this);
+    painter.fillRect(event->rect(), Qt::black);
+    if (!pixmap_.isNull()) painter.drawPixmap(-offset_, pixmap_);
+}
+
+void MapCanvas::forward(QMouseEvent& event, int action) {
+    if (program_ == nullptr || form_ == nullptr || !client_) return;
+    const QPoint at = mapTo(client_.data(), event.position().toPoint());
+    forms::MouseArgs args;
+    args.button = buttonOf(event.button());
+    args.left = event.buttons().testFlag(Qt::LeftButton);
+    args.right = event.buttons().testFlag(Qt::RightButton);
+    args.middle = event.buttons().testFlag(Qt::MiddleButton);
+    args.shift = event.modifiers().testFlag(Qt::ShiftModifier);
+    args.ctrl = event.modifiers().testFlag(Qt::ControlModifier);
+    args.alt = event.modifiers().testFlag(Qt::AltModifier);
+    args.x = at.x();
+    args.y = at.y();
+    forms::Form& form = *form_;
+    switch (action) {
+    case Down: program_->mouse(form, nullptr, forms::MouseAction::Down, args); break;
+    case Up: program_->mouse(form, nullptr, forms::MouseAction::Up, args); break;
+    case Move: program_->mouse(form, nullptr, forms::MouseAction::Move, args); break;
+    case DoubleClick: {
+        forms::EventArgs dbl;
+        dbl.mouse = args;
+        program_->dispatcher().run([&] { form.fire(nullptr, forms::Event::DblClick, dbl); });
+        args.doubleClick = true;
+        program_->mouse(form, nullptr, forms::MouseAction::Down, args);
+        break;
+    }
+    }
+    event.accept();
+}
+
+void MapCanvas::mousePressEvent(QMouseEvent* event) { forward(*event, Down); }
+void MapCanvas::mouseReleaseEvent(QMouseEvent* event) { forward(*event, Up); }
+void MapCanvas::mouseMoveEvent(QMouseEvent* event) { forward(*event, Move); }
+void MapCanvas::mouseDoubleClickEvent(QMouseEvent* event) { forward(*event, DoubleClick); }
+
+} // namespace vallorn::qtview
