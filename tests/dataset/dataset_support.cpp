@@ -7,8 +7,12 @@
 
 namespace vallorn::dataset_test {
 
-std::filesystem::path builtData() { return std::filesystem::path(VALLORN_BINARY_DIR) / "gamedata"; }
-std::filesystem::path sourceData() { return std::filesystem::path(VALLORN_SOURCE_DIR) / "gamedata"; }
+std::filesystem::path builtData() {
+    return std::filesystem::path(VALLORN_BINARY_DIR) / "gamedata";
+}
+std::filesystem::path sourceData() {
+    return std::filesystem::path(VALLORN_SOURCE_DIR) / "gamedata";
+}
 
 const GameTables& tables() {
     static const GameTables loaded = [] {
@@ -27,28 +31,32 @@ int find(const LineStore& store, const std::string& line) {
 
 std::vector<std::string> techList(const std::string& list) {
     std::vector<std::string> out;
-    for (std::size_t i = 0; i + 4 <= list.size(); i += 4) out.push_back(list.substr(i, 3));
+    for (std::size_t i = 0; i + 4 <= list.size(); i += 4)
+        out.push_back(list.substr(i, 3));
     return out;
 }
 
 std::set<std::string> technologyNumbers() {
     std::set<std::string> out;
     const LineStore& tecno = tables().tecno;
-    for (int k = 0; k < tecno.Count() / 7; ++k) out.insert(tecno.Get(7 * k));
+    for (int k = 0; k < tecno.Count() / 7; ++k)
+        out.insert(tecno.Get(7 * k));
     return out;
 }
 
 std::set<std::string> extensionNumbers() {
     std::set<std::string> out;
     const LineStore& citytec = tables().citytec;
-    for (int i = 0; i < citytec.Count(); i += 14) out.insert(citytec.Get(i).substr(1, 3));
+    for (int i = 0; i < citytec.Count(); i += 14)
+        out.insert(citytec.Get(i).substr(1, 3));
     return out;
 }
 
 std::set<std::string> unitTypes() {
     std::set<std::string> out;
     const LineStore& units = tables().figuresconfig;
-    for (int i = 0; i < units.Count(); i += 10) out.insert(units.Get(i).substr(1, 3));
+    for (int i = 0; i < units.Count(); i += 10)
+        out.insert(units.Get(i).substr(1, 3));
     return out;
 }
 

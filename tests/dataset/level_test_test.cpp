@@ -65,13 +65,15 @@ TEST_F(LevelTestTest, AValidLevelGetsOnlyTheFramingLinesAndTheFlagY) {
     level_.SetSectionLine("[valid-level]", 1, "n");
     const auto messages = run();
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1],
-              "Test beendet. Falls diese Liste keine weiteren Meldungen enth\xE4lt, ist das Level fehlerfrei.");
+    EXPECT_EQ(
+        messages[1],
+        "Test beendet. Falls diese Liste keine weiteren Meldungen enth\xE4lt, ist das Level fehlerfrei.");
     EXPECT_EQ(flag(), "y");
 }
 
 TEST_F(LevelTestTest, AShortDocumentStopsAfterItsMessage) {
-    while (level_.Count() > 125) level_.Delete(level_.Count() - 1);
+    while (level_.Count() > 125)
+        level_.Delete(level_.Count() - 1);
     EXPECT_EQ(run(), (std::vector<std::string>{
                          startLine, "Datei ist fehlerhaft oder es wurde kein neues Level erstellt."}));
 }
@@ -107,16 +109,18 @@ TEST_F(LevelTestTest, TroopsOnForbiddenTerrainAndDoubledTroopsAreReported) {
     const std::string key = level_.Get(first);
     setTerrain(key, "t1");
     // A copy of the troop on the same hex, inserted below the first one.
-    for (int k = 8; k >= 0; --k) level_.Insert(first + 9, level_.Get(first + k));
-    EXPECT_EQ(findings(),
-              (std::vector<std::string>{"An Position " + key + " befindet sich mehr als eine Truppe",
-                                        "Die Einheit " + key + " darf sich nicht auf Gel\xE4nde Typ [ t1 ] befinden",
-                                        "Die Einheit " + key + " darf sich nicht auf Gel\xE4nde Typ [ t1 ] befinden"}));
+    for (int k = 8; k >= 0; --k)
+        level_.Insert(first + 9, level_.Get(first + k));
+    EXPECT_EQ(findings(), (std::vector<std::string>{
+                              "An Position " + key + " befindet sich mehr als eine Truppe",
+                              "Die Einheit " + key + " darf sich nicht auf Gel\xE4nde Typ [ t1 ] befinden",
+                              "Die Einheit " + key + " darf sich nicht auf Gel\xE4nde Typ [ t1 ] befinden"}));
 }
 
 TEST_F(LevelTestTest, ATroopOutsideTheGridStandsOnNoTerrain) {
     level_.Put(firstEntry("[army]"), "[99-99]");
-    EXPECT_EQ(findings(), std::vector<std::string>{"Die Einheit [99-99] darf sich nicht auf Gel\xE4nde Typ [  ] befinden"});
+    EXPECT_EQ(findings(), std::vector<std::string>{
+                              "Die Einheit [99-99] darf sich nicht auf Gel\xE4nde Typ [  ] befinden"});
 }
 
 TEST_F(LevelTestTest, AnUnknownUnitTypeEndsTheTestWithAConversionError) {
@@ -140,13 +144,15 @@ TEST_F(LevelTestTest, BuildingsOnWaterOverlapsAndCitiesAtTheTopAreReported) {
     const int village = entryOfType("[objects]", "3");
     const std::string above = LevelDocument::CellKey(x, y - 2);
     level_.Put(village, above);
-    EXPECT_EQ(findings(), std::vector<std::string>{"An Position " + above + " befindet sich mehr als ein Geb\xE4ude"});
+    EXPECT_EQ(findings(),
+              std::vector<std::string>{"An Position " + above + " befindet sich mehr als ein Geb\xE4ude"});
 
     SetUp();
     level_.Put(entryOfType("[objects]", "4"), "[03-01]");
     const auto messages = findings();
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.front(), "Ein Teil des Objektes [03-01] liegt au\xDF" "erhalb des Spielfeldes");
+    EXPECT_EQ(messages.front(), "Ein Teil des Objektes [03-01] liegt au\xDF"
+                                "erhalb des Spielfeldes");
 }
 
 TEST_F(LevelTestTest, ACityWithTooMuchWaterIsReported) {
@@ -156,9 +162,10 @@ TEST_F(LevelTestTest, ACityWithTooMuchWaterIsReported) {
     setTerrain(LevelDocument::CellKey(x, y - 2), "f1");
     EXPECT_TRUE(findings().empty()) << "one hex of a city may be water";
     setTerrain(LevelDocument::CellKey(y % 2 == 0 ? x : x + 1, y - 1), "f1");
-    EXPECT_EQ(findings(), std::vector<std::string>{"Das Geb\xE4ude " + key +
-                                                   " darf sich maximal mit 1 Stellen auf Wasser befinden, es sind "
-                                                   "jedoch 2 Stellen"});
+    EXPECT_EQ(findings(),
+              std::vector<std::string>{"Das Geb\xE4ude " + key +
+                                       " darf sich maximal mit 1 Stellen auf Wasser befinden, es sind "
+                                       "jedoch 2 Stellen"});
 }
 
 TEST_F(LevelTestTest, WinConditionsMustMeanSomething) {
@@ -168,21 +175,27 @@ TEST_F(LevelTestTest, WinConditionsMustMeanSomething) {
     };
     const Case cases[] = {
         {{{7, "0"}}, {"Es wurde keine Gewinnbedingung definiert -> Endlos Spiel"}},
-        {{{1, "1"}, {2, "00000000"}}, {"Resource 1 ist als Gewinnbedingung festgelegt, die Menge betr\xE4gt jedoch 0"}},
-        {{{3, "1"}, {4, "00000000"}}, {"Resource 2 ist als Gewinnbedingung festgelegt, die Menge betr\xE4gt jedoch 0"}},
-        {{{5, "1"}, {6, "099"}}, {"Die als Gewinnbedingung definierte Technologie existiert \xFC" "berhaupt nicht"}},
+        {{{1, "1"}, {2, "00000000"}},
+         {"Resource 1 ist als Gewinnbedingung festgelegt, die Menge betr\xE4gt jedoch 0"}},
+        {{{3, "1"}, {4, "00000000"}},
+         {"Resource 2 ist als Gewinnbedingung festgelegt, die Menge betr\xE4gt jedoch 0"}},
+        {{{5, "1"}, {6, "099"}},
+         {"Die als Gewinnbedingung definierte Technologie existiert \xFC"
+          "berhaupt nicht"}},
         {{{5, "1"}, {6, "018"}}, {}},
         {{{1, "1"}, {2, "00000100"}, {7, "0"}}, {}},
     };
     for (const auto& c : cases) {
         SetUp();
-        for (const auto& [line, value] : c.lines) level_.SetSectionLine("[winlevel]", line, value);
+        for (const auto& [line, value] : c.lines)
+            level_.SetSectionLine("[winlevel]", line, value);
         EXPECT_EQ(findings(), c.expected);
     }
     SetUp();
     level_.SetSectionLine("[player-options]", 1, "1");
-    EXPECT_EQ(findings(), std::vector<std::string>{"Nur ein Spieler im Level. B\xFCndnissieg bz. das Vernichten von "
-                                                   "Gegnern als Gewinnbedingung ist sinnlos"});
+    EXPECT_EQ(findings(),
+              std::vector<std::string>{"Nur ein Spieler im Level. B\xFCndnissieg bz. das Vernichten von "
+                                       "Gegnern als Gewinnbedingung ist sinnlos"});
 }
 
 TEST_F(LevelTestTest, PlayersWithoutAnythingAreReported) {

@@ -49,15 +49,16 @@ TEST(DatasetLevels, EveryLevelPassesTheLevelTestAndIsMarkedValid) {
         EXPECT_EQ(level.SectionLine("[level-info]", 2), "002");
         EXPECT_EQ(level.SectionLine("[valid-level]", 1), "y");
         const auto messages = runLevelTest(level, testTables);
-        EXPECT_TRUE(levelTestPassed(messages)) << messages.size() << " messages, first finding: "
-                                               << (messages.size() > 1 ? messages[1] : "");
+        EXPECT_TRUE(levelTestPassed(messages))
+            << messages.size() << " messages, first finding: " << (messages.size() > 1 ? messages[1] : "");
     }
 }
 
 TEST(DatasetLevels, SectionsAndGridMatchTheLevelFormat) {
     const auto codes = [] {
         std::set<std::string> out;
-        for (int k = 0; k < tables().landindex.Count(); ++k) out.insert(tables().landindex.Get(k).substr(0, 2));
+        for (int k = 0; k < tables().landindex.Count(); ++k)
+            out.insert(tables().landindex.Get(k).substr(0, 2));
         return out;
     }();
     for (const auto& file : levelFiles()) {
@@ -77,7 +78,8 @@ TEST(DatasetLevels, SectionsAndGridMatchTheLevelFormat) {
         EXPECT_EQ(level.SectionLine("[player-colors]", 1), "255");
         EXPECT_EQ(level.SectionLine("[player-colors]", 9), "8388736");
         EXPECT_FALSE(level.SectionBody("[description]").empty());
-        for (int line = 1; line <= 10; ++line) EXPECT_FALSE(level.SectionLine("[winlevel]", line).empty());
+        for (int line = 1; line <= 10; ++line)
+            EXPECT_FALSE(level.SectionLine("[winlevel]", line).empty());
         // Every army entry has its nine lines, every object entry four or six.
         level.ForEachEntry(level.FindSection("[army]"), [&](int key) {
             EXPECT_EQ(level.Get(key + 8), "#") << level.Get(key);
@@ -101,7 +103,8 @@ TEST(DatasetLevels, EveryPlayerHasATownAndTroops) {
             const std::string owner = std::to_string(p);
             bool town = false, troops = false;
             level.ForEachEntry(level.FindSection("[objects]"), [&](int key) {
-                town = town || (level.Get(key + 2) == owner && (level.Get(key + 1) == "3" || level.Get(key + 1) == "4"));
+                town = town || (level.Get(key + 2) == owner &&
+                                (level.Get(key + 1) == "3" || level.Get(key + 1) == "4"));
                 return true;
             });
             level.ForEachEntry(level.FindSection("[army]"), [&](int key) {
@@ -137,8 +140,9 @@ TEST(DatasetLevels, EveryLevelRendersWithItsFigures) {
         SCOPED_TRACE(file.filename().string());
         const LevelDocument level = loadLevel(file);
         Bitmap picture;
-        ASSERT_NO_THROW(picture = renderLevelPicture(level, builtData(), tables().uniconf, tables().figuresconfig,
-                                                     LevelPictureOptions{RenderBackground::game, true}));
+        ASSERT_NO_THROW(picture =
+                            renderLevelPicture(level, builtData(), tables().uniconf, tables().figuresconfig,
+                                               LevelPictureOptions{RenderBackground::game, true}));
         EXPECT_FALSE(picture.empty());
     }
 }

@@ -23,13 +23,18 @@ Bitmap load(const std::filesystem::path& path) {
     return picture;
 }
 
-Rgb transparentOf(const Bitmap& b) { return b.pixel(b.width() - 1, b.height() - 1); }
-Rgb keyOf(const Bitmap& b) { return b.pixel(b.width() - 2, b.height() - 1); }
+Rgb transparentOf(const Bitmap& b) {
+    return b.pixel(b.width() - 1, b.height() - 1);
+}
+Rgb keyOf(const Bitmap& b) {
+    return b.pixel(b.width() - 2, b.height() - 1);
+}
 
 int countColour(const Bitmap& b, Rgb colour) {
     int n = 0;
     for (int y = 0; y < b.height(); ++y)
-        for (int x = 0; x < b.width(); ++x) n += b.pixel(x, y) == colour;
+        for (int x = 0; x < b.width(); ++x)
+            n += b.pixel(x, y) == colour;
     return n;
 }
 
@@ -124,14 +129,16 @@ TEST(DatasetPictures, EveryUnitHasItsThreePictures) {
         ASSERT_EQ(l.width(), r.width());
         int differing = 0;
         for (int y = 0; y < l.height() - 1; ++y)
-            for (int x = 0; x < l.width(); ++x) differing += l.pixel(x, y) != r.pixel(l.width() - 1 - x, y);
+            for (int x = 0; x < l.width(); ++x)
+                differing += l.pixel(x, y) != r.pixel(l.width() - 1 - x, y);
         EXPECT_EQ(differing, 0) << file;
     }
 }
 
 TEST(DatasetPictures, EveryBuildingHasAFigureAndAPanelPicture) {
     SKIP_WITHOUT_PICTURES();
-    for (int line = 2; line <= 5; ++line) expectFigure(builtData() / "figures" / tables().uniconf.Get(line));
+    for (int line = 2; line <= 5; ++line)
+        expectFigure(builtData() / "figures" / tables().uniconf.Get(line));
     const Bitmap city = load(builtData() / "figures" / tables().uniconf.Get(5));
     EXPECT_EQ(city.width(), 50) << "the city spans its own hex and the upper right neighbour";
     EXPECT_EQ(city.height(), 60) << "and the hex above";

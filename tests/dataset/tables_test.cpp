@@ -32,7 +32,8 @@ TEST(DatasetTables, UniversalSettingsHaveAllLinesInTheirWidths) {
             EXPECT_GT(strToInt(u.Get(line)), 0) << "divisor on line " << line;
         }
     }
-    for (int line : {6, 7, 12, 13}) EXPECT_FALSE(u.Get(line).empty()) << "line " << line;
+    for (int line : {6, 7, 12, 13})
+        EXPECT_FALSE(u.Get(line).empty()) << "line " << line;
     const std::pair<int, std::size_t> widths[] = {{18, 8}, {19, 8}, {20, 8}, {21, 8}, {22, 5}};
     for (const auto& [line, width] : widths) {
         EXPECT_EQ(u.Get(line).size(), width) << "line " << line;
@@ -53,14 +54,16 @@ TEST(DatasetTables, TerrainTableAndPaletteAgree) {
         EXPECT_EQ(palette.Get(k).size() > 3 ? palette.Get(k)[2] : '?', ' ');
         EXPECT_EQ(land.Get(6 * k), "[" + code + "]");
         EXPECT_TRUE(isNumber(land.Get(6 * k + 1)));
-        for (int c = 2; c <= 4; ++c) EXPECT_TRUE(land.Get(6 * k + c) == "0" || land.Get(6 * k + c) == "1");
+        for (int c = 2; c <= 4; ++c)
+            EXPECT_TRUE(land.Get(6 * k + c) == "0" || land.Get(6 * k + c) == "1");
         byFirst[code[0]].push_back(code);
     }
     EXPECT_GE(find(palette, "ll Grasland"), 0) << "every new map is filled with ll";
     // The editor's random spray needs all variants of a terrain to carry a digit.
     for (const auto& [first, codes] : byFirst) {
         if (codes.size() < 2) continue;
-        for (const auto& code : codes) EXPECT_TRUE(code[1] >= '1' && code[1] <= '4') << code;
+        for (const auto& code : codes)
+            EXPECT_TRUE(code[1] >= '1' && code[1] <= '4') << code;
     }
 }
 
@@ -143,7 +146,8 @@ TEST(DatasetTables, CityExtensionsAreCompleteAndKeepTheirOwnNumbers) {
     const auto exts = extensionNumbers();
     const auto techs = technologyNumbers();
     EXPECT_GE(exts.size(), 10u);
-    for (const auto& e : exts) EXPECT_FALSE(techs.count(e)) << e << ": a requirement slot matches both lists";
+    for (const auto& e : exts)
+        EXPECT_FALSE(techs.count(e)) << e << ": a requirement slot matches both lists";
     for (int i = 0; i < citytec.Count(); i += 14) {
         SCOPED_TRACE(citytec.Get(i));
         EXPECT_TRUE(std::regex_match(citytec.Get(i), std::regex("\\[\\d{3}\\]")));
@@ -151,7 +155,8 @@ TEST(DatasetTables, CityExtensionsAreCompleteAndKeepTheirOwnNumbers) {
         ASSERT_EQ(citytec.Get(i + 4).size(), 12u);
         for (const auto& req : techList(citytec.Get(i + 4)))
             EXPECT_TRUE(req == "000" || techs.count(req) || exts.count(req)) << req;
-        for (int k = 5; k <= 13; ++k) EXPECT_TRUE(isNumber(citytec.Get(i + k))) << "offset " << k;
+        for (int k = 5; k <= 13; ++k)
+            EXPECT_TRUE(isNumber(citytec.Get(i + k))) << "offset " << k;
     }
 }
 

@@ -19,14 +19,18 @@ const QColor stoneLight(176, 168, 150), stoneDark(112, 104, 92), roofRed(168, 70
     plaster(226, 210, 176), timber(92, 62, 38);
 
 void house(QPainter& p, double x, double baseY, double w, double wallH, const QColor& roof) {
-    filled(p, polygonPath({QPointF(x, baseY), QPointF(x + w, baseY), QPointF(x + w, baseY - wallH),
-                           QPointF(x, baseY - wallH)}),
+    filled(p,
+           polygonPath({QPointF(x, baseY), QPointF(x + w, baseY), QPointF(x + w, baseY - wallH),
+                        QPointF(x, baseY - wallH)}),
            plaster, 0.7);
-    filled(p, polygonPath({QPointF(x - 1, baseY - wallH), QPointF(x + w + 1, baseY - wallH),
-                           QPointF(x + w * 0.5, baseY - wallH - w * 0.6)}),
+    filled(p,
+           polygonPath({QPointF(x - 1, baseY - wallH), QPointF(x + w + 1, baseY - wallH),
+                        QPointF(x + w * 0.5, baseY - wallH - w * 0.6)}),
            roof, 0.7);
-    filled(p, polygonPath({QPointF(x + w * 0.4, baseY), QPointF(x + w * 0.62, baseY),
-                           QPointF(x + w * 0.62, baseY - wallH * 0.55), QPointF(x + w * 0.4, baseY - wallH * 0.55)}),
+    filled(p,
+           polygonPath({QPointF(x + w * 0.4, baseY), QPointF(x + w * 0.62, baseY),
+                        QPointF(x + w * 0.62, baseY - wallH * 0.55),
+                        QPointF(x + w * 0.4, baseY - wallH * 0.55)}),
            timber, 0);
 }
 
@@ -34,18 +38,20 @@ void tower(QPainter& p, double x, double baseY, double w, double h, bool flag) {
     QLinearGradient g(x, 0, x + w, 0);
     g.setColorAt(0, stoneLight);
     g.setColorAt(1, stoneDark);
-    QPainterPath body = polygonPath({QPointF(x, baseY), QPointF(x + w, baseY), QPointF(x + w, baseY - h),
-                                     QPointF(x, baseY - h)});
+    QPainterPath body = polygonPath(
+        {QPointF(x, baseY), QPointF(x + w, baseY), QPointF(x + w, baseY - h), QPointF(x, baseY - h)});
     p.fillPath(body, g);
     p.strokePath(body, QPen(outlineColour, 0.8));
     for (int i = 0; i < 3; ++i) {
         const double cx = x + i * (w - w / 4) / 2;
-        filled(p, polygonPath({QPointF(cx, baseY - h), QPointF(cx + w / 4, baseY - h), QPointF(cx + w / 4, baseY - h - 1.6),
-                               QPointF(cx, baseY - h - 1.6)}),
+        filled(p,
+               polygonPath({QPointF(cx, baseY - h), QPointF(cx + w / 4, baseY - h),
+                            QPointF(cx + w / 4, baseY - h - 1.6), QPointF(cx, baseY - h - 1.6)}),
                stoneLight, 0.6);
     }
-    filled(p, polygonPath({QPointF(x + w * 0.4, baseY - h * 0.45), QPointF(x + w * 0.6, baseY - h * 0.45),
-                           QPointF(x + w * 0.6, baseY - h * 0.65), QPointF(x + w * 0.4, baseY - h * 0.65)}),
+    filled(p,
+           polygonPath({QPointF(x + w * 0.4, baseY - h * 0.45), QPointF(x + w * 0.6, baseY - h * 0.45),
+                        QPointF(x + w * 0.6, baseY - h * 0.65), QPointF(x + w * 0.4, baseY - h * 0.65)}),
            QColor(40, 32, 28), 0);
     if (flag) pennant(p, x + w * 0.5, baseY - h - 1.5, 7, 6, 4.5);
 }
@@ -85,11 +91,12 @@ void manaSource(QPainter& p) {
     QPainterPath basin = ellipsePath(15, 22.5, 9.5, 4.2);
     p.fillPath(basin, pool);
     p.strokePath(basin, QPen(outlineColour, 0.8));
-    for (const QPointF& s : {QPointF(6, 22), QPointF(9, 25.5), QPointF(15, 26.5), QPointF(21, 25.5), QPointF(24, 22),
-                             QPointF(10.5, 19), QPointF(19.5, 19)})
+    for (const QPointF& s : {QPointF(6, 22), QPointF(9, 25.5), QPointF(15, 26.5), QPointF(21, 25.5),
+                             QPointF(24, 22), QPointF(10.5, 19), QPointF(19.5, 19)})
         filled(p, ellipsePath(s.x(), s.y(), 1.8, 1.3), stoneLight, 0.6);
     filled(p, polygonPath({QPointF(13, 21), QPointF(14.5, 9), QPointF(17, 21)}), QColor(140, 210, 255), 0.7);
-    filled(p, polygonPath({QPointF(14.5, 9), QPointF(15.6, 11), QPointF(15, 20.5)}), QColor(230, 250, 255), 0);
+    filled(p, polygonPath({QPointF(14.5, 9), QPointF(15.6, 11), QPointF(15, 20.5)}), QColor(230, 250, 255),
+           0);
     QRadialGradient glow(QPointF(15, 14), 7);
     glow.setColorAt(0, QColor(200, 240, 255, 160));
     glow.setColorAt(1, QColor(120, 200, 255, 0));
@@ -139,8 +146,9 @@ void city(QPainter& p) {
     wall(QPointF(25, 55), QPointF(42, 44));
     wall(QPointF(5, 50), QPointF(7, 18));
     wall(QPointF(42, 44), QPointF(42, 31));
-    filled(p, polygonPath({QPointF(22, 54.3), QPointF(27, 54.3), QPointF(27, 49.6), QPointF(24.5, 47.8),
-                           QPointF(22, 49.6)}),
+    filled(p,
+           polygonPath({QPointF(22, 54.3), QPointF(27, 54.3), QPointF(27, 49.6), QPointF(24.5, 47.8),
+                        QPointF(22, 49.6)}),
            QColor(40, 28, 20), 0.6);
     tower(p, 3, 20, 6, 10, true);
     tower(p, 38.5, 33, 6, 10, true);

@@ -28,8 +28,10 @@ QPainterPath polygonPath(std::initializer_list<QPointF> points) {
     QPainterPath path;
     bool first = true;
     for (const auto& pt : points) {
-        if (first) path.moveTo(pt);
-        else path.lineTo(pt);
+        if (first)
+            path.moveTo(pt);
+        else
+            path.lineTo(pt);
         first = false;
     }
     path.closeSubpath();
@@ -47,7 +49,9 @@ void groundShadow(QPainter& p, double cx, double cy, double rx) {
     p.drawEllipse(QPointF(cx, cy), rx, rx * 0.32);
 }
 
-void head(QPainter& p, double x, double y) { filled(p, ellipsePath(x, y, 2.3, 2.4), skinColour, 0.7); }
+void head(QPainter& p, double x, double y) {
+    filled(p, ellipsePath(x, y, 2.3, 2.4), skinColour, 0.7);
+}
 
 void helmet(QPainter& p, double x, double y) {
     QPainterPath cap;
@@ -77,10 +81,12 @@ double person(QPainter& p, double x, double footY, const QColor& legs) {
 void pennant(QPainter& p, double x, double footY, double height, double flagWidth, double flagHeight) {
     line(p, x, footY, x, footY - height, QColor(60, 44, 30), 1.0);
     const double top = footY - height;
-    ownerArea(p, polygonPath({QPointF(x + 0.5, top), QPointF(x + 0.5 + flagWidth, top),
-                              QPointF(x + 0.5 + flagWidth * 0.7, top + flagHeight * 0.5),
-                              QPointF(x + 0.5 + flagWidth, top + flagHeight), QPointF(x + 0.5, top + flagHeight)}),
-              0.7);
+    ownerArea(
+        p,
+        polygonPath({QPointF(x + 0.5, top), QPointF(x + 0.5 + flagWidth, top),
+                     QPointF(x + 0.5 + flagWidth * 0.7, top + flagHeight * 0.5),
+                     QPointF(x + 0.5 + flagWidth, top + flagHeight), QPointF(x + 0.5, top + flagHeight)}),
+        0.7);
 }
 
 } // namespace artgen

@@ -20,7 +20,8 @@ constexpr double ground = 27.5;
 void militia(QPainter& p) {
     groundShadow(p, 15, ground, 7);
     line(p, 19.5, ground - 1, 20.5, ground - 21, woodColour, 1.2);
-    for (double dx : {-1.2, 0.0, 1.2}) line(p, 20.5 + dx, ground - 21, 20.6 + dx, ground - 24, steelColour, 0.6);
+    for (double dx : {-1.2, 0.0, 1.2})
+        line(p, 20.5 + dx, ground - 21, 20.6 + dx, ground - 24, steelColour, 0.6);
     line(p, 19.3, ground - 21, 21.7, ground - 21, steelColour, 0.7);
     const double shoulders = person(p, 14, ground);
     line(p, 16, shoulders + 1, 20, shoulders + 3, skinColour, 1.3);
@@ -34,8 +35,10 @@ void spearman(QPainter& p) {
     const double shoulders = person(p, 13.5, ground);
     helmet(p, 13.5, shoulders - 3.2);
     line(p, 19, ground - 1, 19, ground - 24, woodColour, 1.1);
-    filled(p, polygonPath({QPointF(19, ground - 27), QPointF(20.2, ground - 23.5), QPointF(17.8, ground - 23.5)}),
-           steelColour, 0.5);
+    filled(
+        p,
+        polygonPath({QPointF(19, ground - 27), QPointF(20.2, ground - 23.5), QPointF(17.8, ground - 23.5)}),
+        steelColour, 0.5);
     line(p, 15.5, shoulders + 1.5, 19, shoulders + 1.5, skinColour, 1.3);
     QPainterPath shield;
     shield.addEllipse(QPointF(10.2, ground - 9.5), 3.2, 3.6);
@@ -45,8 +48,9 @@ void spearman(QPainter& p) {
 
 void archer(QPainter& p) {
     groundShadow(p, 15, ground, 7);
-    filled(p, polygonPath({QPointF(10.5, ground - 16), QPointF(12.5, ground - 16.5), QPointF(12, ground - 8),
-                           QPointF(10, ground - 8.5)}),
+    filled(p,
+           polygonPath({QPointF(10.5, ground - 16), QPointF(12.5, ground - 16.5), QPointF(12, ground - 8),
+                        QPointF(10, ground - 8.5)}),
            QColor(110, 74, 40), 0.6);
     const double shoulders = person(p, 13, ground);
     QPainterPath hood;
@@ -93,8 +97,8 @@ void horse(QPainter& p, const QColor& coat, bool armoured) {
     }
     QPainterPath body = ellipsePath(15, ground - 10, 7.5, 3.8);
     filled(p, body, coat, 0.8);
-    QPainterPath neck = polygonPath({QPointF(19.5, ground - 12), QPointF(23, ground - 18.5), QPointF(25.8, ground - 17),
-                                     QPointF(22.5, ground - 10)});
+    QPainterPath neck = polygonPath({QPointF(19.5, ground - 12), QPointF(23, ground - 18.5),
+                                     QPointF(25.8, ground - 17), QPointF(22.5, ground - 10)});
     filled(p, neck, coat, 0.8);
     filled(p, ellipsePath(25, ground - 17.5, 2.6, 1.6), coat, 0.7);
     line(p, 7.6, ground - 11, 5.8, ground - 5.5, outlineColour, 1.4);
@@ -106,18 +110,21 @@ void horse(QPainter& p, const QColor& coat, bool armoured) {
         caparison.lineTo(7.5, ground - 5.5);
         caparison.closeSubpath();
         ownerArea(p, caparison);
-        for (double x : {11.0, 15.0, 19.0}) line(p, x, ground - 5.8, x, ground - 6.6, outlineColour, 0.7);
+        for (double x : {11.0, 15.0, 19.0})
+            line(p, x, ground - 5.8, x, ground - 6.6, outlineColour, 0.7);
     } else {
-        ownerArea(p, polygonPath({QPointF(11.5, ground - 13.2), QPointF(18, ground - 13.2), QPointF(17.5, ground - 8),
-                                  QPointF(12, ground - 8)}));
+        ownerArea(p, polygonPath({QPointF(11.5, ground - 13.2), QPointF(18, ground - 13.2),
+                                  QPointF(17.5, ground - 8), QPointF(12, ground - 8)}));
     }
 }
 
 void rider(QPainter& p, double x, double seatY, bool knight) {
     QPainterPath torso = polygonPath({QPointF(x - 2.8, seatY - 7.5), QPointF(x + 2.6, seatY - 7.5),
                                       QPointF(x + 3.2, seatY), QPointF(x - 3.2, seatY)});
-    if (knight) filled(p, torso, steelColour, 0.8);
-    else ownerArea(p, torso);
+    if (knight)
+        filled(p, torso, steelColour, 0.8);
+    else
+        ownerArea(p, torso);
     head(p, x, seatY - 10);
     if (knight) {
         QPainterPath helm;
@@ -141,16 +148,21 @@ void knight(QPainter& p) {
     rider(p, 14.5, ground - 12.5, true);
     line(p, 11, ground - 13, 26, ground - 27, outlineColour, 1.6);
     line(p, 11, ground - 13, 26, ground - 27, QColor(196, 170, 110), 0.9);
-    ownerArea(p, polygonPath({QPointF(21.5, ground - 22.8), QPointF(25.2, ground - 26.2), QPointF(25.5, ground - 21.5)}),
+    ownerArea(p,
+              polygonPath(
+                  {QPointF(21.5, ground - 22.8), QPointF(25.2, ground - 26.2), QPointF(25.5, ground - 21.5)}),
               0.6);
 }
 
 void catapult(QPainter& p) {
     groundShadow(p, 15, ground, 10);
-    filled(p, polygonPath({QPointF(5, ground - 6), QPointF(24, ground - 6), QPointF(24, ground - 4), QPointF(5, ground - 4)}),
+    filled(p,
+           polygonPath({QPointF(5, ground - 6), QPointF(24, ground - 6), QPointF(24, ground - 4),
+                        QPointF(5, ground - 4)}),
            woodColour, 0.8);
-    filled(p, polygonPath({QPointF(12, ground - 6), QPointF(14, ground - 14), QPointF(16, ground - 14),
-                           QPointF(18, ground - 6)}),
+    filled(p,
+           polygonPath({QPointF(12, ground - 6), QPointF(14, ground - 14), QPointF(16, ground - 14),
+                        QPointF(18, ground - 6)}),
            shade(woodColour, 0.85), 0.8);
     line(p, 15, ground - 13, 25, ground - 22, outlineColour, 1.8);
     line(p, 15, ground - 13, 25, ground - 22, shade(woodColour, 1.2), 1.0);
@@ -174,10 +186,14 @@ void mage(QPainter& p) {
     ownerArea(p, robe);
     line(p, 12.5, ground - 8, 15.8, ground - 8, QColor(210, 180, 60), 0.9);
     head(p, 14, ground - 16.5);
-    filled(p, polygonPath({QPointF(12.8, ground - 15.8), QPointF(15.2, ground - 15.8), QPointF(14, ground - 11.5)}),
-           QColor(236, 236, 236), 0.5);
-    filled(p, polygonPath({QPointF(10.6, ground - 17.6), QPointF(17.4, ground - 17.6), QPointF(13.2, ground - 26)}),
-           QColor(44, 44, 92), 0.7);
+    filled(
+        p,
+        polygonPath({QPointF(12.8, ground - 15.8), QPointF(15.2, ground - 15.8), QPointF(14, ground - 11.5)}),
+        QColor(236, 236, 236), 0.5);
+    filled(
+        p,
+        polygonPath({QPointF(10.6, ground - 17.6), QPointF(17.4, ground - 17.6), QPointF(13.2, ground - 26)}),
+        QColor(44, 44, 92), 0.7);
     line(p, 20, ground - 0.5, 20, ground - 19, woodColour, 1.1);
     line(p, 16, ground - 12, 20, ground - 13, skinColour, 1.2);
     QRadialGradient glow(QPointF(20, ground - 20.5), 3.2);
@@ -203,14 +219,18 @@ void wing(QPainter& p, double x, double y, double span, double lift, const QColo
 void griffin(QPainter& p) {
     groundShadow(p, 15, ground, 8);
     const QColor fur(196, 152, 84), feathers(232, 222, 196);
-    for (double lx : {10.0, 19.0}) line(p, lx, ground - 7, lx, ground, outlineColour, 1.6);
+    for (double lx : {10.0, 19.0})
+        line(p, lx, ground - 7, lx, ground, outlineColour, 1.6);
     filled(p, ellipsePath(14.5, ground - 9, 7, 3.6), fur, 0.8);
     line(p, 7.8, ground - 10, 4.5, ground - 7, outlineColour, 1.3);
-    filled(p, polygonPath({QPointF(19.5, ground - 11), QPointF(22.5, ground - 17), QPointF(25, ground - 15),
-                           QPointF(22.5, ground - 8)}),
+    filled(p,
+           polygonPath({QPointF(19.5, ground - 11), QPointF(22.5, ground - 17), QPointF(25, ground - 15),
+                        QPointF(22.5, ground - 8)}),
            feathers, 0.8);
     filled(p, ellipsePath(23.6, ground - 17, 2.4, 2.1), feathers, 0.7);
-    filled(p, polygonPath({QPointF(25.5, ground - 17.8), QPointF(27.8, ground - 16.4), QPointF(25.5, ground - 15.6)}),
+    filled(p,
+           polygonPath(
+               {QPointF(25.5, ground - 17.8), QPointF(27.8, ground - 16.4), QPointF(25.5, ground - 15.6)}),
            QColor(230, 170, 40), 0.5);
     wing(p, 14, ground - 12, 12, 13, feathers);
     rider(p, 15, ground - 11.5, false);
@@ -225,11 +245,13 @@ void dragon(QPainter& p) {
     tail.cubicTo(3, ground - 6, 2, ground - 2, 4.5, ground - 1.5);
     p.strokePath(tail, QPen(outlineColour, 2.4, Qt::SolidLine, Qt::RoundCap));
     p.strokePath(tail, QPen(scales, 1.3, Qt::SolidLine, Qt::RoundCap));
-    for (double lx : {10.0, 18.5}) line(p, lx, ground - 6, lx, ground - 0.5, outlineColour, 2.2);
+    for (double lx : {10.0, 18.5})
+        line(p, lx, ground - 6, lx, ground - 0.5, outlineColour, 2.2);
     filled(p, ellipsePath(14, ground - 8.5, 7.5, 4.2), scales, 0.9);
     filled(p, ellipsePath(14.5, ground - 6.8, 5, 1.6), belly, 0);
-    filled(p, polygonPath({QPointF(19, ground - 11), QPointF(22, ground - 20), QPointF(24.5, ground - 19),
-                           QPointF(22.5, ground - 8)}),
+    filled(p,
+           polygonPath({QPointF(19, ground - 11), QPointF(22, ground - 20), QPointF(24.5, ground - 19),
+                        QPointF(22.5, ground - 8)}),
            scales, 0.9);
     QPainterPath headPath = polygonPath({QPointF(21.2, ground - 22), QPointF(28.5, ground - 20.2),
                                          QPointF(28.2, ground - 18.2), QPointF(22.5, ground - 18.2)});
@@ -237,8 +259,8 @@ void dragon(QPainter& p) {
     line(p, 21.8, ground - 22, 20.2, ground - 24.6, outlineColour, 0.9);
     filled(p, ellipsePath(24.2, ground - 20.6, 0.7, 0.6), QColor(250, 210, 60), 0);
     wing(p, 13, ground - 11, 13, 15, shade(scales, 1.15));
-    ownerArea(p, polygonPath({QPointF(11, ground - 12.6), QPointF(17, ground - 12.6), QPointF(17.5, ground - 7),
-                              QPointF(10.5, ground - 7)}));
+    ownerArea(p, polygonPath({QPointF(11, ground - 12.6), QPointF(17, ground - 12.6),
+                              QPointF(17.5, ground - 7), QPointF(10.5, ground - 7)}));
     pennant(p, 16, ground - 12, 13, 7, 5);
 }
 
@@ -255,11 +277,13 @@ void hull(QPainter& p, double left, double right, double depth, const QColor& wo
 
 void waterLine(QPainter& p, double left, double right) {
     p.setPen(QPen(QColor(230, 240, 250, 200), 0.8));
-    for (double x = left; x < right; x += 4) p.drawLine(QPointF(x, ground - 0.5), QPointF(x + 2, ground - 0.5));
+    for (double x = left; x < right; x += 4)
+        p.drawLine(QPointF(x, ground - 0.5), QPointF(x + 2, ground - 0.5));
 }
 
 void galley(QPainter& p) {
-    for (double x = 8; x <= 20; x += 3) line(p, x, ground - 4, x - 2, ground + 0.5, QColor(90, 64, 40), 0.7);
+    for (double x = 8; x <= 20; x += 3)
+        line(p, x, ground - 4, x - 2, ground + 0.5, QColor(90, 64, 40), 0.7);
     hull(p, 4, 26, 5, QColor(140, 94, 52));
     filled(p, polygonPath({QPointF(26, ground - 6), QPointF(28.5, ground - 5), QPointF(26.5, ground - 3.5)}),
            steelColour, 0.5);
@@ -278,9 +302,12 @@ void galley(QPainter& p) {
 
 void warship(QPainter& p) {
     hull(p, 2, 28, 6, QColor(110, 70, 38));
-    filled(p, polygonPath({QPointF(2, ground - 6), QPointF(7, ground - 6), QPointF(7, ground - 9), QPointF(3, ground - 9)}),
+    filled(p,
+           polygonPath({QPointF(2, ground - 6), QPointF(7, ground - 6), QPointF(7, ground - 9),
+                        QPointF(3, ground - 9)}),
            QColor(110, 70, 38), 0.7);
-    for (double x = 10; x <= 22; x += 4) filled(p, ellipsePath(x, ground - 3.5, 0.7, 0.7), outlineColour, 0);
+    for (double x = 10; x <= 22; x += 4)
+        filled(p, ellipsePath(x, ground - 3.5, 0.7, 0.7), outlineColour, 0);
     const double masts[] = {9, 16, 23};
     const double heights[] = {17, 23, 16};
     for (int i = 0; i < 3; ++i) {
@@ -305,9 +332,10 @@ struct UnitPainter {
 };
 
 const UnitPainter unitPainters[] = {
-    {"miliz.bmp", militia},   {"speer.bmp", spearman},     {"bogen.bmp", archer},   {"schwert.bmp", swordsman},
-    {"reiter.bmp", cavalry},  {"ritter.bmp", knight},      {"katapult.bmp", catapult}, {"magier.bmp", mage},
-    {"greif.bmp", griffin},   {"drache.bmp", dragon},      {"galeere.bmp", galley}, {"kriegsschiff.bmp", warship},
+    {"miliz.bmp", militia},     {"speer.bmp", spearman}, {"bogen.bmp", archer},
+    {"schwert.bmp", swordsman}, {"reiter.bmp", cavalry}, {"ritter.bmp", knight},
+    {"katapult.bmp", catapult}, {"magier.bmp", mage},    {"greif.bmp", griffin},
+    {"drache.bmp", dragon},     {"galeere.bmp", galley}, {"kriegsschiff.bmp", warship},
 };
 
 // The map figure faces left; its right-facing variant is its exact mirror

@@ -10,10 +10,10 @@
 namespace artgen {
 
 struct UnitArt {
-    QString file;       // map figure, facing left
+    QString file; // map figure, facing left
     QImage left;
-    QImage right;       // file with "-r.bmp"
-    QImage big;         // "big-" + file
+    QImage right; // file with "-r.bmp"
+    QImage big;   // "big-" + file
 };
 
 std::vector<UnitArt> paintUnits();

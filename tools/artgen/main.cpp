@@ -30,7 +30,8 @@ void fail(const QString& what) {
 }
 
 void save(const QImage& img, const QString& folder, const QString& name) {
-    if (!writeBmp24(img, folder + QLatin1Char('/') + name)) fail(QStringLiteral("cannot write ") + folder + "/" + name);
+    if (!writeBmp24(img, folder + QLatin1Char('/') + name))
+        fail(QStringLiteral("cannot write ") + folder + "/" + name);
 }
 
 // Every pixel of the plane belongs to exactly one hex of the map lattice.
@@ -91,7 +92,8 @@ int generate(const QString& outDir, const QString& stamp) {
         }
         save(b.picture, figures, b.file);
     }
-    for (const NamedPicture& m : paintMenuPictures()) save(m.picture, menue, m.file);
+    for (const NamedPicture& m : paintMenuPictures())
+        save(m.picture, menue, m.file);
     if (failures == 0 && !stamp.isEmpty()) {
         QFile f(stamp);
         if (!f.open(QIODevice::WriteOnly)) fail(QStringLiteral("cannot write ") + stamp);

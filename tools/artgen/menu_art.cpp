@@ -41,7 +41,8 @@ void woodPanel(QPainter& p, const QRectF& r, std::uint32_t seed) {
         const double freq = 0.01 + rnd.unit() * 0.03;
         QPainterPath grain;
         grain.moveTo(r.left(), y);
-        for (double x = r.left(); x <= r.right(); x += 4) grain.lineTo(x, y + amp * std::sin(x * freq + i));
+        for (double x = r.left(); x <= r.right(); x += 4)
+            grain.lineTo(x, y + amp * std::sin(x * freq + i));
         p.strokePath(grain, QPen(QColor(30, 18, 10, 40 + rnd.range(0, 40)), 0.8));
     }
     p.restore();
@@ -70,7 +71,8 @@ QImage button(int w, int h, const QString& caption, double textSize) {
     p.setPen(QPen(QColor(255, 255, 255, 36), 1));
     p.drawLine(QPointF(5, 4.5), QPointF(w - 5, 4.5));
     // Corner studs.
-    for (const QPointF& c : {QPointF(6.5, 6.5), QPointF(w - 6.5, 6.5), QPointF(6.5, h - 6.5), QPointF(w - 6.5, h - 6.5)}) {
+    for (const QPointF& c :
+         {QPointF(6.5, 6.5), QPointF(w - 6.5, 6.5), QPointF(6.5, h - 6.5), QPointF(w - 6.5, h - 6.5)}) {
         QRadialGradient stud(c - QPointF(0.5, 0.5), 2);
         stud.setColorAt(0, QColor(255, 236, 160));
         stud.setColorAt(1, QColor(140, 100, 40));
@@ -146,7 +148,8 @@ QImage background() {
     p.drawRect(QRectF(245, 510, 36, 120));
     p.drawRect(QRectF(170, 470, 50, 160));
     for (const QRectF& t : {QRectF(105, 500, 40, 0), QRectF(245, 510, 36, 0), QRectF(170, 470, 50, 0)})
-        for (double cx = t.left(); cx < t.right() - 4; cx += 10) p.drawRect(QRectF(cx, t.top() - 8, 6, 8));
+        for (double cx = t.left(); cx < t.right() - 4; cx += 10)
+            p.drawRect(QRectF(cx, t.top() - 8, 6, 8));
     p.setBrush(QColor(255, 200, 110));
     for (const QPointF& win : {QPointF(190, 500), QPointF(122, 530), QPointF(260, 545), QPointF(200, 540)})
         p.drawRect(QRectF(win.x(), win.y(), 4, 7));
@@ -273,8 +276,8 @@ std::vector<NamedPicture> paintMenuPictures() {
     out.push_back({QStringLiteral("hintergrund.bmp"), background(), false});
     for (const auto& b : buttons) {
         const double textSize = b.height >= 52 ? 24 : b.height >= 40 ? 17 : 15;
-        out.push_back({QString::fromLatin1(b.file), button(b.width, b.height, QString::fromUtf8(b.caption), textSize),
-                       false});
+        out.push_back({QString::fromLatin1(b.file),
+                       button(b.width, b.height, QString::fromUtf8(b.caption), textSize), false});
     }
     out.push_back({QStringLiteral("schritt-wartet.bmp"), stepMark(0), false});
     out.push_back({QStringLiteral("schritt-laeuft.bmp"), stepMark(1), false});

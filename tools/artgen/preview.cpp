@@ -54,7 +54,9 @@ void drawKeyed(QImage& target, const QImage& pic, int left, int top, const QRgb*
         }
 }
 
-QRgb fromColourValue(long long v) { return qRgb(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); }
+QRgb fromColourValue(long long v) {
+    return qRgb(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
 
 void drawLandscape(QImage& out, PictureCache& tiles, const QStringList& grid, int cols) {
     for (int j = 0; j < grid.size(); ++j)
@@ -96,7 +98,9 @@ QImage renderLevel(const QString& dataDir, const QString& levelFile, bool withFi
     if (!withFigures) return out;
     PictureCache figures(dataDir + QStringLiteral("/figures"));
     const int colours = find(level, QStringLiteral("[player-colors]"));
-    auto ownerColour = [&](const QString& owner) { return fromColourValue(level[colours + owner.toInt()].toLongLong()); };
+    auto ownerColour = [&](const QString& owner) {
+        return fromColourValue(level[colours + owner.toInt()].toLongLong());
+    };
     for (const QString& section : {QStringLiteral("[objects]"), QStringLiteral("[army]")}) {
         for (int i = find(level, section) + 1; i < level.size() && level[i] != QLatin1String("##"); ++i) {
             const QString& key = level[i];
@@ -108,7 +112,8 @@ QImage renderLevel(const QString& dataDir, const QString& levelFile, bool withFi
             } else {
                 const int rec = find(units, QLatin1Char('[') + level[i + 1] + QLatin1Char(']'));
                 file = units[rec + 1];
-                if (level[i + 5] == QLatin1String("r")) file = file.left(file.size() - 4) + QStringLiteral("-r.bmp");
+                if (level[i + 5] == QLatin1String("r"))
+                    file = file.left(file.size() - 4) + QStringLiteral("-r.bmp");
             }
             drawFigure(out, figures.get(file), x, y, ownerColour(level[i + 2]));
         }
@@ -129,7 +134,8 @@ QImage renderSampleSheet(const QString& dataDir) {
     for (int j = 0; j < blockRows; ++j) {
         QString row;
         for (int t = 0; t < terrains; ++t)
-            for (int c = 0; c < blockCols; ++c) row += index[t].left(2) + QStringLiteral("   ");
+            for (int c = 0; c < blockCols; ++c)
+                row += index[t].left(2) + QStringLiteral("   ");
         row += index[0].left(2) + QStringLiteral("   ");
         grid << row;
     }
@@ -140,8 +146,10 @@ QImage renderSampleSheet(const QString& dataDir) {
     PictureCache figures(dataDir + QStringLiteral("/figures"));
     const long long playerColours[] = {255, 16711680, 32768, 16776960, 8421504, 65535, 32896, 65280, 8388736};
     QStringList files;
-    for (int i = 0; i + 1 < units.size(); i += 10) files << units[i + 1];
-    for (int k = 2; k <= 5; ++k) files << uniconf[k];
+    for (int i = 0; i + 1 < units.size(); i += 10)
+        files << units[i + 1];
+    for (int k = 2; k <= 5; ++k)
+        files << uniconf[k];
     int n = 0;
     // Figures on the middle column of each block; the outer columns show the bare terrain.
     for (int t = 0; t < terrains; ++t)

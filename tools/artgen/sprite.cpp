@@ -38,9 +38,13 @@ double hashToUnit(int i, int j, std::uint32_t seed) {
     return (h & 0xFFFFFF) / double(0xFFFFFF);
 }
 
-double smooth(double t) { return t * t * (3 - 2 * t); }
+double smooth(double t) {
+    return t * t * (3 - 2 * t);
+}
 
-int wrap(int i, int n) { return ((i % n) + n) % n; }
+int wrap(int i, int n) {
+    return ((i % n) + n) % n;
+}
 
 } // namespace
 
@@ -152,7 +156,8 @@ bool writeBmp24(const QImage& image, const QString& path) {
             data.append(char(qGreen(line[x])));
             data.append(char(qRed(line[x])));
         }
-        for (int pad = w * 3; pad < rowBytes; ++pad) data.append('\0');
+        for (int pad = w * 3; pad < rowBytes; ++pad)
+            data.append('\0');
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;

@@ -18,9 +18,9 @@ namespace {
 struct Ground {
     QColor dark;
     QColor light;
-    int scale;          // noise cells per lattice period
+    int scale; // noise cells per lattice period
     std::uint32_t seed;
-    double grain;       // share of fine pixel grain
+    double grain; // share of fine pixel grain
 };
 
 QColor groundAt(const Ground& g, int x, int y) {
@@ -335,7 +335,9 @@ void snowDrifts(QPainter& p, int top) {
 
 std::vector<Tile> paintTiles() {
     std::vector<Tile> tiles;
-    auto add = [&](const char* code, QImage img) { tiles.push_back({QString::fromLatin1(code), std::move(img)}); };
+    auto add = [&](const char* code, QImage img) {
+        tiles.push_back({QString::fromLatin1(code), std::move(img)});
+    };
     add("ll", makeTile(30, grass, [](QPainter& p, int t) { grassBlades(p, t, 1); }));
     add("g1", makeTile(30, meadow, nullptr));
     add("g2", makeTile(30, meadow, [](QPainter& p, int t) { flowers(p, t, 2); }));

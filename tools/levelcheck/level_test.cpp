@@ -31,9 +31,13 @@ struct Position {
     std::int64_t y = 0;
 };
 
-Position positionOf(const std::string& key) { return {strToInt(copy(key, 2, 2)), strToInt(copy(key, 5, 2))}; }
+Position positionOf(const std::string& key) {
+    return {strToInt(copy(key, 2, 2)), strToInt(copy(key, 5, 2))};
+}
 
-bool isEven(std::int64_t v) { return v % 2 == 0; }
+bool isEven(std::int64_t v) {
+    return v % 2 == 0;
+}
 
 // The map grid of "[landscape]": grid row y is the line 2 + y below the
 // header, up to the section's "##".
@@ -41,7 +45,8 @@ class MapGrid {
   public:
     explicit MapGrid(const LevelDocument& level) {
         const int header = level.FindSection("[landscape]");
-        for (int i = header + 2; i < level.Count() && level.Get(i) != "##"; ++i) rows_.push_back(level.Get(i));
+        for (int i = header + 2; i < level.Count() && level.Get(i) != "##"; ++i)
+            rows_.push_back(level.Get(i));
     }
 
     // Terrain code of a grid cell; "" for a cell outside the grid, which no
@@ -60,7 +65,8 @@ class MapGrid {
 
 class LevelTest {
   public:
-    LevelTest(LevelDocument& level, const LevelTestTables& tables) : level_(level), tables_(tables), grid_(level) {}
+    LevelTest(LevelDocument& level, const LevelTestTables& tables)
+        : level_(level), tables_(tables), grid_(level) {}
 
     std::vector<std::string> run() {
         add(startMessage);
@@ -86,10 +92,10 @@ class LevelTest {
 
     bool sectionsPresent() {
         static const std::array<const char*, 20> headers = {
-            "[landscape]", "[winlevel]",     "[player-1]",      "[player-2]",      "[player-3]",
-            "[player-4]",  "[player-5]",     "[player-6]",      "[player-7]",      "[player-8]",
-            "[player-9]",  "[player-options]", "[objects]",     "[army]",          "[player-colors]",
-            "[level-info]", "[description]", "[ai-settings]",   "[valid-level]",   "[develop-disallow]"};
+            "[landscape]",  "[winlevel]",       "[player-1]",    "[player-2]",    "[player-3]",
+            "[player-4]",   "[player-5]",       "[player-6]",    "[player-7]",    "[player-8]",
+            "[player-9]",   "[player-options]", "[objects]",     "[army]",        "[player-colors]",
+            "[level-info]", "[description]",    "[ai-settings]", "[valid-level]", "[develop-disallow]"};
         constexpr std::size_t optional = 3; // the sections a level of version "001" lacks
         std::string missing;
         bool requiredMissing = false;
@@ -107,7 +113,8 @@ class LevelTest {
     void checkVersion() {
         const std::int64_t version = strToInt(level_.SectionLine("[level-info]", 2));
         if (version < 2) add("Das Level wurden mit einem veralteten Konstruktor erstellt.");
-        if (version > 2) add("Das Level wurden mit einem neuerem Konstruktor als den, den sie gerade benutzen erstellt.");
+        if (version > 2)
+            add("Das Level wurden mit einem neuerem Konstruktor als den, den sie gerade benutzen erstellt.");
     }
 
     // Whether a later line of the list, before its "##", equals the line at i.
@@ -158,7 +165,9 @@ class LevelTest {
             if (objectLine(type, 1) != "3") continue;
             const Position p = positionOf(key);
             if (p.y - 2 < 0) {
-                add("Ein Teil des Objektes " + key + " liegt au\xDF" "erhalb des Spielfeldes");
+                add("Ein Teil des Objektes " + key +
+                    " liegt au\xDF"
+                    "erhalb des Spielfeldes");
                 break;
             }
             appendFootprint(p.x, p.y - 2);
@@ -168,7 +177,8 @@ class LevelTest {
     }
 
     void appendFootprint(std::int64_t x, std::int64_t y) {
-        for (const std::string& line : {LevelDocument::CellKey(x, y), std::string("5"), std::string("9"), std::string("#")})
+        for (const std::string& line :
+             {LevelDocument::CellKey(x, y), std::string("5"), std::string("9"), std::string("#")})
             objects_.push_back(line);
     }
 
@@ -189,7 +199,8 @@ class LevelTest {
                 const bool waterAllowed =
                     tables_.landconfig.Get(terrain + 3) == "1" && strToInt(objectLine(type, 2)) > 0;
                 if (!waterAllowed)
-                    add("Das Geb\xE4ude " + key + " darf sich nicht auf Gel\xE4nde Typ [ " + code + " ] befinden");
+                    add("Das Geb\xE4ude " + key + " darf sich nicht auf Gel\xE4nde Typ [ " + code +
+                        " ] befinden");
             }
             if (objectLine(type, 1) == "3") {
                 int water = isWater(code) ? 1 : 0;
@@ -202,7 +213,8 @@ class LevelTest {
                     add("Das Geb\xE4ude " + key + " darf sich maximal mit " + allowed +
                         " Stellen auf Wasser befinden, es sind jedoch " + intToStr(water) + " Stellen");
             }
-            if (repeatedLater(objects_, i)) add("An Position " + key + " befindet sich mehr als ein Geb\xE4ude");
+            if (repeatedLater(objects_, i))
+                add("An Position " + key + " befindet sich mehr als ein Geb\xE4ude");
         }
     }
 
@@ -216,11 +228,15 @@ class LevelTest {
             add("Resource 2 ist als Gewinnbedingung festgelegt, die Menge betr\xE4gt jedoch 0");
         if (line(5) == "1") {
             bool found = false;
-            for (int k = 0; k <= 1000 && !found; ++k) found = tables_.tecno.Get(7 * k) == line(6);
-            if (!found) add("Die als Gewinnbedingung definierte Technologie existiert \xFC" "berhaupt nicht");
+            for (int k = 0; k <= 1000 && !found; ++k)
+                found = tables_.tecno.Get(7 * k) == line(6);
+            if (!found)
+                add("Die als Gewinnbedingung definierte Technologie existiert \xFC"
+                    "berhaupt nicht");
         }
         if ((line(7) == "1" || line(9) == "1") && level_.SectionLine("[player-options]", 1) == "1")
-            add("Nur ein Spieler im Level. B\xFCndnissieg bz. das Vernichten von Gegnern als Gewinnbedingung ist "
+            add("Nur ein Spieler im Level. B\xFCndnissieg bz. das Vernichten von Gegnern als Gewinnbedingung "
+                "ist "
                 "sinnlos");
     }
 
@@ -263,6 +279,8 @@ std::vector<std::string> runLevelTest(LevelDocument& level, const LevelTestTable
     return LevelTest(level, tables).run();
 }
 
-bool levelTestPassed(const std::vector<std::string>& messages) { return messages.size() == 2; }
+bool levelTestPassed(const std::vector<std::string>& messages) {
+    return messages.size() == 2;
+}
 
 } // namespace vallorn

@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
             std::printf("%s:\n", argv[i]);
             try {
                 const auto messages = vallorn::runLevelTest(level, tables);
-                for (const auto& m : messages) std::printf("  %s\n", vallorn::text::cp1252ToUtf8(m).c_str());
+                for (const auto& m : messages)
+                    std::printf("  %s\n", vallorn::text::cp1252ToUtf8(m).c_str());
                 if (!vallorn::levelTestPassed(messages)) status = 1;
             } catch (const vallorn::VallornError& e) {
                 std::printf("  %s\n", vallorn::text::cp1252ToUtf8(e.what()).c_str());

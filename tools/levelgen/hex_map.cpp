@@ -29,7 +29,8 @@ void HexMap::setCode(Position p, const std::string& code) {
 
 std::vector<Position> HexMap::neighbours(Position p) {
     const int left = p.y % 2 == 0 ? p.x - 1 : p.x;
-    return {{p.x, p.y - 2}, {p.x, p.y + 2}, {left, p.y - 1}, {left + 1, p.y - 1}, {left, p.y + 1}, {left + 1, p.y + 1}};
+    return {{p.x, p.y - 2},      {p.x, p.y + 2},  {left, p.y - 1},
+            {left + 1, p.y - 1}, {left, p.y + 1}, {left + 1, p.y + 1}};
 }
 
 std::vector<Position> HexMap::cityHexes(Position p) {
@@ -47,8 +48,8 @@ std::vector<Position> HexMap::visiblePositions() const {
 namespace {
 
 double hashUnit(int i, int j, std::uint32_t seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(i) * 374761393u + static_cast<std::uint32_t>(j) * 668265263u +
-                      seed * 2246822519u;
+    std::uint32_t h = static_cast<std::uint32_t>(i) * 374761393u +
+                      static_cast<std::uint32_t>(j) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return (h & 0xFFFFFF) / double(0xFFFFFF);

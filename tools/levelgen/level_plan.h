@@ -16,7 +16,7 @@ struct Building {
     Position position;
     int type = 1; // 1 gold mine, 2 mana source, 3 village, 4 city
     int owner = 1;
-    int inhabitants = 0;      // villages and cities
+    int inhabitants = 0; // villages and cities
     std::string extensions = "*";
 };
 
@@ -44,10 +44,10 @@ struct PlayerSetup {
 };
 
 struct WinConditions {
-    int gold = 0;        // 0: no gold goal
-    int mana = 0;        // 0: no mana goal
+    int gold = 0;           // 0: no gold goal
+    int mana = 0;           // 0: no mana goal
     std::string technology; // "": no technology goal
-    int survivors = 0;   // 0: no survivors goal
+    int survivors = 0;      // 0: no survivors goal
     bool alliance = false;
     bool everyone = false;
 };

@@ -22,7 +22,8 @@ namespace {
 
 void section(LevelDocument& doc, const std::string& header, const std::vector<std::string>& body) {
     doc.Add(header);
-    for (const auto& line : body) doc.Add(line);
+    for (const auto& line : body)
+        doc.Add(line);
     doc.Add("##");
 }
 
@@ -42,7 +43,8 @@ LevelDocument writeLevel(const LevelPlan& plan) {
                                        " 0030 0030"};
     for (int row = 0; row < map.gridRows(); ++row) {
         std::string line;
-        for (int i = 0; i < map.columns(); ++i) line += map.cell(row, i) + "   ";
+        for (int i = 0; i < map.columns(); ++i)
+            line += map.cell(row, i) + "   ";
         landscape.push_back(line);
     }
     section(doc, "[landscape]", landscape);
@@ -57,8 +59,8 @@ LevelDocument writeLevel(const LevelPlan& plan) {
     for (int n = 1; n <= 9; ++n) {
         const PlayerSetup& s = plan.setups[static_cast<std::size_t>(n - 1)];
         section(doc, "[player-" + intToStr(n) + "]",
-                {s.name, zeropad(s.gold, 8), zeropad(s.goldPerRound, 8), zeropad(s.mana, 8), zeropad(s.manaPerRound, 8),
-                 zeropad(s.research, 5), s.technologies});
+                {s.name, zeropad(s.gold, 8), zeropad(s.goldPerRound, 8), zeropad(s.mana, 8),
+                 zeropad(s.manaPerRound, 8), zeropad(s.research, 5), s.technologies});
     }
     section(doc, "[player-options]", {intToStr(plan.players), "1"});
 
@@ -78,9 +80,9 @@ LevelDocument writeLevel(const LevelPlan& plan) {
     std::vector<std::string> army;
     for (const Troop& t : byRow(plan.troops)) {
         for (const std::string& line :
-             {LevelDocument::CellKey(t.position.x, t.position.y), t.type, intToStr(t.owner), zeropad(t.size, 4),
-              zeropad(t.experience, 4), std::string(1, t.facing), intToStr(t.movementPoints), std::string("?"),
-              std::string("#")})
+             {LevelDocument::CellKey(t.position.x, t.position.y), t.type, intToStr(t.owner),
+              zeropad(t.size, 4), zeropad(t.experience, 4), std::string(1, t.facing),
+              intToStr(t.movementPoints), std::string("?"), std::string("#")})
             army.push_back(line);
     }
     section(doc, "[army]", army);

@@ -47,14 +47,15 @@ int main(int argc, char** argv) {
             const auto messages = runLevelTest(level, tables);
             if (!levelTestPassed(messages)) {
                 std::printf("%s:\n", plan.fileName.c_str());
-                for (const auto& m : messages) std::printf("  %s\n", text::cp1252ToUtf8(m).c_str());
+                for (const auto& m : messages)
+                    std::printf("  %s\n", text::cp1252ToUtf8(m).c_str());
                 status = 1;
                 continue;
             }
             std::filesystem::create_directories(outDir);
             level.SaveToFile(outDir / plan.fileName);
-            std::printf("%s: %zu buildings, %zu troops, valid\n", plan.fileName.c_str(), plan.buildings.size(),
-                        plan.troops.size());
+            std::printf("%s: %zu buildings, %zu troops, valid\n", plan.fileName.c_str(),
+                        plan.buildings.size(), plan.troops.size());
         }
     } catch (const VallornError& e) {
         std::fprintf(stderr, "vallorn-levelgen: %s\n", text::cp1252ToUtf8(e.what()).c_str());

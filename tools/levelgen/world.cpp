@@ -19,12 +19,17 @@ int findLine(const LineStore& table, const std::string& line) {
 }
 
 double distance(Position a, Position b) {
-    return std::hypot(HexMap::centreX(a) - HexMap::centreX(b), HexMap::centreY(a) - HexMap::centreY(b)) / 30.0;
+    return std::hypot(HexMap::centreX(a) - HexMap::centreX(b), HexMap::centreY(a) - HexMap::centreY(b)) /
+           30.0;
 }
 
-std::pair<int, int> key(Position p) { return {p.x, p.y}; }
+std::pair<int, int> key(Position p) {
+    return {p.x, p.y};
+}
 
-bool isMountain(const std::string& code) { return !code.empty() && code[0] == 'b'; }
+bool isMountain(const std::string& code) {
+    return !code.empty() && code[0] == 'b';
+}
 
 } // namespace
 
@@ -33,7 +38,8 @@ bool Rules::allows(const std::string& code, int movementClass) const {
 }
 
 int Rules::movementClass(const std::string& unitType) const {
-    return static_cast<int>(text::strToInt(figuresconfig.Get(findLine(figuresconfig, "[" + unitType + "]") + 3)));
+    return static_cast<int>(
+        text::strToInt(figuresconfig.Get(findLine(figuresconfig, "[" + unitType + "]") + 3)));
 }
 
 int Rules::speed(const std::string& unitType) const {
@@ -59,12 +65,18 @@ void World::paintTerrain(const std::function<Climate(double x, double y)>& clima
             const Climate c = climate(HexMap::centreX(p), HexMap::centreY(p));
             const double r = random_.unit();
             std::string code;
-            if (c.elevation < 0.30) code = r < 0.08 ? "t2" : "t1";
-            else if (c.elevation < 0.40) code = r < 0.12 ? "f2" : "f1";
-            else if (c.elevation > 0.86) code = c.elevation > 0.9 && r < 0.5 ? "b2" : "b1";
-            else if (c.elevation > 0.74) code = c.temperature < 0.3 || c.moisture < 0.35 ? "h2" : "h1";
-            else if (c.moisture > 0.72 && c.elevation < 0.5) code = r < 0.6 ? "s1" : "s2";
-            else code = landVariant(c.moisture, c.temperature);
+            if (c.elevation < 0.30)
+                code = r < 0.08 ? "t2" : "t1";
+            else if (c.elevation < 0.40)
+                code = r < 0.12 ? "f2" : "f1";
+            else if (c.elevation > 0.86)
+                code = c.elevation > 0.9 && r < 0.5 ? "b2" : "b1";
+            else if (c.elevation > 0.74)
+                code = c.temperature < 0.3 || c.moisture < 0.35 ? "h2" : "h1";
+            else if (c.moisture > 0.72 && c.elevation < 0.5)
+                code = r < 0.6 ? "s1" : "s2";
+            else
+                code = landVariant(c.moisture, c.temperature);
             map.cell(row, index) = code;
         }
 }
@@ -79,12 +91,15 @@ bool World::freeForBuilding(Position p) const {
 Position World::placeCity(int owner, double px, double py, int inhabitants, const std::string& extensions) {
     HexMap& map = plan_.map;
     std::vector<Position> candidates = map.visiblePositions();
-    auto pixelDistance = [&](Position p) { return std::hypot(HexMap::centreX(p) - px, HexMap::centreY(p) - py); };
+    auto pixelDistance = [&](Position p) {
+        return std::hypot(HexMap::centreX(p) - px, HexMap::centreY(p) - py);
+    };
     std::sort(candidates.begin(), candidates.end(),
               [&](Position a, Position b) { return pixelDistance(a) < pixelDistance(b); });
     for (const Position p : candidates) {
         const auto hexes = HexMap::cityHexes(p);
-        if (!std::all_of(hexes.begin(), hexes.end(), [&](Position h) { return h.y >= 0 && freeForBuilding(h); }))
+        if (!std::all_of(hexes.begin(), hexes.end(),
+                         [&](Position h) { return h.y >= 0 && freeForBuilding(h); }))
             continue;
         for (const Position h : hexes) {
             map.setCode(h, random_.unit() < 0.5 ? "ll" : "g1");
@@ -98,7 +113,8 @@ Position World::placeCity(int owner, double px, double py, int inhabitants, cons
     throw DataError("no place for a city");
 }
 
-Position World::placeBuilding(int type, int owner, Position from, double minDist, double maxDist, int inhabitants) {
+Position World::placeBuilding(int type, int owner, Position from, double minDist, double maxDist,
+                              int inhabitants) {
     HexMap& map = plan_.map;
     std::vector<Position> candidates;
     for (const Position p : map.visiblePositions()) {
@@ -108,7 +124,8 @@ Position World::placeBuilding(int type, int owner, Position from, double minDist
         candidates.push_back(p);
     }
     if (candidates.empty()) throw DataError("no place for a building of type " + text::intToStr(type));
-    const Position p = candidates[static_cast<std::size_t>(random_.below(static_cast<int>(candidates.size())))];
+    const Position p =
+        candidates[static_cast<std::size_t>(random_.below(static_cast<int>(candidates.size())))];
     map.setCode(p, type == 1 ? "h1" : type == 2 ? "g2" : "g1");
     buildingHexes_.insert(key(p));
     plan_.buildings.push_back({p, type, owner, inhabitants, "*"});
@@ -125,8 +142,9 @@ void World::placeTroop(const std::string& type, int owner, Position from, int si
         candidates.push_back(p);
     }
     if (candidates.empty()) throw DataError("no place for a troop of type " + type);
-    const auto best = std::min_element(candidates.begin(), candidates.end(),
-                                       [&](Position a, Position b) { return distance(a, from) < distance(b, from); });
+    const auto best = std::min_element(candidates.begin(), candidates.end(), [&](Position a, Position b) {
+        return distance(a, from) < distance(b, from);
+    });
     const Position p = *best;
     troopHexes_.insert(key(p));
     const char facing = HexMap::centreX(p) < map.pixelWidth() / 2.0 ? 'r' : 'l';

@@ -25,14 +25,15 @@ struct Rules {
 };
 
 struct Climate {
-    double elevation = 0.5;   // below 0.3 deep water, below 0.4 shallow water, above 0.74 hills, 0.86 mountains
+    double elevation = 0.5; // below 0.3 deep water, below 0.4 shallow water, above 0.74 hills, 0.86 mountains
     double moisture = 0.5;
     double temperature = 0.5; // below 0.25 snow, above 0.78 desert where dry
 };
 
 class World {
   public:
-    World(LevelPlan& plan, const Rules& rules, std::uint32_t seed) : plan_(plan), rules_(rules), random_(seed) {}
+    World(LevelPlan& plan, const Rules& rules, std::uint32_t seed)
+        : plan_(plan), rules_(rules), random_(seed) {}
 
     void paintTerrain(const std::function<Climate(double x, double y)>& climate);
 
@@ -40,7 +41,8 @@ class World {
     // their neighbours become open land.
     Position placeCity(int owner, double px, double py, int inhabitants, const std::string& extensions);
     // A building of one hex at a pixel distance between minDist and maxDist from `from`.
-    Position placeBuilding(int type, int owner, Position from, double minDist, double maxDist, int inhabitants = 0);
+    Position placeBuilding(int type, int owner, Position from, double minDist, double maxDist,
+                           int inhabitants = 0);
     // A troop on a free hex near `from` whose terrain its type may stand on.
     void placeTroop(const std::string& type, int owner, Position from, int size, int experience = 0);
     // Connects the cities' hexes by land where the map has cut them off.
