@@ -59,8 +59,16 @@ OptionsPanel::OptionsPanel(Tfmain& form) : form_(form) {
 
 void OptionsPanel::ladeoptiClick() {
     const OptionStates states = readOptions(form_.context().tables.options);
-    for (std::size_t i = 0; i < kOptionCount; ++i)
-        form_.setCheckedAndClick(form_.control(kOptionBoxes[i].name), states[i]);
+    for (std::size_t i = 0; i < kOptionCount; ++i) {
+        forms::Control& box = form_.control(kOptionBoxes[i].name);
+        // Only the map option's caption rule follows a loaded state; the
+        // "Bewegte Einheiten" notice is for a player who ticks the box, not
+        // for every start with the option stored.
+        if (i == option::kLoadPrerenderedMap)
+            form_.setCheckedAndClick(box, states[i]);
+        else
+            box.setChecked(states[i]);
+    }
 }
 
 void OptionsPanel::ok2Click() {

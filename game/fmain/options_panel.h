@@ -12,8 +12,8 @@ class OptionsPanel {
   public:
     explicit OptionsPanel(Tfmain& form);
 
-    // Sets the thirteen stored boxes from options.dat lines 1 to 13; a box
-    // that changes runs its click handler, as the window library did.
+    // Sets the thirteen stored boxes from options.dat lines 1 to 13; a
+    // changed clvrend runs its click (the caption of csvrend follows it).
     void ladeoptiClick();
     void ok2Click();
     void speicheroptClick();

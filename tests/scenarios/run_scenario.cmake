@@ -1,6 +1,7 @@
 # Runs one scenario script: assembles its data folder, runs vallorn-cli in a
 # fresh working folder and compares the output with the expected .out file.
-# Inputs: CLI, SCRIPT, TESTS (the tests folder), WORK (a scratch folder).
+# Inputs: CLI, SCRIPT, TESTS (the tests folder), GAMEDATA (the bundled data
+# set, fixture "@gamedata"), WORK (a scratch folder).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -15,10 +16,15 @@ if(fixture_lines)
   endforeach()
 endif()
 foreach(fixture ${fixtures})
-  if(NOT IS_DIRECTORY ${TESTS}/${fixture})
-    message(FATAL_ERROR "fixture ${fixture} does not exist")
+  if(fixture STREQUAL "@gamedata")
+    set(source ${GAMEDATA})
+  else()
+    set(source ${TESTS}/${fixture})
   endif()
-  file(COPY ${TESTS}/${fixture}/ DESTINATION ${WORK}/data PATTERN README.md EXCLUDE)
+  if(NOT IS_DIRECTORY ${source})
+    message(FATAL_ERROR "fixture ${fixture} does not exist (${source})")
+  endif()
+  file(COPY ${source}/ DESTINATION ${WORK}/data PATTERN README.md EXCLUDE)
 endforeach()
 
 execute_process(COMMAND ${CLI} script ${SCRIPT} WORKING_DIRECTORY ${WORK}
