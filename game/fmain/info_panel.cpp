@@ -21,20 +21,20 @@ std::vector<std::string> dataNotFoundNotice() {
 }
 
 InfoPanel::InfoPanel(Tfmain& form) : form_(form) {
-    Control& panel = addScreenPanel(form, "xDesinerInfo", "Vallorn Engine", 620, 460).show();
-    addLabel(form, "lcredits1", panel, 20, 30, 580, "Vallorn \x96 rundenbasierte Hex-Strategie");
-    addLabel(form, "lcredits2", panel, 20, 50, 580, "Programmierung, Grafik und Daten: das Vallorn-Team");
-    addLabel(form, "lthanks", panel, 20, 76, 580, "Thanks to all the friendly Beta Testers");
+    Control& panel = addScreenPanel(form, "xDesinerInfo", "Vallorn Engine", 600, 420).show();
+    addLabel(form, "lcredits1", panel, 20, 30, 560, "Vallorn \x96 rundenbasierte Hex-Strategie");
+    addLabel(form, "lcredits2", panel, 20, 50, 560, "Programmierung, Grafik und Daten: das Vallorn-Team");
+    addLabel(form, "lthanks", panel, 20, 76, 560, "Thanks to all the friendly Beta Testers");
     form.add(ControlKind::Memo, "modinfo", &panel)
-        .setBounds(20, 104, 580, 256)
+        .setBounds(20, 104, 560, 220)
         .setReadOnly(true)
         .setWordWrap(true)
         .setScrollBars(forms::ScrollBars::Vertical)
         .setColor(forms::kBlack)
         .setFont(10, false, kPanelText)
         .setLines(dataNotFoundNotice());
-    addLabel(form, "loadinfo1", panel, 20, 372, 300, "");
-    addPictureButton(form, "ok1", panel, 250, 404, 120, 36, "OK");
+    addLabel(form, "loadinfo1", panel, 20, 334, 300, "");
+    addPictureButton(form, "ok1", panel, 240, 366, 120, 36, "OK");
 
     form.addOperation("ok1Click", [this] { ok1Click(); });
     form.addOperation("binfoClick", [this] { binfoClick(); });
