@@ -288,8 +288,8 @@ def modinfo():
         "  Inselreich - vier Inseln im Meer (4 Spieler)",
         "  Großes Land - ein Kontinent für bis zu neun Spieler",
         "",
-        "Alle Bilder werden vom Programm artgen erzeugt, alle Tabellen sind",
-        "Textdateien. Wie man eigene Inhalte hinzufügt, steht in docs/MODDING.md.",
+        "Alle Bilder zeichnet das Programm vallorn-artgen, alle Tabellen sind",
+        "Textdateien. Wie man eigene Inhalte hinzufügt, beschreibt docs/MODDING.md.",
     ]
 
 
