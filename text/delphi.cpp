@@ -81,7 +81,9 @@ namespace {
 
 std::int64_t divide(std::int64_t a, std::int64_t b, std::string_view what) {
     if (b == 0) throwDivision(what);
-    if (b == -1) return a == std::numeric_limits<std::int64_t>::min() ? a : -a;
+    // The one quotient that does not fit 64 bits is a plainly wrong result, not a number.
+    if (b == -1 && a == std::numeric_limits<std::int64_t>::min())
+        throw DataError("Zahlen\xFC" "berlauf bei der Division");
     return a / b;
 }
 

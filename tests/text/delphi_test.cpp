@@ -45,7 +45,7 @@ TEST(Divide, TruncatesTowardZeroAndRefusesZero) {
     EXPECT_EQ(divide(-7, 2), -3);
     EXPECT_EQ(divide(7, -2), -3);
     EXPECT_EQ(modulo(-7, 2), -1);
-    EXPECT_EQ(divide(std::numeric_limits<std::int64_t>::min(), -1), std::numeric_limits<std::int64_t>::min());
+    EXPECT_THROW(divide(std::numeric_limits<std::int64_t>::min(), -1), DataError);
     EXPECT_THROW(divide(1, 0, "uniconf.dat Zeile 9"), DataError);
 }
 
