@@ -123,6 +123,17 @@ TEST_F(LevelTestTest, ATroopOutsideTheGridStandsOnNoTerrain) {
                               "Die Einheit [99-99] darf sich nicht auf Gel\xE4nde Typ [  ] befinden"});
 }
 
+TEST_F(LevelTestTest, AMovementClassOutsideTheTableAllowsNoTerrain) {
+    // The unit table is the test's own copy; a class far beyond any record line.
+    const int unit = find(tables_.figuresconfig, "[" + level_.Get(firstEntry("[army]") + 1) + "]");
+    for (const std::string movementClass : {"9223372036854775807", "-9223372036854775807"}) {
+        tables_.figuresconfig.Put(unit + 3, movementClass);
+        const auto messages = findings();
+        ASSERT_FALSE(messages.empty()) << movementClass;
+        EXPECT_EQ(messages.front().rfind("Die Einheit ", 0), 0u) << movementClass;
+    }
+}
+
 TEST_F(LevelTestTest, AnUnknownUnitTypeEndsTheTestWithAConversionError) {
     level_.Put(firstEntry("[army]") + 1, "777");
     EXPECT_THROW(run(), ConversionError);

@@ -26,6 +26,16 @@ int findRecord(const LineStore& table, const std::string& header) {
     return table.Count();
 }
 
+// Line base + offset of a table; "" outside it. A movement class is any
+// number a table holds, so the sum must not overflow.
+const std::string& lineAt(const LineStore& table, int base, std::int64_t offset) {
+    static const std::string empty;
+    if (offset < -static_cast<std::int64_t>(base) ||
+        offset >= table.Count() - static_cast<std::int64_t>(base))
+        return empty;
+    return table.Get(static_cast<int>(base + offset));
+}
+
 struct Position {
     std::int64_t x = 0;
     std::int64_t y = 0;
@@ -144,7 +154,7 @@ class LevelTest {
             const std::string type = i + 1 < army.size() ? army[i + 1] : "";
             const int unit = findRecord(tables_.figuresconfig, "[" + type + "]");
             const std::int64_t movementClass = strToInt(tables_.figuresconfig.Get(unit + 3));
-            if (tables_.landconfig.Get(static_cast<int>(terrain + 1 + movementClass)) != "1")
+            if (lineAt(tables_.landconfig, terrain + 1, movementClass) != "1")
                 add("Die Einheit " + key + " darf sich nicht auf Gel\xE4nde Typ [ " + code + " ] befinden");
         }
     }
