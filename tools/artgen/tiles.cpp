@@ -78,7 +78,6 @@ std::vector<QPointF> spots(int n, std::uint32_t seed, double margin = 4, double 
     return out;
 }
 
-const Ground grass{QColor(62, 112, 40), QColor(110, 160, 62), 3, 11, 0.35};
 const Ground meadow{QColor(74, 124, 44), QColor(124, 172, 70), 3, 11, 0.35};
 const Ground forestFloor{QColor(30, 60, 24), QColor(58, 92, 38), 3, 12, 0.4};
 const Ground hills{QColor(96, 112, 52), QColor(150, 152, 88), 2, 13, 0.3};
@@ -90,7 +89,6 @@ const Ground moor{QColor(70, 60, 42), QColor(112, 98, 66), 3, 16, 0.45};
 const Ground snow{QColor(196, 208, 222), QColor(246, 250, 255), 2, 17, 0.3};
 const Ground shallow{QColor(54, 130, 162), QColor(92, 176, 196), 2, 18, 0.3};
 const Ground deep{QColor(22, 56, 112), QColor(40, 88, 148), 2, 19, 0.3};
-const Ground ocean{QColor(16, 44, 96), QColor(32, 72, 130), 2, 20, 0.3};
 
 void flowers(QPainter& p, int top, std::uint32_t seed) {
     Random rnd(seed);
@@ -338,7 +336,9 @@ std::vector<Tile> paintTiles() {
     auto add = [&](const char* code, QImage img) {
         tiles.push_back({QString::fromLatin1(code), std::move(img)});
     };
-    add("ll", makeTile(30, grass, [](QPainter& p, int t) { grassBlades(p, t, 1); }));
+    // Grassland and its meadow variants share one ground, so a painted mix of
+    // them still reads as one field.
+    add("ll", makeTile(30, meadow, [](QPainter& p, int t) { grassBlades(p, t, 1); }));
     add("g1", makeTile(30, meadow, nullptr));
     add("g2", makeTile(30, meadow, [](QPainter& p, int t) { flowers(p, t, 2); }));
     add("g3", makeTile(30, meadow, [](QPainter& p, int t) { bushes(p, t, 3); }));
@@ -358,7 +358,10 @@ std::vector<Tile> paintTiles() {
     add("f1", makeTile(30, shallow, [](QPainter& p, int t) { waves(p, t, 13, QColor(170, 220, 230)); }));
     add("f2", makeTile(30, shallow, [](QPainter& p, int t) { reef(p, t, 14); }));
     add("t1", makeTile(30, deep, [](QPainter& p, int t) { waves(p, t, 15, QColor(90, 140, 196)); }));
-    add("t2", makeTile(30, ocean, [](QPainter& p, int t) { waves(p, t, 16, QColor(70, 116, 176)); }));
+    add("t2", makeTile(30, deep, [](QPainter& p, int t) {
+            waves(p, t, 16, QColor(150, 190, 230));
+            waves(p, t, 17, QColor(90, 140, 196));
+        }));
     return tiles;
 }
 
