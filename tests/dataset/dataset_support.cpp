@@ -5,6 +5,8 @@
 #include "graphics/bitmap.h"
 #include "text/errors.h"
 
+#include <cstdlib>
+
 namespace vallorn::dataset_test {
 
 std::filesystem::path builtData() {

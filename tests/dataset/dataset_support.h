@@ -12,7 +12,8 @@
 
 namespace vallorn::dataset_test {
 
-// The data set the build assembled, and the committed text part of it.
+// The data set the build assembled (or the one the environment variable
+// VALLORN_DATASET names), and the committed text part of the bundled set.
 std::filesystem::path builtData();
 std::filesystem::path sourceData();
 

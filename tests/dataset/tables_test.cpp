@@ -200,8 +200,10 @@ TEST(DatasetTables, OptionsHaveThirteenCheckBoxes) {
 }
 
 TEST(DatasetTables, TextFilesUseCrLfLineEnds) {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(sourceData())) {
-        if (!entry.is_regular_file()) continue;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(builtData())) {
+        const auto extension = text::lowerAscii(entry.path().extension().string());
+        if (!entry.is_regular_file() || (extension != ".dat" && extension != ".idx" && extension != ".lev"))
+            continue;
         const std::string bytes = readFileBytes(entry.path());
         for (std::size_t i = 0; i < bytes.size(); ++i)
             if (bytes[i] == '\n') {
