@@ -5,12 +5,74 @@
 
 #include "data/game_tables.h"
 #include "document/level_document.h"
+#include "document/line_store.h"
+#include "graphics/bitmap.h"
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vallorn::game {
+
+// The two per-hex tables the path search reads: the movement points to enter
+// each map position and whether movement classes 1, 2 and 3 may pass it. They
+// cover the map's positions (x from 0 to 2 x columns - 1, y from 0 to
+// 2 x rows - 1) plus a margin of two on every side, because the path search
+// also looks at -2 and -1. A position outside that area reads as 0 and
+// impassable, so no map (however it was made) can index past the tables.
+class MovementTables {
+  public:
+    static constexpr int kMargin = 2;
+    // The editor's limits; larger levels are refused before the tables are sized.
+    static constexpr std::int64_t kMaxColumns = 77;
+    static constexpr std::int64_t kMaxRows = 50;
+
+    // Sizes the tables for a map of `columns` x `rows` hexes, all 0 and false.
+    // Throws DataError beyond the editor's limits or for a negative size.
+    void reset(std::int64_t columns, std::int64_t rows);
+
+    // Lowest and one past the highest x / y the tables hold.
+    int minX() const { return -kMargin; }
+    int minY() const { return -kMargin; }
+    int endX() const { return width_ - kMargin; }
+    int endY() const { return height_ - kMargin; }
+    bool holds(std::int64_t x, std::int64_t y) const {
+        return x >= minX() && y >= minY() && x < endX() && y < endY();
+    }
+
+    // 0 / false outside the tables; writes outside them are ignored.
+    int moveCost(std::int64_t x, std::int64_t y) const;
+    void setMoveCost(std::int64_t x, std::int64_t y, int cost);
+    // movementClass 1, 2 or 3; any other class is never passable.
+    bool passable(std::int64_t x, std::int64_t y, int movementClass) const;
+    void setPassable(std::int64_t x, std::int64_t y, int movementClass, bool value);
+
+    // The map's part of the tables as text for scripts and traces: one group
+    // per grid row y (separated by " | "), one value per x separated by blanks;
+    // the pass flags as three digits "1"/"0" for classes 1, 2 and 3.
+    std::string moveCostText() const;
+    std::string terrainPassText() const;
+
+  private:
+    std::size_t indexOf(std::int64_t x, std::int64_t y) const;
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<int> moveCost_;
+    std::vector<std::array<bool, 3>> terrainPass_;
+};
+
+// Mouse press data kept between press, move and release on the map.
+struct MapPress {
+    int pictureX = 0; // press position relative to the map picture
+    int pictureY = 0;
+    int offsetLeft = 0; // scroll offset at the press
+    int offsetTop = 0;
+};
 
 struct GameContext {
     // The game data directory as found at start-up, without a trailing
@@ -27,6 +89,33 @@ struct GameContext {
     bool mapInputEnabled = false;
     // Closing the options returns to the main menu (rather than to the game).
     bool optionsFromMainMenu = false;
+
+    // The running game (set up by the game start, changed by the map view and
+    // the turn sequence).
+    int currentPlayer = 1;          // 1 to 9
+    std::string selectedX = "00";   // map position of the last left press, two digits
+    std::string selectedY = "00";
+    std::string targetX = "00";     // map position of the last release, two digits
+    std::string targetY = "00";
+    bool troopSelected = false;
+    bool moveOrderPending = false;  // a right press armed a move order for the selected troop
+    bool mapDragging = false;
+    bool gameOver = false;
+    bool loadCancelled = false;     // a warning of the file check cancelled the start
+    bool renderProgressShown = false;
+    bool drawAfterTroopAction = false;
+    bool timerWasEnabled = false;   // kistarter's state while the game menu is open
+    MapPress mapPress;
+
+    MovementTables movementTables;  // moveCostTable and terrainPassTable
+    // The drawing list of the figure layer: "[objects]" and "[army]" copied
+    // from the level document.
+    LineStore figures;
+    // The map picture (iland): the landscape with the figure layer. Its scroll
+    // offset is the position of its top-left corner relative to the map area.
+    Bitmap mapPicture;
+    int mapLeft = 0;
+    int mapTop = 0;
 
     std::filesystem::path dataRoot() const { return std::filesystem::path(dataDirectory); }
     // A file below the game data directory ("\data\uniconf.dat", a name from a

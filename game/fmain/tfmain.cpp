@@ -82,6 +82,43 @@ void Tfmain::registerStateValues() {
     addState(
         "optionsFromMainMenu", [this] { return std::string(context_.optionsFromMainMenu ? "1" : "0"); },
         flagSetter(context_.optionsFromMainMenu));
+
+    addState(
+        "currentPlayer", [this] { return text::intToStr(context_.currentPlayer); },
+        [this](std::string_view value) {
+            const std::int64_t player = text::strToInt(value);
+            if (player < 1 || player > 9)
+                throw ConversionError("'" + std::string(value) + "' ist keine Spielernummer (1-9)");
+            context_.currentPlayer = static_cast<int>(player);
+        });
+    const auto textState = [this](const char* name, std::string& field) {
+        addState(
+            name, [&field] { return field; }, [&field](std::string_view value) { field = std::string(value); });
+    };
+    textState("selectedX", context_.selectedX);
+    textState("selectedY", context_.selectedY);
+    textState("targetX", context_.targetX);
+    textState("targetY", context_.targetY);
+    const auto flagState = [this](const char* name, bool& field) {
+        addState(
+            name, [&field] { return std::string(field ? "1" : "0"); }, flagSetter(field));
+    };
+    flagState("troopSelected", context_.troopSelected);
+    flagState("moveOrderPending", context_.moveOrderPending);
+    flagState("mapDragging", context_.mapDragging);
+    flagState("gameOver", context_.gameOver);
+    flagState("loadCancelled", context_.loadCancelled);
+    flagState("renderProgressShown", context_.renderProgressShown);
+    flagState("drawAfterTroopAction", context_.drawAfterTroopAction);
+    flagState("timerWasEnabled", context_.timerWasEnabled);
+    addState(
+        "mapLeft", [this] { return text::intToStr(context_.mapLeft); }, intSetter(context_.mapLeft));
+    addState(
+        "mapTop", [this] { return text::intToStr(context_.mapTop); }, intSetter(context_.mapTop));
+    addState("mapWidth", [this] { return text::intToStr(context_.mapPicture.width()); });
+    addState("moveCostTable", [this] { return context_.movementTables.moveCostText(); });
+    addState("terrainPassTable", [this] { return context_.movementTables.terrainPassText(); });
+    addState("mapHeight", [this] { return text::intToStr(context_.mapPicture.height()); });
 }
 
 void Tfmain::FormCloseQuery(bool& canClose) {
