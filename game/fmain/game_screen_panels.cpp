@@ -4,10 +4,21 @@
 #include "game/fmain/panel_kit.h"
 #include "game/fmain/tfmain.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 namespace vallorn::game {
 
 using forms::Control;
 using forms::ControlKind;
+
+namespace {
+constexpr int kSideBarButtonsTop = 380;
+constexpr int kButtonStep = 42;
+constexpr const char* kSideBarButtons[] = {"egmenu",   "erbeenden", "estadt",  "etruppe",
+                                           "ediploma", "ehandel",   "eforsch", "eauftrag"};
+} // namespace
 
 GameScreenPanels::GameScreenPanels(Tfmain& form) {
     Control& map = form.add(ControlKind::Panel, "xmap").setBounds(0, kResourceBarHeight, 864, 735).hide();
@@ -16,21 +27,51 @@ GameScreenPanels::GameScreenPanels(Tfmain& form) {
     Control& bar = addScreenPanel(form, "xgmenu", "", kSideBarWidth, 768);
     form.add(ControlKind::Panel, "Pancol", &bar).setBounds(10, 12, 140, 24).setFont(9, true);
     form.add(ControlKind::Panel, "pancol2", &bar).setBounds(10, 40, 140, 20).setFont(8, false);
-    form.add(ControlKind::Image, "ieinheit", &bar).setBounds(32, 68, 96, 96);
-    int top = 300;
-    for (const char* name :
-         {"egmenu", "erbeenden", "estadt", "etruppe", "ediploma", "ehandel", "eforsch", "eauftrag"}) {
+    // The information panel: the troop on the selected hex.
+    const struct {
+        const char* caption;
+        const char* value;
+    } facts[] = {{"Truppe geh\xF6rt:", "Lnspieler"},         {"Einheiten Typ:", "letyp"},
+                 {"Einheiten Anzahl:", "lazahl"},             {"Lebenspunkte :", "llp"},
+                 {"Erfahrung:", "lerfah"},                     {"Angriffst\xE4rke:", "langriff"},
+                 {"Verteidigungsst\xE4rke:", "lvertei"}, {"Bewegungs Punkte:", "lmovep"}};
+    int row = 66;
+    for (const auto& fact : facts) {
+        addLabel(form, std::string("lt") + fact.value, bar, 8, row, 144, fact.caption).setFont(7, false, kPanelText);
+        addLabel(form, fact.value, bar, 16, row + 11, 136, "").setFont(8, true, kPanelText);
+        row += 26;
+    }
+    form.add(ControlKind::Image, "ieinheit", &bar).setBounds(32, 276, 96, 96);
+    int top = kSideBarButtonsTop;
+    for (const char* name : kSideBarButtons) {
         addPictureButton(form, name, bar, 10, top, 140, 36);
-        top += 42;
+        top += kButtonStep;
     }
     form.add(ControlKind::Memo, "mdebug", &bar)
-        .setBounds(4, 640, 152, 120)
+        .setBounds(4, kSideBarButtonsTop, 152, 40)
         .setScrollBars(forms::ScrollBars::Vertical)
         .setLines({"Diese Liste zeigt Debug Informationen"})
         .hide();
 
     Control& resources = addScreenPanel(form, "xresourc", "", 864, kResourceBarHeight);
+    addLabel(form, "lgold2", resources, 10, kMessageTop, 160, "");
+    addLabel(form, "lmana2", resources, 180, kMessageTop, 160, "");
+    addLabel(form, "lforschung2", resources, 350, kMessageTop, 160, "");
     addLabel(form, "lmess", resources, kMessageLeft, kMessageTop, 330, "");
+}
+
+void GameScreenPanels::fitSideBar(Tfmain& form) {
+    // The buttons keep to the bottom edge; a taller screen gives the room
+    // between them and the troop picture to the debug memo.
+    Control& bar = form.control("xgmenu");
+    const int buttonsTop =
+        std::max(kSideBarButtonsTop + 48, bar.height() - 8 - kButtonStep * static_cast<int>(std::size(kSideBarButtons)));
+    int top = buttonsTop;
+    for (const char* name : kSideBarButtons) {
+        form.control(name).setTop(top);
+        top += kButtonStep;
+    }
+    form.control("mdebug").setBounds(4, kSideBarButtonsTop, 152, buttonsTop - kSideBarButtonsTop - 6);
 }
 
 } // namespace vallorn::game

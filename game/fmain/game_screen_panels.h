@@ -18,6 +18,9 @@ inline constexpr int kMessageTop = 9;
 class GameScreenPanels {
   public:
     explicit GameScreenPanels(Tfmain& form);
+
+    // Lays the side bar out for its height (the screen's), once it is placed.
+    static void fitSideBar(Tfmain& form);
 };
 
 } // namespace vallorn::game

@@ -4,7 +4,9 @@
 #include "data/options_file.h"
 #include "game/fmain/panel_kit.h"
 #include "game/fmain/tfmain.h"
+#include "text/cp1252.h"
 #include "text/delphi.h"
+#include "text/errors.h"
 
 #include <string>
 
@@ -67,6 +69,7 @@ SetupPanel::SetupPanel(Tfmain& form) : form_(form) {
     form.addOperation("csavedClick", [this] { csavedClick(); });
     form.addOperation("eeinzelfreiClick", [this] { eeinzelfreiClick(); });
     form.addOperation("clvrendClick", [this] { clvrendClick(); });
+    form.addOperation("FileListBox1Click", [this] { FileListBox1Click(); });
 }
 
 void SetupPanel::bback1Click() {
@@ -99,6 +102,93 @@ void SetupPanel::clvrendClick() {
     form_.control("csvrend").setCaption(form_.control("clvrend").checked()
                                             ? "Speichere vorgerenderte Karte falls nicht vorhanden"
                                             : "Speichere vorgerenderte Karte");
+}
+
+std::filesystem::path SetupPanel::selectedFile() const {
+    const Control& list = form_.control("FileListBox1");
+    const std::string name = list.fileName();
+    if (name.empty())
+        throw FileError("Keine Datei ausgew\xE4hlt");
+    // The list only holds names of files in its folder, so the name cannot
+    // lead anywhere else.
+    return list.directory() / text::cp1252ToUtf8(name);
+}
+
+namespace {
+std::string plainNumber(std::string_view field) {
+    return text::intToStr(text::strToInt(field));
+}
+
+// The technology record whose number is `number`: records of seven lines,
+// the number on line 7j and the name on line 7j + 1.
+std::string technologyName(const LineStore& tecno, std::string_view number) {
+    for (int j = 0; j < tecno.Count() / 7; ++j)
+        if (tecno.Get(7 * j) == number)
+            return tecno.Get(7 * j + 1);
+    return "";
+}
+} // namespace
+
+void SetupPanel::FileListBox1Click() {
+    GameContext& context = form_.context();
+    LevelDocument& level = context.level;
+    level.LoadFromFile(selectedFile());
+
+    std::string description;
+    for (const std::string& line : level.SectionBody("[description]"))
+        description += " " + line;
+    form_.control("lldesc").setCaption(description);
+
+    const std::string players = level.SectionLine("[player-options]", 1);
+    form_.control("lxspieler").setCaption(players);
+
+    const LineStore& uniconf = context.tables.uniconf;
+    const std::string_view win = "[winlevel]";
+    form_.control("lgold1").setCaption(plainNumber(level.SectionLine(win, 2)) + " " + uniconf.Get(6) +
+                                       " erwirtschaften");
+    form_.control("lmana1").setCaption(plainNumber(level.SectionLine(win, 4)) + " " + uniconf.Get(7) +
+                                       " sammeln");
+    form_.control("ltecwin").setCaption(
+        level.SectionLine(win, 5) != "1"
+            ? std::string("--")
+            : technologyName(context.tables.tecno, level.SectionLine(win, 6)) + " erforschen");
+    const std::string& playersLeft = level.SectionLine(win, 8);
+    form_.control("lsleft").setCaption(level.SectionLine(win, 7) != "1" ? std::string("--")
+                                       : playersLeft == "1"
+                                           ? std::string("Aleinherrscher")
+                                           : "Maximal " + playersLeft + " Spieler \xFC" "brig");
+    form_.control("ldiplomat").setCaption(level.SectionLine(win, 9) == "1" ? "B\xFCndnisssieg m\xF6glich"
+                                                                         : "B\xFCndnissieg nicht m\xF6glich");
+
+    const std::string& size = level.SectionLine("[landscape]", 1);
+    const auto field = [&size](int start) { return text::strToInt(text::copy(size, start, 4)); };
+    form_.control("lkagr").setCaption(text::intToStr(text::divide(field(1), field(11), "Kachelbreite")) +
+                                      " x " +
+                                      text::intToStr(text::divide(field(6), field(16), "Kachelh\xF6he")));
+
+    for (int n = 1; n <= 9; ++n) {
+        const std::string header = "[player-" + text::intToStr(n) + "]";
+        if (level.FindSection(header) >= level.Count())
+            throw DataError("Der Abschnitt " + header + " fehlt");
+        form_.control("eplay" + text::intToStr(n)).setText(level.SectionLine(header, 1));
+    }
+
+    const std::int64_t count = text::strToInt(players);
+    for (int n = 1; n <= 9; ++n) {
+        form_.control("eplay" + text::intToStr(n)).setVisible(n <= count);
+        form_.control("cplay" + text::intToStr(n)).setVisible(n <= count);
+    }
+
+    if (form_.control("csaved").checked()) {
+        form_.control("lrunden1").setCaption(level.SectionLine("[game-options]", 2));
+        const std::string& marks = level.SectionLine("[game-options]", 1);
+        for (int n = 1; n <= 9; ++n)
+            form_.control("cplay" + text::intToStr(n)).setChecked(text::charAt(marks, n) == '1');
+    } else {
+        form_.control("lrunden1").setCaption("--");
+        for (int n = 1; n <= 9; ++n)
+            form_.control("cplay" + text::intToStr(n)).setChecked(n != 1);
+    }
 }
 
 } // namespace vallorn::game

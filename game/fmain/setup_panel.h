@@ -2,9 +2,11 @@
 // or saved game, its preview, the player names and computer players, and the
 // two map options. Built here: the controls, the way back to the main menu,
 // choosing levels or saved games, resetting the preview and the caption rule
-// of the map options. The preview itself and the start belong to the game
-// setup and initialisation.
+// of the map options and the preview of the chosen file. The start itself is
+// the game initialisation (game_start.h).
 #pragma once
+
+#include <filesystem>
 
 namespace vallorn::game {
 
@@ -19,6 +21,10 @@ class SetupPanel {
     void csavedClick();
     void eeinzelfreiClick();
     void clvrendClick();
+    void FileListBox1Click();
+
+    // The file chosen in FileListBox1 (FileError when none is chosen).
+    std::filesystem::path selectedFile() const;
 
   private:
     Tfmain& form_;

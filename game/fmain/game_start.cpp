@@ -1,0 +1,279 @@
+// The game start sequence and its three steps.
+#include "game/fmain/game_start.h"
+
+#include "document/sections.h"
+#include "forms/program.h"
+#include "game/fmain/game_screen_panels.h"
+#include "game/fmain/init_panel.h"
+#include "game/fmain/rules_access.h"
+#include "game/fmain/setup_panel.h"
+#include "game/fmain/tfmain.h"
+#include "game/ge2/tge2.h"
+#include "game/rules/document_lookups.h"
+#include "game/rules/unit_terrain_rules.h"
+#include "graphics/bitmap.h"
+#include "text/cp1252.h"
+#include "text/delphi.h"
+#include "text/errors.h"
+
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+
+namespace vallorn::game {
+
+namespace {
+constexpr const char* kRequiredVersion = "002";
+// The side-bar buttons locked while the computer takes over.
+constexpr const char* kTurnButtons[] = {"erbeenden", "estadt", "etruppe", "ehandel",
+                                        "ediploma",  "eforsch", "eauftrag"};
+
+std::string versionWarning(const std::string& version) {
+    return "Die Level Versionsnummer ( " + version +
+           " ) weicht von der f\xFCr diese Spieleengine ben\xF6tigten Versionsnummer ( 002 ) ab."
+           " Beim Laden von Leveln mit einer falschen Versionsnummer kann es zu unerwarteten Fehlern bis hin"
+           " zum Absturz des Spiels kommen."
+           " Es wird empfohlen das Level mit dem Konstruktor auf die aktuelle Versionsnummer zu upgraden."
+           " Wollen sie das Laden des Levels jetzt abbrechen ?";
+}
+
+const char* const kUntestedWarning =
+    "Das Level wurde nicht erfolgreich vom Level Editor getestet. Ungetestete Level k\xF6nnen Fehler "
+    "enthalte, die m\xF6glicherweise das Spiel zum Absturz bringen. Es wird empfohlen das Level mit dem "
+    "Konstruktor zu \xF6"
+    "ffnen und mit ``NGT und Speichern\xB4\xB4 erneut zu speichern. Wollen sie das Laden des Levels jetzt "
+    "abbrechen ?";
+
+// Controls of the later dialogs (level description, diplomacy, trade) that
+// the start fills when their panels have them.
+void setCaptionIfPresent(Tfmain& form, const std::string& name, const std::string& caption) {
+    if (forms::Control* control = form.find(name))
+        control->setCaption(caption);
+}
+
+bool fileExists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+} // namespace
+
+GameStart::GameStart(Tfmain& form, InitPanel& initPanel, SetupPanel& setupPanel)
+    : form_(form), initPanel_(initPanel), setupPanel_(setupPanel) {
+    form.addOperation("bgamestart1Click", [this] { bgamestart1Click(); });
+    form.addOperation("epruefeClick", [this] { epruefeClick(); });
+    form.addOperation("einzeldatenClick", [this] { einzeldatenClick(); });
+    form.addOperation("erenderlandClick", [this] { erenderlandClick(); });
+}
+
+Tge2& GameStart::renderer() const {
+    auto* ge2 = dynamic_cast<Tge2*>(form_.program().findForm("ge2"));
+    if (ge2 == nullptr)
+        throw std::logic_error("the renderer window ge2 is missing");
+    return *ge2;
+}
+
+void GameStart::bgamestart1Click() {
+    GameContext& context = form_.context();
+    context.gameOver = false;
+    context.loadCancelled = false;
+    context.renderProgressShown = true;
+    context.drawAfterTroopAction = true;
+    form_.control("lprogress").setCaption("");
+    Tge2& ge2 = renderer();
+    ge2.setOutput(std::make_shared<Bitmap>());
+    ge2.setDataRoot(context.dataRoot());
+    ge2.setProgress([this](const RenderProgress& progress) {
+        if (!form_.context().renderProgressShown)
+            return;
+        form_.control("lprogress").setCaption(gameRenderProgressText(progress));
+        form_.repaint();
+    });
+
+    form_.control("xinitialgame").show();
+    form_.control("xeinzel").hide();
+    for (const char* mark : {"Ipdatei", "IGDaten", "IRLandschaft"})
+        initPanel_.showStep(mark, kStepWaiting);
+
+    context.level.LoadFromFile(setupPanel_.selectedFile());
+
+    epruefeClick();
+    if (context.loadCancelled) {
+        context.timerWasEnabled = false;
+        context.mapInputEnabled = false;
+        context.mapDragging = false;
+        context.optionsFromMainMenu = true;
+        context.troopSelected = false;
+        form_.call("bback2Click");
+        return;
+    }
+
+    einzeldatenClick();
+    erenderlandClick();
+    form_.call("efullfigrendClick");
+
+    // The figures were just drawn; showing the first player need not draw them again.
+    forms::Control& redraw = form_.control("ceinhneu");
+    const bool redrawChecked = redraw.checked();
+    redraw.setChecked(false);
+    try {
+        form_.call("elspielerClick");
+    } catch (...) {
+        redraw.setChecked(redrawChecked);
+        throw;
+    }
+    redraw.setChecked(redrawChecked);
+
+    if (!form_.control("Cautosave").checked())
+        context.level.SaveToFile(context.dataFile("\\savedgames\\autosave-start.sav"));
+
+    form_.control("xgmenu").show();
+    form_.control("xresourc").show();
+    form_.control("xinitialgame").hide();
+    GameScreenPanels::fitSideBar(form_);
+    const forms::Control& area = form_.control("xmap");
+    context.mapLeft = area.width() / 2 - context.mapPicture.width() / 2;
+    context.mapTop = area.height() / 2 - context.mapPicture.height() / 2;
+
+    context.mapDragging = false;
+    context.renderProgressShown = false;
+    context.mapInputEnabled = true;
+    form_.call("FormPaint");
+
+    const std::string& marks = context.level.SectionLine("[game-options]", 1);
+    if (text::charAt(marks, context.currentPlayer) == '1')
+        handOverToComputer();
+}
+
+void GameStart::handOverToComputer() {
+    GameContext& context = form_.context();
+    forms::Control& message = form_.control("lmess");
+    message.setCaption(message.caption() + " - KI zug");
+    context.mapInputEnabled = false;
+    form_.control("kistarter").setEnabled(true);
+    for (const char* name : kTurnButtons)
+        form_.control(name).setEnabled(false);
+}
+
+void GameStart::epruefeClick() {
+    GameContext& context = form_.context();
+    initPanel_.showStep("Ipdatei", kStepRunning);
+    const rules::RulesContext rules = rulesContext(form_);
+    platform::Platform& platform = form_.platform();
+    const std::string version = rules::levelinfoline(rules);
+    if (version != kRequiredVersion && platform.confirm(versionWarning(version), platform::MessageKind::Warning)) {
+        context.loadCancelled = true;
+        return;
+    }
+    if (rules::validlevelline(rules) != "y" && platform.confirm(kUntestedWarning, platform::MessageKind::Warning)) {
+        context.loadCancelled = true;
+        return;
+    }
+    initPanel_.showStep("Ipdatei", kStepDone);
+}
+
+void GameStart::fillMovementTables() {
+    GameContext& context = form_.context();
+    const rules::RulesContext rules = rulesContext(form_);
+    const rules::MapSize size = rules::mapsize(rules);
+    // Refuses a map beyond the editor's limits with its own message.
+    context.movementTables.reset(size.columns, size.rows);
+    const LineStore& terrains = context.tables.landconfig;
+    for (std::int64_t y = 0; y < 2 * size.rows; ++y) {
+        const std::string yText = text::intToStr(y);
+        for (std::int64_t x = 0; x < 2 * size.columns; ++x) {
+            const std::string code = rules::terrainat(rules, text::intToStr(x), yText);
+            const std::int64_t cost = rules::movecost(rules, code);
+            if (cost < std::numeric_limits<int>::min() || cost > std::numeric_limits<int>::max())
+                throw DataError("Bewegungskosten des Gel\xE4ndes " + code + " au\xDF" "erhalb des g\xFC"
+                                "ltigen Bereichs");
+            context.movementTables.setMoveCost(x, y, static_cast<int>(cost));
+            const int record = rules::landsectionindex(rules, code);
+            for (int movementClass = 1; movementClass <= 3; ++movementClass)
+                context.movementTables.setPassable(x, y, movementClass,
+                                                   terrains.Get(record + movementClass + 1) == "1");
+        }
+    }
+}
+
+void GameStart::einzeldatenClick() {
+    GameContext& context = form_.context();
+    initPanel_.showStep("IGDaten", kStepRunning);
+    fillMovementTables();
+
+    const struct {
+        const char* from;
+        const char* to;
+    } texts[] = {{"lgold1", "lgoldwin"},
+                 {"lmana1", "lmanawin"},
+                 {"ltecwin", "ltecwin2"},
+                 {"lsleft", "lsleftwin"},
+                 {"ldiplomat", "ldiplomatwin"}};
+    for (const auto& copy : texts)
+        setCaptionIfPresent(form_, copy.to, form_.control(copy.from).caption());
+    if (forms::Control* mission = form_.find("mauftrag"))
+        mission->setLines(context.level.SectionBody("[description]"));
+
+    for (int n = 1; n <= 9; ++n)
+        context.level.SetSectionLine("[player-" + text::intToStr(n) + "]", 1,
+                                     form_.control("eplay" + text::intToStr(n)).text());
+
+    if (form_.control("clevel").checked()) {
+        std::string marks;
+        for (int n = 1; n <= 9; ++n)
+            marks += form_.control("cplay" + text::intToStr(n)).checked() ? '1' : '0';
+        sections::appendGameSections(context.level, marks, form_.control("FileListBox1").fileName());
+    }
+
+    for (int n = 1; n <= 9; ++n) {
+        const std::string name = form_.control("eplay" + text::intToStr(n)).text();
+        setCaptionIfPresent(form_, "Cdip" + text::intToStr(n), name);
+        setCaptionIfPresent(form_, "chan" + text::intToStr(n), name);
+    }
+    initPanel_.showStep("IGDaten", kStepDone);
+}
+
+std::string GameStart::mapPictureName() const {
+    const std::string name = form_.control("csaved").checked()
+                                 ? form_.context().level.SectionLine("[orig-map]", 1)
+                                 : form_.control("FileListBox1").fileName();
+    // The picture is read and written in "levels": a name with a folder in
+    // it (from a damaged or hand-made save) must not lead anywhere else.
+    if (name.find_first_of("\\/:") != std::string::npos || name.size() < 3 || name == "..")
+        throw FileError("Ung\xFCltiger Name der Karte: '" + name + "'");
+    return text::copy(name, 1, static_cast<std::int64_t>(name.size()) - 3) + "bmp";
+}
+
+void GameStart::erenderlandClick() {
+    GameContext& context = form_.context();
+    initPanel_.showStep("IRLandschaft", kStepRunning);
+    const std::filesystem::path picture = context.dataFile("\\levels\\" + text::cp1252ToUtf8(mapPictureName()));
+
+    Tge2& ge2 = renderer();
+    ge2.control("daten").setLines(context.level.SectionBody("[landscape]"));
+    if (!ge2.output())
+        ge2.setOutput(std::make_shared<Bitmap>());
+    Bitmap& output = *ge2.output();
+
+    forms::Control& loadPicture = form_.control("clvrend");
+    if (loadPicture.checked()) {
+        if (fileExists(picture))
+            output = loadBitmap(picture);
+        else
+            form_.setCheckedAndClick(loadPicture, false);
+    }
+    if (!loadPicture.checked())
+        ge2.call("RenderClick");
+    if (form_.control("csvrend").checked())
+        saveBmp(output, picture);
+
+    context.mapPicture.reset(output.width(), output.height());
+    initPanel_.showStep("IRLandschaft", kStepDone);
+    form_.control("backpicture").hide();
+    context.mapPicture.draw(output, 0, 0);
+    form_.control("iland").invalidate();
+    form_.call("FormPaint");
+}
+
+} // namespace vallorn::game

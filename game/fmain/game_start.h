@@ -1,0 +1,37 @@
+// The start of a game from the setup panel (bgamestart1Click): check the file
+// (epruefeClick), set up the game data (einzeldatenClick), get the map picture
+// (erenderlandClick), draw the figures, show the first player, write the
+// start autosave and show the game screen.
+#pragma once
+
+#include <string>
+
+namespace vallorn::game {
+
+class Tfmain;
+class Tge2;
+class InitPanel;
+class SetupPanel;
+
+class GameStart {
+  public:
+    GameStart(Tfmain& form, InitPanel& initPanel, SetupPanel& setupPanel);
+
+    void bgamestart1Click();
+    void epruefeClick();
+    void einzeldatenClick();
+    void erenderlandClick();
+
+  private:
+    Tge2& renderer() const;
+    void fillMovementTables();
+    // The name of the pre-rendered map picture in "levels".
+    std::string mapPictureName() const;
+    void handOverToComputer();
+
+    Tfmain& form_;
+    InitPanel& initPanel_;
+    SetupPanel& setupPanel_;
+};
+
+} // namespace vallorn::game

@@ -1,0 +1,45 @@
+// Controls of the initialisation panel and its way back.
+#include "game/fmain/init_panel.h"
+
+#include "game/fmain/panel_kit.h"
+#include "game/fmain/tfmain.h"
+
+#include <string>
+
+namespace vallorn::game {
+
+using forms::Control;
+using forms::ControlKind;
+
+InitPanel::InitPanel(Tfmain& form) : form_(form) {
+    Control& panel = addScreenPanel(form, "xinitialgame", "Initialisiere Spiel", 420, 244);
+    const struct {
+        const char* mark;
+        const char* caption;
+    } steps[] = {{"Ipdatei", "Pr\xFC"
+                             "fe Datei"},
+                 {"IGDaten", "Generiere Daten"},
+                 {"IRLandschaft", "Rendere Landschaft"}};
+    int top = 40;
+    for (const auto& step : steps) {
+        form.add(ControlKind::Image, step.mark, &panel).setBounds(40, top, 24, 24);
+        addLabel(form, std::string("l") + step.mark, panel, 76, top + 3, 300, step.caption);
+        top += 36;
+    }
+    addLabel(form, "lprogress", panel, 76, top + 4, 300, "");
+    addPictureButton(form, "bback2", panel, 140, 192, 140, 36);
+
+    form.addOperation("bback2Click", [this] { bback2Click(); });
+}
+
+void InitPanel::bback2Click() {
+    form_.control("xhmenu").show();
+    form_.control("xinitialgame").hide();
+}
+
+void InitPanel::showStep(std::string_view mark, int line) {
+    loadMenuPicture(form_.control(mark), form_.context(), line);
+    form_.repaint();
+}
+
+} // namespace vallorn::game

@@ -1,0 +1,249 @@
+// Map painting, hex picking, dragging and the information panel.
+#include "game/fmain/map_view.h"
+
+#include "forms/program.h"
+#include "game/fmain/panel_kit.h"
+#include "game/fmain/rules_access.h"
+#include "game/fmain/tfmain.h"
+#include "game/ge2/tge2.h"
+#include "game/rules/checked_math.h"
+#include "game/rules/document_lookups.h"
+#include "game/rules/unit_terrain_rules.h"
+#include "graphics/bitmap.h"
+#include "text/delphi.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace vallorn::game {
+
+using forms::MouseArgs;
+using forms::MouseButton;
+namespace checked = rules::checked;
+
+namespace {
+// Line of the menu picture index with the picture of an empty hex.
+constexpr int kNoTroopPicture = 59;
+// At most this much black margin shows beside the dragged map.
+constexpr int kDragMargin = 30;
+
+std::string positionText(std::int64_t value) {
+    std::string textValue = text::intToStr(value);
+    rules::padtwo(textValue);
+    return textValue;
+}
+
+// Restores mapDragging at the end of a drag step, also when painting fails.
+class DragStep {
+  public:
+    explicit DragStep(bool& dragging) : dragging_(dragging) { dragging_ = false; }
+    ~DragStep() { dragging_ = true; }
+    DragStep(const DragStep&) = delete;
+    DragStep& operator=(const DragStep&) = delete;
+
+  private:
+    bool& dragging_;
+};
+} // namespace
+
+PickedPosition pickMapPosition(const PickGeometry& g, std::int64_t x, std::int64_t y) {
+    const std::int64_t band = text::divide(checked::mul(2, g.tileWidth), 3, "Kachelbreite");
+    const std::int64_t c =
+        text::divide(checked::sub(checked::sub(x, g.left), g.tileWidth / 6), band, "Kachelbreite");
+    const std::int64_t mapY = checked::sub(y, checked::add(g.top, g.resourceBar));
+    std::int64_t row = 0;
+    if (c % 2 != 0)
+        row = checked::sub(checked::mul(text::divide(checked::add(mapY, g.tileHeight / 2), g.tileHeight,
+                                                     "Kachelh\xF6he"),
+                                        2),
+                           1);
+    else
+        row = checked::mul(text::divide(mapY, g.tileHeight, "Kachelh\xF6he"), 2);
+    return {positionText(c / 2), positionText(row)};
+}
+
+int clampScrollOffset(int wanted, int areaSize, int pictureSize) {
+    const std::int64_t lowest = std::int64_t{areaSize} - pictureSize - kDragMargin;
+    return static_cast<int>(std::min<std::int64_t>(kDragMargin, std::max<std::int64_t>(wanted, lowest)));
+}
+
+MapView::MapView(Tfmain& form) : form_(form) {
+    form.addOperation("FormPaint", [this] { FormPaint(); });
+    form.addMouseOperation("ilandMouseDown", [this](const MouseArgs& m) { ilandMouseDown(m); });
+    form.addMouseOperation("ilandMouseMove", [this](const MouseArgs& m) { ilandMouseMove(m); });
+    form.addMouseOperation("ilandMouseUp", [this](const MouseArgs& m) { ilandMouseUp(m); });
+    form.addOperation("ilandDblClick", [this] { ilandDblClick(); });
+    form.bindEvent(nullptr, forms::Event::Paint, "FormPaint");
+    form.bindEvent(nullptr, forms::Event::MouseDown, "ilandMouseDown");
+    form.bindEvent(nullptr, forms::Event::MouseMove, "ilandMouseMove");
+    form.bindEvent(nullptr, forms::Event::MouseUp, "ilandMouseUp");
+    form.bindEvent(nullptr, forms::Event::DblClick, "ilandDblClick");
+    const auto endDrag = [this](const MouseArgs&) { form_.context().mapDragging = false; };
+    form.addMouseOperation("xgmenuMouseUp", endDrag);
+    form.addMouseOperation("xresourcMouseUp", endDrag);
+}
+
+void MapView::FormPaint() {
+    GameContext& context = form_.context();
+    if (!context.mapInputEnabled)
+        return;
+    // The view paints the picture of iland at iland's position within the map
+    // area and fills the margins black; the map picture lives as long as the
+    // window, so the control may share it without owning it.
+    forms::Control& land = form_.control("iland");
+    const std::shared_ptr<const Bitmap> picture(std::shared_ptr<const Bitmap>(), &context.mapPicture);
+    if (land.picture() != picture)
+        land.setPicture(picture);
+    land.setBounds(context.mapLeft, context.mapTop, context.mapPicture.width(), context.mapPicture.height());
+    land.invalidate();
+    form_.repaint();
+}
+
+PickGeometry MapView::geometry() const {
+    const GameContext& context = form_.context();
+    const forms::Form* ge2 = form_.program().findForm("ge2");
+    const std::string sizeLine = ge2 != nullptr ? ge2->control("daten").line(0) : std::string();
+    return PickGeometry{context.mapLeft, context.mapTop, text::strToInt(text::copy(sizeLine, 11, 4)),
+                        text::strToInt(text::copy(sizeLine, 16, 4)), form_.control("xresourc").height()};
+}
+
+PickedPosition MapView::pick(const MouseArgs& mouse) const {
+    return pickMapPosition(geometry(), mouse.x, mouse.y);
+}
+
+void MapView::ilandMouseDown(const MouseArgs& mouse) {
+    GameContext& context = form_.context();
+    if (!context.mapInputEnabled)
+        return;
+    const int resourceBar = form_.control("xresourc").height();
+    context.mapPress = {mouse.x - context.mapLeft, mouse.y - context.mapTop - resourceBar, context.mapLeft,
+                        context.mapTop};
+    context.moveOrderPending = mouse.right && !mouse.left && context.troopSelected && !context.mapDragging;
+    context.troopSelected = false;
+    if ((mouse.button == MouseButton::Right && mouse.ctrl) ||
+        (mouse.button == MouseButton::Middle && form_.control("cmiddle").checked()) ||
+        (mouse.left && mouse.right))
+        context.mapDragging = true;
+    if (mouse.left && !mouse.right) {
+        const PickedPosition at = pick(mouse);
+        context.troopSelected = true;
+        context.selectedX = at.x;
+        context.selectedY = at.y;
+    }
+}
+
+void MapView::ilandMouseMove(const MouseArgs& mouse) {
+    GameContext& context = form_.context();
+    if (!context.mapInputEnabled || !context.mapDragging)
+        return;
+    const DragStep step(context.mapDragging);
+    const int resourceBar = form_.control("xresourc").height();
+    const MapPress& press = context.mapPress;
+    const int left = press.offsetLeft + (press.pictureX + context.mapLeft - mouse.x) / 10 * 5;
+    const int top = press.offsetTop + (press.pictureY + context.mapTop + resourceBar - mouse.y) / 10 * 5;
+    if (left == context.mapLeft && top == context.mapTop)
+        return;
+    const forms::Control& area = form_.control("xmap");
+    context.mapLeft = clampScrollOffset(left, area.width(), context.mapPicture.width());
+    context.mapTop = clampScrollOffset(top, area.height(), context.mapPicture.height());
+    FormPaint();
+}
+
+void MapView::ilandMouseUp(const MouseArgs& mouse) {
+    GameContext& context = form_.context();
+    if (!context.mapInputEnabled)
+        return;
+    const PickedPosition at = pick(mouse);
+    context.targetX = at.x;
+    context.targetY = at.y;
+    if (!context.mapDragging && context.troopSelected)
+        showSelectedTroop();
+    if (!context.mapDragging && context.moveOrderPending && form_.hasOperation("armyMoveOrder"))
+        form_.call("armyMoveOrder");
+    context.mapDragging = false;
+}
+
+void MapView::ilandDblClick() {
+    if (form_.context().mapInputEnabled && form_.hasOperation("estadtClick"))
+        form_.call("estadtClick");
+}
+
+void MapView::resetTroopInfo() {
+    form_.control("Lnspieler").setCaption("Niemandem");
+    form_.control("letyp").setCaption("Keine Truppe");
+    for (const char* name : {"lazahl", "llp", "lerfah", "langriff", "lvertei", "lmovep"})
+        form_.control(name).setCaption("0");
+    GameContext& context = form_.context();
+    context.troopSelected = false;
+    context.moveOrderPending = false;
+    loadMenuPicture(form_.control("ieinheit"), context, kNoTroopPicture);
+}
+
+void MapView::showSelectedTroop() {
+    GameContext& context = form_.context();
+    const rules::RulesContext rules = rulesContext(form_);
+    const int entry = rules::findarmy(rules, context.selectedX, context.selectedY);
+    if (entry < 0) {
+        resetTroopInfo();
+        return;
+    }
+    const LevelDocument& level = context.level;
+    const std::int64_t owner = text::strToInt(level.Get(entry + 2));
+    form_.control("Lnspieler").setCaption(level.Get(rules::playersection(rules, owner) + 1));
+    const std::string& type = level.Get(entry + 1);
+    const LineStore& units = context.tables.figuresconfig;
+    const int record = rules::unitsection(rules, type);
+    form_.control("letyp").setCaption(units.Get(record + 2));
+    const rules::UnitStats stats = rules::unitstats(rules, type);
+    const std::int64_t size = text::strToInt(level.Get(entry + 3));
+
+    if (owner == context.currentPlayer) {
+        const std::int64_t experience = text::strToInt(level.Get(entry + 4));
+        const LineStore& uniconf = context.tables.uniconf;
+        const auto strength = [&](std::int64_t value, int divisorLine) {
+            const std::int64_t base = checked::mul(value, size);
+            return checked::add(text::divide(checked::mul(base, experience),
+                                             text::strToInt(uniconf.Get(divisorLine)),
+                                             "uniconf.dat Zeile " + text::intToStr(divisorLine + 1)),
+                                base);
+        };
+        form_.control("lazahl").setCaption(text::intToStr(size));
+        form_.control("llp").setCaption(text::intToStr(checked::mul(stats.hitPoints, size)));
+        form_.control("lerfah").setCaption(text::intToStr(experience));
+        form_.control("langriff").setCaption(text::intToStr(strength(stats.attack, 9)));
+        form_.control("lvertei").setCaption(text::intToStr(strength(stats.defence, 10)));
+        form_.control("lmovep").setCaption(level.Get(entry + 6) + "/" + text::intToStr(stats.speed));
+    } else {
+        // Another player's troop is shown as a size class: the first pair of
+        // mengen whose threshold exceeds the size, and the threshold before
+        // it as the guaranteed minimum. Below the first threshold the
+        // minimum is 0; at or above the last one the last pair is shown
+        // with its own threshold as the minimum.
+        const LineStore& classes = context.tables.mengen;
+        const int pairs = classes.Count() / 2;
+        int k = 0;
+        while (k < pairs && text::strToInt(classes.Get(2 * k)) <= size)
+            ++k;
+        std::string label;
+        std::int64_t minimum = 0;
+        if (k < pairs) {
+            label = classes.Get(2 * k + 1);
+            minimum = k > 0 ? text::strToInt(classes.Get(2 * k - 2)) : 0;
+        } else if (pairs > 0) {
+            label = classes.Get(2 * pairs - 1);
+            minimum = text::strToInt(classes.Get(2 * pairs - 2));
+        }
+        form_.control("lazahl").setCaption(label);
+        form_.control("llp").setCaption("min. " + text::intToStr(checked::mul(stats.hitPoints, minimum)));
+        form_.control("lerfah").setCaption("?");
+        form_.control("langriff").setCaption("min. " + text::intToStr(checked::mul(stats.attack, minimum)));
+        form_.control("lvertei").setCaption("min. " + text::intToStr(checked::mul(stats.defence, minimum)));
+        form_.control("lmovep").setCaption("max. " + text::intToStr(stats.speed));
+    }
+    forms::Control& picture = form_.control("ieinheit");
+    const std::string name = "\\figures\\big-" + units.Get(record + 1);
+    const std::filesystem::path file = context.dataFile(name);
+    picture.setPicture(std::make_shared<const Bitmap>(loadBitmap(file)), file);
+}
+
+} // namespace vallorn::game

@@ -1,0 +1,14 @@
+// The rule helpers' view of the running game window: its level document and
+// tables, the debug memo mdebug (while cdebug is checked) and the message
+// line lmess.
+#pragma once
+
+#include "game/rules/rules_context.h"
+
+namespace vallorn::game {
+
+class Tfmain;
+
+rules::RulesContext rulesContext(Tfmain& form);
+
+} // namespace vallorn::game

@@ -1,0 +1,55 @@
+// The display of the current player on the side bar and the resource bar.
+#include "game/fmain/turn_display.h"
+
+#include "game/fmain/map_view.h"
+#include "game/fmain/rules_access.h"
+#include "game/fmain/tfmain.h"
+#include "game/rules/checked_math.h"
+#include "game/rules/document_lookups.h"
+#include "text/delphi.h"
+#include "text/errors.h"
+
+namespace vallorn::game {
+
+TurnDisplay::TurnDisplay(Tfmain& form, MapView& mapView) : form_(form), mapView_(mapView) {
+    form.addOperation("elspielerClick", [this] { elspielerClick(); });
+}
+
+void TurnDisplay::elspielerClick() {
+    if (form_.control("ceinhneu").checked())
+        form_.call("efigurrendClick");
+    GameContext& context = form_.context();
+    const LevelDocument& level = context.level;
+    const std::string& playerText = level.SectionLine("[game-options]", 3);
+    const std::int64_t player = text::strToInt(playerText);
+    // The current player indexes the player sections, the colours and the
+    // computer marks; a save naming a player outside 1..9 is damaged.
+    if (player < 1 || player > 9)
+        throw DataError("Der aktuelle Spieler '" + playerText + "' ist keine Spielernummer (1-9)");
+    context.currentPlayer = static_cast<int>(player);
+    const std::string round = text::intToStr(
+        rules::checked::add(text::strToInt(level.SectionLine("[game-options]", 2)), 1));
+    form_.control("pancol2").setCaption("Aktuelle Runde " + round);
+
+    const rules::RulesContext rules = rulesContext(form_);
+    const int section = rules::playersection(rules, player);
+    const LineStore& uniconf = context.tables.uniconf;
+    form_.control("lgold2").setCaption(text::intToStr(text::strToInt(level.Get(section + 2))) + " " +
+                                       uniconf.Get(6));
+    form_.control("lmana2").setCaption(text::intToStr(text::strToInt(level.Get(section + 4))) + " " +
+                                       uniconf.Get(7));
+    form_.control("lforschung2").setCaption(text::intToStr(text::strToInt(level.Get(section + 6))) +
+                                            " Forschungspunkte");
+    const std::string& name = level.Get(section + 1);
+    form_.control("lmess").setCaption("Spieler " + text::intToStr(player) + " (" + name + ") ist am Zug,...");
+    form_.control("Pancol").setCaption(name);
+    // The colour value is 0x00BBGGRR like the controls' colours.
+    const std::int64_t colour = text::strToInt(level.SectionLine("[player-colors]", static_cast<int>(player)));
+    const auto controlColour = static_cast<std::uint32_t>(colour & 0xFFFFFF);
+    form_.control("Pancol").setColor(controlColour);
+    form_.control("pancol2").setColor(controlColour);
+
+    mapView_.resetTroopInfo();
+}
+
+} // namespace vallorn::game
