@@ -10,28 +10,8 @@ using forms::Control;
 using forms::ControlKind;
 
 ShellPanels::ShellPanels(Tfmain& form) : form_(form) {
-    addInitialisationPanel();
     addGameMenuPanel();
     addDialogPanels();
-}
-
-void ShellPanels::addInitialisationPanel() {
-    Control& panel = addScreenPanel(form_, "xinitialgame", "Initialisiere Spiel", 420, 244);
-    const struct {
-        const char* mark;
-        const char* caption;
-    } steps[] = {{"Ipdatei", "Pr\xFC"
-                             "fe Datei"},
-                 {"IGDaten", "Generiere Daten"},
-                 {"IRLandschaft", "Rendere Landschaft"}};
-    int top = 40;
-    for (const auto& step : steps) {
-        form_.add(ControlKind::Image, step.mark, &panel).setBounds(40, top, 24, 24);
-        addLabel(form_, std::string("l") + step.mark, panel, 76, top + 3, 300, step.caption);
-        top += 36;
-    }
-    addLabel(form_, "lprogress", panel, 76, top + 4, 300, "");
-    addPictureButton(form_, "bback2", panel, 140, 192, 140, 36);
 }
 
 void ShellPanels::addGameMenuPanel() {

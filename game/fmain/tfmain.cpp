@@ -2,7 +2,12 @@
 #include "game/fmain/tfmain.h"
 
 #include "forms/program.h"
+#include "game/fmain/figure_layer.h"
 #include "game/fmain/game_screen_panels.h"
+#include "game/fmain/game_start.h"
+#include "game/fmain/init_panel.h"
+#include "game/fmain/map_view.h"
+#include "game/fmain/turn_display.h"
 #include "game/fmain/info_panel.h"
 #include "game/fmain/main_menu_panel.h"
 #include "game/fmain/options_panel.h"
@@ -48,10 +53,15 @@ Tfmain::Tfmain(forms::Program& program) : Form(program, "fmain", "Tfmain") {
     mainMenu_ = std::make_unique<MainMenuPanel>(*this);
     options_ = std::make_unique<OptionsPanel>(*this);
     setup_ = std::make_unique<SetupPanel>(*this);
+    initPanel_ = std::make_unique<InitPanel>(*this);
     shells_ = std::make_unique<ShellPanels>(*this);
 
     add(ControlKind::Memo, "figures").hide();
     add(ControlKind::Timer, "kistarter").setInterval(500).setEnabled(false);
+    mapView_ = std::make_unique<MapView>(*this);
+    figureLayer_ = std::make_unique<FigureLayer>(*this);
+    turnDisplay_ = std::make_unique<TurnDisplay>(*this, *mapView_);
+    gameStart_ = std::make_unique<GameStart>(*this, *initPanel_, *setup_);
 
     addOperation("FormActivate", [this] { FormActivate(); });
     addCloseQuery("FormCloseQuery", [this](bool& canClose) { FormCloseQuery(canClose); });

@@ -19,6 +19,11 @@ class OptionsPanel;
 class SetupPanel;
 class ShellPanels;
 class GameScreenPanels;
+class InitPanel;
+class GameStart;
+class MapView;
+class FigureLayer;
+class TurnDisplay;
 
 class Tfmain : public forms::Form {
   public:
@@ -54,6 +59,11 @@ class Tfmain : public forms::Form {
     std::unique_ptr<SetupPanel> setup_;
     std::unique_ptr<ShellPanels> shells_;
     std::unique_ptr<GameScreenPanels> gameScreen_;
+    std::unique_ptr<InitPanel> initPanel_;
+    std::unique_ptr<MapView> mapView_;
+    std::unique_ptr<FigureLayer> figureLayer_;
+    std::unique_ptr<TurnDisplay> turnDisplay_;
+    std::unique_ptr<GameStart> gameStart_;
 };
 
 } // namespace vallorn::game
