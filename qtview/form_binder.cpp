@@ -320,6 +320,7 @@ void FormBinder::fromUser(Control& control, const std::function<void()>& change,
     if (change) change();
     run();
     sync(control);
+    if (afterInput_) afterInput_();
 }
 
 void FormBinder::dispatchEvent(Control& control, forms::Event event) {

@@ -57,6 +57,9 @@ class FormBinder {
     // How many widgets and actions the binder has made (a refresh that finds
     // nothing new makes none).
     int createdCount() const { return created_; }
+    // Runs after every piece of user input has been handled: a button's
+    // modal result is set only after its Click, when no refresh follows.
+    void setAfterInput(std::function<void()> afterInput) { afterInput_ = std::move(afterInput); }
 
   private:
     struct Bound;
@@ -83,6 +86,7 @@ class FormBinder {
     WidgetRegistry& registry_;
     std::vector<std::unique_ptr<Bound>> bound_;
     std::unordered_map<const forms::Control*, Bound*> byControl_;
+    std::function<void()> afterInput_;
     bool syncing_ = false;
     int created_ = 0;
 };

@@ -98,7 +98,8 @@ void FormWindow::syncWindow() {
 
     if (form_.visible() && isHidden()) {
         show();
-        raise();
+        // The offscreen platform of the tests has no stacking to change.
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
     } else if (!form_.visible() && !isHidden()) {
         hide();
         // A form shown modally once may later be shown as a plain window.

@@ -26,6 +26,8 @@ class FormWindow : public QMainWindow {
     QWidget& client() const { return *client_; }
     // Syncs the window and the controls when the form changed since the last refresh.
     void refresh();
+    // Makes the next refresh sync everything, changed or not.
+    void invalidate() { seen_ = false; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;

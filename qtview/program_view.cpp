@@ -40,10 +40,7 @@ ProgramView::~ProgramView() {
 void ProgramView::start() {
     started_ = true;
     refresh();
-    if (FormWindow* main = window(program_.mainForm())) {
-        main->raise();
-        main->activateWindow();
-    }
+    if (FormWindow* main = window(program_.mainForm())) main->activateWindow();
     // From the event loop, once the window is on screen: the first activation.
     QTimer::singleShot(0, &context_, [this] { activateMainForm(); });
 }
@@ -62,7 +59,10 @@ QWidget* ProgramView::widget(const forms::Form& form, std::string_view control) 
 
 FormWindow& ProgramView::ensureWindow(forms::Form& form) {
     std::unique_ptr<FormWindow>& slot = windows_[&form];
-    if (!slot) slot = std::make_unique<FormWindow>(program_, form, registry_);
+    if (!slot) {
+        slot = std::make_unique<FormWindow>(program_, form, registry_);
+        slot->binder().setAfterInput([this] { refresh(); });
+    }
     return *slot;
 }
 
@@ -91,6 +91,7 @@ void ProgramView::runModal(forms::Form& form) {
     FormWindow& shown = ensureWindow(form);
     if (shown.isVisible()) shown.hide();
     shown.setWindowModality(Qt::ApplicationModal);
+    shown.invalidate(); // shown again even when the form was visible before
     refresh();
     shown.activateWindow();
     if (modalDone(form)) return;

@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("vallorn"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vallorn"));
     vallorn::qtview::applyLook(application);
+    // The program ends when its main form closes, not when Qt sees no window.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     // Qt has taken its own options (-platform, ...) out of argv by now.
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -1,0 +1,220 @@
+// The real game in its window, started as apps/vallorn starts it, on a copy
+// of the bundled data set: info panel, main menu, options, campaign message,
+// quitting; and on a wrong data directory, the built-in notice.
+#include "data/options_file.h"
+#include "document/line_store.h"
+#include "game/game_program.h"
+#include "qtview/control_widgets.h"
+#include "qtview/program_view.h"
+#include "test_platform.h"
+#include "text/cp1252.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace vallorn::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // VALLORN_SCREENSHOT_SIZE=1920x1080 lays the screens out for another screen.
+        const QStringList size = qEnvironmentVariable("VALLORN_SCREENSHOT_SIZE").split(QLatin1Char('x'));
+        if (size.size() == 2) platform.screen = {size[0].toInt(), size[1].toInt()};
+        const fs::path bundled = fs::path(VALLORN_BINARY_DIR) / "gamedata";
+        if (!fs::exists(bundled / "data" / "modinfo.dat")) GTEST_SKIP() << "no data set in " << bundled;
+        dataDir = fs::path(::testing::TempDir()) / ("vallorn-gui-" + std::to_string(::getpid()));
+        fs::remove_all(dataDir);
+        fs::copy(bundled, dataDir, fs::copy_options::recursive);
+    }
+    void TearDown() override {
+        view.reset();
+        program.reset();
+        if (!dataDir.empty()) fs::remove_all(dataDir);
+    }
+
+    // As apps/vallorn does it: the program with its arguments, the view, start.
+    void startGame(const std::string& dataArgument) {
+        program = std::make_unique<game::GameProgram>(std::vector<std::string>{dataArgument}, platform);
+        view = std::make_unique<qtview::ProgramView>(*program, &platform);
+        view->start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->activations() > 0; }, 5000));
+    }
+    forms::Form& fmain() { return program->mainForm(); }
+    template <typename T = QWidget> T* widget(std::string_view name) {
+        return dynamic_cast<T*>(view->widget(fmain(), name));
+    }
+    void click(std::string_view name) {
+        QWidget* target = widget(name);
+        ASSERT_NE(target, nullptr) << name;
+        // A check box reacts on its box and caption only.
+        const bool box = qobject_cast<QCheckBox*>(target) != nullptr;
+        const QPoint at(box ? 6 : target->width() / 2, target->height() / 2);
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    }
+    // With VALLORN_SCREENSHOTS=DIR each screen the test passes is saved as DIR/NAME.png,
+    // so the layout can be looked at without a display.
+    void screenshot(const char* name) {
+        const QString folder = qEnvironmentVariable("VALLORN_SCREENSHOTS");
+        if (folder.isEmpty()) return;
+        view->window(fmain())->grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+    }
+    bool shown(std::string_view name) {
+        QWidget* w = widget(name);
+        return w != nullptr && w->isVisible();
+    }
+
+    TestPlatform platform;
+    fs::path dataDir;
+    std::unique_ptr<game::GameProgram> program;
+    std::unique_ptr<qtview::ProgramView> view;
+};
+
+QString fileText(const fs::path& file) {
+    LineStore lines;
+    lines.LoadFromFile(file);
+    QStringList result;
+    for (int i = 0; i < lines.Count(); ++i) result << QString::fromStdString(text::cp1252ToUtf8(lines.Get(i)));
+    return result.join(QLatin1Char('\n'));
+}
+
+TEST_F(GameWindowTest, StartsBorderlessOverTheScreenWithTheInfoPanelAndReachesTheOptions) {
+    startGame(dataDir.string());
+    ASSERT_EQ(fmain().state("startupDone"), "1") << (platform.dialogs.empty() ? "" : platform.dialogs[0]);
+    EXPECT_TRUE(platform.dialogs.empty());
+
+    qtview::FormWindow* window = view->window(fmain());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Vallorn Engine"));
+    EXPECT_EQ(window->size(), QSize(platform.screen.width, platform.screen.height));
+    EXPECT_EQ(view->window(*program->findForm("ge2")), nullptr); // never shown
+    EXPECT_EQ(view->window(*program->findForm("fai")), nullptr);
+
+    // The info panel, centred, with the data set's description and the picture OK button.
+    auto* info = widget<QGroupBox>("xDesinerInfo");
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->isVisible());
+    EXPECT_EQ(info->title(), QStringLiteral("Vallorn Engine"));
+    EXPECT_EQ(info->x(), platform.screen.width / 2 - info->width() / 2);
+    EXPECT_EQ(info->y(), platform.screen.height / 2 - info->height() / 2);
+    EXPECT_EQ(widget<QPlainTextEdit>("modinfo")->toPlainText(), fileText(dataDir / "data" / "modinfo.dat"));
+    auto* ok = widget<qtview::PictureButton>("ok1");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->hasPicture());
+    EXPECT_TRUE(ok->text().isEmpty());
+    EXPECT_TRUE(widget<QLabel>("loadinfo1")->text().isEmpty());
+    EXPECT_TRUE(widget("backpicture")->isVisible());
+    EXPECT_EQ(widget("backpicture")->geometry(), QRect(0, 0, platform.screen.width, platform.screen.height));
+    screenshot("info");
+    EXPECT_FALSE(shown("xhmenu"));
+    EXPECT_FALSE(shown("xgmenu"));
+
+    click("ok1");
+    EXPECT_TRUE(shown("xhmenu"));
+    EXPECT_FALSE(shown("xDesinerInfo"));
+    for (const char* name : {"bcampain", "beinzel", "boptions", "binfo", "bende"}) {
+        auto* button = widget<qtview::PictureButton>(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->isEnabled()) << name;
+        EXPECT_TRUE(button->hasPicture()) << name;
+        EXPECT_TRUE(button->text().isEmpty()) << name;
+    }
+    screenshot("mainmenu");
+
+    click("bcampain");
+    ASSERT_EQ(platform.dialogs.size(), 1u);
+    EXPECT_EQ(platform.dialogs[0], "info: Sorry, noch nicht programmiert");
+    EXPECT_TRUE(shown("xhmenu"));
+
+    click("boptions");
+    EXPECT_TRUE(shown("xoptions"));
+    EXPECT_FALSE(shown("xhmenu"));
+    EXPECT_EQ(widget<QGroupBox>("goptsonst")->title(), QStringLiteral("Sonstieges"));
+    EXPECT_EQ(widget<QCheckBox>("Caclose")->text(), QString::fromUtf8("Automatisches schließen nach Speichern"));
+    EXPECT_EQ(widget<QCheckBox>("ctruppe")->text(), QString::fromUtf8("Truppen Optionen anzeigen, wenn kein Gebäude"));
+    EXPECT_EQ(widget<QCheckBox>("cdebug")->text(), QStringLiteral("Debug modus (nicht empfohlen)"));
+    LineStore stored;
+    stored.LoadFromFile(dataDir / "options.dat");
+    for (std::size_t i = 0; i < kOptionCount; ++i) {
+        const std::string name(kOptionBoxes[i].name);
+        auto* box = widget<QCheckBox>(name); // the two map boxes sit on the setup panel
+        ASSERT_NE(box, nullptr) << name;
+        EXPECT_EQ(box->isChecked(), stored.Get(static_cast<int>(i) + 1) == "1") << name;
+    }
+    EXPECT_FALSE(widget<QCheckBox>("cdebug")->isChecked());
+    screenshot("options");
+
+    // Toggle "Autosave Unterbinden" and store the options.
+    const bool before = widget<QCheckBox>("Cautosave")->isChecked();
+    click("Cautosave");
+    EXPECT_NE(widget<QCheckBox>("Cautosave")->isChecked(), before);
+    click("speicheropt");
+    stored.LoadFromFile(dataDir / "options.dat");
+    EXPECT_EQ(stored.Get(6), before ? "0" : "1");
+
+    click("ok2");
+    EXPECT_FALSE(shown("xoptions"));
+    EXPECT_TRUE(shown("xhmenu"));
+
+    // The game setup lists the data set's levels; "back" returns to the menu.
+    click("beinzel");
+    EXPECT_TRUE(shown("xeinzel"));
+    EXPECT_FALSE(shown("xhmenu"));
+    const forms::Control& levels = fmain().control("FileListBox1");
+    EXPECT_EQ(widget<QListWidget>("FileListBox1")->count(), levels.itemCount());
+    screenshot("setup");
+    click("bback1");
+    EXPECT_TRUE(shown("xhmenu"));
+
+    click("bende");
+    EXPECT_TRUE(program->terminated());
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(GameWindowTest, AWrongDataDirectoryLeavesTheNoticeWithOnlyInfoAndQuit) {
+    platform.answers.push_back("cancel"); // the input box asking for the folder
+    startGame((dataDir / "fehlt").string());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return platform.dialogs.size() >= 2; }, 5000));
+    EXPECT_EQ(platform.dialogs[0], "input: Bitte Verzeichnis der Spiel Dateien eingeben");
+    EXPECT_EQ(platform.dialogs[1].rfind("error: ", 0), 0u) << platform.dialogs[1];
+    EXPECT_EQ(fmain().state("startupDone"), "0");
+
+    EXPECT_TRUE(shown("xDesinerInfo"));
+    const QString notice = widget<QPlainTextEdit>("modinfo")->toPlainText();
+    EXPECT_TRUE(notice.startsWith(QStringLiteral("Wenn Sie diesen Text sehen, wurden keine Spieldateien")));
+    EXPECT_TRUE(notice.contains(QString::fromUtf8("können sie sich von")));
+
+    screenshot("notice");
+    click("ok1");
+    ASSERT_TRUE(shown("xhmenu"));
+    screenshot("notice-mainmenu");
+    for (const char* name : {"bcampain", "beinzel", "boptions"})
+        EXPECT_FALSE(widget(name)->isEnabled()) << name;
+    EXPECT_EQ(widget<qtview::PictureButton>("binfo")->text(), QStringLiteral("Info"));
+    EXPECT_EQ(widget<qtview::PictureButton>("bende")->text(), QStringLiteral("Beenden"));
+
+    click("bcampain"); // disabled: nothing happens
+    EXPECT_EQ(platform.dialogs.size(), 2u);
+    click("binfo");
+    EXPECT_TRUE(shown("xDesinerInfo"));
+    EXPECT_FALSE(shown("xhmenu"));
+    click("ok1");
+    click("bende");
+    EXPECT_TRUE(program->terminated());
+    EXPECT_EQ(view->activations(), 1); // the dialogs' closing did not start the set-up again
+}
+
+} // namespace
+} // namespace vallorn::testing
