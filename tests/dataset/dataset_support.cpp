@@ -10,6 +10,8 @@
 namespace vallorn::dataset_test {
 
 std::filesystem::path builtData() {
+    // A mod author can point the checks at another data set.
+    if (const char* other = std::getenv("VALLORN_DATASET"); other != nullptr && *other != '\0') return other;
     return std::filesystem::path(VALLORN_BINARY_DIR) / "gamedata";
 }
 std::filesystem::path sourceData() {
