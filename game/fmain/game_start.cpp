@@ -87,7 +87,11 @@ void GameStart::bgamestart1Click() {
     ge2.setProgress([this](const RenderProgress& progress) {
         if (!form_.context().renderProgressShown)
             return;
-        form_.control("lprogress").setCaption(gameRenderProgressText(progress));
+        // Only the start and each finished row line have a text.
+        const std::string shown = gameRenderProgressText(progress);
+        if (shown.empty())
+            return;
+        form_.control("lprogress").setCaption(shown);
         form_.repaint();
     });
 
