@@ -45,8 +45,12 @@ void Bitmap::reset(int width, int height, Rgb background) {
     checkSize(width, height);
     width_ = width;
     height_ = height;
-    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * bytesPerPixel, 0);
-    fill(background);
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * bytesPerPixel;
+    // Greys (black included) are one byte repeated: a single pass over the memory.
+    const bool grey = background.r == background.g && background.g == background.b;
+    pixels_.assign(bytes, background.r);
+    if (!grey)
+        fill(background);
 }
 
 Rgb Bitmap::pixel(int x, int y) const {

@@ -73,10 +73,12 @@ class LandscapeRenderer {
   public:
     explicit LandscapeRenderer(TileSource& tiles) : tiles_(tiles) {}
 
-    // Renders `daten` (size line, then row lines) into `output`, which is
-    // resized and filled with the background first. An error (a bad size line,
-    // a tile that cannot be loaded) ends the rendering with the exception; the
-    // cells drawn so far stay in `output`.
+    // Renders `daten` (size line, then row lines) into `output`, which gets the
+    // picture's size and the background. An error (a bad size line, a tile that
+    // cannot be loaded) ends the rendering with the exception; the cells drawn
+    // so far stay in `output` over the background. While it runs (in the
+    // progress callback), rows below the current row line may not show the
+    // background yet.
     void render(const std::vector<std::string>& daten, RenderBackground background, Bitmap& output,
                 const RenderProgressFn& progress = {}) const;
 

@@ -8,6 +8,25 @@ namespace vallorn {
 
 namespace {
 
+// Copies n bytes; the runs of a tile row are short and of every length, so
+// inline 16-byte blocks (the last one overlapping) beat a library call per run.
+inline void copyBytes(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+    if (n >= 16) {
+        std::size_t k = 0;
+        for (; k + 16 < n; k += 16)
+            std::memcpy(to + k, from + k, 16);
+        std::memcpy(to + n - 16, from + n - 16, 16);
+        return;
+    }
+    if (n >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+        return;
+    }
+    for (std::size_t k = 0; k < n; ++k)
+        to[k] = from[k];
+}
+
 Rgb pixelAt(const std::uint8_t* row, int x) {
     const std::uint8_t* p = row + static_cast<std::size_t>(x) * Bitmap::bytesPerPixel;
     return Rgb{p[0], p[1], p[2]};
@@ -20,8 +39,9 @@ MaskedPicture::MaskedPicture(Bitmap picture, std::optional<Rgb> transparent, std
     // A key equal to the transparent colour is never drawn: transparency is tested first.
     if (key_ && transparent_ && *key_ == *transparent_)
         key_.reset();
-    runs_.resize(static_cast<std::size_t>(picture_.height()));
+    rowStart_.reserve(static_cast<std::size_t>(picture_.height()) + 1);
     for (int y = 0; y < picture_.height(); ++y) {
+        rowStart_.push_back(runs_.size());
         const std::uint8_t* row = picture_.row(y);
         int x = 0;
         while (x < picture_.width()) {
@@ -31,9 +51,10 @@ MaskedPicture::MaskedPicture(Bitmap picture, std::optional<Rgb> transparent, std
             while (x < picture_.width() && !(transparent_ && pixelAt(row, x) == *transparent_))
                 ++x;
             if (x > begin)
-                runs_[static_cast<std::size_t>(y)].push_back(Run{begin, x});
+                runs_.push_back(Run{begin, x});
         }
     }
+    rowStart_.push_back(runs_.size());
 }
 
 MaskedPicture MaskedPicture::tile(Bitmap picture) {
@@ -55,7 +76,27 @@ MaskedPicture MaskedPicture::figure(Bitmap picture) {
 }
 
 void MaskedPicture::draw(Bitmap& target, long long left, long long top) const {
+    // The usual case, a tile wholly inside the map picture, needs no clipping.
+    if (left >= 0 && top >= 0 && left + width() <= target.width() && top + height() <= target.height()) {
+        drawInside(target, static_cast<int>(left), static_cast<int>(top));
+        return;
+    }
     drawRuns(target, left, top, nullptr);
+}
+
+void MaskedPicture::drawInside(Bitmap& target, int left, int top) const {
+    const std::size_t stride = static_cast<std::size_t>(target.width()) * Bitmap::bytesPerPixel;
+    std::uint8_t* to = target.row(top) + static_cast<std::size_t>(left) * Bitmap::bytesPerPixel;
+    const std::uint8_t* from = picture_.bytes().data();
+    const std::size_t fromStride = static_cast<std::size_t>(width()) * Bitmap::bytesPerPixel;
+    const Run* run = runs_.data();
+    for (std::size_t y = 0; y < static_cast<std::size_t>(height()); ++y, to += stride, from += fromStride) {
+        const Run* rowEnd = runs_.data() + rowStart_[y + 1];
+        for (; run < rowEnd; ++run)
+            copyBytes(to + static_cast<std::size_t>(run->begin) * Bitmap::bytesPerPixel,
+                      from + static_cast<std::size_t>(run->begin) * Bitmap::bytesPerPixel,
+                      static_cast<std::size_t>(run->end - run->begin) * Bitmap::bytesPerPixel);
+    }
 }
 
 void MaskedPicture::drawOwned(Bitmap& target, long long left, long long top, Rgb owner) const {
@@ -72,7 +113,9 @@ void MaskedPicture::drawRuns(Bitmap& target, long long left, long long top, cons
     for (long long py = firstRow; py < lastRow; ++py) {
         const std::uint8_t* from = picture_.row(static_cast<int>(py));
         std::uint8_t* to = target.row(static_cast<int>(top + py));
-        for (const Run& run : runs_[static_cast<std::size_t>(py)]) {
+        const std::size_t rowEnd = rowStart_[static_cast<std::size_t>(py) + 1];
+        for (std::size_t r = rowStart_[static_cast<std::size_t>(py)]; r < rowEnd; ++r) {
+            const Run& run = runs_[r];
             const long long begin = std::max<long long>(run.begin, -left);
             const long long end = std::min<long long>(run.end, target.width() - left);
             if (begin >= end)
@@ -81,7 +124,7 @@ void MaskedPicture::drawRuns(Bitmap& target, long long left, long long top, cons
             const std::size_t toOffset = static_cast<std::size_t>(left + begin) * Bitmap::bytesPerPixel;
             const std::size_t count = static_cast<std::size_t>(end - begin);
             if (!owner) {
-                std::memcpy(to + toOffset, from + fromOffset, count * Bitmap::bytesPerPixel);
+                copyBytes(to + toOffset, from + fromOffset, count * Bitmap::bytesPerPixel);
                 continue;
             }
             for (std::size_t k = 0; k < count; ++k) {

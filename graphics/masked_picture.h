@@ -41,11 +41,14 @@ class MaskedPicture {
     };
 
     void drawRuns(Bitmap& target, long long left, long long top, const Rgb* owner) const;
+    void drawInside(Bitmap& target, int left, int top) const;
 
     Bitmap picture_;
     std::optional<Rgb> transparent_;
     std::optional<Rgb> key_;
-    std::vector<std::vector<Run>> runs_; // per row, opaque pixel ranges [begin, end)
+    // Opaque pixel ranges [begin, end); those of row y are runs_[rowStart_[y]] up to rowStart_[y + 1].
+    std::vector<Run> runs_;
+    std::vector<std::size_t> rowStart_;
 };
 
 } // namespace vallorn

@@ -60,7 +60,7 @@ void insertarmy(const RulesContext& ctx, std::string_view x, std::string_view y,
     if (h >= ctx.level.Count())
         throw DataError("Abschnitt [army] fehlt im Level");
     const std::vector<std::string> entry{
-        "[" + std::string(x) + "-" + std::string(y) + "]", std::string(type), text::intToStr(owner),
+        bracketedPair(x, y), std::string(type), text::intToStr(owner),
         text::intToStr(count), std::string(experience), std::string(facing), std::string(moves), "?", "#"};
     // Inserted bottom line first, each at h + 1, which leaves them in order.
     for (auto line = entry.rbegin(); line != entry.rend(); ++line)

@@ -23,6 +23,23 @@ int headerIndex(const LineStore& lines, std::string_view header) {
     return lines.Count() + 1;
 }
 
+// Built piece by piece: g++ 12 warns falsely (-Wrestrict) about a literal + string chain.
+std::string bracketed(std::string_view key) {
+    std::string text(1, '[');
+    text += key;
+    text += ']';
+    return text;
+}
+
+std::string bracketedPair(std::string_view a, std::string_view b) {
+    std::string text(1, '[');
+    text += a;
+    text += '-';
+    text += b;
+    text += ']';
+    return text;
+}
+
 int armysection(const RulesContext& ctx) { return headerIndex(ctx.level, "[army]"); }
 int objectssection(const RulesContext& ctx) { return headerIndex(ctx.level, "[objects]"); }
 int winlevelsection(const RulesContext& ctx) { return headerIndex(ctx.level, "[winlevel]"); }
@@ -52,7 +69,7 @@ namespace {
 int findEntryIn(const RulesContext& ctx, int section, std::string_view x, std::string_view y) {
     if (section >= ctx.level.Count())
         return -1;
-    return ctx.level.FindEntry(section, "[" + std::string(x) + "-" + std::string(y) + "]");
+    return ctx.level.FindEntry(section, bracketedPair(x, y));
 }
 
 } // namespace
@@ -83,7 +100,7 @@ std::string terrainat(const RulesContext& ctx, std::string_view x, std::string_v
 std::int64_t objectsizeat(const RulesContext& ctx, std::string_view x, std::string_view y) {
     const int i = findobject(ctx, x, y);
     const std::string& kind = lineAt(ctx.level, std::int64_t{i} + 1);
-    const int record = headerIndex(ctx.tables.objconfig, "[" + kind + "]");
+    const int record = headerIndex(ctx.tables.objconfig, bracketed(kind));
     return text::strToInt(lineAt(ctx.tables.objconfig, std::int64_t{record} + 1));
 }
 
@@ -99,7 +116,7 @@ MapSize mapsize(const RulesContext& ctx) {
 
 void padtwo(std::string& text) {
     if (text.size() == 1)
-        text.insert(0, "0");
+        text.insert(text.begin(), '0');
 }
 
 std::string zeropad(std::int64_t value, int width) { return text::zeropad(value, width); }

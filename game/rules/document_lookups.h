@@ -55,6 +55,10 @@ std::string zeropad(std::int64_t value, int width);
 // Line `index` of a table or the document; "" outside it (also for indexes
 // beyond the int range).
 const std::string& lineAt(const LineStore& lines, std::int64_t index);
+// "[" + key + "]" and "[" + a + "-" + b + "]": record headers, position keys, pairings.
+std::string bracketed(std::string_view key);
+std::string bracketedPair(std::string_view a, std::string_view b);
+
 // The first line equal to header, or Count() + 1.
 int headerIndex(const LineStore& lines, std::string_view header);
 

@@ -30,7 +30,7 @@ CombatValues combatvalues(const RulesContext& ctx, std::string_view attackerType
     v.attack = checked::mul(attackerCount, attacker.attack);
     v.defence = checked::mul(defenderCount, defender.defence);
 
-    const std::string pairing = "[" + std::string(attackerType) + "-" + std::string(defenderType) + "]";
+    const std::string pairing = bracketedPair(attackerType, defenderType);
     const LineStore& armad = ctx.tables.armad;
     for (int i = 0; i < armad.Count(); ++i) {
         if (armad.Get(i) != pairing)

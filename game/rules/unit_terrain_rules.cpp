@@ -9,11 +9,11 @@
 namespace vallorn::rules {
 
 int landsectionindex(const RulesContext& ctx, std::string_view code) {
-    return headerIndex(ctx.tables.landconfig, "[" + std::string(code) + "]");
+    return headerIndex(ctx.tables.landconfig, bracketed(code));
 }
 
 int unitsection(const RulesContext& ctx, std::string_view type) {
-    return headerIndex(ctx.tables.figuresconfig, "[" + std::string(type) + "]");
+    return headerIndex(ctx.tables.figuresconfig, bracketed(type));
 }
 
 UnitStats unitstats(const RulesContext& ctx, std::string_view type) {

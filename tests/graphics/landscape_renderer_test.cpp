@@ -258,3 +258,35 @@ TEST_F(LandscapeRendererTest, CachedRendererEqualsTheLiteralOneOnARandomMap) {
 
 } // namespace
 } // namespace vallorn
+
+namespace vallorn {
+namespace {
+
+TEST_F(LandscapeRendererTest, ARenderedPictureReplacesTheOldOneCompletely) {
+    dir.writeTile("aa", withCorner(30, 30, red, magenta));
+    TileCache tiles(dir.root());
+    LandscapeRenderer renderer(tiles);
+    const std::vector<std::string> daten = uniformMap("0090 0060 0030 0030", "aa", 3, 4);
+    for (const RenderBackground background : {RenderBackground::game, RenderBackground::editor}) {
+        Bitmap fresh;
+        renderer.render(daten, background, fresh);
+        Bitmap reused(fresh.width(), fresh.height(), green); // same size, an older picture
+        renderer.render(daten, background, reused);
+        EXPECT_EQ(reused, fresh);
+    }
+    // A failing rendering leaves no trace of the older picture either.
+    Bitmap reused(110, 75, green);
+    std::vector<std::string> broken = daten;
+    broken[3] = "aa   xx   aa   "; // row line 2 fails at its second cell
+    EXPECT_THROW(renderer.render(broken, RenderBackground::game, reused), FileError);
+    for (int y = 0; y < reused.height(); ++y)
+        for (int x = 0; x < reused.width(); ++x)
+            ASSERT_NE(reused.pixel(x, y), green) << x << "," << y;
+    EXPECT_EQ(reused.pixel(0, 0), red);
+    EXPECT_EQ(reused.pixel(10, 50), red);   // cell 0 of row line 2 was drawn before the failure
+    EXPECT_EQ(reused.pixel(50, 50), black); // cell 1 was not
+    EXPECT_EQ(reused.pixel(5, 74), black);
+}
+
+} // namespace
+} // namespace vallorn
