@@ -5,6 +5,7 @@
 #include "qtview/control_widgets.h"
 #include "qtview/qt_text.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -96,7 +97,14 @@ void syncFont(const Control& control, QWidget& widget) {
     const QString applied = QStringLiteral("%1/%2").arg(control.fontSize()).arg(control.fontBold() ? 1 : 0);
     if (!changedSince(widget, "vallornFont", applied)) return;
     QFont font;
-    if (control.fontSize() > 0) {
+    if (control.fontSize() == 0 && !control.fontBold() && isTextBox(control.kind())) {
+        // Typed and listed text keeps the plain font; a panel's large bold title
+        // font is meant for its title and captions.
+        const QFont plain = QApplication::font();
+        font.setFamily(plain.family());
+        font.setPointSize(plain.pointSize());
+        font.setBold(false);
+    } else if (control.fontSize() > 0) {
         font.setPointSize(control.fontSize());
         font.setBold(control.fontBold());
     } else if (control.fontBold()) {

@@ -144,7 +144,10 @@ TEST_F(BinderTest, ControlsBecomeWidgetsAtTheirPlacesWithUnicodeTexts) {
 
 TEST_F(BinderTest, LaterControlsLieOnTopAndColoursAndFontsFollowTheControls) {
     form.add(ControlKind::Panel, "xunder").setBounds(0, 0, 100, 100).setColor(0x0000FF).setCaption("unten");
-    form.add(ControlKind::Panel, "xover").setBounds(50, 50, 100, 100).setColor(0xFF0000).setFont(14, true, 0x00FF00);
+    Control& over = form.add(ControlKind::Panel, "xover").setBounds(50, 50, 100, 100).setColor(0xFF0000);
+    over.setFont(14, true, 0x00FF00);
+    form.add(ControlKind::Label, "linner", &over).setBounds(2, 2, 90, 20).setCaption("innen");
+    form.add(ControlKind::Edit, "einner", &over).setBounds(2, 30, 90, 20);
     start();
     qtview::FormWindow* window = view->window(form);
     EXPECT_EQ(window->client().childAt(75, 75), widget<QWidget>("xover"));
@@ -153,11 +156,15 @@ TEST_F(BinderTest, LaterControlsLieOnTopAndColoursAndFontsFollowTheControls) {
     EXPECT_EQ(under->palette().color(QPalette::Window), QColor(255, 0, 0)); // 0x00BBGGRR
     EXPECT_TRUE(under->autoFillBackground());
     EXPECT_EQ(under->text(), QStringLiteral("unten"));
-    auto* over = widget<QLabel>("xover");
-    EXPECT_EQ(over->palette().color(QPalette::Window), QColor(0, 0, 255));
-    EXPECT_EQ(over->palette().color(QPalette::WindowText), QColor(0, 255, 0));
-    EXPECT_EQ(over->font().pointSize(), 14);
-    EXPECT_TRUE(over->font().bold());
+    auto* overWidget = widget<QLabel>("xover");
+    EXPECT_EQ(overWidget->palette().color(QPalette::Window), QColor(0, 0, 255));
+    EXPECT_EQ(overWidget->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    EXPECT_EQ(overWidget->font().pointSize(), 14);
+    EXPECT_TRUE(overWidget->font().bold());
+    // Captions take their panel's font; typed text keeps the plain one.
+    EXPECT_EQ(widget<QLabel>("linner")->font().pointSize(), 14);
+    EXPECT_FALSE(widget<QLineEdit>("einner")->font().bold());
+    EXPECT_EQ(widget<QLineEdit>("einner")->font().pointSize(), QApplication::font().pointSize());
 }
 
 TEST_F(BinderTest, OperationsChangeWidgetsWhichAreKeptAndNewControlsAppear) {
