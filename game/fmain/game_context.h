@@ -105,6 +105,9 @@ struct GameContext {
     bool renderProgressShown = false;
     bool drawAfterTroopAction = false;
     bool timerWasEnabled = false;   // kistarter's state while the game menu is open
+    // What the building rule (emoveallowClick) decided about the target hex.
+    bool moveAllowed = false;
+    bool alliedBuilding = false;
     MapPress mapPress;
 
     MovementTables movementTables;  // moveCostTable and terrainPassTable
