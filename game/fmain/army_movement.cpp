@@ -1,0 +1,290 @@
+// The mouse order for the selected troop and the building rule.
+#include "game/fmain/army_movement.h"
+
+#include "document/sections.h"
+#include "forms/program.h"
+#include "game/fmain/combat.h"
+#include "game/fmain/rules_access.h"
+#include "game/fmain/tfmain.h"
+#include "game/rules/checked_math.h"
+#include "game/rules/document_lookups.h"
+#include "game/rules/unit_terrain_rules.h"
+#include "text/delphi.h"
+
+#include <array>
+
+namespace vallorn::game {
+
+namespace army = sections::army;
+namespace checked = rules::checked;
+
+namespace {
+
+constexpr const char* kMoveDone = "Bewegung ausgef\xFC"
+                                  "hrt";
+constexpr const char* kTakenOver = "Geb\xE4ude \xFC"
+                                   "bernommen";
+constexpr const char* kNoPathMover = "Das Ziel liegt nicht neben der Einheit; Wege \xFC"
+                                     "ber mehrere Felder kann das Spiel noch nicht gehen";
+
+std::string twoDigits(std::int64_t value) {
+    return text::zeropad(value, 2);
+}
+
+bool evenRow(std::int64_t y) {
+    return y % 2 == 0;
+}
+
+// Whether a troop (of anyone) stands on one of the three hexes of the
+// three-cell building anchored at (bx, by).
+bool troopInBuilding(const rules::RulesContext& ctx, std::int64_t bx, std::int64_t by) {
+    const std::int64_t upperRightX = evenRow(by) ? bx : checked::add(bx, 1);
+    const std::array<std::pair<std::int64_t, std::int64_t>, 3> hexes{
+        {{bx, by}, {upperRightX, checked::sub(by, 1)}, {bx, checked::sub(by, 2)}}};
+    for (const auto& [x, y] : hexes)
+        if (rules::findarmy(ctx, twoDigits(x), twoDigits(y)) >= 0) return true;
+    return false;
+}
+
+void takeOver(const rules::RulesContext& ctx, int objectKey, std::int64_t player) {
+    ctx.say(kTakenOver);
+    ctx.level.Put(objectKey + sections::object::kOwner, text::intToStr(player));
+}
+
+} // namespace
+
+StepTurn stepTurn(std::int64_t sx, std::int64_t sy, std::int64_t tx, std::int64_t ty) {
+    // Positions come from two-digit texts; differences of such numbers cannot overflow.
+    const std::int64_t dx = tx - sx;
+    const std::int64_t dy = ty - sy;
+    if (dx == 0 && (dy == 2 || dy == -2)) return StepTurn::Straight;
+    if (dy != 1 && dy != -1) return StepTurn::NotANeighbour;
+    if (evenRow(sy)) {
+        if (dx == 0) return StepTurn::Right;
+        if (dx == -1) return StepTurn::Left;
+    } else {
+        if (dx == 0) return StepTurn::Left;
+        if (dx == 1) return StepTurn::Right;
+    }
+    return StepTurn::NotANeighbour;
+}
+
+bool onMap(const rules::RulesContext& ctx, std::int64_t x, std::int64_t y) {
+    const rules::MapSize size = rules::mapsize(ctx);
+    return x >= 0 && y >= 0 && x < size.columns && y < checked::mul(2, size.rows);
+}
+
+BuildingDecision buildingRule(const rules::RulesContext& ctx, std::int64_t tx, std::int64_t ty,
+                              std::int64_t player) {
+    const LevelDocument& level = ctx.level;
+    const std::string& alliances = rules::lineAt(level, std::int64_t{rules::diplomacysection(ctx)} + player);
+    // T itself, its lower-left neighbour and the hex below it: the anchors of
+    // every building that can cover T.
+    const std::int64_t below = checked::add(ty, 1);
+    const std::array<std::pair<std::int64_t, std::int64_t>, 3> anchors{
+        {{tx, ty}, {evenRow(ty) ? checked::sub(tx, 1) : tx, below}, {tx, checked::add(ty, 2)}}};
+    std::array<int, 3> objects{};
+    for (std::size_t k = 0; k < anchors.size(); ++k)
+        objects[k] = rules::findobject(ctx, twoDigits(anchors[k].first), twoDigits(anchors[k].second));
+    if (objects[0] < 0 && objects[1] < 0 && objects[2] < 0) {
+        ctx.say(kMoveDone);
+        return {true, false};
+    }
+
+    std::array<bool, 3> ok{};
+    BuildingDecision decision;
+    for (std::size_t k = 0; k < anchors.size(); ++k) {
+        const int object = objects[k];
+        if (object < 0) {
+            ok[k] = true;
+            continue;
+        }
+        const std::string& kind = level.Get(object + sections::object::kType);
+        const std::string& size =
+            rules::lineAt(ctx.tables.objconfig,
+                          std::int64_t{rules::headerIndex(ctx.tables.objconfig, rules::bracketed(kind))} + 1);
+        const std::int64_t owner = text::strToInt(level.Get(object + sections::object::kOwner));
+        if (size == "1") {
+            if (k != 0) {
+                ok[k] = true; // a one-cell building beside T does not cover it
+                continue;
+            }
+            ok = {true, true, true};
+            if (owner == player)
+                ctx.say(kMoveDone);
+            else if (text::charAt(alliances, owner) == '0')
+                takeOver(ctx, object, player);
+            else
+                decision.alliedBuilding = true;
+            break;
+        }
+        if (size != "3") continue; // a building of unknown size never lets anyone in
+        if (owner == player) {
+            ctx.say(kMoveDone);
+            ok[k] = true;
+            continue;
+        }
+        ok[k] = !troopInBuilding(ctx, anchors[k].first, anchors[k].second);
+        if (!ok[k]) continue;
+        const char relation = text::charAt(alliances, owner);
+        if (relation == '0')
+            takeOver(ctx, object, player);
+        else if (relation == '1')
+            decision.alliedBuilding = true;
+    }
+    decision.moveAllowed = ok[0] && ok[1] && ok[2] && !decision.alliedBuilding;
+    return decision;
+}
+
+ArmyMovement::ArmyMovement(Tfmain& form) : form_(form) {
+    form.addOperation("armyMoveOrder", [this] { armyMoveOrder(); });
+    form.addOperation("emoveallowClick", [this] { emoveallowClick(); });
+}
+
+void ArmyMovement::emoveallowClick() {
+    GameContext& context = form_.context();
+    context.alliedBuilding = false;
+    if (!context.mapInputEnabled) {
+        context.moveAllowed = false;
+        return;
+    }
+    const BuildingDecision decision = buildingRule(rulesContext(form_), text::strToInt(context.targetX),
+                                                   text::strToInt(context.targetY), context.currentPlayer);
+    context.moveAllowed = decision.moveAllowed;
+    context.alliedBuilding = decision.alliedBuilding;
+}
+
+void ArmyMovement::armyMoveOrder() {
+    GameContext& context = form_.context();
+    const rules::RulesContext rules = rulesContext(form_);
+    const int entry = rules::findarmy(rules, context.selectedX, context.selectedY);
+    if (entry < 0) return;
+    LevelDocument& level = context.level;
+    if (text::strToInt(level.Get(entry + army::kOwner)) != context.currentPlayer) {
+        rules.say("Sorry, das ist nicht ihre Einheit,...");
+        return;
+    }
+    rules.say("Bewegung wird \xFC"
+              "berpr\xFC"
+              "ft,...");
+    form_.repaint();
+
+    const std::int64_t sx = text::strToInt(context.selectedX);
+    const std::int64_t sy = text::strToInt(context.selectedY);
+    const std::int64_t tx = text::strToInt(context.targetX);
+    const std::int64_t ty = text::strToInt(context.targetY);
+    const StepTurn turn = stepTurn(sx, sy, tx, ty);
+    if (turn == StepTurn::Left)
+        level.Put(entry + army::kFacing, std::string(army::kFacingLeft));
+    else if (turn == StepTurn::Right)
+        level.Put(entry + army::kFacing, std::string(army::kFacingRight));
+    if (turn == StepTurn::NotANeighbour) {
+        handToPathMover(rules::bracketedPair(context.selectedX, context.selectedY),
+                        rules::bracketedPair(context.targetX, context.targetY));
+        return;
+    }
+    // A hex beside the map edge is a neighbour too, but a troop there would
+    // be lost from the map.
+    if (!onMap(rules, tx, ty)) {
+        rules.say("Ung\xFCltige Position");
+        return;
+    }
+
+    rules.debug("Suche fremde Einheit an Position: " + context.targetX + "; " + context.targetY +
+                "; Starte mit Zeile: " + text::intToStr(rules::armysection(rules)));
+    const int other = rules::findarmy(rules, twoDigits(tx), twoDigits(ty));
+    if (other < 0) {
+        step(entry);
+        return;
+    }
+    const std::int64_t otherOwner = text::strToInt(level.Get(other + army::kOwner));
+    if (otherOwner == context.currentPlayer) {
+        rules.say("Da steht doch schon eine andere Einheit von ihnen");
+        return;
+    }
+    const std::string& alliances =
+        rules::lineAt(level, std::int64_t{rules::diplomacysection(rules)} + context.currentPlayer);
+    if (text::charAt(alliances, otherOwner) != '0') {
+        rules.say("Mit dem Spieler haben sie doch ein B\xFCndniss!!!");
+        return;
+    }
+    rules.say("Einheit greift an!");
+    form_.repaint();
+    fight(rules, entry, other, context.currentPlayer, FightOrigin::MouseOrder);
+    form_.repaint();
+    form_.call("efullfigrendClick");
+    context.troopSelected = false;
+}
+
+void ArmyMovement::step(int entry) {
+    GameContext& context = form_.context();
+    const rules::RulesContext rules = rulesContext(form_);
+    LevelDocument& level = context.level;
+    const std::int64_t tx = text::strToInt(context.targetX);
+    const std::int64_t ty = text::strToInt(context.targetY);
+    const std::string terrain = rules::terrainat(rules, text::intToStr(tx), text::intToStr(ty));
+    const std::int64_t record = rules::landsectionindex(rules, terrain);
+    const std::string type = level.Get(entry + army::kType);
+    const std::int64_t movementClass = text::strToInt(
+        rules::lineAt(context.tables.figuresconfig, std::int64_t{rules::unitsection(rules, type)} + 3));
+    const LineStore& terrains = context.tables.landconfig;
+    if (rules::lineAt(terrains, checked::add(checked::add(record, 1), movementClass)) != "1") {
+        rules.say("Die Einheit kann sich nicht auf diesem Untergrund bewegen");
+        // The troop has turned.
+        form_.call("efullfigrendClick");
+        return;
+    }
+    const std::int64_t points = text::strToInt(level.Get(entry + army::kMovementPoints));
+    const std::int64_t speed = text::strToInt(rules::lineAt(terrains, record + 1));
+    const std::int64_t cost = checked::sub(20, checked::mul(2, speed));
+    if (points < cost) {
+        rules.say("Die Einheit hat nicht mehr gen\xFCgend Bewegungspunkte");
+        return;
+    }
+
+    emoveallowClick();
+    if (context.moveAllowed) {
+        const std::int64_t left = checked::sub(points, cost);
+        level.Put(entry + army::kMovementPoints, text::intToStr(left));
+        level.Put(entry, LevelDocument::CellKey(tx, ty));
+        if (!form_.control("carmymove").checked()) form_.call("efullfigrendClick");
+        form_.control("lmovep").setCaption(text::intToStr(left) + "/" +
+                                           text::intToStr(rules::unitspeed(rules, type)));
+        context.troopSelected = true;
+        context.selectedX = twoDigits(tx);
+        context.selectedY = twoDigits(ty);
+        return;
+    }
+    if (context.alliedBuilding) {
+        rules.say("Mit dem Spieler haben sie doch ein B\xFCndniss");
+        form_.call("efullfigrendClick");
+        return;
+    }
+    rules.say("Feindliche Einheit in der Stadt, diese muss erst besiegt werden");
+}
+
+void ArmyMovement::handToPathMover(const std::string& startKey, const std::string& targetKey) {
+    forms::Form* fai = form_.program().findForm("fai");
+    if (fai == nullptr || !fai->hasOperation("earmy2Click")) {
+        form_.control("lmess").setCaption(kNoPathMover);
+        return;
+    }
+    forms::Control& list = fai->control("meigeinh");
+    list.clearLines();
+    list.addLine(startKey);
+    list.addLine(targetKey);
+    // The mover walks through the troop dialog, which must not show meanwhile.
+    forms::Control& dialog = form_.control("xeinh");
+    const int left = dialog.left();
+    dialog.setLeft(10000);
+    try {
+        fai->call("earmy2Click");
+    } catch (...) {
+        dialog.setLeft(left);
+        throw;
+    }
+    dialog.setLeft(left);
+    form_.repaint();
+}
+
+} // namespace vallorn::game

@@ -1,0 +1,179 @@
+// One fight between two troops and the battle counts.
+#include "game/fmain/combat.h"
+
+#include "document/sections.h"
+#include "game/rules/army_entries.h"
+#include "game/rules/checked_math.h"
+#include "game/rules/document_lookups.h"
+#include "game/rules/strength_rules.h"
+#include "game/rules/unit_terrain_rules.h"
+#include "text/delphi.h"
+#include "text/errors.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace vallorn::game {
+
+namespace army = sections::army;
+namespace checked = rules::checked;
+
+namespace {
+
+struct Troop {
+    int key = 0;
+    std::string position;
+    std::string type;
+    std::int64_t owner = 0;
+    std::int64_t units = 0;
+    std::int64_t experience = 0;
+    std::int64_t hitPointsPerUnit = 0;
+};
+
+Troop readTroop(const rules::RulesContext& ctx, int key) {
+    const LevelDocument& level = ctx.level;
+    Troop t;
+    t.key = key;
+    t.position = level.Get(key);
+    t.type = level.Get(key + army::kType);
+    if (rules::unitsection(ctx, t.type) >= ctx.tables.figuresconfig.Count())
+        throw DataError("Einheitentyp " + t.type + " der Truppe " + t.position +
+                        " hat keinen Eintrag in figures\\config.dat");
+    t.owner = text::strToInt(level.Get(key + army::kOwner));
+    t.units = text::strToInt(level.Get(key + army::kUnits));
+    t.experience = text::strToInt(level.Get(key + army::kExperience));
+    t.hitPointsPerUnit = rules::unitstats(ctx, t.type).hitPoints;
+    // The survivors are the remaining hit points divided by these.
+    if (t.hitPointsPerUnit <= 0)
+        throw DataError("Einheitentyp " + t.type + " hat keine Lebenspunkte in figures\\config.dat");
+    return t;
+}
+
+// Units left from the hit points left: a damaged unit still counts.
+std::int64_t survivors(std::int64_t hitPoints, std::int64_t perUnit) {
+    if (hitPoints % perUnit > 0) hitPoints = checked::add(hitPoints, perUnit);
+    return hitPoints / perUnit;
+}
+
+void addOne(LevelDocument& level, int line) {
+    level.Put(line, text::intToStr(checked::add(text::strToInt(level.Get(line)), 1)));
+}
+
+const char* outcomeMessage(FightOutcome outcome) {
+    switch (outcome) {
+    case FightOutcome::BothDestroyed:
+        return "Beide Truppen haben sich gegenseitig vernichtet";
+    case FightOutcome::AttackerWon:
+        return "Sie haben die Schlacht gewonnen; +10 Erfahrung";
+    case FightOutcome::AttackerLost:
+        return "Ihre Truppen haben die Schlacht verloren; Gegner +5 Erfahrung";
+    case FightOutcome::BothSurvived:
+        break;
+    }
+    return "Beide Truppen haben den Kampf \xFC"
+           "berlebt; jeder +1 Erfahrung";
+}
+
+// Restores the document lines unless the fight completed.
+class DocumentSnapshot {
+  public:
+    explicit DocumentSnapshot(LevelDocument& level) : level_(level), lines_(level.lines()) {}
+    DocumentSnapshot(const DocumentSnapshot&) = delete;
+    DocumentSnapshot& operator=(const DocumentSnapshot&) = delete;
+    ~DocumentSnapshot() {
+        if (!kept_) level_.lines() = std::move(lines_);
+    }
+    void keep() { kept_ = true; }
+
+  private:
+    LevelDocument& level_;
+    std::vector<std::string> lines_;
+    bool kept_ = false;
+};
+
+FightOutcome outcomeOf(std::int64_t attackerHitPoints, std::int64_t defenderHitPoints) {
+    if (attackerHitPoints <= 0)
+        return defenderHitPoints <= 0 ? FightOutcome::BothDestroyed : FightOutcome::AttackerLost;
+    return defenderHitPoints <= 0 ? FightOutcome::AttackerWon : FightOutcome::BothSurvived;
+}
+
+} // namespace
+
+void kampfpunkte(const rules::RulesContext& ctx, std::int64_t attackingPlayer, std::int64_t code,
+                 std::int64_t defendingPlayer) {
+    ctx.debug("Geht-Kampfpunkte Funktion aufgerufen");
+    LevelDocument& level = ctx.level;
+    const int i = level.FindSection("[p" + text::intToStr(attackingPlayer) + "-points]");
+    const int j = level.FindSection("[p" + text::intToStr(defendingPlayer) + "-points]");
+    addOne(level, i + sections::points::kBattles);
+    addOne(level, j + sections::points::kBattles);
+    if (code == static_cast<std::int64_t>(FightOutcome::AttackerWon)) {
+        addOne(level, i + sections::points::kBattlesWon);
+        addOne(level, j + sections::points::kBattlesLost);
+    } else if (code == static_cast<std::int64_t>(FightOutcome::AttackerLost)) {
+        addOne(level, i + sections::points::kBattlesLost);
+        addOne(level, j + sections::points::kBattlesWon);
+    }
+}
+
+FightResult fight(const rules::RulesContext& ctx, int attackerKey, int defenderKey,
+                  std::int64_t attackingPlayer, FightOrigin origin) {
+    const bool mouse = origin == FightOrigin::MouseOrder;
+    const Troop a = readTroop(ctx, attackerKey);
+    const Troop d = readTroop(ctx, defenderKey);
+    const rules::CombatValues v =
+        rules::combatvalues(ctx, a.type, d.type, a.experience, d.experience, a.units, d.units);
+    if (mouse)
+        ctx.debug("Werte der beiden Einheiten gefunden: " + text::intToStr(v.attackerHitPoints) + ";" +
+                  text::intToStr(v.defenderHitPoints) + ";" + text::intToStr(v.attack) + ";" +
+                  text::intToStr(v.defence) + ";" + text::intToStr(a.experience) + ";" +
+                  text::intToStr(d.experience));
+
+    const std::int64_t defenderLeft = checked::sub(v.defenderHitPoints, v.attack);
+    const std::int64_t attackerLeft = checked::sub(v.attackerHitPoints, v.defence);
+    if (mouse)
+        ctx.debug("Zeile der Angreiferdaten in Level Datei: " + text::intToStr(attackerKey) +
+                  "; Zeile des Angegriffenem: " + text::intToStr(defenderKey) + ";");
+
+    DocumentSnapshot snapshot(ctx.level);
+    LevelDocument& level = ctx.level;
+    level.Put(attackerKey + army::kUnits, text::intToStr(survivors(attackerLeft, a.hitPointsPerUnit)));
+    level.Put(defenderKey + army::kUnits, text::intToStr(survivors(defenderLeft, d.hitPointsPerUnit)));
+
+    FightResult result;
+    result.outcome = outcomeOf(attackerLeft, defenderLeft);
+    result.message = outcomeMessage(result.outcome);
+    switch (result.outcome) {
+    case FightOutcome::AttackerWon:
+        level.Put(attackerKey + army::kExperience, text::intToStr(checked::add(a.experience, 10)));
+        break;
+    case FightOutcome::AttackerLost:
+        level.Put(defenderKey + army::kExperience, text::intToStr(checked::add(d.experience, 5)));
+        break;
+    case FightOutcome::BothSurvived:
+        level.Put(attackerKey + army::kExperience, text::intToStr(checked::add(a.experience, 1)));
+        level.Put(defenderKey + army::kExperience, text::intToStr(checked::add(d.experience, 1)));
+        break;
+    case FightOutcome::BothDestroyed:
+        break;
+    }
+
+    kampfpunkte(ctx, attackingPlayer, static_cast<std::int64_t>(result.outcome), d.owner);
+    const bool attackerFalls =
+        result.outcome == FightOutcome::BothDestroyed || result.outcome == FightOutcome::AttackerLost;
+    const bool defenderFalls =
+        result.outcome == FightOutcome::BothDestroyed || result.outcome == FightOutcome::AttackerWon;
+    // The later entry goes first so that the earlier one's index still holds;
+    // the result is the same in whichever order the two are named.
+    const int later = std::max(attackerKey, defenderKey);
+    const int earlier = std::min(attackerKey, defenderKey);
+    if (later == attackerKey ? attackerFalls : defenderFalls) rules::deleteentry(ctx, later);
+    if (earlier == attackerKey ? attackerFalls : defenderFalls) rules::deleteentry(ctx, earlier);
+    snapshot.keep();
+    ctx.say(result.message);
+    if (mouse) ctx.debug("Erfahrungspunkte erfolgreich aktualisiert (hier gab es Probleme mit dem Compiler)");
+    return result;
+}
+
+} // namespace vallorn::game

@@ -1,0 +1,430 @@
+// The troop dialog: its controls, opening, moving, splitting, merging,
+// attacking, disbanding and dragging.
+#include "game/fmain/troop_dialog_panel.h"
+
+#include "document/sections.h"
+#include "game/fmain/army_movement.h"
+#include "game/fmain/combat.h"
+#include "game/fmain/panel_kit.h"
+#include "game/fmain/rules_access.h"
+#include "game/fmain/tfmain.h"
+#include "game/rules/army_entries.h"
+#include "game/rules/checked_math.h"
+#include "game/rules/document_lookups.h"
+#include "game/rules/hex_geometry.h"
+#include "game/rules/strength_rules.h"
+#include "game/rules/unit_terrain_rules.h"
+#include "text/delphi.h"
+#include "text/errors.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace vallorn::game {
+
+using forms::Control;
+using forms::ControlKind;
+namespace army = sections::army;
+namespace checked = rules::checked;
+
+namespace {
+
+constexpr int kWidth = 500;
+constexpr int kHeight = 340;
+
+struct Direction {
+    const char* button;
+    const char* caption;
+    int dx;
+    int dy;
+    const char* facing; // "" keeps the troop's facing
+    int left;           // placed like the six neighbours of a hex
+    int top;
+};
+// In the order they are tested: a later checked button wins.
+constexpr Direction kDirections[] = {
+    {"raufoben", "oben", 0, -1, "", 70, 0},
+    {"raufunten", "unten", 0, 1, "", 70, 84},
+    {"raufobenlinks", "oben links", -1, -1, "l", 0, 28},
+    {"raufobenrechts", "oben rechts", 1, -1, "r", 120, 28},
+    {"raufuntenlinks", "unten links", -1, 1, "l", 0, 56},
+    {"raufuntenrechts", "unten rechts", 1, 1, "r", 120, 56},
+};
+
+std::string twoDigits(std::int64_t value) {
+    std::string s = text::intToStr(value);
+    rules::padtwo(s);
+    return s;
+}
+
+// Sets a flag for the length of a call and clears it afterwards, also when
+// the call fails.
+class FlagForCall {
+  public:
+    explicit FlagForCall(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagForCall() { flag_ = false; }
+    FlagForCall(const FlagForCall&) = delete;
+    FlagForCall& operator=(const FlagForCall&) = delete;
+
+  private:
+    bool& flag_;
+};
+
+} // namespace
+
+TroopDialogPanel::TroopDialogPanel(Tfmain& form) : form_(form) {
+    addControls();
+    form.addOperation("etruppeClick", [this] { etruppeClick(); });
+    form.addOperation("seinhzahlChange", [this] { seinhzahlChange(); });
+    form.addOperation("eaufteilenClick", [this] { eaufteilenClick(); });
+    form.addMouseOperation("eaufloesenMouseDown",
+                           [this](const forms::MouseArgs& m) { eaufloesenMouseDown(m); });
+    form.addOperation("ok12Click", [this] { ok12Click(); });
+    form.addMouseOperation("xeinhMouseDown", [this](const forms::MouseArgs& m) { xeinhMouseDown(m); });
+    form.addMouseOperation("xeinhMouseMove", [this](const forms::MouseArgs& m) { xeinhMouseMove(m); });
+}
+
+void TroopDialogPanel::addControls() {
+    Control& panel = addScreenPanel(form_, "xeinh", "Truppen Optionen", kWidth, kHeight);
+    form_.add(ControlKind::Image, "ieinheit2", &panel).setBounds(16, 28, 96, 96);
+    addLabel(form_, "ltanzahl", panel, 124, 34, 110, "Einheiten:");
+    addLabel(form_, "leinhzahl", panel, 124, 56, 110, "0");
+    form_.add(ControlKind::TrackBar, "seinhzahl", &panel).setBounds(16, 132, 210, 28).setRange(1, 1);
+
+    addLabel(form_, "ltrichtung", panel, 16, 170, 210, "Richtung:");
+    Control& directions = form_.add(ControlKind::Panel, "prichtung", &panel)
+                              .setBounds(16, 190, 220, 104)
+                              .setColor(forms::kBlack);
+    for (const Direction& d : kDirections)
+        form_.add(ControlKind::RadioButton, d.button, &directions)
+            .setBounds(d.left, d.top, 100, 20)
+            .setCaption(d.caption)
+            .setFont(9, false, kPanelText);
+    form_.control("raufoben").setChecked(true);
+
+    addLabel(form_, "ltkampfst", panel, 250, 28, 234,
+             "Besondere Kampfst\xE4rken und Schw\xE4"
+             "chen");
+    form_.add(ControlKind::Memo, "lkampfst", &panel)
+        .setBounds(250, 50, 234, 160)
+        .setReadOnly(true)
+        .setScrollBars(forms::ScrollBars::Vertical)
+        .setColor(forms::kBlack)
+        .setFont(9, false, kPanelText);
+    addLabel(form_, "lttyp", panel, 250, 222, 234, "Gel\xE4nde:");
+    addLabel(form_, "llandtyp", panel, 250, 242, 234, "");
+    addLabel(form_, "lbewgp", panel, 250, 262, 234, "");
+
+    const struct {
+        const char* name;
+        int width;
+    } buttons[] = {{"eaufteilen", 160}, {"eaufloesen", 140}, {"ok12", 120}};
+    const int gap = 16;
+    int left = (kWidth - 160 - 140 - 120 - 2 * gap) / 2;
+    for (const auto& b : buttons) {
+        addPictureButton(form_, b.name, panel, left, kHeight - 44, b.width, 36);
+        left += b.width + gap;
+    }
+}
+
+void TroopDialogPanel::etruppeClick() {
+    GameContext& context = form_.context();
+    const rules::RulesContext rules = rulesContext(form_);
+    if (!context.troopSelected) {
+        rules.say("Keine Einheit gefunden");
+        return;
+    }
+    const LevelDocument& level = context.level;
+    const int entry = level.FindEntry(rules::armysection(rules),
+                                      rules::bracketedPair(context.selectedX, context.selectedY));
+    // Without an entry there is nothing whose lines could be read.
+    if (entry < 0) {
+        rules.say("Keine Einheit gefunden");
+        return;
+    }
+    if (text::strToInt(level.Get(entry + army::kOwner)) != context.currentPlayer) {
+        rules.say("Einheit geh\xF6rt nicht ihnen");
+        return;
+    }
+    const std::string type = level.Get(entry + army::kType);
+    const std::int64_t size = text::strToInt(level.Get(entry + army::kUnits));
+    if (size > std::numeric_limits<int>::max())
+        throw DataError("Die Truppe " + level.Get(entry) + " ist zu gro\xDF f\xFCr den Schieberegler");
+    const forms::Control& sidePicture = form_.control("ieinheit");
+    form_.control("ieinheit2").setPicture(sidePicture.picture(), sidePicture.pictureFile());
+    Control& slider = form_.control("seinhzahl");
+    slider.setRange(1, static_cast<int>(size));
+    slider.setPosition(static_cast<int>(size));
+    seinhzahlChange();
+
+    if (!sections::isComputerPlayer(level, context.currentPlayer))
+        form_.control("lmovep").setCaption(level.Get(entry + army::kMovementPoints) + "/" +
+                                           text::intToStr(rules::unitspeed(rules, type)));
+    fillAdvantages(type);
+    fillTerrain();
+
+    form_.control("xgmenu").setEnabled(false);
+    context.mapInputEnabled = false;
+    form_.control("xeinh").show();
+}
+
+void TroopDialogPanel::fillAdvantages(const std::string& type) {
+    const rules::RulesContext rules = rulesContext(form_);
+    const LineStore& advantages = form_.context().tables.armad;
+    const LineStore& units = form_.context().tables.figuresconfig;
+    // ownAt: where the troop's type stands in "[aaa-ddd]"; otherAt: the other type.
+    const auto pairings = [&](std::int64_t ownAt, std::int64_t otherAt, std::vector<std::string>& lines) {
+        bool any = false;
+        for (int i = 0; i < advantages.Count(); ++i) {
+            const std::string& line = advantages.Get(i);
+            if (line.size() <= 7 || line[0] != '[' || text::copy(line, ownAt, 3) != type) continue;
+            const std::string other = text::copy(line, otherAt, 3);
+            lines.push_back(rules::lineAt(units, std::int64_t{rules::unitsection(rules, other)} + 2) + " " +
+                            advantages.Get(i + 1) + "% " + advantages.Get(i + 2) + "%");
+            any = true;
+        }
+        if (!any) lines.push_back("Immer Original Werte");
+    };
+    std::vector<std::string> lines{"Einheit greift an gegen:"};
+    pairings(2, 6, lines);
+    lines.push_back(" ");
+    lines.push_back("Einheit wird angegriffen von:");
+    pairings(6, 2, lines);
+    form_.control("lkampfst").setLines(std::move(lines));
+}
+
+void TroopDialogPanel::fillTerrain() {
+    const GameContext& context = form_.context();
+    const rules::RulesContext rules = rulesContext(form_);
+    const std::string code = rules::terrainat(rules, context.selectedX, context.selectedY);
+    std::string name;
+    const LineStore& names = context.tables.landindex;
+    for (int i = 0; i < names.Count(); ++i)
+        if (text::copy(names.Get(i), 1, 2) == code) {
+            name =
+                text::trimLeft(text::copy(names.Get(i), 4, static_cast<std::int64_t>(names.Get(i).size())));
+            break;
+        }
+    form_.control("llandtyp").setCaption(name);
+    form_.control("lbewgp").setCaption(text::intToStr(rules::movecost(rules, code)) + " Bewegungspunkte");
+}
+
+void TroopDialogPanel::seinhzahlChange() {
+    form_.control("leinhzahl").setCaption(text::intToStr(form_.control("seinhzahl").position()));
+}
+
+void TroopDialogPanel::eaufteilenClick() {
+    GameContext& context = form_.context();
+    const rules::RulesContext rules = rulesContext(form_);
+    int dx = 0;
+    int dy = 0;
+    Step step;
+    for (const Direction& d : kDirections)
+        if (form_.control(d.button).checked()) {
+            dx = d.dx;
+            dy = d.dy;
+            step.facing = d.facing;
+        }
+    const rules::MapCell target = rules::stepdirection(rules, dx, dy, context.selectedX, context.selectedY);
+    if (target.x < 0 || target.y < 0) {
+        rules.say("Ung\xFCltige Position");
+        return;
+    }
+    // Without a direction the target is the troop's own hex, and a troop
+    // must not merge with itself; stepdirection has said why.
+    if (dx == 0 && dy == 0) return;
+    // Past the right or lower edge a troop would leave the map for good.
+    if (!onMap(rules, target.x, target.y)) {
+        rules.say("Ung\xFCltige Position");
+        return;
+    }
+    step.terrain = rules::terrainat(rules, text::intToStr(target.x), text::intToStr(target.y));
+    rules.debug(text::intToStr(target.x) + ";" + text::intToStr(target.y) + ";" + step.terrain);
+    step.targetX = twoDigits(target.x);
+    step.targetY = twoDigits(target.y);
+    const int onTarget = rules::findarmy(rules, step.targetX, step.targetY);
+    step.source = rules::findarmy(rules, context.selectedX, context.selectedY);
+    if (step.source < 0) {
+        rules.say("Keine Einheit gefunden");
+        return;
+    }
+    const LevelDocument& level = context.level;
+    step.moving = form_.control("seinhzahl").position();
+    step.size = text::strToInt(level.Get(step.source + army::kUnits));
+    if (onTarget < 0) {
+        moveOrSplit(step);
+        return;
+    }
+    const bool sameOwner = text::strToInt(level.Get(onTarget + army::kOwner)) ==
+                           text::strToInt(level.Get(step.source + army::kOwner));
+    if (sameOwner && level.Get(onTarget + army::kType) == level.Get(step.source + army::kType))
+        merge(step, onTarget);
+    else if (sameOwner)
+        rules.say("Truppen unterschiedlichen Typs k\xF6nnen nicht zusammengef\xFCgt werden");
+    else
+        attack(step, onTarget);
+}
+
+void TroopDialogPanel::moveOrSplit(const Step& step) {
+    GameContext& context = form_.context();
+    const rules::RulesContext rules = rulesContext(form_);
+    LevelDocument& level = context.level;
+    const int source = step.source;
+    const std::string type = level.Get(source + army::kType);
+    if (!rules::landallowedmove(rules, step.terrain, type)) {
+        rules.say("Einheit darf nicht auf diesen Untergrund");
+        return;
+    }
+    const std::int64_t points = text::strToInt(level.Get(source + army::kMovementPoints));
+    const std::int64_t cost = rules::movecost(rules, step.terrain);
+    if (points < cost) {
+        rules.say("Die Einheit hat nicht mehr gen\xFCgend Bewegungspunkte");
+        return;
+    }
+    context.targetX = step.targetX;
+    context.targetY = step.targetY;
+    {
+        const FlagForCall mapInput(context.mapInputEnabled);
+        form_.call("emoveallowClick");
+    }
+    if (!context.moveAllowed) {
+        rules.say("Feindliche Einheit im Geb\xE4ude muss erst besiegt werden");
+        return;
+    }
+    const std::string facing = step.facing.empty() ? level.Get(source + army::kFacing) : step.facing;
+    const std::string left = text::intToStr(checked::sub(points, cost));
+    if (step.moving >= step.size) {
+        level.Put(source, rules::bracketedPair(step.targetX, step.targetY));
+        level.Put(source + army::kMovementPoints, left);
+        level.Put(source + army::kFacing, facing);
+        context.selectedX = step.targetX;
+        context.selectedY = step.targetY;
+    } else {
+        const std::int64_t owner = text::strToInt(level.Get(source + army::kOwner));
+        const std::string experience = level.Get(source + army::kExperience);
+        level.Put(source + army::kUnits, text::intToStr(checked::sub(step.size, step.moving)));
+        rules::insertarmy(rules, step.targetX, step.targetY, type, owner, step.moving, experience, facing,
+                          left);
+    }
+    redrawAfterAction();
+    etruppeClick();
+    form_.call("FormPaint");
+}
+
+void TroopDialogPanel::merge(const Step& step, int target) {
+    GameContext& context = form_.context();
+    const rules::RulesContext rules = rulesContext(form_);
+    LevelDocument& level = context.level;
+    const int source = step.source;
+    const std::int64_t points = text::strToInt(level.Get(source + army::kMovementPoints));
+    const std::int64_t cost = rules::movecost(rules, step.terrain);
+    if (points < cost) {
+        rules.say("Nicht gen\xFCgen Bewegungspunkte");
+        return;
+    }
+    rules.debug("Darf zusammengef\xFCgt werden");
+    // Everything is read before anything is written.
+    const std::int64_t targetSize =
+        checked::add(text::strToInt(level.Get(target + army::kUnits)), step.moving);
+    const std::int64_t experience = std::min(text::strToInt(level.Get(target + army::kExperience)),
+                                             text::strToInt(level.Get(source + army::kExperience)));
+    const std::int64_t targetPoints =
+        std::min(text::strToInt(level.Get(target + army::kMovementPoints)), checked::sub(points, cost));
+    const std::int64_t rest = checked::sub(step.size, step.moving);
+    level.Put(target + army::kUnits, text::intToStr(targetSize));
+    level.Put(target + army::kExperience, text::intToStr(experience));
+    level.Put(target + army::kMovementPoints, text::intToStr(targetPoints));
+    level.Put(source + army::kUnits, text::intToStr(rest));
+    rules.say("Einheiten zusammengef\xFCgt");
+    ok12Click();
+    if (step.moving >= step.size) {
+        rules::deleteentry(rules, source);
+        redrawAfterAction();
+        context.troopSelected = false;
+        context.mapDragging = false;
+    } else {
+        etruppeClick();
+    }
+}
+
+void TroopDialogPanel::attack(const Step& step, int target) {
+    GameContext& context = form_.context();
+    const rules::RulesContext rules = rulesContext(form_);
+    const std::int64_t owner = text::strToInt(context.level.Get(target + army::kOwner));
+    if (rules::isallied(rules, context.currentPlayer, owner)) {
+        rules.say("Mit dem Spieler haben Sie doch ein B\xFCndniss");
+        return;
+    }
+    if (step.moving < step.size) {
+        rules.say("Es k\xF6nnen nur alle Einheiten einer Truppe gleichzeitig Angreifen");
+        return;
+    }
+    const FightResult result =
+        fight(rules, step.source, target, context.currentPlayer, FightOrigin::TroopDialog);
+    switch (result.outcome) {
+    case FightOutcome::BothDestroyed:
+    case FightOutcome::AttackerLost:
+        ok12Click();
+        context.troopSelected = false;
+        context.mapDragging = false;
+        redrawAfterAction();
+        break;
+    case FightOutcome::AttackerWon:
+        etruppeClick();
+        redrawAfterAction();
+        break;
+    case FightOutcome::BothSurvived:
+        etruppeClick();
+        break;
+    }
+}
+
+void TroopDialogPanel::redrawAfterAction() {
+    if (form_.context().drawAfterTroopAction) form_.call("efullfigrendClick");
+}
+
+void TroopDialogPanel::eaufloesenMouseDown(const forms::MouseArgs& mouse) {
+    GameContext& context = form_.context();
+    const rules::RulesContext rules = rulesContext(form_);
+    if (!(mouse.left && mouse.right)) {
+        rules.say("Aufl\xF6sen der Truppe, ben\xF6tigt linke und rechte Maustaste (zur Sicherheit)");
+        return;
+    }
+    rules.say("L\xF6se Einheit auf...");
+    form_.repaint();
+    const int entry = context.level.FindEntry(rules::armysection(rules),
+                                              rules::bracketedPair(context.selectedX, context.selectedY));
+    if (entry >= 0) rules::deleteentry(rules, entry);
+    context.troopSelected = false;
+    context.mapDragging = false;
+    ok12Click();
+    form_.call("efullfigrendClick");
+    rules.say("Einheit wurde aufgel\xF6st");
+}
+
+void TroopDialogPanel::ok12Click() {
+    form_.control("xgmenu").setEnabled(true);
+    form_.context().mapInputEnabled = true;
+    form_.control("xeinh").hide();
+}
+
+void TroopDialogPanel::xeinhMouseDown(const forms::MouseArgs& mouse) {
+    if (mouse.button != forms::MouseButton::Left) return;
+    grabX_ = mouse.x;
+    grabY_ = mouse.y;
+}
+
+void TroopDialogPanel::xeinhMouseMove(const forms::MouseArgs& mouse) {
+    if (!mouse.left || !form_.control("cverschieb").checked()) return;
+    const GameContext& context = form_.context();
+    Control& panel = form_.control("xeinh");
+    panel.setLeft(
+        std::max(std::min(panel.left() + mouse.x - grabX_, context.screenWidth - panel.width()), 0));
+    panel.setTop(
+        std::max(std::min(panel.top() + mouse.y - grabY_, context.screenHeight - panel.height()), 0));
+    form_.call("FormPaint");
+    form_.repaint();
+}
+
+} // namespace vallorn::game

@@ -1,0 +1,57 @@
+// The troop dialog xeinh ("Truppen Optionen") for the selected troop of the
+// current player: it shows the troop's strengths and weaknesses against
+// other unit types and the terrain it stands on, and moves the whole troop
+// or part of it one hex in one of six directions: into an empty hex (move or
+// split), onto a troop of its own type (merge) or onto an enemy (attack). It
+// also disbands the troop (both mouse buttons) and can be dragged. The
+// computer player walks its troops through the same operations.
+#pragma once
+
+#include "forms/events.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vallorn::game {
+
+class Tfmain;
+
+class TroopDialogPanel {
+  public:
+    explicit TroopDialogPanel(Tfmain& form);
+
+    void etruppeClick();
+    void seinhzahlChange();
+    void eaufteilenClick();
+    void eaufloesenMouseDown(const forms::MouseArgs& mouse);
+    void ok12Click();
+    void xeinhMouseDown(const forms::MouseArgs& mouse);
+    void xeinhMouseMove(const forms::MouseArgs& mouse);
+
+  private:
+    void addControls();
+    void fillAdvantages(const std::string& type);
+    void fillTerrain();
+
+    // The three things a step of the dialog can be, given the key lines of
+    // the troop (source) and of the troop on the target (when there is one).
+    struct Step {
+        int source = -1;
+        std::string targetX; // two digits
+        std::string targetY;
+        std::string terrain;
+        std::string facing;      // "l", "r" or "" (unchanged)
+        std::int64_t moving = 0; // k, the slider position
+        std::int64_t size = 0;   // n, the troop size
+    };
+    void moveOrSplit(const Step& step);
+    void merge(const Step& step, int target);
+    void attack(const Step& step, int target);
+    void redrawAfterAction();
+
+    Tfmain& form_;
+    int grabX_ = 0;
+    int grabY_ = 0;
+};
+
+} // namespace vallorn::game

@@ -1,0 +1,147 @@
+// Ending turns and rounds, restoring movement points, the computer hand-over.
+#include "game/fmain/turn_sequence.h"
+
+#include "document/sections.h"
+#include "forms/program.h"
+#include "game/fmain/rules_access.h"
+#include "game/fmain/tfmain.h"
+#include "game/rules/army_entries.h"
+#include "game/rules/checked_math.h"
+#include "game/rules/document_lookups.h"
+#include "game/rules/unit_terrain_rules.h"
+#include "graphics/figure_layer.h"
+#include "text/delphi.h"
+#include "text/errors.h"
+
+#include <optional>
+
+namespace vallorn::game {
+
+namespace army = sections::army;
+namespace gameoptions = sections::gameoptions;
+namespace checked = rules::checked;
+
+namespace {
+// The side-bar buttons locked from a hand-over until the computer starts.
+constexpr const char* kTurnButtons[] = {"erbeenden", "estadt",  "etruppe", "ehandel",
+                                        "ediploma",  "eforsch", "eauftrag"};
+// Line of uniconf.dat with the bonus in percent for troops that did not move.
+constexpr int kUnmovedBonusLine = 11;
+
+std::string roundCaption(std::int64_t roundsCompleted) {
+    return "Aktuelle Runde " + text::intToStr(checked::add(roundsCompleted, 1));
+}
+} // namespace
+
+void restoreMovementPoints(const rules::RulesContext& ctx) {
+    LevelDocument& level = ctx.level;
+    const LineStore& units = ctx.tables.figuresconfig;
+    std::optional<std::int64_t> bonus; // read when a troop first needs it
+    for (int i = rules::armysection(ctx) + 1; i < level.Count() && level.Get(i) != "##"; ++i) {
+        const std::string& key = level.Get(i);
+        if (key.size() <= 5 || key[0] != '[') continue;
+        const int record = rules::unitsection(ctx, level.Get(i + army::kType));
+        const std::string full = text::copy(rules::lineAt(units, std::int64_t{record} + 5), 13, 3);
+        const std::int64_t fullPoints = text::strToInt(full);
+        std::int64_t points = text::strToInt(level.Get(i + army::kMovementPoints));
+        if (points == fullPoints) {
+            if (!bonus) bonus = text::strToInt(rules::lineAt(ctx.tables.uniconf, kUnmovedBonusLine));
+            points = checked::mul(checked::add(*bonus, 100), fullPoints) / 100;
+            level.Put(i + army::kMovementPoints, text::intToStr(points));
+        }
+        if (points < fullPoints) level.Put(i + army::kMovementPoints, full);
+    }
+}
+
+TurnSequence::TurnSequence(Tfmain& form) : form_(form) {
+    form.addOperation("erbeendenClick", [this] { erbeendenClick(); });
+    form.addOperation("kistarterTimer", [this] { kistarterTimer(); });
+}
+
+void TurnSequence::callIfPresent(const char* operation) {
+    if (form_.hasOperation(operation)) form_.call(operation);
+}
+
+void TurnSequence::rebuildDrawingList() {
+    GameContext& context = form_.context();
+    context.figures.Clear();
+    for (std::string& line : buildDrawingList(context.level))
+        context.figures.Add(std::move(line));
+    form_.control("figures").setLines(context.figures);
+}
+
+void TurnSequence::erbeendenClick() {
+    GameContext& context = form_.context();
+    const rules::RulesContext rules = rulesContext(form_);
+    rules.say("Berechne Werte,...");
+    form_.repaint();
+    if (form_.control("carmyoptimize").checked()) rules::sortarmies(rules);
+    rebuildDrawingList();
+
+    LevelDocument& level = context.level;
+    const std::string& current = level.SectionLine(sections::kGameOptions, gameoptions::kCurrentPlayer);
+    if (current != level.SectionLine(sections::kPlayerOptions, sections::playeroptions::kPlayersTakingPart)) {
+        const std::int64_t next = checked::add(text::strToInt(current), 1);
+        // Player numbers index the player sections and the computer marks.
+        if (next < 1 || next > sections::kPlayerCount)
+            throw DataError("Spieler " + text::intToStr(next) +
+                            " gibt es nicht: die Spielerzahl in [player-options] passt nicht zum Spielstand");
+        level.SetSectionLine(sections::kGameOptions, gameoptions::kCurrentPlayer, text::intToStr(next));
+        context.currentPlayer = static_cast<int>(next);
+        form_.call("elspielerClick");
+    } else {
+        endRound();
+    }
+
+    const std::string& marks = level.SectionLine(sections::kGameOptions, gameoptions::kComputerMarks);
+    if (text::charAt(marks, context.currentPlayer) == '1' && !context.gameOver)
+        handOverToComputer();
+    else
+        context.timerWasEnabled = false;
+    form_.call("FormPaint");
+    form_.repaint();
+}
+
+void TurnSequence::endRound() {
+    GameContext& context = form_.context();
+    LevelDocument& level = context.level;
+    level.SetSectionLine(sections::kGameOptions, gameoptions::kCurrentPlayer, "1");
+    context.currentPlayer = 1;
+    const std::int64_t rounds = checked::add(
+        text::strToInt(level.SectionLine(sections::kGameOptions, gameoptions::kRoundsCompleted)), 1);
+    level.SetSectionLine(sections::kGameOptions, gameoptions::kRoundsCompleted, text::intToStr(rounds));
+    form_.control("pancol2").setCaption(roundCaption(rounds));
+    callIfPresent("eresaktClick");
+    form_.call("elspielerClick");
+    restoreMovementPoints(rulesContext(form_));
+    callIfPresent("esplebtClick");
+    callIfPresent("chkgewbedClick");
+}
+
+void TurnSequence::handOverToComputer() {
+    GameContext& context = form_.context();
+    forms::Control& message = form_.control("lmess");
+    message.setCaption(message.caption() + " - KI zug");
+    context.mapInputEnabled = false;
+    form_.control("kistarter").setEnabled(true);
+    for (const char* name : kTurnButtons)
+        form_.control(name).setEnabled(false);
+}
+
+void TurnSequence::kistarterTimer() {
+    GameContext& context = form_.context();
+    context.mapInputEnabled = true;
+    for (const char* name : kTurnButtons)
+        form_.control(name).setEnabled(true);
+    form_.control("kistarter").setEnabled(false);
+    context.timerWasEnabled = false;
+    form_.control("lmess").setCaption("Computer Zug...");
+    form_.repaint();
+    forms::Form* fai = form_.program().findForm("fai");
+    if (fai != nullptr && fai->hasOperation("estartaiClick"))
+        fai->call("estartaiClick");
+    else
+        erbeendenClick(); // no computer player yet: its turn passes at once
+}
+
+} // namespace vallorn::game
