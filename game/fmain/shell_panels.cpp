@@ -43,7 +43,6 @@ void ShellPanels::addDialogPanels() {
     };
     // Buttons sit along the bottom edge, left to right; OK last.
     const Dialog dialogs[] = {
-        {"xeinh", "Truppen Optionen", 500, 340, {{"eaufteilen", 160}, {"eaufloesen", 140}, {"ok12", 120}}},
         {"xdiplo", "Diplomatie", 440, 360, {{"ok3", 120}, {nullptr, 0}, {nullptr, 0}}},
         {"xhandel", "Handeln", 540, 360, {{"ehandelokgold", 160}, {"ehandelokmana", 160}, {"ok4", 120}}},
         {"xauftrag", "Level Beschreibung", 540, 440, {{"epoints", 140}, {"ok5", 120}, {nullptr, 0}}},

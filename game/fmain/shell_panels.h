@@ -1,5 +1,5 @@
 // The panels the start-up prepares but whose content comes with the game's
-// later screens: the game menu xgoptions and the in-game dialogs (troop, diplomacy, trade, level
+// later screens: the game menu xgoptions and the in-game dialogs (diplomacy, trade, level
 // description, city, resource, research, training, city extensions,
 // statistics). Each holds the controls the start-up fills: its picture
 // buttons and resource-name labels.

@@ -2,12 +2,15 @@
 #include "game/fmain/tfmain.h"
 
 #include "forms/program.h"
+#include "game/fmain/army_movement.h"
 #include "game/fmain/figure_layer.h"
 #include "game/fmain/game_screen_panels.h"
 #include "game/fmain/game_start.h"
 #include "game/fmain/init_panel.h"
 #include "game/fmain/map_view.h"
+#include "game/fmain/troop_dialog_panel.h"
 #include "game/fmain/turn_display.h"
+#include "game/fmain/turn_sequence.h"
 #include "game/fmain/info_panel.h"
 #include "game/fmain/main_menu_panel.h"
 #include "game/fmain/options_panel.h"
@@ -55,6 +58,7 @@ Tfmain::Tfmain(forms::Program& program) : Form(program, "fmain", "Tfmain") {
     setup_ = std::make_unique<SetupPanel>(*this);
     initPanel_ = std::make_unique<InitPanel>(*this);
     shells_ = std::make_unique<ShellPanels>(*this);
+    troopDialog_ = std::make_unique<TroopDialogPanel>(*this);
 
     add(ControlKind::Memo, "figures").hide();
     add(ControlKind::Timer, "kistarter").setInterval(500).setEnabled(false);
@@ -62,6 +66,8 @@ Tfmain::Tfmain(forms::Program& program) : Form(program, "fmain", "Tfmain") {
     figureLayer_ = std::make_unique<FigureLayer>(*this);
     turnDisplay_ = std::make_unique<TurnDisplay>(*this, *mapView_);
     gameStart_ = std::make_unique<GameStart>(*this, *initPanel_, *setup_);
+    turnSequence_ = std::make_unique<TurnSequence>(*this);
+    armyMovement_ = std::make_unique<ArmyMovement>(*this);
 
     addOperation("FormActivate", [this] { FormActivate(); });
     addCloseQuery("FormCloseQuery", [this](bool& canClose) { FormCloseQuery(canClose); });
@@ -121,6 +127,8 @@ void Tfmain::registerStateValues() {
     flagState("renderProgressShown", context_.renderProgressShown);
     flagState("drawAfterTroopAction", context_.drawAfterTroopAction);
     flagState("timerWasEnabled", context_.timerWasEnabled);
+    flagState("moveAllowed", context_.moveAllowed);
+    flagState("alliedBuilding", context_.alliedBuilding);
     addState(
         "mapLeft", [this] { return text::intToStr(context_.mapLeft); }, intSetter(context_.mapLeft));
     addState(

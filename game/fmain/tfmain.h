@@ -24,6 +24,9 @@ class GameStart;
 class MapView;
 class FigureLayer;
 class TurnDisplay;
+class TurnSequence;
+class ArmyMovement;
+class TroopDialogPanel;
 
 class Tfmain : public forms::Form {
   public:
@@ -64,6 +67,9 @@ class Tfmain : public forms::Form {
     std::unique_ptr<FigureLayer> figureLayer_;
     std::unique_ptr<TurnDisplay> turnDisplay_;
     std::unique_ptr<GameStart> gameStart_;
+    std::unique_ptr<TurnSequence> turnSequence_;
+    std::unique_ptr<ArmyMovement> armyMovement_;
+    std::unique_ptr<TroopDialogPanel> troopDialog_;
 };
 
 } // namespace vallorn::game
