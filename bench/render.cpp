@@ -9,8 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -22,7 +22,8 @@ using namespace vallorn;
 class LargeLevel {
   public:
     LargeLevel() {
-        root_ = std::filesystem::temp_directory_path() / ("vallorn-bench-render-" + std::to_string(::getpid()));
+        root_ =
+            std::filesystem::temp_directory_path() / ("vallorn-bench-render-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root_ / "landscape");
         std::mt19937 random(77);
         const Rgb transparent{255, 0, 255};
@@ -34,10 +35,12 @@ class LargeLevel {
                 for (int x = 0; x < 30; ++x) {
                     const int inCell = y - top;
                     // Hexagon: slanted left and right edges, everything above the cell is a "tree".
-                    const int inset = inCell < 0 ? 10 : (inCell < 15 ? (15 - inCell) * 2 / 3 : (inCell - 14) * 2 / 3);
+                    const int inset =
+                        inCell < 0 ? 10 : (inCell < 15 ? (15 - inCell) * 2 / 3 : (inCell - 14) * 2 / 3);
                     if (x >= inset && x < 30 - inset)
-                        tile.setPixel(x, y, Rgb{static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(k * 30),
-                                                90});
+                        tile.setPixel(
+                            x, y,
+                            Rgb{static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(k * 30), 90});
                 }
             const std::string code = std::string(1, static_cast<char>('a' + k)) + "1";
             codes_.push_back(code);

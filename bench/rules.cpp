@@ -12,8 +12,8 @@ LevelDocument reversedArmies(int entries) {
     std::vector<std::string> lines{"[landscape]", "2310 1500 0030 0030", "##", "[objects]", "##", "[army]"};
     for (int k = 0; k < entries; ++k) {
         const int row = 99 - k * 100 / entries; // 99 down to 0, several entries per row
-        lines.insert(lines.end(), {LevelDocument::CellKey(k % 77, row), "001", "1", "0001", "0000", "l", "010",
-                                   "?", "#"});
+        lines.insert(lines.end(),
+                     {LevelDocument::CellKey(k % 77, row), "001", "1", "0001", "0000", "l", "010", "?", "#"});
     }
     lines.insert(lines.end(), {"##", "[player-colors]", "255", "##"});
     return LevelDocument(lines);

@@ -18,7 +18,9 @@ constexpr std::int64_t maxPixels = std::int64_t{1} << 28;
 
 void checkSize(int width, int height) {
     if (width < 0 || height < 0)
-        throw DataError("Ung\xFCltige Bildgr\xF6\xDF" "e " + std::to_string(width) + " x " + std::to_string(height));
+        throw DataError("Ung\xFCltige Bildgr\xF6\xDF"
+                        "e " +
+                        std::to_string(width) + " x " + std::to_string(height));
     if (std::int64_t{width} * height > maxPixels)
         throw DataError("Bild zu gro\xDF: " + std::to_string(width) + " x " + std::to_string(height));
 }
@@ -32,50 +34,53 @@ struct Span {
 Span clipSpan(int start, int length, int limit) {
     const std::int64_t begin = std::max<std::int64_t>(start, 0);
     const std::int64_t end = std::min<std::int64_t>(std::int64_t{start} + std::max(length, 0), limit);
-    if (end <= begin)
-        return {0, 0};
+    if (end <= begin) return {0, 0};
     return {static_cast<int>(begin), static_cast<int>(end)};
 }
 
 } // namespace
 
-Bitmap::Bitmap(int width, int height, Rgb background) { reset(width, height, background); }
+Bitmap::Bitmap(int width, int height, Rgb background) {
+    reset(width, height, background);
+}
 
 void Bitmap::reset(int width, int height, Rgb background) {
     checkSize(width, height);
     width_ = width;
     height_ = height;
-    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * bytesPerPixel;
+    const std::size_t bytes =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * bytesPerPixel;
     // Greys (black included) are one byte repeated: a single pass over the memory.
     const bool grey = background.r == background.g && background.g == background.b;
     pixels_.assign(bytes, background.r);
-    if (!grey)
-        fill(background);
+    if (!grey) fill(background);
 }
 
 Rgb Bitmap::pixel(int x, int y) const {
     if (!contains(x, y))
-        throw DataError("Bildpunkt (" + std::to_string(x) + ", " + std::to_string(y) + ") au\xDF" "erhalb des Bildes");
+        throw DataError("Bildpunkt (" + std::to_string(x) + ", " + std::to_string(y) +
+                        ") au\xDF"
+                        "erhalb des Bildes");
     const std::uint8_t* p = row(y) + static_cast<std::size_t>(x) * bytesPerPixel;
     return Rgb{p[0], p[1], p[2]};
 }
 
 void Bitmap::setPixel(int x, int y, Rgb colour) {
-    if (!contains(x, y))
-        return;
+    if (!contains(x, y)) return;
     std::uint8_t* p = row(y) + static_cast<std::size_t>(x) * bytesPerPixel;
     p[0] = colour.r;
     p[1] = colour.g;
     p[2] = colour.b;
 }
 
-void Bitmap::fill(Rgb colour) { fillRect(0, 0, width_, height_, colour); }
+void Bitmap::fill(Rgb colour) {
+    fillRect(0, 0, width_, height_, colour);
+}
 
 void Bitmap::fillRect(int x, int y, int width, int height, Rgb colour) {
     const Span xs = clipSpan(x, width, width_);
     const Span ys = clipSpan(y, height, height_);
-    if (xs.begin == xs.end || ys.begin == ys.end)
-        return;
+    if (xs.begin == xs.end || ys.begin == ys.end) return;
     const std::size_t spanBytes = static_cast<std::size_t>(xs.end - xs.begin) * bytesPerPixel;
     // Build one row of the span, then copy it down: rows are contiguous bytes.
     std::uint8_t* first = row(ys.begin) + static_cast<std::size_t>(xs.begin) * bytesPerPixel;
@@ -89,8 +94,7 @@ void Bitmap::fillRect(int x, int y, int width, int height, Rgb colour) {
 }
 
 void Bitmap::frameRect(int x, int y, int width, int height, Rgb colour) {
-    if (width <= 0 || height <= 0)
-        return;
+    if (width <= 0 || height <= 0) return;
     fillRect(x, y, width, 1, colour);
     fillRect(x, y + height - 1, width, 1, colour);
     fillRect(x, y, 1, height, colour);
@@ -100,11 +104,11 @@ void Bitmap::frameRect(int x, int y, int width, int height, Rgb colour) {
 void Bitmap::draw(const Bitmap& source, int x, int y) {
     const Span xs = clipSpan(x, source.width_, width_);
     const Span ys = clipSpan(y, source.height_, height_);
-    if (xs.begin == xs.end || ys.begin == ys.end)
-        return;
+    if (xs.begin == xs.end || ys.begin == ys.end) return;
     const std::size_t spanBytes = static_cast<std::size_t>(xs.end - xs.begin) * bytesPerPixel;
     for (int yy = ys.begin; yy < ys.end; ++yy) {
-        const std::uint8_t* from = source.row(yy - y) + static_cast<std::size_t>(xs.begin - x) * bytesPerPixel;
+        const std::uint8_t* from =
+            source.row(yy - y) + static_cast<std::size_t>(xs.begin - x) * bytesPerPixel;
         std::memcpy(row(yy) + static_cast<std::size_t>(xs.begin) * bytesPerPixel, from, spanBytes);
     }
 }

@@ -24,7 +24,9 @@ struct Rgb {
         return Rgb{static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>((value >> 8) & 0xFF),
                    static_cast<std::uint8_t>((value >> 16) & 0xFF)};
     }
-    constexpr std::int64_t colorValue() const { return std::int64_t{r} | std::int64_t{g} << 8 | std::int64_t{b} << 16; }
+    constexpr std::int64_t colorValue() const {
+        return std::int64_t{r} | std::int64_t{g} << 8 | std::int64_t{b} << 16;
+    }
 };
 
 class Bitmap {

@@ -21,7 +21,8 @@ struct FigurePlacement {
     std::int64_t left = 0;
     std::int64_t cellTop = 0;
 };
-FigurePlacement figurePlacement(std::int64_t x, std::int64_t y, std::int64_t tileWidth, std::int64_t tileHeight);
+FigurePlacement figurePlacement(std::int64_t x, std::int64_t y, std::int64_t tileWidth,
+                                std::int64_t tileHeight);
 
 // Draws a figure standing on the bottom of its cell: its row j goes to
 // cellTop + tileHeight − figure height + j, its column i to left + i. Pixels of

@@ -14,8 +14,7 @@ namespace {
 
 const std::string& lineAt(const std::vector<std::string>& lines, std::int64_t index) {
     static const std::string empty;
-    if (index < 0 || index >= static_cast<std::int64_t>(lines.size()))
-        return empty;
+    if (index < 0 || index >= static_cast<std::int64_t>(lines.size())) return empty;
     return lines[static_cast<std::size_t>(index)];
 }
 
@@ -25,8 +24,7 @@ const std::string& lineAt(const LineStore& store, std::int64_t index) {
 
 std::int64_t findLineIn(const std::vector<std::string>& lines, std::string_view text) {
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (lines[i] == text)
-            return static_cast<std::int64_t>(i);
+        if (lines[i] == text) return static_cast<std::int64_t>(i);
     return static_cast<std::int64_t>(lines.size());
 }
 
@@ -61,8 +59,7 @@ class FigureLayerPainter {
     template <typename Visit> void forEachKey(std::string_view header, Visit visit) const {
         const std::int64_t count = static_cast<std::int64_t>(list().size());
         for (std::int64_t i = findLineIn(list(), header) + 1; i < count && list()[i] != "##"; ++i)
-            if (text::startsWith(list()[static_cast<std::size_t>(i)], "["))
-                visit(i);
+            if (text::startsWith(list()[static_cast<std::size_t>(i)], "[")) visit(i);
     }
 
     // The entry whose key is list line i: its owner on line i + 2.
@@ -94,12 +91,9 @@ std::vector<std::string> buildDrawingList(const LineStore& level) {
     std::vector<std::string> list;
     bool copying = false;
     for (const std::string& line : level.lines()) {
-        if (line == "[objects]" || line == "[army]")
-            copying = true;
-        if (copying)
-            list.push_back(line);
-        if (line == "##")
-            copying = false;
+        if (line == "[objects]" || line == "[army]") copying = true;
+        if (copying) list.push_back(line);
+        if (line == "##") copying = false;
     }
     return list;
 }

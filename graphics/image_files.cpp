@@ -32,7 +32,9 @@ struct StbFree {
     void operator()(unsigned char* p) const { stbi_image_free(p); }
 };
 
-std::string pathText(const std::filesystem::path& path) { return path.string(); }
+std::string pathText(const std::filesystem::path& path) {
+    return path.string();
+}
 
 void appendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::string*>(context);
@@ -51,7 +53,8 @@ Bitmap decodeBitmap(std::string_view fileBytes, std::string_view name) {
         stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(fileBytes.data()),
                               static_cast<int>(fileBytes.size()), &width, &height, &channels, 3));
     if (!pixels)
-        throw FileError("Bild kann nicht gelesen werden: " + std::string(name) + " (" + stbi_failure_reason() + ")");
+        throw FileError("Bild kann nicht gelesen werden: " + std::string(name) + " (" +
+                        stbi_failure_reason() + ")");
     Bitmap picture;
     try {
         picture.reset(width, height);
@@ -69,21 +72,20 @@ Bitmap loadBitmap(const std::filesystem::path& path) {
 }
 
 void saveBmp(const Bitmap& picture, const std::filesystem::path& path) {
-    if (picture.empty())
-        throw FileError("Leeres Bild kann nicht gespeichert werden: " + pathText(path));
+    if (picture.empty()) throw FileError("Leeres Bild kann nicht gespeichert werden: " + pathText(path));
     std::string out;
-    if (!stbi_write_bmp_to_func(appendBytes, &out, picture.width(), picture.height(), 3, picture.bytes().data()))
+    if (!stbi_write_bmp_to_func(appendBytes, &out, picture.width(), picture.height(), 3,
+                                picture.bytes().data()))
         throw FileError("Bild kann nicht geschrieben werden: " + pathText(path));
     writeFileAtomically(path, out);
 }
 
 void savePng(const Bitmap& picture, const std::filesystem::path& path) {
-    if (picture.empty())
-        throw FileError("Leeres Bild kann nicht gespeichert werden: " + pathText(path));
+    if (picture.empty()) throw FileError("Leeres Bild kann nicht gespeichert werden: " + pathText(path));
     std::string out;
     const int stride = picture.width() * Bitmap::bytesPerPixel;
-    if (!stbi_write_png_to_func(appendBytes, &out, picture.width(), picture.height(), 3, picture.bytes().data(),
-                                stride))
+    if (!stbi_write_png_to_func(appendBytes, &out, picture.width(), picture.height(), 3,
+                                picture.bytes().data(), stride))
         throw FileError("Bild kann nicht geschrieben werden: " + pathText(path));
     writeFileAtomically(path, out);
 }

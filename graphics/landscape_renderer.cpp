@@ -17,8 +17,7 @@ const Rgb editorGrey{0x55, 0x55, 0x55};
 
 const std::string& lineAt(const std::vector<std::string>& lines, std::int64_t index) {
     static const std::string empty;
-    if (index < 0 || index >= static_cast<std::int64_t>(lines.size()))
-        return empty;
+    if (index < 0 || index >= static_cast<std::int64_t>(lines.size())) return empty;
     return lines[static_cast<std::size_t>(index)];
 }
 
@@ -42,8 +41,7 @@ class Canvas {
             return;
         }
         output.reset(size.width, size.height, colour);
-        if (background == RenderBackground::editor)
-            output.frameRect(0, 0, size.width, size.height, black);
+        if (background == RenderBackground::editor) output.frameRect(0, 0, size.width, size.height, black);
         filledRows_ = size.height;
     }
 
@@ -109,8 +107,7 @@ void placeRowLine(TileSource& tiles, TilesByCode& byCode, const std::string& row
         if (at + 2 <= row.size()) {
             const std::size_t code = static_cast<std::size_t>(static_cast<unsigned char>(row[at])) << 8 |
                                      static_cast<unsigned char>(row[at + 1]);
-            if (!byCode[code])
-                byCode[code] = &tiles.tile(std::string_view(row).substr(at, 2));
+            if (!byCode[code]) byCode[code] = &tiles.tile(std::string_view(row).substr(at, 2));
             tile = byCode[code];
         } else {
             tile = &tiles.tile(cellTerrainCode(row, i)); // a short line: the code is shorter
@@ -128,11 +125,14 @@ LandscapeSize parseLandscapeSize(std::string_view sizeLine) {
     size.stepWidth = text::strToInt(text::copy(sizeLine, 11, 4));
     size.tileHeight = text::strToInt(text::copy(sizeLine, 16, 4));
     if (size.stepWidth == 0 || size.tileHeight == 0)
-        throw DataError("Landschaft: Kachelbreite und Kachelh\xF6he d\xFC" "rfen nicht 0 sein (" +
+        throw DataError("Landschaft: Kachelbreite und Kachelh\xF6he d\xFC"
+                        "rfen nicht 0 sein (" +
                         std::string(sizeLine) + ")");
     // A negative field would make the row and cell loops run without end.
     if (size.width < 0 || size.height < 0 || size.stepWidth < 0 || size.tileHeight < 0)
-        throw DataError("Landschaft: negative Gr\xF6\xDF" "e in der Kopfzeile (" + std::string(sizeLine) + ")");
+        throw DataError("Landschaft: negative Gr\xF6\xDF"
+                        "e in der Kopfzeile (" +
+                        std::string(sizeLine) + ")");
     return size;
 }
 
@@ -145,7 +145,8 @@ PictureSize landscapePictureSize(const LandscapeSize& size) {
     return PictureSize{static_cast<int>(width), static_cast<int>(height)};
 }
 
-CellOrigin landscapeCellOrigin(std::int64_t i, std::int64_t j, std::int64_t stepWidth, std::int64_t tileHeight) {
+CellOrigin landscapeCellOrigin(std::int64_t i, std::int64_t j, std::int64_t stepWidth,
+                               std::int64_t tileHeight) {
     const bool oddLine = j % 2 != 0;
     CellOrigin origin;
     origin.x = i * stepWidth + (stepWidth / 3) * i - (oddLine ? 2 * (stepWidth / 3) : 0);
@@ -184,14 +185,13 @@ std::string cellTerrainCode(std::string_view rowLine, std::int64_t i) {
     return text::copy(rowLine, 5 * i + 1, 2);
 }
 
-void LandscapeRenderer::render(const std::vector<std::string>& daten, RenderBackground background, Bitmap& output,
-                               const RenderProgressFn& progress) const {
+void LandscapeRenderer::render(const std::vector<std::string>& daten, RenderBackground background,
+                               Bitmap& output, const RenderProgressFn& progress) const {
     const LandscapeSize size = parseLandscapeSize(lineAt(daten, 0));
     Canvas canvas(output, landscapePictureSize(size), background);
 
     const auto report = [&](RenderProgress::Step step, std::int64_t rowLine) {
-        if (progress)
-            progress(RenderProgress{step, rowLine, size.rows()});
+        if (progress) progress(RenderProgress{step, rowLine, size.rows()});
     };
     report(RenderProgress::Step::start, 0);
     const std::int64_t rowLines = 2 * size.rows();
@@ -221,7 +221,8 @@ void LandscapeRenderer::render(const std::vector<std::string>& daten, RenderBack
 }
 
 void LandscapeRenderer::segment(const std::vector<std::string>& daten, Bitmap& output, std::int64_t x,
-                                std::int64_t y, std::int64_t i, std::int64_t j, std::int64_t tileHeight) const {
+                                std::int64_t y, std::int64_t i, std::int64_t j,
+                                std::int64_t tileHeight) const {
     const MaskedPicture& tile = tiles_.tile(cellTerrainCode(lineAt(daten, j + 1), i));
     tile.draw(output, x, y + tileHeight - tile.height());
 }

@@ -47,7 +47,8 @@ struct CellOrigin {
     std::int64_t x = 0;
     std::int64_t y = 0;
 };
-CellOrigin landscapeCellOrigin(std::int64_t i, std::int64_t j, std::int64_t stepWidth, std::int64_t tileHeight);
+CellOrigin landscapeCellOrigin(std::int64_t i, std::int64_t j, std::int64_t stepWidth,
+                               std::int64_t tileHeight);
 
 enum class RenderBackground {
     game,   // black

@@ -37,8 +37,7 @@ Rgb pixelAt(const std::uint8_t* row, int x) {
 MaskedPicture::MaskedPicture(Bitmap picture, std::optional<Rgb> transparent, std::optional<Rgb> key)
     : picture_(std::move(picture)), transparent_(transparent), key_(key) {
     // A key equal to the transparent colour is never drawn: transparency is tested first.
-    if (key_ && transparent_ && *key_ == *transparent_)
-        key_.reset();
+    if (key_ && transparent_ && *key_ == *transparent_) key_.reset();
     rowStart_.reserve(static_cast<std::size_t>(picture_.height()) + 1);
     for (int y = 0; y < picture_.height(); ++y) {
         rowStart_.push_back(runs_.size());
@@ -50,8 +49,7 @@ MaskedPicture::MaskedPicture(Bitmap picture, std::optional<Rgb> transparent, std
             const int begin = x;
             while (x < picture_.width() && !(transparent_ && pixelAt(row, x) == *transparent_))
                 ++x;
-            if (x > begin)
-                runs_.push_back(Run{begin, x});
+            if (x > begin) runs_.push_back(Run{begin, x});
         }
     }
     rowStart_.push_back(runs_.size());
@@ -59,8 +57,7 @@ MaskedPicture::MaskedPicture(Bitmap picture, std::optional<Rgb> transparent, std
 
 MaskedPicture MaskedPicture::tile(Bitmap picture) {
     std::optional<Rgb> transparent;
-    if (!picture.empty())
-        transparent = picture.pixel(picture.width() - 1, picture.height() - 1);
+    if (!picture.empty()) transparent = picture.pixel(picture.width() - 1, picture.height() - 1);
     return MaskedPicture(std::move(picture), transparent);
 }
 
@@ -69,8 +66,7 @@ MaskedPicture MaskedPicture::figure(Bitmap picture) {
     std::optional<Rgb> key;
     if (!picture.empty()) {
         transparent = picture.pixel(picture.width() - 1, picture.height() - 1);
-        if (picture.width() >= 2)
-            key = picture.pixel(picture.width() - 2, picture.height() - 1);
+        if (picture.width() >= 2) key = picture.pixel(picture.width() - 2, picture.height() - 1);
     }
     return MaskedPicture(std::move(picture), transparent, key);
 }
@@ -106,8 +102,7 @@ void MaskedPicture::drawOwned(Bitmap& target, long long left, long long top, Rgb
 void MaskedPicture::drawRuns(Bitmap& target, long long left, long long top, const Rgb* owner) const {
     // Far outside the target nothing can show; bailing out keeps the clip sums below in range.
     constexpr long long farAway = 1LL << 40;
-    if (left < -farAway || left > farAway || top < -farAway || top > farAway)
-        return;
+    if (left < -farAway || left > farAway || top < -farAway || top > farAway) return;
     const long long firstRow = std::max(0LL, -top);
     const long long lastRow = std::min<long long>(picture_.height(), target.height() - top);
     for (long long py = firstRow; py < lastRow; ++py) {
@@ -118,8 +113,7 @@ void MaskedPicture::drawRuns(Bitmap& target, long long left, long long top, cons
             const Run& run = runs_[r];
             const long long begin = std::max<long long>(run.begin, -left);
             const long long end = std::min<long long>(run.end, target.width() - left);
-            if (begin >= end)
-                continue;
+            if (begin >= end) continue;
             const std::size_t fromOffset = static_cast<std::size_t>(begin) * Bitmap::bytesPerPixel;
             const std::size_t toOffset = static_cast<std::size_t>(left + begin) * Bitmap::bytesPerPixel;
             const std::size_t count = static_cast<std::size_t>(end - begin);

@@ -26,13 +26,14 @@ struct RenderArguments {
     bool editor = false;
 };
 
-constexpr const char* usageText = "Aufruf: vallorn-cli render LEVEL [--data DIR] --out DATEI.png [--figures] [--editor]\n"
-                                  "  LEVEL      Level (.lev) oder Spielstand (.sav)\n"
-                                  "  --data     Spieldatenverzeichnis (sonst wie das Spiel: aktuelles Verzeichnis,\n"
-                                  "             dann der Ordner des Programms)\n"
-                                  "  --out      die zu schreibende PNG-Datei\n"
-                                  "  --figures  Geb\xC3\xA4ude und Truppen mitzeichnen\n"
-                                  "  --editor   Hintergrund und Rahmen des Editors\n";
+constexpr const char* usageText =
+    "Aufruf: vallorn-cli render LEVEL [--data DIR] --out DATEI.png [--figures] [--editor]\n"
+    "  LEVEL      Level (.lev) oder Spielstand (.sav)\n"
+    "  --data     Spieldatenverzeichnis (sonst wie das Spiel: aktuelles Verzeichnis,\n"
+    "             dann der Ordner des Programms)\n"
+    "  --out      die zu schreibende PNG-Datei\n"
+    "  --figures  Geb\xC3\xA4ude und Truppen mitzeichnen\n"
+    "  --editor   Hintergrund und Rahmen des Editors\n";
 
 int fail(const std::string& messageUtf8) {
     std::cerr << "vallorn-cli render: " << messageUtf8 << "\n";
@@ -90,32 +91,29 @@ std::optional<fs::path> findDataDirectory() {
         return fs::exists(path, error);
     };
     const std::string found = findGameDataDirectory(search);
-    if (!search.exists(found + std::string(kDataDirectoryMarker)))
-        return std::nullopt;
+    if (!search.exists(found + std::string(kDataDirectoryMarker))) return std::nullopt;
     return fs::path(found);
 }
 
 void loadTable(GameTables& tables, const fs::path& root, LineStore GameTables::*store) {
     for (const StartupFile& file : kTableFiles)
-        if (file.store == store)
-            loadStartupFile(tables, root, file);
+        if (file.store == store) loadStartupFile(tables, root, file);
 }
 
 } // namespace
 
 int runRender(const std::vector<std::string>& args) {
     const std::optional<RenderArguments> parsed = parse(args);
-    if (!parsed)
-        return 1;
+    if (!parsed) return 1;
     std::optional<fs::path> dataRoot = parsed->data;
-    if (!dataRoot)
-        dataRoot = findDataDirectory();
+    if (!dataRoot) dataRoot = findDataDirectory();
     if (!dataRoot)
         return fail("Spieldatenverzeichnis nicht gefunden, bitte --data DIR angeben "
                     "(game data directory not found, pass --data DIR)");
     std::error_code error;
     if (!fs::is_directory(*dataRoot, error))
-        return fail("Spieldatenverzeichnis " + dataRoot->string() + " existiert nicht (no such data directory)");
+        return fail("Spieldatenverzeichnis " + dataRoot->string() +
+                    " existiert nicht (no such data directory)");
     try {
         LevelDocument level;
         level.LoadFromFile(parsed->level);
@@ -127,7 +125,8 @@ int runRender(const std::vector<std::string>& args) {
         LevelPictureOptions options;
         options.background = parsed->editor ? RenderBackground::editor : RenderBackground::game;
         options.figures = parsed->figures;
-        const Bitmap picture = renderLevelPicture(level, *dataRoot, tables.uniconf, tables.figuresconfig, options);
+        const Bitmap picture =
+            renderLevelPicture(level, *dataRoot, tables.uniconf, tables.figuresconfig, options);
         savePng(picture, parsed->out);
         std::cout << parsed->out.string() << ": " << picture.width() << " x " << picture.height() << "\n";
         return 0;

@@ -17,20 +17,22 @@ namespace {
 constexpr int maxEntryLines = 15;
 constexpr int maxSortPasses = 1000;
 
-bool isArmyKey(const std::string& line) { return line.size() > 4 && line[0] == '['; }
+bool isArmyKey(const std::string& line) {
+    return line.size() > 4 && line[0] == '[';
+}
 
-std::int64_t rowOfKey(const std::string& key) { return text::strToInt(text::copy(key, 5, 2)); }
+std::int64_t rowOfKey(const std::string& key) {
+    return text::strToInt(text::copy(key, 5, 2));
+}
 
 // Whether the army entries stand in ascending row order.
 bool armiesInOrder(const RulesContext& ctx) {
     const LevelDocument& level = ctx.level;
     std::optional<std::int64_t> largest;
     for (int i = armysection(ctx) + 1; i < level.Count() && level.Get(i) != "##"; ++i) {
-        if (!isArmyKey(level.Get(i)))
-            continue;
+        if (!isArmyKey(level.Get(i))) continue;
         const std::int64_t row = rowOfKey(level.Get(i));
-        if (largest && row < *largest)
-            return false;
+        if (largest && row < *largest) return false;
         largest = std::max(row, largest.value_or(row));
     }
     return true;
@@ -42,11 +44,9 @@ int entryLength(const LevelDocument& level, int key) {
     int n = 0;
     while (n < maxEntryLines && key + n < level.Count()) {
         const std::string& line = level.Get(key + n);
-        if (line == "##")
-            break;
+        if (line == "##") break;
         ++n;
-        if (line == "#")
-            break;
+        if (line == "#") break;
     }
     return n;
 }
@@ -57,11 +57,16 @@ void insertarmy(const RulesContext& ctx, std::string_view x, std::string_view y,
                 std::int64_t owner, std::int64_t count, std::string_view experience, std::string_view facing,
                 std::string_view moves) {
     const int h = armysection(ctx);
-    if (h >= ctx.level.Count())
-        throw DataError("Abschnitt [army] fehlt im Level");
-    const std::vector<std::string> entry{
-        bracketedPair(x, y), std::string(type), text::intToStr(owner),
-        text::intToStr(count), std::string(experience), std::string(facing), std::string(moves), "?", "#"};
+    if (h >= ctx.level.Count()) throw DataError("Abschnitt [army] fehlt im Level");
+    const std::vector<std::string> entry{bracketedPair(x, y),
+                                         std::string(type),
+                                         text::intToStr(owner),
+                                         text::intToStr(count),
+                                         std::string(experience),
+                                         std::string(facing),
+                                         std::string(moves),
+                                         "?",
+                                         "#"};
     // Inserted bottom line first, each at h + 1, which leaves them in order.
     for (auto line = entry.rbegin(); line != entry.rend(); ++line)
         ctx.level.Insert(h + 1, *line);
@@ -69,19 +74,18 @@ void insertarmy(const RulesContext& ctx, std::string_view x, std::string_view y,
 
 bool deleteentry(const RulesContext& ctx, int i) {
     LevelDocument& level = ctx.level;
-    if (i < 0 || i >= level.Count())
-        return false;
+    if (i < 0 || i >= level.Count()) return false;
     while (i < level.Count()) {
         const std::string line = level.Get(i);
         if (line == "##") {
             // Deleting on would swallow the rest of the document.
-            ctx.say("Fehler: Eintrag ohne abschlie\xDF" "endes # vor dem Abschnittsende in Zeile " +
+            ctx.say("Fehler: Eintrag ohne abschlie\xDF"
+                    "endes # vor dem Abschnittsende in Zeile " +
                     text::intToStr(i));
             return false;
         }
         level.Delete(i);
-        if (line == "#")
-            return true;
+        if (line == "#") return true;
     }
     return false;
 }
@@ -91,8 +95,7 @@ bool sortarmiespass(const RulesContext& ctx) {
     std::optional<int> keptKey; // the last entry that was in order
     std::int64_t keptRow = 0;
     for (int i = armysection(ctx) + 1; i < level.Count() && level.Get(i) != "##"; ++i) {
-        if (!isArmyKey(level.Get(i)))
-            continue;
+        if (!isArmyKey(level.Get(i))) continue;
         const std::int64_t row = rowOfKey(level.Get(i));
         if (keptKey && row < keptRow) {
             // Moving the lines one by one to keptKey, keptKey + 1, ... is this rotation.
@@ -110,11 +113,9 @@ bool sortarmiespass(const RulesContext& ctx) {
 void sortarmies(const RulesContext& ctx) {
     LevelDocument& level = ctx.level;
     for (int i = armysection(ctx) + 1; i < level.Count() && level.Get(i) != "##"; ++i)
-        if (level.Get(i) == "#" && level.Get(i + 1) == "#")
-            level.Delete(i + 1);
+        if (level.Get(i) == "#" && level.Get(i + 1) == "#") level.Delete(i + 1);
     for (int pass = 0; pass < maxSortPasses; ++pass) {
-        if (armiesInOrder(ctx))
-            return;
+        if (armiesInOrder(ctx)) return;
         sortarmiespass(ctx);
     }
 }

@@ -9,7 +9,10 @@
 
 namespace vallorn::rules::checked {
 
-inline std::int64_t fail() { throw DataError("Zahl au\xDF" "erhalb des g\xFCltigen Bereichs"); }
+inline std::int64_t fail() {
+    throw DataError("Zahl au\xDF"
+                    "erhalb des g\xFCltigen Bereichs");
+}
 
 inline std::int64_t add(std::int64_t a, std::int64_t b) {
     std::int64_t r = 0;

@@ -10,16 +10,14 @@ namespace vallorn::rules {
 
 const std::string& lineAt(const LineStore& lines, std::int64_t index) {
     static const std::string empty;
-    if (index < 0 || index >= lines.Count())
-        return empty;
+    if (index < 0 || index >= lines.Count()) return empty;
     return lines.Get(static_cast<int>(index));
 }
 
 int headerIndex(const LineStore& lines, std::string_view header) {
     const std::vector<std::string>& all = lines.lines();
     for (std::size_t i = 0; i < all.size(); ++i)
-        if (all[i] == header)
-            return static_cast<int>(i);
+        if (all[i] == header) return static_cast<int>(i);
     return lines.Count() + 1;
 }
 
@@ -40,12 +38,24 @@ std::string bracketedPair(std::string_view a, std::string_view b) {
     return text;
 }
 
-int armysection(const RulesContext& ctx) { return headerIndex(ctx.level, "[army]"); }
-int objectssection(const RulesContext& ctx) { return headerIndex(ctx.level, "[objects]"); }
-int winlevelsection(const RulesContext& ctx) { return headerIndex(ctx.level, "[winlevel]"); }
-int diplomacysection(const RulesContext& ctx) { return headerIndex(ctx.level, "[diplomacy]"); }
-int playeroptionssection(const RulesContext& ctx) { return headerIndex(ctx.level, "[player-options]"); }
-int gameoptionssection(const RulesContext& ctx) { return headerIndex(ctx.level, "[game-options]"); }
+int armysection(const RulesContext& ctx) {
+    return headerIndex(ctx.level, "[army]");
+}
+int objectssection(const RulesContext& ctx) {
+    return headerIndex(ctx.level, "[objects]");
+}
+int winlevelsection(const RulesContext& ctx) {
+    return headerIndex(ctx.level, "[winlevel]");
+}
+int diplomacysection(const RulesContext& ctx) {
+    return headerIndex(ctx.level, "[diplomacy]");
+}
+int playeroptionssection(const RulesContext& ctx) {
+    return headerIndex(ctx.level, "[player-options]");
+}
+int gameoptionssection(const RulesContext& ctx) {
+    return headerIndex(ctx.level, "[game-options]");
+}
 
 int playersection(const RulesContext& ctx, std::int64_t n) {
     return headerIndex(ctx.level, "[player-" + text::intToStr(n) + "]");
@@ -67,8 +77,7 @@ std::string validlevelline(const RulesContext& ctx) {
 namespace {
 
 int findEntryIn(const RulesContext& ctx, int section, std::string_view x, std::string_view y) {
-    if (section >= ctx.level.Count())
-        return -1;
+    if (section >= ctx.level.Count()) return -1;
     return ctx.level.FindEntry(section, bracketedPair(x, y));
 }
 
@@ -85,13 +94,11 @@ int findobject(const RulesContext& ctx, std::string_view x, std::string_view y) 
 std::string terrainat(const RulesContext& ctx, std::string_view x, std::string_view y) {
     std::int64_t column = 0;
     std::int64_t row = 0;
-    if (!text::tryStrToInt(x, column) || !text::tryStrToInt(y, row))
-        return "ll";
+    if (!text::tryStrToInt(x, column) || !text::tryStrToInt(y, row)) return "ll";
     const std::int64_t landscape = headerIndex(ctx.level, "[landscape]");
     // Numbers this far out address no cell; they read as an unreadable cell.
     constexpr std::int64_t limit = std::int64_t{1} << 40;
-    if (column > limit || column < -limit || row > limit || row < -limit)
-        return "ll";
+    if (column > limit || column < -limit || row > limit || row < -limit) return "ll";
     const std::int64_t cell = row % 2 != 0 ? column + 1 : column;
     const std::string code = text::copy(lineAt(ctx.level, landscape + 2 + row), 5 * cell + 1, 2);
     return code.size() == 2 ? code : "ll";
@@ -115,10 +122,11 @@ MapSize mapsize(const RulesContext& ctx) {
 }
 
 void padtwo(std::string& text) {
-    if (text.size() == 1)
-        text.insert(text.begin(), '0');
+    if (text.size() == 1) text.insert(text.begin(), '0');
 }
 
-std::string zeropad(std::int64_t value, int width) { return text::zeropad(value, width); }
+std::string zeropad(std::int64_t value, int width) {
+    return text::zeropad(value, width);
+}
 
 } // namespace vallorn::rules

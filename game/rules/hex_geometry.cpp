@@ -9,7 +9,8 @@
 
 namespace vallorn::rules {
 
-bool isneighbour(const RulesContext& ctx, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+bool isneighbour(const RulesContext& ctx, std::int64_t x1, std::int64_t y1, std::int64_t x2,
+                 std::int64_t y2) {
     std::int64_t dx = 0;
     std::int64_t rowDifference = 0;
     // Cells that far apart are no neighbours; the subtraction must not overflow.
@@ -21,9 +22,9 @@ bool isneighbour(const RulesContext& ctx, std::int64_t x1, std::int64_t y1, std:
     const bool adjacent = (dy == 2 && dx == 0) || (dy == 1 && dx == 0) || (dy == 1 && !odd && dx == -1) ||
                           (dy == 1 && odd && dx == 1);
     if (adjacent)
-        ctx.debug("Nebeneinander, Deltax: " + text::intToStr(dx) + " Deltay: " + text::intToStr(dy) + " Start " +
-                  text::intToStr(x1) + "-" + text::intToStr(y1) + " Ziel " + text::intToStr(x2) + "-" +
-                  text::intToStr(y2));
+        ctx.debug("Nebeneinander, Deltax: " + text::intToStr(dx) + " Deltay: " + text::intToStr(dy) +
+                  " Start " + text::intToStr(x1) + "-" + text::intToStr(y1) + " Ziel " + text::intToStr(x2) +
+                  "-" + text::intToStr(y2));
     return adjacent;
 }
 
@@ -43,10 +44,8 @@ MapCell stepdirection(const RulesContext& ctx, std::int64_t dx, std::int64_t dy,
     }
     to.y = checked::add(start.y, dy);
     // Left steps stay in the column on odd rows, right steps stay in it on even rows.
-    if (dx == -1 && !odd)
-        to.x = checked::sub(start.x, 1);
-    if (dx == 1 && odd)
-        to.x = checked::add(start.x, 1);
+    if (dx == -1 && !odd) to.x = checked::sub(start.x, 1);
+    if (dx == 1 && odd) to.x = checked::add(start.x, 1);
     return to;
 }
 

@@ -13,17 +13,15 @@ namespace vallorn::rules {
 struct RulesContext {
     LevelDocument& level;
     const GameTables& tables;
-    bool debugEnabled = false;                          // the option cdebug
-    std::function<void(const std::string&)> debugLine;  // appends to mdebug
-    std::function<void(const std::string&)> message;    // shows in lmess
+    bool debugEnabled = false;                         // the option cdebug
+    std::function<void(const std::string&)> debugLine; // appends to mdebug
+    std::function<void(const std::string&)> message;   // shows in lmess
 
     void debug(const std::string& line) const {
-        if (debugEnabled && debugLine)
-            debugLine(line);
+        if (debugEnabled && debugLine) debugLine(line);
     }
     void say(const std::string& text) const {
-        if (message)
-            message(text);
+        if (message) message(text);
     }
 };
 

@@ -19,9 +19,10 @@ struct CombatValues {
     std::int64_t attack = 0;
     std::int64_t defence = 0;
 };
-CombatValues combatvalues(const RulesContext& ctx, std::string_view attackerType, std::string_view defenderType,
-                          std::int64_t attackerExperience, std::int64_t defenderExperience,
-                          std::int64_t attackerCount, std::int64_t defenderCount);
+CombatValues combatvalues(const RulesContext& ctx, std::string_view attackerType,
+                          std::string_view defenderType, std::int64_t attackerExperience,
+                          std::int64_t defenderExperience, std::int64_t attackerCount,
+                          std::int64_t defenderCount);
 
 // (2 × defence + hit points + attack) × count.
 std::int64_t troopstrength(const RulesContext& ctx, std::string_view type, std::int64_t count);

@@ -64,8 +64,7 @@ std::string makeBmp(int width, int height, int bits, const std::vector<Rgb>& pal
                 row[at] = static_cast<char>(c.b);
                 row[at + 1] = static_cast<char>(c.g);
                 row[at + 2] = static_cast<char>(c.r);
-                if (bits == 32)
-                    row[at + 3] = static_cast<char>(0xFF);
+                if (bits == 32) row[at + 3] = static_cast<char>(0xFF);
             }
         }
         s += row;
@@ -125,7 +124,8 @@ TEST(BitmapFiles, ReadsEveryCommonBmpDepth) {
         ASSERT_EQ(b.height(), 3) << c.bits;
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 5; ++x)
-                EXPECT_EQ(b.pixel(x, y), palette[(*c.indices)[y * 5 + x]]) << c.bits << " bits at " << x << "," << y;
+                EXPECT_EQ(b.pixel(x, y), palette[(*c.indices)[y * 5 + x]])
+                    << c.bits << " bits at " << x << "," << y;
     }
 }
 

@@ -1,6 +1,6 @@
 // Figure placement, owner-coloured figure drawing and the whole figure layer.
-#include "fixture.h"
 #include "document/level_document.h"
+#include "fixture.h"
 #include "graphics/figure_layer.h"
 #include "literal_renderer.h"
 #include "text/errors.h"
@@ -34,8 +34,8 @@ TEST(FigurePlacement, LeftEdgeAndCellTop) {
         std::int64_t x, y, w, h, left, top;
     };
     for (const Case& c : {Case{0, 0, 30, 30, 0, 0}, Case{1, 0, 30, 30, 40, 0}, Case{1, 1, 30, 30, 60, 15},
-                          Case{3, 4, 30, 30, 120, 60}, Case{3, 5, 30, 30, 140, 75}, Case{2, 3, 31, 25, 100, 37},
-                          Case{0, -1, 30, 30, 20, -15}}) {
+                          Case{3, 4, 30, 30, 120, 60}, Case{3, 5, 30, 30, 140, 75},
+                          Case{2, 3, 31, 25, 100, 37}, Case{0, -1, 30, 30, 20, -15}}) {
         const FigurePlacement p = figurePlacement(c.x, c.y, c.w, c.h);
         EXPECT_EQ(p.left, c.left) << c.x << "," << c.y;
         EXPECT_EQ(p.cellTop, c.top) << c.x << "," << c.y;
@@ -111,10 +111,28 @@ class FigureLayerTest : public ::testing::Test {
         }
         uniconf = LineStore({"0030", "0030", "mine.bmp", "mana.bmp", "village.bmp", "city.bmp"});
         figuresconfig = LineStore({"[001]", "knight.bmp", "Ritter", "1"});
-        level = LevelDocument({"[landscape]", "0090 0060 0030 0030", "##", "[objects]", "[01-02]", "3", "1", "#",
-                           "[01-02]", "4", "2", "#", "##", "[army]", "[01-02]", "001", "1", "0001", "0000", "l",
-                           "010", "?", "#", "[02-01]", "001", "2", "0001", "0000", "r", "010", "?", "#", "##",
-                           "[player-colors]", "255", "16711680", "0", "0", "0", "0", "0", "0", "0", "##"});
+        level = LevelDocument({"[landscape]", "0090 0060 0030 0030",
+                               "##",          "[objects]",
+                               "[01-02]",     "3",
+                               "1",           "#",
+                               "[01-02]",     "4",
+                               "2",           "#",
+                               "##",          "[army]",
+                               "[01-02]",     "001",
+                               "1",           "0001",
+                               "0000",        "l",
+                               "010",         "?",
+                               "#",           "[02-01]",
+                               "001",         "2",
+                               "0001",        "0000",
+                               "r",           "010",
+                               "?",           "#",
+                               "##",          "[player-colors]",
+                               "255",         "16711680",
+                               "0",           "0",
+                               "0",           "0",
+                               "0",           "0",
+                               "0",           "##"});
     }
 
     Bitmap draw(TroopPictures pictures) {
@@ -122,7 +140,8 @@ class FigureLayerTest : public ::testing::Test {
         const std::filesystem::path root = dir.root();
         Bitmap picture(160, 80, black);
         FigureCache cache;
-        drawFigureLayer(picture, FigureLayerInput{list, level, uniconf, figuresconfig, root, pictures}, cache);
+        drawFigureLayer(picture, FigureLayerInput{list, level, uniconf, figuresconfig, root, pictures},
+                        cache);
         return picture;
     }
 
@@ -132,7 +151,9 @@ class FigureLayerTest : public ::testing::Test {
     LevelDocument level;
 };
 
-Rgb marker(const char* name) { return Rgb{static_cast<std::uint8_t>(name[0]), static_cast<std::uint8_t>(name[6]), 0}; }
+Rgb marker(const char* name) {
+    return Rgb{static_cast<std::uint8_t>(name[0]), static_cast<std::uint8_t>(name[6]), 0};
+}
 
 TEST_F(FigureLayerTest, DrawingListCopiesBothSectionsWithTheirBounds) {
     const std::vector<std::string> list = buildDrawingList(level);

@@ -24,7 +24,9 @@ void TempDataDir::writeFigure(const std::string& name, const Bitmap& figure) con
     saveBmp(figure, figures() / name);
 }
 
-Bitmap solid(int w, int h, Rgb colour) { return Bitmap(w, h, colour); }
+Bitmap solid(int w, int h, Rgb colour) {
+    return Bitmap(w, h, colour);
+}
 
 Bitmap withCorner(int w, int h, Rgb colour, Rgb transparent) {
     Bitmap b(w, h, colour);

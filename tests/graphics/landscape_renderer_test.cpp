@@ -32,7 +32,8 @@ std::string rowOf(const std::string& code, int cells) {
 }
 
 // A size line and 2 × rows row lines of one code.
-std::vector<std::string> uniformMap(const std::string& sizeLine, const std::string& code, int cells, int rowLines) {
+std::vector<std::string> uniformMap(const std::string& sizeLine, const std::string& code, int cells,
+                                    int rowLines) {
     std::vector<std::string> daten{sizeLine};
     for (int j = 0; j < rowLines; ++j)
         daten.push_back(rowOf(code, cells));
@@ -41,7 +42,8 @@ std::vector<std::string> uniformMap(const std::string& sizeLine, const std::stri
 
 class LandscapeRendererTest : public ::testing::Test {
   protected:
-    Bitmap render(const std::vector<std::string>& daten, RenderBackground background = RenderBackground::game) {
+    Bitmap render(const std::vector<std::string>& daten,
+                  RenderBackground background = RenderBackground::game) {
         TileCache tiles(dir.root());
         LandscapeRenderer renderer(tiles);
         Bitmap out;
@@ -73,7 +75,7 @@ TEST(LandscapeSize, PictureIsLargeEnoughForEveryCell) {
         int height;
     };
     for (const Case& c : {
-             Case{"0150 0120 0030 0030", 190, 135}, // the game's default size line
+             Case{"0150 0120 0030 0030", 190, 135},   // the game's default size line
              Case{"2310 1500 0030 0030", 3070, 1515}, // 77 × 50
              Case{"0150 0020 0030 0030", 190, 20},    // H < B: no row, no extra height
              Case{"0020 0090 0030 0030", 20, 105},    // W < A: no cell, width stays W
@@ -107,7 +109,7 @@ TEST(RenderProgressTexts, GameAndEditorLabels) {
     EXPECT_EQ(editorRenderProgressText({Step::beforeRowLine, 0, 3}), "Rendere... 0 %");
     EXPECT_EQ(editorRenderProgressText({Step::beforeRowLine, 5, 3}), "Rendere... 66 %");
     EXPECT_EQ(editorRenderProgressText({Step::beforeRowLine, 4, 200}), "Rendere... 0 %"); // 100 div 200 = 0
-    EXPECT_EQ(editorRenderProgressText({Step::beforeRowLine, 2, 0}), "Rendere... 0 %");  // no division by 0
+    EXPECT_EQ(editorRenderProgressText({Step::beforeRowLine, 2, 0}), "Rendere... 0 %");   // no division by 0
     EXPECT_EQ(editorRenderProgressText({Step::done, 8, 4}), "Rendere... 100 %");
     EXPECT_EQ(editorRenderProgressText({Step::afterRowLine, 1, 4}), "");
 }
@@ -121,8 +123,7 @@ TEST_F(LandscapeRendererTest, ProgressIsReportedAroundEveryRowLine) {
     Bitmap out;
     renderer.render(uniformMap("0060 0060 0030 0030", "aa", 2, 4), RenderBackground::game, out,
                     [&](const RenderProgress& p) {
-                        if (const std::string t = gameRenderProgressText(p); !t.empty())
-                            game.push_back(t);
+                        if (const std::string t = gameRenderProgressText(p); !t.empty()) game.push_back(t);
                         if (const std::string t = editorRenderProgressText(p); !t.empty())
                             editor.push_back(t);
                     });
@@ -198,9 +199,9 @@ TEST_F(LandscapeRendererTest, ErrorsEndTheRenderingAndKeepWhatWasDrawn) {
     LandscapeRenderer renderer(tiles);
     Bitmap out;
     // Row line 1 names a tile that does not exist.
-    EXPECT_THROW(renderer.render({"0060 0030 0030 0030", rowOf("aa", 2), rowOf("xx", 2)}, RenderBackground::game,
-                                 out),
-                 FileError);
+    EXPECT_THROW(
+        renderer.render({"0060 0030 0030 0030", rowOf("aa", 2), rowOf("xx", 2)}, RenderBackground::game, out),
+        FileError);
     EXPECT_EQ(out.pixel(0, 0), red);
     EXPECT_EQ(out.pixel(40, 0), red);
     // A row line that is too short names a tile "" or one letter: also a file error, no crash.
@@ -223,7 +224,8 @@ TEST_F(LandscapeRendererTest, CachedRendererEqualsTheLiteralOneOnARandomMap) {
     const std::vector<std::string> codes{"aa", "bb", "cc", "dd", "ee"};
     for (std::size_t k = 0; k < codes.size(); ++k) {
         const int height = k == 4 ? 42 : 30;
-        Bitmap tile(30, height, Rgb{static_cast<std::uint8_t>(40 * k), static_cast<std::uint8_t>(255 - 30 * k), 90});
+        Bitmap tile(30, height,
+                    Rgb{static_cast<std::uint8_t>(40 * k), static_cast<std::uint8_t>(255 - 30 * k), 90});
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < 30; ++x)
                 if ((x + y) % 7 == static_cast<int>(k) || x < 5 - y || x > 24 + y)

@@ -32,7 +32,7 @@ TEST(LevelPicture, LandscapeWithAndWithoutFigures) {
         renderLevelPicture(level, dir.root(), uniconf, figuresconfig, {RenderBackground::editor, true});
     EXPECT_EQ(withFigures.pixel(45, 5), body);
     EXPECT_EQ(withFigures.pixel(68, 29), (Rgb{255, 0, 0})); // key pixel in player 1's colour
-    EXPECT_EQ(withFigures.pixel(69, 44), Rgb{});             // editor frame where no tile covers it
+    EXPECT_EQ(withFigures.pixel(69, 44), Rgb{});            // editor frame where no tile covers it
 
     EXPECT_THROW(renderLevelPicture(LevelDocument({"[army]", "##"}), dir.root(), uniconf, figuresconfig, {}),
                  DataError);

@@ -15,8 +15,9 @@ namespace vallorn::reference {
 
 // Renders into a picture of pictureWidth × pictureHeight (the original uses
 // W × H from the size line; pass a larger size to see the cells it cut off).
-inline Bitmap renderLiterally(const std::vector<std::string>& daten, const std::filesystem::path& landscapeFolder,
-                              int pictureWidth, int pictureHeight, Rgb background = {}) {
+inline Bitmap renderLiterally(const std::vector<std::string>& daten,
+                              const std::filesystem::path& landscapeFolder, int pictureWidth,
+                              int pictureHeight, Rgb background = {}) {
     const std::string sizeLine = daten.empty() ? std::string() : daten[0];
     const long long w = text::strToInt(text::copy(sizeLine, 1, 4));
     const long long h = text::strToInt(text::copy(sizeLine, 6, 4));
@@ -32,7 +33,8 @@ inline Bitmap renderLiterally(const std::vector<std::string>& daten, const std::
                 y -= b / 2;
             }
             // Segment(x, y, i, j, b)
-            const std::string row = j + 1 < static_cast<long long>(daten.size()) ? daten[j + 1] : std::string();
+            const std::string row =
+                j + 1 < static_cast<long long>(daten.size()) ? daten[j + 1] : std::string();
             const std::string code = text::copy(row, 5 * i + 1, 2);
             const Bitmap tile = loadBitmap(landscapeFolder / (code + ".bmp"));
             const Rgb t = tile.pixel(tile.width() - 1, tile.height() - 1);
@@ -47,8 +49,8 @@ inline Bitmap renderLiterally(const std::vector<std::string>& daten, const std::
 }
 
 // kloClick as the original writes it: load, then pixel by pixel.
-inline void drawFigureLiterally(Bitmap& target, const std::filesystem::path& file, long long left, long long cellTop,
-                                long long h, Rgb owner) {
+inline void drawFigureLiterally(Bitmap& target, const std::filesystem::path& file, long long left,
+                                long long cellTop, long long h, Rgb owner) {
     const Bitmap fig = loadBitmap(file);
     const Rgb t = fig.pixel(fig.width() - 1, fig.height() - 1);
     const bool hasKey = fig.width() >= 2;
@@ -56,8 +58,7 @@ inline void drawFigureLiterally(Bitmap& target, const std::filesystem::path& fil
     for (int i = 0; i < fig.width(); ++i)
         for (int j = 0; j < fig.height(); ++j) {
             const Rgb c = fig.pixel(i, j);
-            if (c == t)
-                continue;
+            if (c == t) continue;
             target.setPixel(static_cast<int>(left + i), static_cast<int>(cellTop + h - fig.height() + j),
                             hasKey && c == k ? owner : c);
         }

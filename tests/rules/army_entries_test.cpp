@@ -49,8 +49,11 @@ TEST_F(ArmyEntries, AnEntryWithoutItsHashIsCutAtTheSectionEnd) {
 TEST_F(ArmyEntries, SortingOrdersByRowAndKeepsEqualRowsInOrder) {
     const RulesContext ctx = context();
     std::vector<std::string> body;
-    for (const auto& [key, type] : std::vector<std::pair<std::string, std::string>>{
-             {"[03-09]", "001"}, {"[01-02]", "002"}, {"[05-09]", "003"}, {"[00-00]", "001"}, {"[07-02]", "002"}}) {
+    for (const auto& [key, type] : std::vector<std::pair<std::string, std::string>>{{"[03-09]", "001"},
+                                                                                    {"[01-02]", "002"},
+                                                                                    {"[05-09]", "003"},
+                                                                                    {"[00-00]", "001"},
+                                                                                    {"[07-02]", "002"}}) {
         const auto entry = army(key, type, "1", "0001");
         body.insert(body.end(), entry.begin(), entry.end());
     }
@@ -59,8 +62,7 @@ TEST_F(ArmyEntries, SortingOrdersByRowAndKeepsEqualRowsInOrder) {
     sortarmies(ctx);
     std::vector<std::string> keys;
     for (const std::string& line : armyBody())
-        if (line.size() > 4 && line[0] == '[')
-            keys.push_back(line);
+        if (line.size() > 4 && line[0] == '[') keys.push_back(line);
     EXPECT_EQ(keys, (std::vector<std::string>{"[00-00]", "[01-02]", "[07-02]", "[03-09]", "[05-09]"}));
     // Every entry still carries its own lines.
     EXPECT_EQ(level.Get(findarmy(ctx, "05", "09") + 1), "003");

@@ -15,12 +15,24 @@ TEST_F(Geometry, Adjacency) {
         bool adjacent;
     };
     for (const Case& c : {
-             Case{3, 4, 2, 5, true},  Case{3, 5, 4, 6, true},  Case{3, 4, 4, 5, false}, Case{3, 4, 3, 6, true},
-             Case{3, 4, 3, 7, false}, Case{3, 4, 3, 2, true},  Case{3, 4, 3, 3, true},  Case{3, 4, 2, 3, true},
-             Case{3, 5, 4, 4, true},  Case{3, 5, 2, 4, false}, Case{3, 5, 3, 5, false}, Case{3, 4, 4, 4, false},
+             Case{3, 4, 2, 5, true},
+             Case{3, 5, 4, 6, true},
+             Case{3, 4, 4, 5, false},
+             Case{3, 4, 3, 6, true},
+             Case{3, 4, 3, 7, false},
+             Case{3, 4, 3, 2, true},
+             Case{3, 4, 3, 3, true},
+             Case{3, 4, 2, 3, true},
+             Case{3, 5, 4, 4, true},
+             Case{3, 5, 2, 4, false},
+             Case{3, 5, 3, 5, false},
+             Case{3, 4, 4, 4, false},
              // a negative row is never odd: (3, -1) has the neighbours of an even row
-             Case{3, -1, 2, 0, true}, Case{3, -1, 4, 0, false}, Case{3, -1, 3, -3, true},
-             Case{2, 5, 3, 4, true}, Case{4, 6, 3, 5, true},
+             Case{3, -1, 2, 0, true},
+             Case{3, -1, 4, 0, false},
+             Case{3, -1, 3, -3, true},
+             Case{2, 5, 3, 4, true},
+             Case{4, 6, 3, 5, true},
              Case{0, 0, std::numeric_limits<std::int64_t>::min(), 1, false},
          }) {
         EXPECT_EQ(isneighbour(ctx, c.x1, c.y1, c.x2, c.y2), c.adjacent)
@@ -33,7 +45,8 @@ TEST_F(Geometry, AdjacencyTraceInDebugMode) {
     const RulesContext ctx = context(true);
     EXPECT_TRUE(isneighbour(ctx, 3, 4, 2, 5));
     EXPECT_FALSE(isneighbour(ctx, 3, 4, 4, 5));
-    EXPECT_EQ(debugLines, (std::vector<std::string>{"Nebeneinander, Deltax: -1 Deltay: 1 Start 3-4 Ziel 2-5"}));
+    EXPECT_EQ(debugLines,
+              (std::vector<std::string>{"Nebeneinander, Deltax: -1 Deltay: 1 Start 3-4 Ziel 2-5"}));
 }
 
 TEST_F(Geometry, SteppingInSixDirections) {
@@ -45,15 +58,23 @@ TEST_F(Geometry, SteppingInSixDirections) {
         MapCell to;
     };
     for (const Case& c : {
-             Case{-1, -1, "0", "4", {-1, 3}}, Case{1, -1, "0", "5", {1, 4}}, Case{0, 1, "2", "7", {2, 9}},
-             Case{0, -1, "2", "7", {2, 5}},   Case{-1, 1, "3", "4", {2, 5}}, Case{1, 1, "3", "4", {3, 5}},
-             Case{-1, 1, "3", "5", {3, 6}},   Case{1, 1, "3", "5", {4, 6}},  Case{-1, -1, "3", "5", {3, 4}},
-             Case{1, -1, "3", "4", {3, 3}},   Case{0, 1, " 03", "04", {3, 6}},
+             Case{-1, -1, "0", "4", {-1, 3}},
+             Case{1, -1, "0", "5", {1, 4}},
+             Case{0, 1, "2", "7", {2, 9}},
+             Case{0, -1, "2", "7", {2, 5}},
+             Case{-1, 1, "3", "4", {2, 5}},
+             Case{1, 1, "3", "4", {3, 5}},
+             Case{-1, 1, "3", "5", {3, 6}},
+             Case{1, 1, "3", "5", {4, 6}},
+             Case{-1, -1, "3", "5", {3, 4}},
+             Case{1, -1, "3", "4", {3, 3}},
+             Case{0, 1, " 03", "04", {3, 6}},
              // here a negative row counts as odd: (-1 div 2) × 2 differs from -1
-             Case{1, -1, "0", "-1", {1, -2}}, Case{-1, 1, "0", "-1", {0, 0}},
+             Case{1, -1, "0", "-1", {1, -2}},
+             Case{-1, 1, "0", "-1", {0, 0}},
          }) {
-        EXPECT_EQ(stepdirection(ctx, c.dx, c.dy, c.x, c.y), c.to) << c.dx << "," << c.dy << " from " << c.x << ","
-                                                                  << c.y;
+        EXPECT_EQ(stepdirection(ctx, c.dx, c.dy, c.x, c.y), c.to)
+            << c.dx << "," << c.dy << " from " << c.x << "," << c.y;
     }
     EXPECT_TRUE(messages.empty());
 }
@@ -73,8 +94,9 @@ TEST(HexDistance, KeysToDistance) {
         const char* b;
         std::int64_t distance;
     };
-    for (const Case& c : {Case{"[02-04]", "[02-04]", 1}, Case{"[00-00]", "[03-04]", 7}, Case{"[03-04]", "[00-00]", 7},
-                          Case{"[05-10]", "[05-11]", 1}, Case{"[05-10]", "[06-10]", 2}, Case{"[00-00]", "[99-99]", 221}}) {
+    for (const Case& c :
+         {Case{"[02-04]", "[02-04]", 1}, Case{"[00-00]", "[03-04]", 7}, Case{"[03-04]", "[00-00]", 7},
+          Case{"[05-10]", "[05-11]", 1}, Case{"[05-10]", "[06-10]", 2}, Case{"[00-00]", "[99-99]", 221}}) {
         EXPECT_EQ(hexdistance(c.a, c.b), c.distance) << c.a << " " << c.b;
     }
     EXPECT_THROW(hexdistance("[0x-00]", "[00-00]"), ConversionError);

@@ -30,7 +30,7 @@ TEST_F(Lookups, EntriesAreFoundInsideTheirSectionOnly) {
     const RulesContext ctx = context();
     EXPECT_EQ(level.Get(findarmy(ctx, "01", "01")), "[01-01]");
     EXPECT_EQ(level.Get(findobject(ctx, "02", "02")), "[02-02]");
-    EXPECT_EQ(findarmy(ctx, "1", "1"), -1); // keys compare as text
+    EXPECT_EQ(findarmy(ctx, "1", "1"), -1);     // keys compare as text
     EXPECT_EQ(findobject(ctx, "00", "00"), -1); // an army key, not an object
     level.Delete(level.FindSection("[army]"));
     EXPECT_EQ(findarmy(ctx, "00", "00"), -1);
@@ -44,11 +44,18 @@ TEST_F(Lookups, TerrainOfEvenAndOddRows) {
         const char* code;
     };
     for (const Case& c : {
-             Case{"0", "0", "ll"}, Case{"3", "0", "rr"}, Case{"0", "1", "ll"}, // odd row: cell x + 1
-             Case{"2", "1", "mm"}, Case{"3", "1", "rr"}, Case{"2", "2", "ll"}, Case{"01", "2", "ww"},
-             Case{"1", "3", "ww"},  // row 3 has three cells: cell 2
-             Case{"2", "3", "ll"},  // past the short line's end: unreadable, so "ll"
-             Case{"x", "0", "ll"}, Case{"0", "", "ll"}, Case{"99999999999999", "0", "ll"},
+             Case{"0", "0", "ll"},
+             Case{"3", "0", "rr"},
+             Case{"0", "1", "ll"}, // odd row: cell x + 1
+             Case{"2", "1", "mm"},
+             Case{"3", "1", "rr"},
+             Case{"2", "2", "ll"},
+             Case{"01", "2", "ww"},
+             Case{"1", "3", "ww"}, // row 3 has three cells: cell 2
+             Case{"2", "3", "ll"}, // past the short line's end: unreadable, so "ll"
+             Case{"x", "0", "ll"},
+             Case{"0", "", "ll"},
+             Case{"99999999999999", "0", "ll"},
          }) {
         EXPECT_EQ(terrainat(ctx, c.x, c.y), c.code) << c.x << "," << c.y;
     }
@@ -101,8 +108,8 @@ TEST_F(Lookups, MovementCost) {
         const char* code;
         std::int64_t cost;
     };
-    for (const Case& c : {Case{"ll", 10}, Case{"ww", 14}, Case{"mm", 0}, Case{"rr", -4}, Case{"bb", 20},
-                          Case{"zz", 20}}) {
+    for (const Case& c :
+         {Case{"ll", 10}, Case{"ww", 14}, Case{"mm", 0}, Case{"rr", -4}, Case{"bb", 20}, Case{"zz", 20}}) {
         EXPECT_EQ(movecost(ctx, c.code), c.cost) << c.code;
     }
 }

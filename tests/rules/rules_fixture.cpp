@@ -11,8 +11,8 @@ void append(std::vector<std::string>& to, const std::vector<std::string>& lines)
 } // namespace
 
 RulesTest::RulesTest() {
-    tables.uniconf = LineStore({"0030", "0030", "mine.bmp", "mana.bmp", "village.bmp", "city.bmp", "Gold", "Mana",
-                                "x", "10", "20", "50"});
+    tables.uniconf = LineStore({"0030", "0030", "mine.bmp", "mana.bmp", "village.bmp", "city.bmp", "Gold",
+                                "Mana", "x", "10", "20", "50"});
     std::vector<std::string> units;
     append(units, {"[001]", "knight.bmp", "Ritter", "1", "Ein Ritter", "005 003 002 008", "", "10", "0", ""});
     append(units, {"[002]", "boat.bmp", "Boot", "2", "Ein Boot", "010 004 006 005", "", "10", "0", ""});
@@ -47,8 +47,9 @@ RulesTest::RulesTest() {
     level = LevelDocument(doc);
 }
 
-std::vector<std::string> RulesTest::army(const std::string& key, const std::string& type, const std::string& owner,
-                                         const std::string& count, const std::string& moves) {
+std::vector<std::string> RulesTest::army(const std::string& key, const std::string& type,
+                                         const std::string& owner, const std::string& count,
+                                         const std::string& moves) {
     return {key, type, owner, count, "0000", "l", moves, "?", "#"};
 }
 
@@ -60,6 +61,8 @@ void RulesTest::setArmies(const std::vector<std::string>& body) {
         level.Insert(h + 1 + static_cast<int>(k), body[k]);
 }
 
-std::vector<std::string> RulesTest::armyBody() const { return level.SectionBody("[army]"); }
+std::vector<std::string> RulesTest::armyBody() const {
+    return level.SectionBody("[army]");
+}
 
 } // namespace vallorn::rules::testing

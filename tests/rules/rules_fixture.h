@@ -21,8 +21,9 @@ class RulesTest : public ::testing::Test {
                             [this](const std::string& s) { messages.push_back(s); }};
     }
     // The army entry lines for a key, type, owner and count.
-    static std::vector<std::string> army(const std::string& key, const std::string& type, const std::string& owner,
-                                         const std::string& count, const std::string& moves = "010");
+    static std::vector<std::string> army(const std::string& key, const std::string& type,
+                                         const std::string& owner, const std::string& count,
+                                         const std::string& moves = "010");
     // Replaces the body of "[army]" by these lines.
     void setArmies(const std::vector<std::string>& body);
     std::vector<std::string> armyBody() const;
