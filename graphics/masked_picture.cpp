@@ -73,7 +73,7 @@ MaskedPicture MaskedPicture::figure(Bitmap picture) {
 
 void MaskedPicture::draw(Bitmap& target, long long left, long long top) const {
     // The usual case, a tile wholly inside the map picture, needs no clipping.
-    if (left >= 0 && top >= 0 && left + width() <= target.width() && top + height() <= target.height()) {
+    if (left >= 0 && top >= 0 && left <= target.width() - width() && top <= target.height() - height()) {
         drawInside(target, static_cast<int>(left), static_cast<int>(top));
         return;
     }
