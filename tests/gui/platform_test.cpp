@@ -5,6 +5,8 @@
 #include "qtview/widget_sync.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -134,6 +136,44 @@ TEST(QtConversionTest, FileFiltersMasksAndShortcuts) {
     EXPECT_EQ(qtview::toKeySequence("F2"), QKeySequence(Qt::Key_F2));
     EXPECT_TRUE(qtview::toKeySequence("").isEmpty());
     EXPECT_TRUE(qtview::toKeySequence("Unsinn+").isEmpty());
+}
+
+} // namespace
+} // namespace vallorn::testing
+
+namespace vallorn::testing {
+namespace {
+
+TEST(QtPlatformTest, FileAndColourDialogsGiveTheChosenPathAndColour) {
+    qtview::QtPlatform platform;
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir());
+    platform::FileDialogOptions options;
+    options.title = "Level speichern";
+    options.filter = "Level|*.lev";
+    options.defaultExtension = "lev";
+    options.initialDirectory = folder;
+    options.fileName = "neu";
+    QString title;
+    answerNextDialog([&](QWidget& dialog) {
+        auto& files = dynamic_cast<QFileDialog&>(dialog);
+        title = files.windowTitle();
+        EXPECT_EQ(files.nameFilters(), QStringList{QStringLiteral("Level (*.lev)")});
+        static_cast<QDialog&>(files).accept(); // as the "Speichern" button does
+    });
+    const std::optional<std::filesystem::path> saved = platform.saveFileDialog(options);
+    EXPECT_EQ(title, QStringLiteral("Level speichern"));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(*saved, folder / "neu.lev"); // the default extension is added
+
+    answerNextDialog([](QWidget& dialog) { dynamic_cast<QFileDialog&>(dialog).reject(); });
+    EXPECT_EQ(platform.openFileDialog(options), std::nullopt);
+
+    answerNextDialog([](QWidget& dialog) {
+        auto& colours = dynamic_cast<QColorDialog&>(dialog);
+        colours.setCurrentColor(QColor(0x11, 0x22, 0x33));
+        colours.accept();
+    });
+    EXPECT_EQ(platform.colorDialog(0x0000FF), std::optional<std::uint32_t>(0x332211)); // 0x00BBGGRR
 }
 
 } // namespace

@@ -1,0 +1,56 @@
+// When the view runs the main window's FormActivate: once when the window is
+// first shown, again when the player comes back from another program, but
+// not when the focus only comes back from one of the program's own dialogs.
+#include "forms/program.h"
+#include "qtview/program_view.h"
+#include "qtview/qt_platform.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace vallorn::testing {
+namespace {
+
+class ActivatedProgram : public forms::Program {
+  public:
+    explicit ActivatedProgram(platform::Platform& platform) : Program("activated", {}, platform) {
+        forms::Form& main = createForm<forms::Form>("main", "Tmain");
+        main.addOperation("FormActivate", [this] { ++activations; });
+        main.show();
+    }
+    int activations = 0;
+};
+
+void leaveAndReturn() {
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+}
+
+TEST(ActivationTest, ComingBackFromAnotherProgramActivatesAgainButClosingADialogDoesNot) {
+    qtview::QtPlatform platform;
+    ActivatedProgram program(platform);
+    qtview::ProgramView view(program, &platform);
+    view.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.activations == 1; }, 2000));
+    emit qApp->applicationStateChanged(Qt::ApplicationActive); // the window system's own first activation
+
+    leaveAndReturn();
+    EXPECT_EQ(program.activations, 2);
+
+    // A message box closes; the focus it hands back is no return of the player.
+    QTimer::singleShot(10, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->buttons().front()->click();
+    });
+    platform.showMessage(platform::MessageKind::Information, "Hallo");
+    leaveAndReturn();
+    EXPECT_EQ(program.activations, 2);
+    EXPECT_EQ(view.activations(), 2);
+}
+
+} // namespace
+} // namespace vallorn::testing
