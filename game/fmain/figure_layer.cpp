@@ -2,12 +2,17 @@
 #include "game/fmain/figure_layer.h"
 
 #include "data/data_path.h"
+#include "data/economy_tables.h"
+#include "data/table_lookup.h"
 #include "forms/program.h"
 #include "game/fmain/tfmain.h"
 #include "game/ge2/tge2.h"
 #include "graphics/figure_layer.h"
+#include "graphics/masked_picture.h"
 #include "text/delphi.h"
+#include "text/errors.h"
 
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -33,13 +38,13 @@ FigureLayer::FigureLayer(Tfmain& form) : form_(form) {
     form.addState(
         "kloHeight", [this] { return text::intToStr(figure_.tileHeight); }, numberSetter(figure_.tileHeight));
     form.addState(
-        "kloColor", [this] { return text::intToStr(figure_.ownerColour); }, numberSetter(figure_.ownerColour));
+        "kloColor", [this] { return text::intToStr(figure_.ownerColour); },
+        numberSetter(figure_.ownerColour));
 }
 
 Tge2& FigureLayer::renderer() const {
     auto* ge2 = dynamic_cast<Tge2*>(form_.program().findForm("ge2"));
-    if (ge2 == nullptr)
-        throw std::logic_error("the renderer window ge2 is missing");
+    if (ge2 == nullptr) throw std::logic_error("the renderer window ge2 is missing");
     return *ge2;
 }
 
@@ -58,13 +63,15 @@ void FigureLayer::efullfigrendClick() {
 
 void FigureLayer::efigurrendClick() {
     GameContext& context = form_.context();
-    if (const std::shared_ptr<Bitmap>& landscape = renderer().output())
-        context.mapPicture.draw(*landscape, 0, 0);
-    const std::filesystem::path root = context.dataRoot();
-    const FigureLayerInput input{context.figures.lines(), context.level,        context.tables.uniconf,
-                                 context.tables.figuresconfig, root, TroopPictures::facingAware};
+    const std::shared_ptr<Bitmap>& landscape = renderer().output();
+    if (landscape.get() != cachedFor_) {
+        figuresByName_.clear();
+        cache_.clear();
+        cachedFor_ = landscape.get();
+    }
+    if (landscape) context.mapPicture.draw(*landscape, 0, 0);
     try {
-        drawFigureLayer(context.mapPicture, input, cache_);
+        drawFigures();
     } catch (...) {
         // The figures drawn so far stay visible, as they would on the canvas.
         pictureChanged();
@@ -72,6 +79,73 @@ void FigureLayer::efigurrendClick() {
     }
     pictureChanged();
     form_.call("FormPaint");
+}
+
+namespace {
+const std::string& lineOf(const std::vector<std::string>& lines, std::int64_t index) {
+    static const std::string empty;
+    if (index < 0 || index >= static_cast<std::int64_t>(lines.size())) return empty;
+    return lines[static_cast<std::size_t>(index)];
+}
+
+std::int64_t findLine(const std::vector<std::string>& lines, std::string_view text) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i] == text) return static_cast<std::int64_t>(i);
+    return static_cast<std::int64_t>(lines.size());
+}
+
+// Calls visit(i) for every key line i of the drawing list's section `header`:
+// the lines after it up to the end of the list or a "##" that start with "[".
+template <typename Visit>
+void forEachKey(const std::vector<std::string>& list, std::string_view header, Visit visit) {
+    const auto count = static_cast<std::int64_t>(list.size());
+    for (std::int64_t i = findLine(list, header) + 1; i < count && list[static_cast<std::size_t>(i)] != "##";
+         ++i)
+        if (text::startsWith(list[static_cast<std::size_t>(i)], "[")) visit(i);
+}
+} // namespace
+
+void FigureLayer::drawFigures() {
+    const GameContext& context = form_.context();
+    const std::vector<std::string>& list = context.figures.lines();
+    const LineStore& uniconf = context.tables.uniconf;
+    const LineStore& units = context.tables.figuresconfig;
+    const std::int64_t colours = context.level.FindSection("[player-colors]");
+    forEachKey(list, "[objects]", [&](std::int64_t i) {
+        drawEntry(i, buildingFigure(uniconf, text::strToInt(lineOf(list, i + 1))), colours);
+    });
+    forEachKey(list, "[army]", [&](std::int64_t i) {
+        const int record = findRecord(units, lineOf(list, i + 1));
+        std::string name = units.Get(record + 1);
+        if (lineOf(list, i + 5) == "r") name = rightFacingFigureName(name);
+        drawEntry(i, name, colours);
+    });
+}
+
+void FigureLayer::drawEntry(std::int64_t keyLine, const std::string& figureName, std::int64_t colourSection) {
+    const GameContext& context = form_.context();
+    const std::vector<std::string>& list = context.figures.lines();
+    const std::string& key = lineOf(list, keyLine);
+    const std::int64_t x = text::strToInt(text::copy(key, 2, 2));
+    const std::int64_t y = text::strToInt(text::copy(key, 5, 2));
+    const std::int64_t owner = text::strToInt(lineOf(list, keyLine + 2));
+    // An owner far outside 1..9 reads no colour line and fails as a non-number.
+    const std::int64_t colourLine = owner > std::numeric_limits<int>::max() ? -1 : colourSection + owner;
+    const std::string& colourText = colourLine < 0 || colourLine > std::numeric_limits<int>::max()
+                                        ? std::string()
+                                        : context.level.Get(static_cast<int>(colourLine));
+    const Rgb colour = Rgb::fromColorValue(text::strToInt(colourText));
+    const std::int64_t tileWidth = text::strToInt(context.tables.uniconf.Get(0));
+    const std::int64_t tileHeight = text::strToInt(context.tables.uniconf.Get(1));
+    const FigurePlacement at = figurePlacement(x, y, tileWidth, tileHeight);
+    drawFigure(form_.context().mapPicture, figureNamed(figureName), at.left, at.cellTop, tileHeight, colour);
+}
+
+const MaskedPicture& FigureLayer::figureNamed(const std::string& name) {
+    if (const auto known = figuresByName_.find(name); known != figuresByName_.end()) return *known->second;
+    const MaskedPicture& figure = cache_.figure(form_.context().dataFile("figures\\" + name));
+    figuresByName_.emplace(name, &figure);
+    return figure;
 }
 
 void FigureLayer::kloClick() {

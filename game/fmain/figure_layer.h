@@ -7,6 +7,8 @@
 #include "graphics/figure_drawing.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace vallorn::game {
@@ -38,14 +40,24 @@ class FigureLayer {
     void rebuildDrawingList();
 
   private:
+    // Buildings, then troops, from the drawing list onto the map picture.
+    void drawFigures();
+    void drawEntry(std::int64_t keyLine, const std::string& figureName, std::int64_t colourSection);
+    // The prepared picture of a file of the figures folder; the name is
+    // resolved in the data directory once per game.
+    const MaskedPicture& figureNamed(const std::string& name);
     Tge2& renderer() const;
     // The map picture changed: the iland control shows it anew.
     void pictureChanged();
 
     Tfmain& form_;
     FigureToDraw figure_;
-    // Prepared figure files, so a redraw after every move reads no file.
+    // Prepared figure files, so a redraw after every move reads no file and
+    // looks up no path. Both are forgotten when a new game gets a new
+    // landscape picture.
     FigureCache cache_;
+    std::map<std::string, const MaskedPicture*, std::less<>> figuresByName_;
+    const Bitmap* cachedFor_ = nullptr;
 };
 
 } // namespace vallorn::game

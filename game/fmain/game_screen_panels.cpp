@@ -31,13 +31,18 @@ GameScreenPanels::GameScreenPanels(Tfmain& form) {
     const struct {
         const char* caption;
         const char* value;
-    } facts[] = {{"Truppe geh\xF6rt:", "Lnspieler"},         {"Einheiten Typ:", "letyp"},
-                 {"Einheiten Anzahl:", "lazahl"},             {"Lebenspunkte :", "llp"},
-                 {"Erfahrung:", "lerfah"},                     {"Angriffst\xE4rke:", "langriff"},
-                 {"Verteidigungsst\xE4rke:", "lvertei"}, {"Bewegungs Punkte:", "lmovep"}};
+    } facts[] = {{"Truppe geh\xF6rt:", "Lnspieler"},
+                 {"Einheiten Typ:", "letyp"},
+                 {"Einheiten Anzahl:", "lazahl"},
+                 {"Lebenspunkte :", "llp"},
+                 {"Erfahrung:", "lerfah"},
+                 {"Angriffst\xE4rke:", "langriff"},
+                 {"Verteidigungsst\xE4rke:", "lvertei"},
+                 {"Bewegungs Punkte:", "lmovep"}};
     int row = 66;
     for (const auto& fact : facts) {
-        addLabel(form, std::string("lt") + fact.value, bar, 8, row, 144, fact.caption).setFont(7, false, kPanelText);
+        addLabel(form, std::string("lt") + fact.value, bar, 8, row, 144, fact.caption)
+            .setFont(7, false, kPanelText);
         addLabel(form, fact.value, bar, 16, row + 11, 136, "").setFont(8, true, kPanelText);
         row += 26;
     }
@@ -65,7 +70,8 @@ void GameScreenPanels::fitSideBar(Tfmain& form) {
     // between them and the troop picture to the debug memo.
     Control& bar = form.control("xgmenu");
     const int buttonsTop =
-        std::max(kSideBarButtonsTop + 48, bar.height() - 8 - kButtonStep * static_cast<int>(std::size(kSideBarButtons)));
+        std::max(kSideBarButtonsTop + 48,
+                 bar.height() - 8 - kButtonStep * static_cast<int>(std::size(kSideBarButtons)));
     int top = buttonsTop;
     for (const char* name : kSideBarButtons) {
         form.control(name).setTop(top);

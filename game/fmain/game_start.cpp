@@ -27,7 +27,7 @@ namespace vallorn::game {
 namespace {
 constexpr const char* kRequiredVersion = "002";
 // The side-bar buttons locked while the computer takes over.
-constexpr const char* kTurnButtons[] = {"erbeenden", "estadt", "etruppe", "ehandel",
+constexpr const char* kTurnButtons[] = {"erbeenden", "estadt",  "etruppe", "ehandel",
                                         "ediploma",  "eforsch", "eauftrag"};
 
 std::string versionWarning(const std::string& version) {
@@ -49,8 +49,7 @@ const char* const kUntestedWarning =
 // Controls of the later dialogs (level description, diplomacy, trade) that
 // the start fills when their panels have them.
 void setCaptionIfPresent(Tfmain& form, const std::string& name, const std::string& caption) {
-    if (forms::Control* control = form.find(name))
-        control->setCaption(caption);
+    if (forms::Control* control = form.find(name)) control->setCaption(caption);
 }
 
 bool fileExists(const std::filesystem::path& path) {
@@ -69,8 +68,7 @@ GameStart::GameStart(Tfmain& form, InitPanel& initPanel, SetupPanel& setupPanel)
 
 Tge2& GameStart::renderer() const {
     auto* ge2 = dynamic_cast<Tge2*>(form_.program().findForm("ge2"));
-    if (ge2 == nullptr)
-        throw std::logic_error("the renderer window ge2 is missing");
+    if (ge2 == nullptr) throw std::logic_error("the renderer window ge2 is missing");
     return *ge2;
 }
 
@@ -85,12 +83,10 @@ void GameStart::bgamestart1Click() {
     ge2.setOutput(std::make_shared<Bitmap>());
     ge2.setDataRoot(context.dataRoot());
     ge2.setProgress([this](const RenderProgress& progress) {
-        if (!form_.context().renderProgressShown)
-            return;
+        if (!form_.context().renderProgressShown) return;
         // Only the start and each finished row line have a text.
         const std::string shown = gameRenderProgressText(progress);
-        if (shown.empty())
-            return;
+        if (shown.empty()) return;
         form_.control("lprogress").setCaption(shown);
         form_.repaint();
     });
@@ -146,8 +142,7 @@ void GameStart::bgamestart1Click() {
     form_.call("FormPaint");
 
     const std::string& marks = context.level.SectionLine("[game-options]", 1);
-    if (text::charAt(marks, context.currentPlayer) == '1')
-        handOverToComputer();
+    if (text::charAt(marks, context.currentPlayer) == '1') handOverToComputer();
 }
 
 void GameStart::handOverToComputer() {
@@ -166,11 +161,13 @@ void GameStart::epruefeClick() {
     const rules::RulesContext rules = rulesContext(form_);
     platform::Platform& platform = form_.platform();
     const std::string version = rules::levelinfoline(rules);
-    if (version != kRequiredVersion && platform.confirm(versionWarning(version), platform::MessageKind::Warning)) {
+    if (version != kRequiredVersion &&
+        platform.confirm(versionWarning(version), platform::MessageKind::Warning)) {
         context.loadCancelled = true;
         return;
     }
-    if (rules::validlevelline(rules) != "y" && platform.confirm(kUntestedWarning, platform::MessageKind::Warning)) {
+    if (rules::validlevelline(rules) != "y" &&
+        platform.confirm(kUntestedWarning, platform::MessageKind::Warning)) {
         context.loadCancelled = true;
         return;
     }
@@ -190,7 +187,9 @@ void GameStart::fillMovementTables() {
             const std::string code = rules::terrainat(rules, text::intToStr(x), yText);
             const std::int64_t cost = rules::movecost(rules, code);
             if (cost < std::numeric_limits<int>::min() || cost > std::numeric_limits<int>::max())
-                throw DataError("Bewegungskosten des Gel\xE4ndes " + code + " au\xDF" "erhalb des g\xFC"
+                throw DataError("Bewegungskosten des Gel\xE4ndes " + code +
+                                " au\xDF"
+                                "erhalb des g\xFC"
                                 "ltigen Bereichs");
             context.movementTables.setMoveCost(x, y, static_cast<int>(cost));
             const int record = rules::landsectionindex(rules, code);
@@ -252,12 +251,12 @@ std::string GameStart::mapPictureName() const {
 void GameStart::erenderlandClick() {
     GameContext& context = form_.context();
     initPanel_.showStep("IRLandschaft", kStepRunning);
-    const std::filesystem::path picture = context.dataFile("\\levels\\" + text::cp1252ToUtf8(mapPictureName()));
+    const std::filesystem::path picture =
+        context.dataFile("\\levels\\" + text::cp1252ToUtf8(mapPictureName()));
 
     Tge2& ge2 = renderer();
     ge2.control("daten").setLines(context.level.SectionBody("[landscape]"));
-    if (!ge2.output())
-        ge2.setOutput(std::make_shared<Bitmap>());
+    if (!ge2.output()) ge2.setOutput(std::make_shared<Bitmap>());
     Bitmap& output = *ge2.output();
 
     forms::Control& loadPicture = form_.control("clvrend");
@@ -267,10 +266,8 @@ void GameStart::erenderlandClick() {
         else
             form_.setCheckedAndClick(loadPicture, false);
     }
-    if (!loadPicture.checked())
-        ge2.call("RenderClick");
-    if (form_.control("csvrend").checked())
-        saveBmp(output, picture);
+    if (!loadPicture.checked()) ge2.call("RenderClick");
+    if (form_.control("csvrend").checked()) saveBmp(output, picture);
 
     context.mapPicture.reset(output.width(), output.height());
     initPanel_.showStep("IRLandschaft", kStepDone);

@@ -53,10 +53,10 @@ PickedPosition pickMapPosition(const PickGeometry& g, std::int64_t x, std::int64
     const std::int64_t mapY = checked::sub(y, checked::add(g.top, g.resourceBar));
     std::int64_t row = 0;
     if (c % 2 != 0)
-        row = checked::sub(checked::mul(text::divide(checked::add(mapY, g.tileHeight / 2), g.tileHeight,
-                                                     "Kachelh\xF6he"),
-                                        2),
-                           1);
+        row = checked::sub(
+            checked::mul(text::divide(checked::add(mapY, g.tileHeight / 2), g.tileHeight, "Kachelh\xF6he"),
+                         2),
+            1);
     else
         row = checked::mul(text::divide(mapY, g.tileHeight, "Kachelh\xF6he"), 2);
     return {positionText(c / 2), positionText(row)};
@@ -85,15 +85,13 @@ MapView::MapView(Tfmain& form) : form_(form) {
 
 void MapView::FormPaint() {
     GameContext& context = form_.context();
-    if (!context.mapInputEnabled)
-        return;
+    if (!context.mapInputEnabled) return;
     // The view paints the picture of iland at iland's position within the map
     // area and fills the margins black; the map picture lives as long as the
     // window, so the control may share it without owning it.
     forms::Control& land = form_.control("iland");
     const std::shared_ptr<const Bitmap> picture(std::shared_ptr<const Bitmap>(), &context.mapPicture);
-    if (land.picture() != picture)
-        land.setPicture(picture);
+    if (land.picture() != picture) land.setPicture(picture);
     land.setBounds(context.mapLeft, context.mapTop, context.mapPicture.width(), context.mapPicture.height());
     land.invalidate();
     form_.repaint();
@@ -113,8 +111,7 @@ PickedPosition MapView::pick(const MouseArgs& mouse) const {
 
 void MapView::ilandMouseDown(const MouseArgs& mouse) {
     GameContext& context = form_.context();
-    if (!context.mapInputEnabled)
-        return;
+    if (!context.mapInputEnabled) return;
     const int resourceBar = form_.control("xresourc").height();
     context.mapPress = {mouse.x - context.mapLeft, mouse.y - context.mapTop - resourceBar, context.mapLeft,
                         context.mapTop};
@@ -134,15 +131,13 @@ void MapView::ilandMouseDown(const MouseArgs& mouse) {
 
 void MapView::ilandMouseMove(const MouseArgs& mouse) {
     GameContext& context = form_.context();
-    if (!context.mapInputEnabled || !context.mapDragging)
-        return;
+    if (!context.mapInputEnabled || !context.mapDragging) return;
     const DragStep step(context.mapDragging);
     const int resourceBar = form_.control("xresourc").height();
     const MapPress& press = context.mapPress;
     const int left = press.offsetLeft + (press.pictureX + context.mapLeft - mouse.x) / 10 * 5;
     const int top = press.offsetTop + (press.pictureY + context.mapTop + resourceBar - mouse.y) / 10 * 5;
-    if (left == context.mapLeft && top == context.mapTop)
-        return;
+    if (left == context.mapLeft && top == context.mapTop) return;
     const forms::Control& area = form_.control("xmap");
     context.mapLeft = clampScrollOffset(left, area.width(), context.mapPicture.width());
     context.mapTop = clampScrollOffset(top, area.height(), context.mapPicture.height());
@@ -151,21 +146,18 @@ void MapView::ilandMouseMove(const MouseArgs& mouse) {
 
 void MapView::ilandMouseUp(const MouseArgs& mouse) {
     GameContext& context = form_.context();
-    if (!context.mapInputEnabled)
-        return;
+    if (!context.mapInputEnabled) return;
     const PickedPosition at = pick(mouse);
     context.targetX = at.x;
     context.targetY = at.y;
-    if (!context.mapDragging && context.troopSelected)
-        showSelectedTroop();
+    if (!context.mapDragging && context.troopSelected) showSelectedTroop();
     if (!context.mapDragging && context.moveOrderPending && form_.hasOperation("armyMoveOrder"))
         form_.call("armyMoveOrder");
     context.mapDragging = false;
 }
 
 void MapView::ilandDblClick() {
-    if (form_.context().mapInputEnabled && form_.hasOperation("estadtClick"))
-        form_.call("estadtClick");
+    if (form_.context().mapInputEnabled && form_.hasOperation("estadtClick")) form_.call("estadtClick");
 }
 
 void MapView::resetTroopInfo() {

@@ -107,8 +107,7 @@ void SetupPanel::clvrendClick() {
 std::filesystem::path SetupPanel::selectedFile() const {
     const Control& list = form_.control("FileListBox1");
     const std::string name = list.fileName();
-    if (name.empty())
-        throw FileError("Keine Datei ausgew\xE4hlt");
+    if (name.empty()) throw FileError("Keine Datei ausgew\xE4hlt");
     // The list only holds names of files in its folder, so the name cannot
     // lead anywhere else.
     return list.directory() / text::cp1252ToUtf8(name);
@@ -123,8 +122,7 @@ std::string plainNumber(std::string_view field) {
 // the number on line 7j and the name on line 7j + 1.
 std::string technologyName(const LineStore& tecno, std::string_view number) {
     for (int j = 0; j < tecno.Count() / 7; ++j)
-        if (tecno.Get(7 * j) == number)
-            return tecno.Get(7 * j + 1);
+        if (tecno.Get(7 * j) == number) return tecno.Get(7 * j + 1);
     return "";
 }
 } // namespace
@@ -154,11 +152,13 @@ void SetupPanel::FileListBox1Click() {
             : technologyName(context.tables.tecno, level.SectionLine(win, 6)) + " erforschen");
     const std::string& playersLeft = level.SectionLine(win, 8);
     form_.control("lsleft").setCaption(level.SectionLine(win, 7) != "1" ? std::string("--")
-                                       : playersLeft == "1"
-                                           ? std::string("Aleinherrscher")
-                                           : "Maximal " + playersLeft + " Spieler \xFC" "brig");
-    form_.control("ldiplomat").setCaption(level.SectionLine(win, 9) == "1" ? "B\xFCndnisssieg m\xF6glich"
-                                                                         : "B\xFCndnissieg nicht m\xF6glich");
+                                       : playersLeft == "1"             ? std::string("Aleinherrscher")
+                                                                        : "Maximal " + playersLeft +
+                                                                  " Spieler \xFC"
+                                                                  "brig");
+    form_.control("ldiplomat")
+        .setCaption(level.SectionLine(win, 9) == "1" ? "B\xFCndnisssieg m\xF6glich"
+                                                     : "B\xFCndnissieg nicht m\xF6glich");
 
     const std::string& size = level.SectionLine("[landscape]", 1);
     const auto field = [&size](int start) { return text::strToInt(text::copy(size, start, 4)); };
@@ -168,8 +168,7 @@ void SetupPanel::FileListBox1Click() {
 
     for (int n = 1; n <= 9; ++n) {
         const std::string header = "[player-" + text::intToStr(n) + "]";
-        if (level.FindSection(header) >= level.Count())
-            throw DataError("Der Abschnitt " + header + " fehlt");
+        if (level.FindSection(header) >= level.Count()) throw DataError("Der Abschnitt " + header + " fehlt");
         form_.control("eplay" + text::intToStr(n)).setText(level.SectionLine(header, 1));
     }
 

@@ -16,8 +16,7 @@ TurnDisplay::TurnDisplay(Tfmain& form, MapView& mapView) : form_(form), mapView_
 }
 
 void TurnDisplay::elspielerClick() {
-    if (form_.control("ceinhneu").checked())
-        form_.call("efigurrendClick");
+    if (form_.control("ceinhneu").checked()) form_.call("efigurrendClick");
     GameContext& context = form_.context();
     const LevelDocument& level = context.level;
     const std::string& playerText = level.SectionLine("[game-options]", 3);
@@ -27,8 +26,8 @@ void TurnDisplay::elspielerClick() {
     if (player < 1 || player > 9)
         throw DataError("Der aktuelle Spieler '" + playerText + "' ist keine Spielernummer (1-9)");
     context.currentPlayer = static_cast<int>(player);
-    const std::string round = text::intToStr(
-        rules::checked::add(text::strToInt(level.SectionLine("[game-options]", 2)), 1));
+    const std::string round =
+        text::intToStr(rules::checked::add(text::strToInt(level.SectionLine("[game-options]", 2)), 1));
     form_.control("pancol2").setCaption("Aktuelle Runde " + round);
 
     const rules::RulesContext rules = rulesContext(form_);
@@ -38,13 +37,14 @@ void TurnDisplay::elspielerClick() {
                                        uniconf.Get(6));
     form_.control("lmana2").setCaption(text::intToStr(text::strToInt(level.Get(section + 4))) + " " +
                                        uniconf.Get(7));
-    form_.control("lforschung2").setCaption(text::intToStr(text::strToInt(level.Get(section + 6))) +
-                                            " Forschungspunkte");
+    form_.control("lforschung2")
+        .setCaption(text::intToStr(text::strToInt(level.Get(section + 6))) + " Forschungspunkte");
     const std::string& name = level.Get(section + 1);
     form_.control("lmess").setCaption("Spieler " + text::intToStr(player) + " (" + name + ") ist am Zug,...");
     form_.control("Pancol").setCaption(name);
     // The colour value is 0x00BBGGRR like the controls' colours.
-    const std::int64_t colour = text::strToInt(level.SectionLine("[player-colors]", static_cast<int>(player)));
+    const std::int64_t colour =
+        text::strToInt(level.SectionLine("[player-colors]", static_cast<int>(player)));
     const auto controlColour = static_cast<std::uint32_t>(colour & 0xFFFFFF);
     form_.control("Pancol").setColor(controlColour);
     form_.control("pancol2").setColor(controlColour);

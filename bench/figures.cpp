@@ -1,0 +1,132 @@
+// A full figure-layer redraw (efullfigrendClick: drawing list rebuilt from the
+// document, landscape copied, every building and troop drawn) on the large
+// bundled level, filled up to 300 troops and buildings, against one plain
+// copy of the landscape into the map picture (the floor of any redraw).
+//
+// The bundled data set is read from $VALLORN_GAMEDATA, else from the build's
+// gamedata folder; it is not written to (no autosave, no map picture saved).
+#include "forms/program.h"
+#include "game/fmain/tfmain.h"
+#include "game/game_program.h"
+#include "game/ge2/tge2.h"
+#include "platform/scripted_platform.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using namespace vallorn;
+
+constexpr int kFigures = 300;
+
+std::filesystem::path gameData() {
+    if (const char* path = std::getenv("VALLORN_GAMEDATA")) return path;
+    return std::filesystem::path(VALLORN_BINARY_DIR) / "gamedata";
+}
+
+int countEntries(const LevelDocument& level, std::string_view header) {
+    int count = 0;
+    for (int i = level.FindSection(header) + 1; i < level.Count() && level.Get(i) != "##"; ++i)
+        if (level.Get(i).starts_with("[")) ++count;
+    return count;
+}
+
+// The game started on the large level with troops added on free hexes until
+// troops and buildings number 300.
+class LargeGame {
+  public:
+    LargeGame() {
+        program_ =
+            std::make_unique<game::GameProgram>(std::vector<std::string>{gameData().string()}, platform_);
+        program_->activate();
+        game::Tfmain& fmain = program_->fmain();
+        if (!fmain.context().startupDone) throw std::runtime_error("start-up failed: " + log_.str());
+        fmain.control("Cautosave").setChecked(true);
+        fmain.control("clvrend").setChecked(false);
+        fmain.control("csvrend").setChecked(false);
+        fmain.call("beinzelClick");
+        fmain.control("FileListBox1").chooseFile("grosses-land.lev");
+        fmain.call("FileListBox1Click");
+        for (int n = 1; n <= 9; ++n)
+            fmain.control("cplay" + std::to_string(n)).setChecked(false);
+        fmain.call("bgamestart1Click");
+        if (!fmain.context().mapInputEnabled)
+            throw std::runtime_error("the game did not start: " + log_.str());
+        addTroops(fmain.context());
+    }
+
+    game::Tfmain& fmain() const { return program_->fmain(); }
+    const Bitmap& landscape() const { return *program_->ge2().output(); }
+
+  private:
+    static void addTroops(game::GameContext& context) {
+        LevelDocument& level = context.level;
+        const int existing = countEntries(level, "[army]") + countEntries(level, "[objects]");
+        std::set<std::string> taken;
+        for (int i = level.FindSection("[army]") + 1; i < level.Count() && level.Get(i) != "##"; ++i)
+            taken.insert(level.Get(i));
+        const std::string size = level.SectionLine("[landscape]", 1);
+        const int columns = std::stoi(size.substr(0, 4)) / std::stoi(size.substr(10, 4));
+        const int rows = 2 * (std::stoi(size.substr(5, 4)) / std::stoi(size.substr(15, 4)));
+        int missing = kFigures - existing;
+        int end = level.FindSection("[army]") + 1;
+        while (level.Get(end) != "##")
+            ++end;
+        for (int step = 0; missing > 0 && step < columns * rows; ++step) {
+            // Spread over the map: every seventh position, wrapping around.
+            const int cell = step * 7 % (columns * rows);
+            const std::string key = LevelDocument::CellKey(cell % columns, cell / columns);
+            if (!taken.insert(key).second) continue;
+            const int owner = 1 + missing % 9;
+            for (const std::string& line :
+                 {key, std::string("001"), std::to_string(owner), std::string("0010"), std::string("0000"),
+                  std::string(missing % 2 ? "r" : "l"), std::string("18"), std::string("?"),
+                  std::string("#")})
+                level.Insert(end++, line);
+            --missing;
+        }
+    }
+
+    std::ostringstream log_;
+    platform::ScriptedPlatform platform_{log_};
+    std::unique_ptr<game::GameProgram> program_;
+};
+
+LargeGame& largeGame() {
+    static LargeGame game;
+    return game;
+}
+
+void BM_PlainCopyOfMapPicture(benchmark::State& state) {
+    LargeGame& game = largeGame();
+    Bitmap& picture = game.fmain().context().mapPicture;
+    for (auto _ : state) {
+        picture.draw(game.landscape(), 0, 0);
+        benchmark::DoNotOptimize(picture.bytes().data());
+    }
+    state.counters["pixels"] = picture.width() * picture.height();
+}
+BENCHMARK(BM_PlainCopyOfMapPicture)->Unit(benchmark::kMicrosecond);
+
+void BM_FullFigureLayerRedraw(benchmark::State& state) {
+    LargeGame& game = largeGame();
+    game::Tfmain& fmain = game.fmain();
+    fmain.call("efullfigrendClick");
+    for (auto _ : state) {
+        fmain.call("efullfigrendClick");
+        benchmark::DoNotOptimize(fmain.context().mapPicture.bytes().data());
+    }
+    state.counters["figures"] =
+        countEntries(fmain.context().level, "[army]") + countEntries(fmain.context().level, "[objects]");
+}
+BENCHMARK(BM_FullFigureLayerRedraw)->Unit(benchmark::kMicrosecond);
+
+} // namespace

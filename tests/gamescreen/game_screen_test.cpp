@@ -1,0 +1,148 @@
+// The map picture after a game start (figures in their owners' colours, the
+// facing pictures, troops over buildings, the drawing list as the source of
+// a redraw) and the files the start writes: the autosave and the
+// pre-rendered map picture.
+#include "forms/program.h"
+#include "game/fmain/tfmain.h"
+#include "game/game_program.h"
+#include "game/ge2/tge2.h"
+#include "graphics/bitmap.h"
+#include "graphics/figure_layer.h"
+#include "platform/scripted_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+namespace {
+namespace fs = std::filesystem;
+using vallorn::Bitmap;
+using vallorn::Rgb;
+
+constexpr Rgb kRed{255, 0, 0};  // player 1 ("[player-colors]" + 1 = 255)
+constexpr Rgb kBlue{0, 0, 255}; // player 2 (16711680)
+constexpr Rgb kKnight{200, 200, 200};
+constexpr Rgb kCity{100, 100, 100};
+
+class GameScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root = fs::path(VALLORN_BINARY_DIR) / "test-scratch" / "gamescreen" /
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(root);
+        fs::create_directories(root);
+        const fs::path fixtures = fs::path(VALLORN_SOURCE_DIR) / "tests" / "fixtures";
+        for (const char* set : {"minimal", "startup", "game"})
+            fs::copy(fixtures / set, root,
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        program =
+            std::make_unique<vallorn::game::GameProgram>(std::vector<std::string>{root.string()}, platform);
+        program->activate();
+        ASSERT_TRUE(fmain().context().startupDone) << output.str();
+    }
+
+    vallorn::game::Tfmain& fmain() const { return program->fmain(); }
+
+    void start(const char* level) {
+        fmain().call("beinzelClick");
+        fmain().control("FileListBox1").chooseFile(level);
+        ASSERT_TRUE(program->runOperation(fmain(), "FileListBox1Click")) << output.str();
+        ASSERT_TRUE(program->runOperation(fmain(), "bgamestart1Click")) << output.str();
+        ASSERT_TRUE(fmain().context().mapInputEnabled) << output.str();
+    }
+
+    Rgb mapPixel(int x, int y) const { return fmain().context().mapPicture.pixel(x, y); }
+
+    fs::path root;
+    std::ostringstream output;
+    vallorn::platform::ScriptedPlatform platform{output};
+    std::unique_ptr<vallorn::game::GameProgram> program;
+};
+
+// The fixture knight is 45 pixels high with a 6 x 6 owner flag at rows 15-20,
+// columns 2-7 (facing left) or 22-27 (facing right); the body fills columns
+// 8-21 from row 15. On row 4 its cell top is 60, so its row j lies at 45 + j.
+TEST_F(GameScreen, TroopsShowTheirOwnersColourOnTheFlagOfTheirFacing) {
+    start("mini.lev");
+    // Player 1's knights on 01-04 face right, player 2's on 04-04 face left.
+    EXPECT_EQ(mapPixel(40 + 24, 45 + 16), kRed);
+    EXPECT_NE(mapPixel(40 + 4, 45 + 16), kRed);
+    EXPECT_EQ(mapPixel(160 + 4, 45 + 16), kBlue);
+    EXPECT_NE(mapPixel(160 + 24, 45 + 16), kBlue);
+    EXPECT_EQ(mapPixel(160 + 12, 45 + 30), kKnight);
+    // Outside every figure the landscape shows.
+    EXPECT_EQ(mapPixel(80 + 15, 15), (Rgb{60, 160, 60}));
+}
+
+TEST_F(GameScreen, TroopsCoverBuildingsAndARedrawReadsOnlyTheDrawingList) {
+    start("mini.lev");
+    auto& context = fmain().context();
+    // The city of player 1 on 01-02 (cell top 30): its body at (40 + 12, 30 + 20).
+    EXPECT_EQ(mapPixel(40 + 12, 30 + 20), kCity);
+    // Player 2's knights moved onto the city's hex stand over it.
+    const int knights = context.level.FindSection("[army]") + 1;
+    ASSERT_EQ(context.level.Get(knights), "[04-04]");
+    context.level.Put(knights, "[01-02]");
+    fmain().call("efigurrendClick");
+    EXPECT_EQ(mapPixel(40 + 12, 30 + 20), kCity) << "the drawing list still has the old position";
+    fmain().call("efullfigrendClick");
+    EXPECT_EQ(mapPixel(40 + 12, 30 + 20), kKnight);
+    EXPECT_EQ(mapPixel(160 + 12, 45 + 30), (Rgb{60, 160, 60})) << "the old hex shows its landscape again";
+    EXPECT_EQ(fmain().control("figures").lines().lines(), context.figures.lines());
+}
+
+// The game's redraw keeps prepared figures between redraws; its picture must
+// be the one the shared figure drawing gives with every file read anew.
+TEST_F(GameScreen, RedrawEqualsTheSharedFigureDrawing) {
+    start("drei.lev");
+    auto& context = fmain().context();
+    const auto expect = [&] {
+        Bitmap expected = *program->ge2().output();
+        vallorn::FigureCache fresh;
+        const fs::path dataRoot = context.dataRoot();
+        const std::vector<std::string> list = vallorn::buildDrawingList(context.level);
+        vallorn::drawFigureLayer(
+            expected, {list, context.level, context.tables.uniconf, context.tables.figuresconfig, dataRoot},
+            fresh);
+        EXPECT_TRUE(expected == context.mapPicture);
+    };
+    expect();
+    // Facing changed, a troop added on the top row (its picture is cut off
+    // above the map) and redrawn twice.
+    const int army = context.level.FindSection("[army]");
+    context.level.Put(army + 6, "l");
+    int at = army + 1;
+    for (const char* line : {"[05-00]", "003", "2", "0001", "0000", "r", "12", "?", "#"})
+        context.level.Insert(at++, line);
+    fmain().call("efullfigrendClick");
+    fmain().call("efullfigrendClick");
+    expect();
+}
+
+TEST_F(GameScreen, StartWritesTheAutosaveUnlessSuppressed) {
+    start("mini.lev");
+    const fs::path autosave = root / "savedgames" / "autosave-start.sav";
+    ASSERT_TRUE(fs::exists(autosave));
+    vallorn::LevelDocument saved;
+    saved.LoadFromFile(autosave);
+    EXPECT_EQ(saved.lines(), fmain().context().level.lines());
+
+    fs::remove(autosave);
+    fmain().control("Cautosave").setChecked(true);
+    start("mini.lev");
+    EXPECT_FALSE(fs::exists(autosave));
+}
+
+TEST_F(GameScreen, SavedMapPictureIsTheRenderedLandscape) {
+    fmain().control("clvrend").setChecked(false);
+    fmain().control("csvrend").setChecked(true);
+    start("mini.lev");
+    const fs::path picture = root / "levels" / "mini.bmp";
+    ASSERT_TRUE(fs::exists(picture));
+    EXPECT_EQ(vallorn::loadBitmap(picture), *program->ge2().output());
+    EXPECT_EQ(fmain().control("iland").width(), program->ge2().output()->width());
+}
+
+} // namespace
