@@ -57,8 +57,11 @@ std::string MovementTables::moveCostText() const {
     for (int y = 0; y < endY() - kMargin; ++y) {
         if (y > 0)
             out += " | ";
-        for (int x = 0; x < endX() - kMargin; ++x)
-            out += (x > 0 ? " " : "") + text::intToStr(moveCost(x, y));
+        for (int x = 0; x < endX() - kMargin; ++x) {
+            if (x > 0)
+                out += ' ';
+            out += text::intToStr(moveCost(x, y));
+        }
     }
     return out;
 }
