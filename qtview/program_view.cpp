@@ -25,6 +25,9 @@ ProgramView::ProgramView(forms::Program& program, QtPlatform* platform)
     program_.dispatcher().addRefreshListener([weak] {
         if (const auto self = weak.lock(); self && *self) (*self)->refresh();
     });
+    if (platform_ != nullptr) platform_->setBeforeDialog([weak] {
+        if (const auto self = weak.lock(); self && *self) (*self)->refresh();
+    });
     qApp->installEventFilter(&input_);
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &context_,
                      [this](Qt::ApplicationState state) { applicationStateChanged(state); });
@@ -32,6 +35,7 @@ ProgramView::ProgramView(forms::Program& program, QtPlatform* platform)
 
 ProgramView::~ProgramView() {
     *self_ = nullptr;
+    if (platform_ != nullptr) platform_->setBeforeDialog({});
     qApp->removeEventFilter(&input_);
     if (program_.host() == this) program_.setHost(nullptr);
     for (const ModalLoop& modal : modalLoops_) modal.loop->quit();

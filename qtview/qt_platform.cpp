@@ -19,7 +19,10 @@ using platform::MessageKind;
 
 class QtPlatform::DialogScope {
   public:
-    explicit DialogScope(QtPlatform& platform) : platform_(platform) { ++platform_.openDialogs_; }
+    explicit DialogScope(QtPlatform& platform) : platform_(platform) {
+        if (platform_.beforeDialog_) platform_.beforeDialog_();
+        ++platform_.openDialogs_;
+    }
     ~DialogScope() {
         --platform_.openDialogs_;
         platform_.lastDialogClosed_ = platform_.clockMilliseconds();

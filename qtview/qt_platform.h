@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class QWidget;
 
@@ -34,6 +35,10 @@ class QtPlatform : public platform::OsPlatform {
     // The available geometry of the primary screen (1024x768 without a screen).
     platform::ScreenSize screenSize() override;
 
+    // Runs before each dialog opens: the view shows what the running
+    // operation has changed so far, as the window library's windows did.
+    void setBeforeDialog(std::function<void()> hook) { beforeDialog_ = std::move(hook); }
+
     // Whether one of this platform's dialogs is open now.
     bool dialogOpen() const { return openDialogs_ > 0; }
     // The steady-clock time (milliseconds) at which the last dialog closed; -1 when none has.
@@ -43,6 +48,7 @@ class QtPlatform : public platform::OsPlatform {
     class DialogScope;
     std::optional<std::filesystem::path> fileDialog(const platform::FileDialogOptions& options, bool save);
 
+    std::function<void()> beforeDialog_;
     int openDialogs_ = 0;
     std::int64_t lastDialogClosed_ = -1;
 };

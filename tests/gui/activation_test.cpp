@@ -54,3 +54,30 @@ TEST(ActivationTest, ComingBackFromAnotherProgramActivatesAgainButClosingADialog
 
 } // namespace
 } // namespace vallorn::testing
+
+namespace vallorn::testing {
+namespace {
+
+TEST(ActivationTest, ADialogShowsWhatTheRunningOperationHasChangedSoFar) {
+    qtview::QtPlatform platform;
+    ActivatedProgram program(platform);
+    forms::Form& main = program.mainForm();
+    forms::Control& label = main.add(forms::ControlKind::Label, "lmove").setBounds(4000, 0, 80, 20);
+    main.addOperation("moveAndAsk", [&] {
+        label.setLeft(10).setCaption("hier");
+        platform.showMessage(platform::MessageKind::Information, "Frage");
+    });
+    qtview::ProgramView view(program, &platform);
+    view.start();
+    int leftWhileAsking = -1;
+    QTimer::singleShot(10, [&] {
+        leftWhileAsking = view.widget(main, "lmove")->x();
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->buttons().front()->click();
+    });
+    program.runOperation(main, "moveAndAsk");
+    EXPECT_EQ(leftWhileAsking, 10);
+}
+
+} // namespace
+} // namespace vallorn::testing
