@@ -2,6 +2,7 @@
 #include "qtview/form_window.h"
 
 #include "forms/program.h"
+#include "qtview/map_canvas.h"
 #include "qtview/qt_text.h"
 
 #include <QCloseEvent>
@@ -33,8 +34,36 @@ void FormWindow::refresh() {
     const bool wasSyncing = syncing_;
     syncing_ = true;
     binder_->refresh();
+    syncMapCanvas();
     syncWindow();
     syncing_ = wasSyncing;
+}
+
+void FormWindow::attachMapCanvas(std::string_view area, std::string_view picture) {
+    if (canvas_ == nullptr) {
+        canvas_ = new MapCanvas(client_);
+        canvas_->attach(program_, form_, *client_);
+    }
+    canvasArea_.assign(area);
+    canvasPicture_.assign(picture);
+    invalidate();
+}
+
+void FormWindow::syncMapCanvas() {
+    if (canvas_ == nullptr) return;
+    const forms::Control* area = form_.find(canvasArea_);
+    const forms::Control* picture = form_.find(canvasPicture_);
+    if (area == nullptr || picture == nullptr) {
+        canvas_->hide();
+        return;
+    }
+    const QRect geometry(form_.absoluteLeft(*area), form_.absoluteTop(*area), area->width(), area->height());
+    if (canvas_->geometry() != geometry) canvas_->setGeometry(geometry);
+    canvas_->setPicture(picture->picture(), picture->revision());
+    canvas_->setScrollOffset(QPoint(-picture->left(), -picture->top()));
+    // Beneath every control: the form's own painting.
+    canvas_->lower();
+    if (canvas_->isHidden()) canvas_->show();
 }
 
 int FormWindow::menuHeight() const {

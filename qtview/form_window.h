@@ -11,9 +11,12 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace vallorn::qtview {
 
+class MapCanvas;
 class WidgetRegistry;
 
 class FormWindow : public QMainWindow {
@@ -26,6 +29,13 @@ class FormWindow : public QMainWindow {
     QWidget& client() const { return *client_; }
     // Syncs the window and the controls when the form changed since the last refresh.
     void refresh();
+    // Paints the picture of the image control `picture` in the area of the
+    // control `area` (both may stay hidden), below every control, at the
+    // picture's position within the area, as when the form painted it on
+    // its own canvas; mouse events there go to the form.
+    void attachMapCanvas(std::string_view area, std::string_view picture);
+    MapCanvas* mapCanvas() const { return canvas_; }
+
     // Makes the next refresh sync everything, changed or not.
     void invalidate() { seen_ = false; }
 
@@ -35,6 +45,7 @@ class FormWindow : public QMainWindow {
 
   private:
     void syncWindow();
+    void syncMapCanvas();
     void applyBorderStyle();
     int menuHeight() const;
 
@@ -44,6 +55,9 @@ class FormWindow : public QMainWindow {
     std::unique_ptr<FormBinder> binder_;
     std::uint64_t seenRevision_ = 0;
     bool seen_ = false;
+    MapCanvas* canvas_ = nullptr;
+    std::string canvasArea_;
+    std::string canvasPicture_;
     bool syncing_ = false;
     bool borderApplied_ = false;
     forms::BorderStyle appliedBorder_ = forms::BorderStyle::Sizeable;

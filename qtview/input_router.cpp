@@ -3,6 +3,7 @@
 
 #include "forms/form.h"
 #include "forms/program.h"
+#include "qtview/map_canvas.h"
 #include "qtview/qt_text.h"
 #include "qtview/widget_registry.h"
 
@@ -76,6 +77,9 @@ bool InputRouter::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool InputRouter::mouse(QWidget& receiver, QMouseEvent& event) {
+    // The map canvas hands its events to the form itself.
+    for (const QWidget* w = &receiver; w != nullptr && !w->isWindow(); w = w->parentWidget())
+        if (dynamic_cast<const MapCanvas*>(w) != nullptr) return false;
     const std::optional<WidgetTarget> target = registry_.find(&receiver);
     if (!target) return false;
     forms::Form& form = *target->form;

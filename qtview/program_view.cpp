@@ -49,6 +49,14 @@ void ProgramView::start() {
     QTimer::singleShot(0, &context_, [this] { activateMainForm(); });
 }
 
+void ProgramView::attachMapCanvas(const forms::Form& form, std::string area, std::string picture) {
+    canvases_.push_back({&form, std::move(area), std::move(picture)});
+    if (FormWindow* shown = window(form)) {
+        shown->attachMapCanvas(canvases_.back().area, canvases_.back().picture);
+        shown->refresh();
+    }
+}
+
 FormWindow* ProgramView::window(const forms::Form& form) const {
     const auto it = windows_.find(&form);
     return it == windows_.end() ? nullptr : it->second.get();
@@ -66,6 +74,8 @@ FormWindow& ProgramView::ensureWindow(forms::Form& form) {
     if (!slot) {
         slot = std::make_unique<FormWindow>(program_, form, registry_);
         slot->binder().setAfterInput([this] { refresh(); });
+        for (const CanvasRequest& canvas : canvases_)
+            if (canvas.form == &form) slot->attachMapCanvas(canvas.area, canvas.picture);
     }
     return *slot;
 }

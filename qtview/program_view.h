@@ -21,6 +21,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,11 @@ class ProgramView : public forms::FormHost {
     void start();
     // Brings every window, widget and timer up to date with the forms.
     void refresh();
+
+    // The form paints the picture of the image control `picture` in the area
+    // of the control `area` (the game's map: "xmap", "iland"); see
+    // FormWindow::attachMapCanvas. Takes effect when the window exists.
+    void attachMapCanvas(const forms::Form& form, std::string area, std::string picture);
 
     // The window of a form, nullptr while the form has never been shown.
     FormWindow* window(const forms::Form& form) const;
@@ -79,6 +85,12 @@ class ProgramView : public forms::FormHost {
         QEventLoop* loop;
     };
     std::vector<ModalLoop> modalLoops_;
+    struct CanvasRequest {
+        const forms::Form* form;
+        std::string area;
+        std::string picture;
+    };
+    std::vector<CanvasRequest> canvases_;
     // Guards the dispatcher's refresh listener against a view that is gone.
     std::shared_ptr<ProgramView*> self_;
     bool refreshing_ = false;

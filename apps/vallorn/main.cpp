@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
     vallorn::qtview::QtPlatform platform;
     vallorn::game::GameProgram program(args, platform);
     vallorn::qtview::ProgramView view(program, &platform);
+    // The running game's map: the picture iland painted in the map area xmap.
+    view.attachMapCanvas(program.mainForm(), "xmap", "iland");
     view.start();
     return program.terminated() ? 0 : QApplication::exec();
 }

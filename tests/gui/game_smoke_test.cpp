@@ -48,6 +48,7 @@ class GameWindowTest : public ::testing::Test {
     void startGame(const std::string& dataArgument) {
         program = std::make_unique<game::GameProgram>(std::vector<std::string>{dataArgument}, platform);
         view = std::make_unique<qtview::ProgramView>(*program, &platform);
+        view->attachMapCanvas(program->mainForm(), "xmap", "iland");
         view->start();
         ASSERT_TRUE(QTest::qWaitFor([&] { return view->activations() > 0; }, 5000));
     }

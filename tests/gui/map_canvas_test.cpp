@@ -3,6 +3,7 @@
 #include "forms/program.h"
 #include "graphics/bitmap.h"
 #include "qtview/map_canvas.h"
+#include "qtview/program_view.h"
 #include "test_platform.h"
 
 #include <QTest>
@@ -94,6 +95,56 @@ TEST(MapCanvasTest, MouseEventsReachTheFormInWindowCoordinates) {
     EXPECT_EQ(calls.front(), "down 35,46 R S");
     EXPECT_EQ(calls.back(), "up 38,49 S");
     EXPECT_NE(std::find(calls.begin(), calls.end(), "move 38,49 R"), calls.end());
+}
+
+} // namespace
+} // namespace vallorn::testing
+
+namespace vallorn::testing {
+namespace {
+
+TEST(MapCanvasTest, AFormsMapAreaShowsItsHiddenPictureBelowTheControlsAndTakesTheMouseOnce) {
+    TestPlatform platform;
+    CanvasProgram program(platform);
+    forms::Form& form = *program.form;
+    form.setBounds(0, 0, 300, 200);
+    form.show();
+    // As the game lays it out: a hidden map area below the resource bar, the
+    // hidden picture inside it at its scroll offset, a bar over the map.
+    forms::Control& area = form.add(forms::ControlKind::Panel, "xmap").setBounds(0, 20, 300, 180).hide();
+    forms::Control& land = form.add(forms::ControlKind::Image, "iland", &area).setBounds(-20, -10, 40, 30).hide();
+    form.add(forms::ControlKind::Panel, "xbar").setBounds(250, 0, 50, 200).setColor(0x00FFFF);
+    land.setPicture(quarters());
+    int downs = 0;
+    forms::MouseArgs last;
+    program.form->addMouseOperation("FormMouseDown", [&](const forms::MouseArgs& m) {
+        ++downs;
+        last = m;
+    });
+
+    qtview::ProgramView view(program, &platform);
+    view.attachMapCanvas(form, "xmap", "iland");
+    view.start();
+    qtview::FormWindow* window = view.window(form);
+    ASSERT_NE(window, nullptr);
+    qtview::MapCanvas* canvas = window->mapCanvas();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->geometry(), QRect(0, 20, 300, 180));
+    EXPECT_EQ(canvas->scrollOffset(), QPoint(20, 10));
+    const QImage shown = window->client().grab().toImage();
+    EXPECT_EQ(shown.pixelColor(5, 22), QColor(0, 255, 0));  // picture (25, 12)
+    EXPECT_EQ(shown.pixelColor(100, 100), QColor(Qt::black)); // margin
+    EXPECT_EQ(shown.pixelColor(260, 100), QColor(255, 255, 0)); // the bar lies above the map
+
+    // The operation scrolls the picture: the canvas follows.
+    land.setLeft(0).setTop(0);
+    view.refresh();
+    EXPECT_EQ(canvas->scrollOffset(), QPoint(0, 0));
+
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(7, 8));
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(last.x, 7);
+    EXPECT_EQ(last.y, 28); // window coordinates: the resource bar's height included
 }
 
 } // namespace
