@@ -28,6 +28,7 @@ class MapCanvas : public QWidget {
 
     // revision: raised when the picture's pixels change without a new picture.
     void setPicture(std::shared_ptr<const Bitmap> picture, std::uint64_t revision);
+    const std::shared_ptr<const Bitmap>& picture() const { return picture_; }
     // The picture pixel shown at the canvas's top-left corner.
     void setScrollOffset(QPoint offset);
     QPoint scrollOffset() const { return offset_; }

@@ -4,7 +4,9 @@
 #include "data/options_file.h"
 #include "document/line_store.h"
 #include "game/game_program.h"
+#include "graphics/bitmap.h"
 #include "qtview/control_widgets.h"
+#include "qtview/map_canvas.h"
 #include "qtview/program_view.h"
 #include "test_platform.h"
 #include "text/cp1252.h"
@@ -182,6 +184,44 @@ TEST_F(GameWindowTest, StartsBorderlessOverTheScreenWithTheInfoPanelAndReachesTh
     click("bende");
     EXPECT_TRUE(program->terminated());
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(GameWindowTest, AStartedLevelShowsItsMapOnTheCanvasAndAClickThereReachesTheMap) {
+    startGame(dataDir.string());
+    click("ok1");
+    click("beinzel");
+    auto* levels = widget<QListWidget>("FileListBox1");
+    ASSERT_NE(levels, nullptr);
+    if (levels->count() == 0) GTEST_SKIP() << "the data set has no levels";
+    QTest::mouseClick(levels->viewport(), Qt::LeftButton, {}, levels->visualItemRect(levels->item(0)).center());
+    click("bgamestart1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fmain().state("mapInputEnabled") == "1"; }, 5000))
+        << (platform.dialogs.empty() ? "" : platform.dialogs.back());
+    screenshot("game");
+
+    EXPECT_FALSE(shown("backpicture"));
+    EXPECT_TRUE(shown("xgmenu"));
+    qtview::MapCanvas* canvas = view->window(fmain())->mapCanvas();
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_NE(canvas->picture(), nullptr);
+    EXPECT_FALSE(canvas->picture()->empty());
+    const forms::Control& area = fmain().control("xmap");
+    EXPECT_EQ(canvas->geometry(), QRect(area.left(), area.top(), area.width(), area.height()));
+    // The map's centre shows the picture, not the black margin around it.
+    const QImage shown = canvas->grab().toImage();
+    EXPECT_NE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::black));
+
+    // A left click on the map selects the hex under it (the game's own
+    // picking): two places a few hexes apart select two different hexes.
+    const auto selectAt = [&](QPoint at) {
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
+        return *fmain().state("selectedX") + "/" + *fmain().state("selectedY");
+    };
+    const QPoint centre(canvas->width() / 2, canvas->height() / 2);
+    const std::string first = selectAt(centre);
+    const std::string second = selectAt(centre + QPoint(120, 90));
+    EXPECT_NE(first, "/");
+    EXPECT_NE(first, second);
 }
 
 TEST_F(GameWindowTest, AWrongDataDirectoryLeavesTheNoticeWithOnlyInfoAndQuit) {
