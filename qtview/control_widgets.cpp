@@ -102,7 +102,8 @@ void RadioGroupBox::setItems(const std::vector<QString>& items, int columns) {
     if (items == items_ && columns == columns_) return;
     items_ = items;
     columns_ = columns;
-    for (QRadioButton* button : buttons_) delete button;
+    for (QRadioButton* button : buttons_)
+        delete button;
     buttons_.clear();
     for (std::size_t i = 0; i < items_.size(); ++i) {
         auto* button = new QRadioButton(items_[i], this);
@@ -118,7 +119,8 @@ void RadioGroupBox::setItems(const std::vector<QString>& items, int columns) {
 }
 
 void RadioGroupBox::setItemIndex(int index) {
-    for (std::size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->setChecked(static_cast<int>(i) == index);
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        buttons_[i]->setChecked(static_cast<int>(i) == index);
 }
 
 void RadioGroupBox::resizeEvent(QResizeEvent* event) {
@@ -142,7 +144,8 @@ void RadioGroupBox::layoutButtons() {
     }
 }
 
-UpDownArrows::UpDownArrows(QWidget* parent) : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)) {
+UpDownArrows::UpDownArrows(QWidget* parent)
+    : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)) {
     up_->setArrowType(Qt::UpArrow);
     down_->setArrowType(Qt::DownArrow);
     for (QToolButton* button : {up_, down_}) {
@@ -166,7 +169,9 @@ void UpDownArrows::setHorizontal(bool horizontal) {
     layoutArrows();
 }
 
-void UpDownArrows::resizeEvent(QResizeEvent*) { layoutArrows(); }
+void UpDownArrows::resizeEvent(QResizeEvent*) {
+    layoutArrows();
+}
 
 void UpDownArrows::layoutArrows() {
     if (horizontal_) {

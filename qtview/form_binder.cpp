@@ -81,7 +81,8 @@ FormBinder::~FormBinder() = default;
 void FormBinder::refresh() {
     FlagScope scope(syncing_);
     const auto& controls = form_.controls();
-    for (std::size_t i = bound_.size(); i < controls.size(); ++i) create(*controls[i]);
+    for (std::size_t i = bound_.size(); i < controls.size(); ++i)
+        create(*controls[i]);
     for (const auto& bound : bound_) {
         const bool aligned = bound->control->align() != forms::Align::None && bound->widget;
         if (!bound->seen || bound->revision != bound->control->revision() || aligned) syncBound(*bound);
@@ -155,7 +156,8 @@ FormBinder::Bound& FormBinder::create(Control& control) {
 
 QWidget* FormBinder::createWidget(Control& control, QWidget& parent) {
     switch (control.kind()) {
-    case ControlKind::GroupBox: return new QGroupBox(&parent);
+    case ControlKind::GroupBox:
+        return new QGroupBox(&parent);
     case ControlKind::Panel: {
         auto* panel = new QLabel(&parent);
         panel->setTextFormat(Qt::PlainText);
@@ -170,30 +172,40 @@ QWidget* FormBinder::createWidget(Control& control, QWidget& parent) {
     }
     case ControlKind::Button:
     case ControlKind::PictureButton:
-    case ControlKind::SpeedButton: return new PictureButton(&parent);
-    case ControlKind::CheckBox: return new QCheckBox(&parent);
+    case ControlKind::SpeedButton:
+        return new PictureButton(&parent);
+    case ControlKind::CheckBox:
+        return new QCheckBox(&parent);
     case ControlKind::RadioButton: {
         // The controls uncheck their siblings themselves; Qt must not do it a second way.
         auto* radio = new QRadioButton(&parent);
         radio->setAutoExclusive(false);
         return radio;
     }
-    case ControlKind::RadioGroup: return new RadioGroupBox(&parent);
+    case ControlKind::RadioGroup:
+        return new RadioGroupBox(&parent);
     case ControlKind::Edit:
-    case ControlKind::MaskEdit: return new QLineEdit(&parent);
+    case ControlKind::MaskEdit:
+        return new QLineEdit(&parent);
     case ControlKind::Memo:
-    case ControlKind::RichEdit: return new QPlainTextEdit(&parent);
+    case ControlKind::RichEdit:
+        return new QPlainTextEdit(&parent);
     case ControlKind::ListBox:
-    case ControlKind::FileListBox: return new QListWidget(&parent);
-    case ControlKind::ComboBox: return new QComboBox(&parent);
-    case ControlKind::ScrollBar: return new QScrollBar(&parent);
-    case ControlKind::TrackBar: return new QSlider(&parent);
+    case ControlKind::FileListBox:
+        return new QListWidget(&parent);
+    case ControlKind::ComboBox:
+        return new QComboBox(&parent);
+    case ControlKind::ScrollBar:
+        return new QScrollBar(&parent);
+    case ControlKind::TrackBar:
+        return new QSlider(&parent);
     case ControlKind::ProgressBar: {
         auto* bar = new QProgressBar(&parent);
         bar->setTextVisible(false);
         return bar;
     }
-    case ControlKind::UpDown: return new UpDownArrows(&parent);
+    case ControlKind::UpDown:
+        return new UpDownArrows(&parent);
     case ControlKind::StringGrid: {
         auto* grid = new QTableWidget(&parent);
         grid->horizontalHeader()->hide();
@@ -202,13 +214,16 @@ QWidget* FormBinder::createWidget(Control& control, QWidget& parent) {
         grid->setSelectionMode(QAbstractItemView::SingleSelection);
         return grid;
     }
-    case ControlKind::PageControl: return new QTabWidget(&parent);
-    case ControlKind::Image: return new ImageView(&parent);
+    case ControlKind::PageControl:
+        return new QTabWidget(&parent);
+    case ControlKind::Image:
+        return new ImageView(&parent);
     case ControlKind::TabSheet:
     case ControlKind::Timer:
     case ControlKind::MainMenu:
     case ControlKind::PopupMenu:
-    case ControlKind::MenuItem: break;
+    case ControlKind::MenuItem:
+        break;
     }
     return new QWidget(&parent);
 }
@@ -228,14 +243,17 @@ void FormBinder::connectEvents(Control& control, QWidget& widget) {
         QObject::connect(static_cast<QAbstractButton*>(&widget), &QAbstractButton::clicked, &widget, click);
         return;
     case ControlKind::RadioGroup:
-        static_cast<RadioGroupBox&>(widget).onItemClicked(
-            [this, c, changed](int index) { fromUser(*c, [c, index] { c->setItemIndex(index); }, changed); });
+        static_cast<RadioGroupBox&>(widget).onItemClicked([this, c, changed](int index) {
+            fromUser(
+                *c, [c, index] { c->setItemIndex(index); }, changed);
+        });
         return;
     case ControlKind::Edit:
     case ControlKind::MaskEdit: {
         auto* edit = static_cast<QLineEdit*>(&widget);
         QObject::connect(edit, &QLineEdit::textEdited, edit, [this, c, changed](const QString& text) {
-            fromUser(*c, [c, text] { c->setText(toCp1252(text)); }, changed);
+            fromUser(
+                *c, [c, text] { c->setText(toCp1252(text)); }, changed);
         });
         return;
     }
@@ -243,7 +261,8 @@ void FormBinder::connectEvents(Control& control, QWidget& widget) {
     case ControlKind::RichEdit: {
         auto* memo = static_cast<QPlainTextEdit*>(&widget);
         QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [this, c, memo, changed] {
-            fromUser(*c, [c, memo] { c->setText(toCp1252(memoText(*memo))); }, changed);
+            fromUser(
+                *c, [c, memo] { c->setText(toCp1252(memoText(*memo))); }, changed);
         });
         return;
     }
@@ -255,7 +274,8 @@ void FormBinder::connectEvents(Control& control, QWidget& widget) {
                 *c,
                 [c, list] {
                     if (c->multiSelect()) {
-                        for (int i = 0; i < list->count(); ++i) c->setSelected(i, list->item(i)->isSelected());
+                        for (int i = 0; i < list->count(); ++i)
+                            c->setSelected(i, list->item(i)->isSelected());
                         c->setItemIndex(list->currentRow());
                         return;
                     }
@@ -276,7 +296,8 @@ void FormBinder::connectEvents(Control& control, QWidget& widget) {
     case ControlKind::ComboBox: {
         auto* combo = static_cast<QComboBox*>(&widget);
         QObject::connect(combo, &QComboBox::activated, combo, [this, c, changed](int index) {
-            fromUser(*c, [c, index] { c->setItemIndex(index); }, changed);
+            fromUser(
+                *c, [c, index] { c->setItemIndex(index); }, changed);
         });
         return;
     }
@@ -284,32 +305,37 @@ void FormBinder::connectEvents(Control& control, QWidget& widget) {
     case ControlKind::TrackBar: {
         auto* slider = static_cast<QAbstractSlider*>(&widget);
         QObject::connect(slider, &QAbstractSlider::valueChanged, slider, [this, c, changed](int value) {
-            fromUser(*c, [c, value] { c->setPosition(value); }, changed);
+            fromUser(
+                *c, [c, value] { c->setPosition(value); }, changed);
         });
         return;
     }
     case ControlKind::UpDown:
         static_cast<UpDownArrows&>(widget).onStep([this, c, changed](int step) {
-            fromUser(*c, [c, step] { c->setPosition(c->position() + step); }, changed);
+            fromUser(
+                *c, [c, step] { c->setPosition(c->position() + step); }, changed);
         });
         return;
     case ControlKind::StringGrid: {
         auto* grid = static_cast<QTableWidget*>(&widget);
         QObject::connect(grid, &QTableWidget::currentCellChanged, grid, [this, c](int row, int col) {
             if (row < 0 || col < 0) return;
-            fromUser(*c, [c, row, col] { c->setSelectedCell(col, row); },
-                     [this, c] { dispatchEvent(*c, forms::Event::Click); });
+            fromUser(
+                *c, [c, row, col] { c->setSelectedCell(col, row); },
+                [this, c] { dispatchEvent(*c, forms::Event::Click); });
         });
         return;
     }
     case ControlKind::PageControl: {
         auto* tabs = static_cast<QTabWidget*>(&widget);
         QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this, c, changed](int index) {
-            fromUser(*c, [c, index] { c->setActivePage(index); }, changed);
+            fromUser(
+                *c, [c, index] { c->setActivePage(index); }, changed);
         });
         return;
     }
-    default: return;
+    default:
+        return;
     }
 }
 
@@ -358,7 +384,9 @@ void FormBinder::createMenuEntry(Bound& bound) {
         bound.bar = new QMenuBar(&window_);
         bound.bar->hide();
         break;
-    case ControlKind::PopupMenu: bound.menu = new QMenu(&window_); break;
+    case ControlKind::PopupMenu:
+        bound.menu = new QMenu(&window_);
+        break;
     case ControlKind::MenuItem: {
         auto* action = new QAction(&window_);
         bound.action = action;
@@ -381,7 +409,8 @@ void FormBinder::createMenuEntry(Bound& bound) {
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
     ++created_;
 }

@@ -77,11 +77,20 @@ void FormWindow::applyBorderStyle() {
     appliedBorder_ = form_.borderStyle();
     Qt::WindowFlags flags = Qt::Window;
     switch (appliedBorder_) {
-    case BorderStyle::None: flags |= Qt::FramelessWindowHint; break;
-    case BorderStyle::Single: flags |= Qt::MSWindowsFixedSizeDialogHint; break;
-    case BorderStyle::Dialog: flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint; break;
-    case BorderStyle::ToolWindow: flags = Qt::Tool; break;
-    case BorderStyle::Sizeable: break;
+    case BorderStyle::None:
+        flags |= Qt::FramelessWindowHint;
+        break;
+    case BorderStyle::Single:
+        flags |= Qt::MSWindowsFixedSizeDialogHint;
+        break;
+    case BorderStyle::Dialog:
+        flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint;
+        break;
+    case BorderStyle::ToolWindow:
+        flags = Qt::Tool;
+        break;
+    case BorderStyle::Sizeable:
+        break;
     }
     const bool shown = isVisible();
     // Changing the flags of a shown window hides it; show it again at once.
@@ -102,7 +111,8 @@ void FormWindow::syncWindow() {
 
     const QSize clientSize(form_.width(), form_.height());
     const QSize windowSize(clientSize.width(), clientSize.height() + menuHeight());
-    const bool fixed = form_.borderStyle() == BorderStyle::Single || form_.borderStyle() == BorderStyle::Dialog;
+    const bool fixed =
+        form_.borderStyle() == BorderStyle::Single || form_.borderStyle() == BorderStyle::Dialog;
     if (fixed) {
         setFixedSize(windowSize);
     } else {

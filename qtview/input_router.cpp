@@ -31,17 +31,23 @@ bool passive(const Control* control) {
     case ControlKind::Panel:
     case ControlKind::GroupBox:
     case ControlKind::TabSheet:
-    case ControlKind::ProgressBar: return true;
-    default: return false;
+    case ControlKind::ProgressBar:
+        return true;
+    default:
+        return false;
     }
 }
 
 forms::MouseButton buttonOf(Qt::MouseButton button) {
     switch (button) {
-    case Qt::LeftButton: return forms::MouseButton::Left;
-    case Qt::RightButton: return forms::MouseButton::Right;
-    case Qt::MiddleButton: return forms::MouseButton::Middle;
-    default: return forms::MouseButton::None;
+    case Qt::LeftButton:
+        return forms::MouseButton::Left;
+    case Qt::RightButton:
+        return forms::MouseButton::Right;
+    case Qt::MiddleButton:
+        return forms::MouseButton::Middle;
+    default:
+        return forms::MouseButton::None;
     }
 }
 
@@ -70,9 +76,12 @@ bool InputRouter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove: return mouse(receiver, *static_cast<QMouseEvent*>(event));
-    case QEvent::KeyPress: return key(receiver, *static_cast<QKeyEvent*>(event));
-    default: return false;
+    case QEvent::MouseMove:
+        return mouse(receiver, *static_cast<QMouseEvent*>(event));
+    case QEvent::KeyPress:
+        return key(receiver, *static_cast<QKeyEvent*>(event));
+    default:
+        return false;
     }
 }
 
@@ -109,7 +118,8 @@ bool InputRouter::mouse(QWidget& receiver, QMouseEvent& event) {
             else
                 program_.dispatcher().run([&form] { form.fire(nullptr, Event::Click); });
         }
-        if (form.handlerFor(control, Event::MouseUp)) program_.mouse(form, control, forms::MouseAction::Up, args);
+        if (form.handlerFor(control, Event::MouseUp))
+            program_.mouse(form, control, forms::MouseAction::Up, args);
         return isPassive;
     }
     case QEvent::MouseButtonDblClick: {
@@ -134,7 +144,8 @@ bool InputRouter::mouse(QWidget& receiver, QMouseEvent& event) {
         if (form.handlerFor(control, Event::MouseMove))
             program_.mouse(form, control, forms::MouseAction::Move, args);
         return isPassive;
-    default: return false;
+    default:
+        return false;
     }
 }
 

@@ -16,10 +16,14 @@ enum Action { Down, Up, Move, DoubleClick };
 
 forms::MouseButton buttonOf(Qt::MouseButton button) {
     switch (button) {
-    case Qt::LeftButton: return forms::MouseButton::Left;
-    case Qt::RightButton: return forms::MouseButton::Right;
-    case Qt::MiddleButton: return forms::MouseButton::Middle;
-    default: return forms::MouseButton::None;
+    case Qt::LeftButton:
+        return forms::MouseButton::Left;
+    case Qt::RightButton:
+        return forms::MouseButton::Right;
+    case Qt::MiddleButton:
+        return forms::MouseButton::Middle;
+    default:
+        return forms::MouseButton::None;
     }
 }
 } // namespace
@@ -74,9 +78,15 @@ void MapCanvas::forward(QMouseEvent& event, int action) {
     args.y = at.y();
     forms::Form& form = *form_;
     switch (action) {
-    case Down: program_->mouse(form, nullptr, forms::MouseAction::Down, args); break;
-    case Up: program_->mouse(form, nullptr, forms::MouseAction::Up, args); break;
-    case Move: program_->mouse(form, nullptr, forms::MouseAction::Move, args); break;
+    case Down:
+        program_->mouse(form, nullptr, forms::MouseAction::Down, args);
+        break;
+    case Up:
+        program_->mouse(form, nullptr, forms::MouseAction::Up, args);
+        break;
+    case Move:
+        program_->mouse(form, nullptr, forms::MouseAction::Move, args);
+        break;
     case DoubleClick: {
         forms::EventArgs dbl;
         dbl.mouse = args;
@@ -89,9 +99,17 @@ void MapCanvas::forward(QMouseEvent& event, int action) {
     event.accept();
 }
 
-void MapCanvas::mousePressEvent(QMouseEvent* event) { forward(*event, Down); }
-void MapCanvas::mouseReleaseEvent(QMouseEvent* event) { forward(*event, Up); }
-void MapCanvas::mouseMoveEvent(QMouseEvent* event) { forward(*event, Move); }
-void MapCanvas::mouseDoubleClickEvent(QMouseEvent* event) { forward(*event, DoubleClick); }
+void MapCanvas::mousePressEvent(QMouseEvent* event) {
+    forward(*event, Down);
+}
+void MapCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    forward(*event, Up);
+}
+void MapCanvas::mouseMoveEvent(QMouseEvent* event) {
+    forward(*event, Move);
+}
+void MapCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+    forward(*event, DoubleClick);
+}
 
 } // namespace vallorn::qtview

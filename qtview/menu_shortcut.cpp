@@ -11,8 +11,8 @@ QKeySequence toKeySequence(std::string_view shortcut) {
     if (shortcut.empty()) return {};
     // German key names of the window library, and their Qt spelling.
     static const std::pair<const char*, const char*> kGermanNames[] = {
-        {"Strg", "Ctrl"}, {"Umsch", "Shift"}, {"Entf", "Del"}, {"Einfg", "Ins"},
-        {"Pos1", "Home"}, {"Ende", "End"},    {"Bild auf", "PgUp"}, {"Bild ab", "PgDown"},
+        {"Strg", "Ctrl"},      {"Umsch", "Shift"}, {"Entf", "Del"},      {"Einfg", "Ins"},
+        {"Pos1", "Home"},      {"Ende", "End"},    {"Bild auf", "PgUp"}, {"Bild ab", "PgDown"},
         {"Eingabe", "Return"}, {"Esc", "Esc"},
     };
     QStringList parts = toQString(shortcut).split(QLatin1Char('+'));
@@ -21,7 +21,8 @@ QKeySequence toKeySequence(std::string_view shortcut) {
         for (const auto& [german, qt] : kGermanNames)
             if (part.compare(QLatin1String(german), Qt::CaseInsensitive) == 0) part = QLatin1String(qt);
     }
-    const QKeySequence sequence = QKeySequence::fromString(parts.join(QLatin1Char('+')), QKeySequence::PortableText);
+    const QKeySequence sequence =
+        QKeySequence::fromString(parts.join(QLatin1Char('+')), QKeySequence::PortableText);
     if (sequence.isEmpty() || sequence[0].key() == Qt::Key_unknown) return {};
     return sequence;
 }

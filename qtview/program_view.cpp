@@ -25,9 +25,10 @@ ProgramView::ProgramView(forms::Program& program, QtPlatform* platform)
     program_.dispatcher().addRefreshListener([weak] {
         if (const auto self = weak.lock(); self && *self) (*self)->refresh();
     });
-    if (platform_ != nullptr) platform_->setBeforeDialog([weak] {
-        if (const auto self = weak.lock(); self && *self) (*self)->refresh();
-    });
+    if (platform_ != nullptr)
+        platform_->setBeforeDialog([weak] {
+            if (const auto self = weak.lock(); self && *self) (*self)->refresh();
+        });
     qApp->installEventFilter(&input_);
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &context_,
                      [this](Qt::ApplicationState state) { applicationStateChanged(state); });
@@ -38,7 +39,8 @@ ProgramView::~ProgramView() {
     if (platform_ != nullptr) platform_->setBeforeDialog({});
     qApp->removeEventFilter(&input_);
     if (program_.host() == this) program_.setHost(nullptr);
-    for (const ModalLoop& modal : modalLoops_) modal.loop->quit();
+    for (const ModalLoop& modal : modalLoops_)
+        modal.loop->quit();
 }
 
 void ProgramView::start() {
@@ -138,9 +140,9 @@ void ProgramView::applicationStateChanged(Qt::ApplicationState state) {
     if (state != Qt::ApplicationActive) {
         const bool ownDialog =
             platform_ != nullptr &&
-            (platform_->dialogOpen() || (platform_->lastDialogClosed() >= 0 &&
-                                         platform_->clockMilliseconds() - platform_->lastDialogClosed() <
-                                             kDialogSettleMilliseconds));
+            (platform_->dialogOpen() ||
+             (platform_->lastDialogClosed() >= 0 &&
+              platform_->clockMilliseconds() - platform_->lastDialogClosed() < kDialogSettleMilliseconds));
         if (wasActive_ && !ownDialog && modalLoops_.empty() && program_.dispatcher().depth() == 0)
             reactivationArmed_ = true;
         return;

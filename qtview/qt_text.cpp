@@ -9,9 +9,13 @@
 
 namespace vallorn::qtview {
 
-QString toQString(std::string_view cp1252) { return QString::fromStdString(text::cp1252ToUtf8(cp1252)); }
+QString toQString(std::string_view cp1252) {
+    return QString::fromStdString(text::cp1252ToUtf8(cp1252));
+}
 
-std::string toCp1252(const QString& text) { return text::utf8ToCp1252(text.toStdString()); }
+std::string toCp1252(const QString& text) {
+    return text::utf8ToCp1252(text.toStdString());
+}
 
 QColor toQColor(std::uint32_t color) {
     if (color > 0xFFFFFFu) return {};
@@ -30,7 +34,8 @@ QImage toQImage(const Bitmap& picture) {
     QImage image(picture.width(), picture.height(), QImage::Format_RGB888);
     const std::size_t rowBytes = static_cast<std::size_t>(picture.width()) * Bitmap::bytesPerPixel;
     // QImage rows are padded to 4 bytes; the Bitmap's are not.
-    for (int y = 0; y < picture.height(); ++y) std::memcpy(image.scanLine(y), picture.row(y), rowBytes);
+    for (int y = 0; y < picture.height(); ++y)
+        std::memcpy(image.scanLine(y), picture.row(y), rowBytes);
     return image;
 }
 

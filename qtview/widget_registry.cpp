@@ -7,9 +7,8 @@ void WidgetRegistry::add(QWidget& widget, forms::Form& form, forms::Control* con
     targets_.insert(&widget, WidgetTarget{&form, control, &widget});
     if (control != nullptr) widgets_[control] = &widget;
     // Forget the widget when it goes, so a new one at the same address is not mistaken for it.
-    QObject::connect(&widget, &QObject::destroyed, [this, key = static_cast<const QObject*>(&widget)] {
-        targets_.remove(key);
-    });
+    QObject::connect(&widget, &QObject::destroyed,
+                     [this, key = static_cast<const QObject*>(&widget)] { targets_.remove(key); });
 }
 
 std::optional<WidgetTarget> WidgetRegistry::find(const QObject* object) const {

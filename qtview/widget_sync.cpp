@@ -37,7 +37,9 @@ QSize parentArea(const Control& control) {
     return {control.form().width(), control.form().height()};
 }
 
-template <typename T> T* as(QWidget& widget) { return dynamic_cast<T*>(&widget); }
+template <typename T> T* as(QWidget& widget) {
+    return dynamic_cast<T*>(&widget);
+}
 
 bool isTextBox(ControlKind kind) {
     switch (kind) {
@@ -48,13 +50,16 @@ bool isTextBox(ControlKind kind) {
     case ControlKind::ListBox:
     case ControlKind::FileListBox:
     case ControlKind::ComboBox:
-    case ControlKind::StringGrid: return true;
-    default: return false;
+    case ControlKind::StringGrid:
+        return true;
+    default:
+        return false;
     }
 }
 
 bool isButton(ControlKind kind) {
-    return kind == ControlKind::Button || kind == ControlKind::PictureButton || kind == ControlKind::SpeedButton;
+    return kind == ControlKind::Button || kind == ControlKind::PictureButton ||
+           kind == ControlKind::SpeedButton;
 }
 
 // Whether the values last applied to the widget under `key` differ from
@@ -115,9 +120,12 @@ void syncFont(const Control& control, QWidget& widget) {
 
 Qt::Alignment labelAlignment(const Control& control) {
     switch (control.textAlign()) {
-    case forms::TextAlign::Center: return Qt::AlignHCenter | Qt::AlignTop;
-    case forms::TextAlign::Right: return Qt::AlignRight | Qt::AlignTop;
-    case forms::TextAlign::Left: break;
+    case forms::TextAlign::Center:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    case forms::TextAlign::Right:
+        return Qt::AlignRight | Qt::AlignTop;
+    case forms::TextAlign::Left:
+        break;
     }
     return Qt::AlignLeft | Qt::AlignTop;
 }
@@ -125,7 +133,8 @@ Qt::Alignment labelAlignment(const Control& control) {
 QStringList itemTexts(const Control& control) {
     QStringList texts;
     texts.reserve(control.itemCount());
-    for (const std::string& item : control.items()) texts << toQString(item);
+    for (const std::string& item : control.items())
+        texts << toQString(item);
     return texts;
 }
 
@@ -173,12 +182,14 @@ void syncMemo(const Control& control, QPlainTextEdit& memo) {
 void syncList(const Control& control, QListWidget& list) {
     const QStringList texts = itemTexts(control);
     bool same = list.count() == texts.size();
-    for (int i = 0; same && i < list.count(); ++i) same = list.item(i)->text() == texts[i];
+    for (int i = 0; same && i < list.count(); ++i)
+        same = list.item(i)->text() == texts[i];
     if (!same) {
         list.clear();
         list.addItems(texts);
     }
-    const auto mode = control.multiSelect() ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection;
+    const auto mode =
+        control.multiSelect() ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection;
     if (list.selectionMode() != mode) list.setSelectionMode(mode);
     for (int i = 0; i < list.count(); ++i) {
         const bool selected = control.multiSelect() ? control.selected(i) : i == control.itemIndex();
@@ -195,7 +206,8 @@ void syncList(const Control& control, QListWidget& list) {
 void syncCombo(const Control& control, QComboBox& combo) {
     const QStringList texts = itemTexts(control);
     bool same = combo.count() == texts.size();
-    for (int i = 0; same && i < combo.count(); ++i) same = combo.itemText(i) == texts[i];
+    for (int i = 0; same && i < combo.count(); ++i)
+        same = combo.itemText(i) == texts[i];
     if (!same) {
         combo.clear();
         combo.addItems(texts);
@@ -227,7 +239,8 @@ void syncGrid(const Control& control, QTableWidget& grid) {
                 item->setText(text);
             }
             const bool isFixed = row < control.fixedRows() || col < control.fixedCols();
-            const Qt::ItemFlags flags = isFixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+            const Qt::ItemFlags flags =
+                isFixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
             if (item->flags() != flags) {
                 item->setFlags(flags);
                 item->setBackground(isFixed ? QBrush(fixed) : QBrush());
@@ -244,7 +257,8 @@ void syncTabs(const Control& control, QTabWidget& tabs) {
 }
 
 void syncTabSheet(const Control& control, QWidget& page) {
-    auto* tabs = qobject_cast<QTabWidget*>(page.parentWidget() ? page.parentWidget()->parentWidget() : nullptr);
+    auto* tabs =
+        qobject_cast<QTabWidget*>(page.parentWidget() ? page.parentWidget()->parentWidget() : nullptr);
     if (tabs == nullptr) return;
     const int index = tabs->indexOf(&page);
     const QString text = toQString(control.caption());
@@ -257,12 +271,18 @@ QRect controlGeometry(const Control& control) {
     const QSize area = parentArea(control);
     const int w = control.width(), h = control.height();
     switch (control.align()) {
-    case forms::Align::Client: return {0, 0, area.width(), area.height()};
-    case forms::Align::Top: return {0, 0, area.width(), h};
-    case forms::Align::Bottom: return {0, area.height() - h, area.width(), h};
-    case forms::Align::Left: return {0, 0, w, area.height()};
-    case forms::Align::Right: return {area.width() - w, 0, w, area.height()};
-    case forms::Align::None: break;
+    case forms::Align::Client:
+        return {0, 0, area.width(), area.height()};
+    case forms::Align::Top:
+        return {0, 0, area.width(), h};
+    case forms::Align::Bottom:
+        return {0, area.height() - h, area.width(), h};
+    case forms::Align::Left:
+        return {0, 0, w, area.height()};
+    case forms::Align::Right:
+        return {area.width() - w, 0, w, area.height()};
+    case forms::Align::None:
+        break;
     }
     return {control.left(), control.top(), w, h};
 }
@@ -366,7 +386,8 @@ void syncKind(const Control& control, QWidget& widget) {
     case ControlKind::Timer:
     case ControlKind::MainMenu:
     case ControlKind::PopupMenu:
-    case ControlKind::MenuItem: return;
+    case ControlKind::MenuItem:
+        return;
     }
 }
 
@@ -374,22 +395,41 @@ QString toQtInputMask(std::string_view editMask) {
     const QString mask = toQString(editMask);
     const QStringList fields = mask.split(QLatin1Char(';'));
     const QString pattern = fields.value(0);
-    const QString blank = fields.size() >= 3 && !fields[2].isEmpty() ? fields[2].left(1) : QStringLiteral("_");
+    const QString blank =
+        fields.size() >= 3 && !fields[2].isEmpty() ? fields[2].left(1) : QStringLiteral("_");
     if (pattern.isEmpty()) return {};
     static const QString qtSpecial = QStringLiteral("AaNnXx90Dd#HhBb><!\\;[]{}");
     QString result;
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         const QChar c = pattern[i];
         switch (c.unicode()) {
-        case 'L': result += QLatin1Char('A'); break;
-        case 'l': result += QLatin1Char('a'); break;
-        case 'A': result += QLatin1Char('N'); break;
-        case 'a': result += QLatin1Char('n'); break;
-        case 'C': result += QLatin1Char('X'); break;
-        case 'c': result += QLatin1Char('x'); break;
-        case '0': result += QLatin1Char('9'); break;
-        case '9': result += QLatin1Char('0'); break;
-        case '#': result += QLatin1Char('#'); break;
+        case 'L':
+            result += QLatin1Char('A');
+            break;
+        case 'l':
+            result += QLatin1Char('a');
+            break;
+        case 'A':
+            result += QLatin1Char('N');
+            break;
+        case 'a':
+            result += QLatin1Char('n');
+            break;
+        case 'C':
+            result += QLatin1Char('X');
+            break;
+        case 'c':
+            result += QLatin1Char('x');
+            break;
+        case '0':
+            result += QLatin1Char('9');
+            break;
+        case '9':
+            result += QLatin1Char('0');
+            break;
+        case '#':
+            result += QLatin1Char('#');
+            break;
         case '>':
             // "<>" switches case conversion off.
             if (i > 0 && pattern[i - 1] == QLatin1Char('<')) {
@@ -399,8 +439,11 @@ QString toQtInputMask(std::string_view editMask) {
                 result += QLatin1Char('>');
             }
             break;
-        case '<': result += QLatin1Char('<'); break;
-        case '!': break; // blank trimming is the view's business, not the mask's
+        case '<':
+            result += QLatin1Char('<');
+            break;
+        case '!':
+            break; // blank trimming is the view's business, not the mask's
         case '\\':
             if (i + 1 < pattern.size()) {
                 result += QLatin1Char('\\');

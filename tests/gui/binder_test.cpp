@@ -10,9 +10,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -42,7 +42,8 @@ class OneFormProgram : public forms::Program {
         main = &createForm<forms::Form>("main", "Tmain");
         dialog = &createForm<forms::Form>("dialog", "Tdialog");
         main->setBounds(10, 20, 400, 300);
-        main->setCaption("Gr\xFC\xDF" "e");
+        main->setCaption("Gr\xFC\xDF"
+                         "e");
         dialog->setBounds(50, 50, 200, 120);
         dialog->setBorderStyle(forms::BorderStyle::Dialog);
         main->show();
@@ -57,13 +58,16 @@ void typeText(QWidget& target, const QString& text) {
     for (const QChar c : text) {
         QKeyEvent press(QEvent::KeyPress, c.isLetter() ? Qt::Key_A : Qt::Key_1, Qt::NoModifier, QString(c));
         QApplication::sendEvent(&target, &press);
-        QKeyEvent release(QEvent::KeyRelease, c.isLetter() ? Qt::Key_A : Qt::Key_1, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, c.isLetter() ? Qt::Key_A : Qt::Key_1, Qt::NoModifier,
+                          QString(c));
         QApplication::sendEvent(&target, &release);
     }
 }
 
 // A check box reacts to clicks on its box and caption, not on the empty space beside them.
-void clickBox(QWidget* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+void clickBox(QWidget* box) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
 
 class BinderTest : public ::testing::Test {
   protected:
@@ -84,17 +88,30 @@ class BinderTest : public ::testing::Test {
 };
 
 TEST_F(BinderTest, ControlsBecomeWidgetsAtTheirPlacesWithUnicodeTexts) {
-    Control& box = form.add(ControlKind::GroupBox, "xbox").setBounds(20, 30, 200, 150).setCaption("Hauptmen\xFC");
+    Control& box =
+        form.add(ControlKind::GroupBox, "xbox").setBounds(20, 30, 200, 150).setCaption("Hauptmen\xFC");
     form.add(ControlKind::Label, "lname", &box).setBounds(10, 20, 120, 18).setCaption("Sch\xF6n <b>fett</b>");
-    form.add(ControlKind::CheckBox, "cbox", &box).setBounds(10, 44, 150, 20).setCaption("Geb\xE4ude").setChecked(true);
+    form.add(ControlKind::CheckBox, "cbox", &box)
+        .setBounds(10, 44, 150, 20)
+        .setCaption("Geb\xE4ude")
+        .setChecked(true);
     form.add(ControlKind::RadioButton, "rone", &box).setBounds(10, 70, 150, 20).setCaption("Eins");
     form.add(ControlKind::Edit, "eedit").setBounds(240, 30, 100, 22).setText("\xC4rger");
-    form.add(ControlKind::Memo, "mmemo").setBounds(240, 60, 150, 60).setLines({"eins", "zw\xF6lf"}).setReadOnly(true);
-    form.add(ControlKind::ListBox, "llist").setBounds(240, 130, 150, 60).setItems({"a", "\xDF"}).setItemIndex(1);
+    form.add(ControlKind::Memo, "mmemo")
+        .setBounds(240, 60, 150, 60)
+        .setLines({"eins", "zw\xF6lf"})
+        .setReadOnly(true);
+    form.add(ControlKind::ListBox, "llist")
+        .setBounds(240, 130, 150, 60)
+        .setItems({"a", "\xDF"})
+        .setItemIndex(1);
     form.add(ControlKind::ScrollBar, "sbar").setBounds(0, 280, 400, 16).setRange(0, 50).setPosition(7);
     form.add(ControlKind::TrackBar, "tbar").setBounds(0, 250, 100, 20).setRange(1, 9).setPosition(3);
     form.add(ControlKind::ProgressBar, "pbar").setBounds(110, 250, 100, 20).setPosition(40);
-    form.add(ControlKind::StringGrid, "grid").setBounds(0, 190, 200, 50).setGridSize(3, 2).setCell(2, 1, "\xE4");
+    form.add(ControlKind::StringGrid, "grid")
+        .setBounds(0, 190, 200, 50)
+        .setGridSize(3, 2)
+        .setCell(2, 1, "\xE4");
     Control& pages = form.add(ControlKind::PageControl, "pages").setBounds(220, 200, 170, 40);
     form.add(ControlKind::TabSheet, "tab1", &pages).setCaption("Erste");
     form.add(ControlKind::TabSheet, "tab2", &pages).setCaption("Zw\xF6lfte");
@@ -197,12 +214,15 @@ TEST_F(BinderTest, OperationsChangeWidgetsWhichAreKeptAndNewControlsAppear) {
 
 TEST_F(BinderTest, UserInputReachesTheControlsAndTheirOperations) {
     Control& box = form.add(ControlKind::CheckBox, "cauto").setBounds(10, 10, 120, 20).setCaption("Auto");
-    Control& locked = form.add(ControlKind::CheckBox, "clocked").setBounds(10, 34, 120, 20).setCaption("Fest");
+    Control& locked =
+        form.add(ControlKind::CheckBox, "clocked").setBounds(10, 34, 120, 20).setCaption("Fest");
     Control& edit = form.add(ControlKind::Edit, "ename").setBounds(10, 60, 150, 22);
-    Control& list = form.add(ControlKind::ListBox, "lwahl").setBounds(10, 90, 150, 60).setItems({"eins", "zwei", "drei"});
+    Control& list =
+        form.add(ControlKind::ListBox, "lwahl").setBounds(10, 90, 150, 60).setItems({"eins", "zwei", "drei"});
     Control& bar = form.add(ControlKind::ScrollBar, "sscroll").setBounds(10, 160, 200, 16).setRange(0, 20);
     std::vector<std::string> calls;
-    form.addOperation("cautoClick", [&] { calls.push_back(std::string("auto ") + (box.checked() ? "1" : "0")); });
+    form.addOperation("cautoClick",
+                      [&] { calls.push_back(std::string("auto ") + (box.checked() ? "1" : "0")); });
     // An operation that insists on its state: the widget follows the control, not the click.
     form.addOperation("clockedClick", [&] { locked.setChecked(false); });
     form.addOperation("enameChange", [&] { calls.push_back("name " + edit.text()); });
@@ -222,7 +242,8 @@ TEST_F(BinderTest, UserInputReachesTheControlsAndTheirOperations) {
     EXPECT_EQ(edit.text(), "B\xE4r");
 
     auto* choices = widget<QListWidget>("lwahl");
-    QTest::mouseClick(choices->viewport(), Qt::LeftButton, {}, choices->visualItemRect(choices->item(2)).center());
+    QTest::mouseClick(choices->viewport(), Qt::LeftButton, {},
+                      choices->visualItemRect(choices->item(2)).center());
     EXPECT_EQ(list.itemIndex(), 2);
 
     widget<QScrollBar>("sscroll")->triggerAction(QAbstractSlider::SliderPageStepAdd);
@@ -255,12 +276,15 @@ TEST_F(BinderTest, MouseEventsReachTheFormAndPicturesWithTheirCoordinatesButtons
     image.setPicture(std::make_shared<const Bitmap>(80, 60, Rgb{10, 20, 30}));
     std::vector<std::string> calls;
     const auto describe = [](const char* what, const forms::MouseArgs& m) {
-        return std::string(what) + " " + std::to_string(m.x) + "," + std::to_string(m.y) + (m.left ? " L" : "") +
-               (m.right ? " R" : "") + (m.shift ? " S" : "") + (m.ctrl ? " C" : "");
+        return std::string(what) + " " + std::to_string(m.x) + "," + std::to_string(m.y) +
+               (m.left ? " L" : "") + (m.right ? " R" : "") + (m.shift ? " S" : "") + (m.ctrl ? " C" : "");
     };
-    form.addMouseOperation("FormMouseDown", [&](const forms::MouseArgs& m) { calls.push_back(describe("form down", m)); });
-    form.addMouseOperation("ibildMouseDown", [&](const forms::MouseArgs& m) { calls.push_back(describe("bild down", m)); });
-    form.addMouseOperation("ibildMouseUp", [&](const forms::MouseArgs& m) { calls.push_back(describe("bild up", m)); });
+    form.addMouseOperation("FormMouseDown",
+                           [&](const forms::MouseArgs& m) { calls.push_back(describe("form down", m)); });
+    form.addMouseOperation("ibildMouseDown",
+                           [&](const forms::MouseArgs& m) { calls.push_back(describe("bild down", m)); });
+    form.addMouseOperation("ibildMouseUp",
+                           [&](const forms::MouseArgs& m) { calls.push_back(describe("bild up", m)); });
     form.addOperation("ibildClick", [&] { calls.push_back("bild click"); });
     start();
     QWidget& client = view->window(form)->client();
@@ -272,7 +296,7 @@ TEST_F(BinderTest, MouseEventsReachTheFormAndPicturesWithTheirCoordinatesButtons
     QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(7, 8));
 
     const std::vector<std::string> expected = {"form down 20,30 L S", "bild down 5,6 R C", "bild up 5,6 C",
-                                               "bild down 7,8 L",     "bild click",         "bild up 7,8"};
+                                               "bild down 7,8 L",     "bild click",        "bild up 7,8"};
     EXPECT_EQ(calls, expected);
 }
 
@@ -333,7 +357,10 @@ TEST_F(BinderTest, MenusWithShortcutsRunTheirItems) {
 
 TEST_F(BinderTest, AModalFormRunsUntilItsButtonGivesAResult) {
     forms::Form& dialog = *program.dialog;
-    dialog.add(ControlKind::Button, "bok").setBounds(10, 10, 80, 24).setCaption("OK").setModalResult(forms::mrOk);
+    dialog.add(ControlKind::Button, "bok")
+        .setBounds(10, 10, 80, 24)
+        .setCaption("OK")
+        .setModalResult(forms::mrOk);
     form.add(ControlKind::Button, "bask").setBounds(10, 10, 80, 24).setCaption("Frage");
     int result = -1;
     form.addOperation("baskClick", [&] { result = dialog.showModal(); });

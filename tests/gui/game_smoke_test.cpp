@@ -71,7 +71,8 @@ class GameWindowTest : public ::testing::Test {
     void screenshot(const char* name) {
         const QString folder = qEnvironmentVariable("VALLORN_SCREENSHOTS");
         if (folder.isEmpty()) return;
-        view->window(fmain())->grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+        view->window(fmain())->grab().save(folder + QLatin1Char('/') + QLatin1String(name) +
+                                           QStringLiteral(".png"));
     }
     bool shown(std::string_view name) {
         QWidget* w = widget(name);
@@ -88,7 +89,8 @@ QString fileText(const fs::path& file) {
     LineStore lines;
     lines.LoadFromFile(file);
     QStringList result;
-    for (int i = 0; i < lines.Count(); ++i) result << QString::fromStdString(text::cp1252ToUtf8(lines.Get(i)));
+    for (int i = 0; i < lines.Count(); ++i)
+        result << QString::fromStdString(text::cp1252ToUtf8(lines.Get(i)));
     return result.join(QLatin1Char('\n'));
 }
 
@@ -145,8 +147,10 @@ TEST_F(GameWindowTest, StartsBorderlessOverTheScreenWithTheInfoPanelAndReachesTh
     EXPECT_TRUE(shown("xoptions"));
     EXPECT_FALSE(shown("xhmenu"));
     EXPECT_EQ(widget<QGroupBox>("goptsonst")->title(), QStringLiteral("Sonstieges"));
-    EXPECT_EQ(widget<QCheckBox>("Caclose")->text(), QString::fromUtf8("Automatisches schließen nach Speichern"));
-    EXPECT_EQ(widget<QCheckBox>("ctruppe")->text(), QString::fromUtf8("Truppen Optionen anzeigen, wenn kein Gebäude"));
+    EXPECT_EQ(widget<QCheckBox>("Caclose")->text(),
+              QString::fromUtf8("Automatisches schließen nach Speichern"));
+    EXPECT_EQ(widget<QCheckBox>("ctruppe")->text(),
+              QString::fromUtf8("Truppen Optionen anzeigen, wenn kein Gebäude"));
     EXPECT_EQ(widget<QCheckBox>("cdebug")->text(), QStringLiteral("Debug modus (nicht empfohlen)"));
     LineStore stored;
     stored.LoadFromFile(dataDir / "options.dat");
@@ -193,7 +197,8 @@ TEST_F(GameWindowTest, AStartedLevelShowsItsMapOnTheCanvasAndAClickThereReachesT
     auto* levels = widget<QListWidget>("FileListBox1");
     ASSERT_NE(levels, nullptr);
     if (levels->count() == 0) GTEST_SKIP() << "the data set has no levels";
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, {}, levels->visualItemRect(levels->item(0)).center());
+    QTest::mouseClick(levels->viewport(), Qt::LeftButton, {},
+                      levels->visualItemRect(levels->item(0)).center());
     click("bgamestart1");
     ASSERT_TRUE(QTest::qWaitFor([&] { return fmain().state("mapInputEnabled") == "1"; }, 5000))
         << (platform.dialogs.empty() ? "" : platform.dialogs.back());

@@ -112,7 +112,8 @@ TEST(MapCanvasTest, AFormsMapAreaShowsItsHiddenPictureBelowTheControlsAndTakesTh
     // As the game lays it out: a hidden map area below the resource bar, the
     // hidden picture inside it at its scroll offset, a bar over the map.
     forms::Control& area = form.add(forms::ControlKind::Panel, "xmap").setBounds(0, 20, 300, 180).hide();
-    forms::Control& land = form.add(forms::ControlKind::Image, "iland", &area).setBounds(-20, -10, 40, 30).hide();
+    forms::Control& land =
+        form.add(forms::ControlKind::Image, "iland", &area).setBounds(-20, -10, 40, 30).hide();
     form.add(forms::ControlKind::Panel, "xbar").setBounds(250, 0, 50, 200).setColor(0x00FFFF);
     land.setPicture(quarters());
     int downs = 0;
@@ -132,8 +133,8 @@ TEST(MapCanvasTest, AFormsMapAreaShowsItsHiddenPictureBelowTheControlsAndTakesTh
     EXPECT_EQ(canvas->geometry(), QRect(0, 20, 300, 180));
     EXPECT_EQ(canvas->scrollOffset(), QPoint(20, 10));
     const QImage shown = window->client().grab().toImage();
-    EXPECT_EQ(shown.pixelColor(5, 22), QColor(0, 255, 0));  // picture (25, 12)
-    EXPECT_EQ(shown.pixelColor(100, 100), QColor(Qt::black)); // margin
+    EXPECT_EQ(shown.pixelColor(5, 22), QColor(0, 255, 0));      // picture (25, 12)
+    EXPECT_EQ(shown.pixelColor(100, 100), QColor(Qt::black));   // margin
     EXPECT_EQ(shown.pixelColor(260, 100), QColor(255, 255, 0)); // the bar lies above the map
 
     // The operation scrolls the picture: the canvas follows.

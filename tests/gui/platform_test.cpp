@@ -6,8 +6,8 @@
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QFileDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -52,7 +52,8 @@ TEST(QtPlatformTest, QuestionsHaveGermanButtonsAndReportTheAnswer) {
             auto& box = dynamic_cast<QMessageBox&>(dialog);
             shownText = box.text();
             shownTitle = box.windowTitle();
-            hasBoth = buttonWithText(box, QStringLiteral("Ja")) && buttonWithText(box, QStringLiteral("Nein"));
+            hasBoth =
+                buttonWithText(box, QStringLiteral("Ja")) && buttonWithText(box, QStringLiteral("Nein"));
             buttonWithText(box, yes ? QStringLiteral("Ja") : QStringLiteral("Nein"))->click();
         });
         EXPECT_EQ(platform.confirm("Spiel wirklich l\xF6schen?"), yes);
@@ -85,7 +86,8 @@ TEST(QtPlatformTest, MessagesShowTheirKindAndAnOkButton) {
             ASSERT_NE(ok, nullptr);
             ok->click();
         });
-        platform.showMessage(c.kind, "Gr\xFC\xDF" "e");
+        platform.showMessage(c.kind, "Gr\xFC\xDF"
+                                     "e");
         EXPECT_EQ(icon, c.icon);
         EXPECT_EQ(title, QString::fromUtf8(c.title));
         EXPECT_EQ(text, QString::fromUtf8("Grüße"));
@@ -127,9 +129,13 @@ TEST(QtConversionTest, FileFiltersMasksAndShortcuts) {
     const struct {
         const char* vcl;
         const char* qt;
-    } masks[] = {{"999;1;_", "000;_"}, {"000", "999;_"}, {"!99/99/0000;1; ", "00/00/9999; "}, {"", ""},
+    } masks[] = {{"999;1;_", "000;_"},
+                 {"000", "999;_"},
+                 {"!99/99/0000;1; ", "00/00/9999; "},
+                 {"", ""},
                  {"L-a\\9", "A-n\\9;_"}};
-    for (const auto& m : masks) EXPECT_EQ(qtview::toQtInputMask(m.vcl), QString::fromUtf8(m.qt)) << m.vcl;
+    for (const auto& m : masks)
+        EXPECT_EQ(qtview::toQtInputMask(m.vcl), QString::fromUtf8(m.qt)) << m.vcl;
 
     EXPECT_EQ(qtview::toKeySequence("Ctrl+S"), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_EQ(qtview::toKeySequence("Strg+Umsch+Entf"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));

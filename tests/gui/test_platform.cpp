@@ -34,14 +34,16 @@ std::optional<std::string> TestPlatform::inputBox(std::string_view, std::string_
     return answer;
 }
 
-std::optional<std::filesystem::path> TestPlatform::openFileDialog(const platform::FileDialogOptions& options) {
+std::optional<std::filesystem::path>
+TestPlatform::openFileDialog(const platform::FileDialogOptions& options) {
     record("open", options.title);
     const std::optional<std::string> answer = next();
     if (!answer || *answer == "cancel") return std::nullopt;
     return std::filesystem::path(*answer);
 }
 
-std::optional<std::filesystem::path> TestPlatform::saveFileDialog(const platform::FileDialogOptions& options) {
+std::optional<std::filesystem::path>
+TestPlatform::saveFileDialog(const platform::FileDialogOptions& options) {
     record("save", options.title);
     const std::optional<std::string> answer = next();
     if (!answer || *answer == "cancel") return std::nullopt;
@@ -55,6 +57,8 @@ std::optional<std::uint32_t> TestPlatform::colorDialog(std::uint32_t) {
     return static_cast<std::uint32_t>(std::stoul(*answer));
 }
 
-void TestPlatform::showError(std::string_view message) { record("error", message); }
+void TestPlatform::showError(std::string_view message) {
+    record("error", message);
+}
 
 } // namespace vallorn::testing
