@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -255,6 +257,66 @@ TEST_F(BinderTest, UserInputReachesTheControlsAndTheirOperations) {
     EXPECT_EQ(calls[3], "name B\xE4r");
     EXPECT_EQ(calls[4], "wahl 2");
     EXPECT_EQ(calls[5], "scroll " + std::to_string(bar.position()));
+}
+
+TEST_F(BinderTest, CountersGroupsGridsPagesAndMaskedEditsForwardTheirInput) {
+    Control& group = form.add(ControlKind::RadioGroup, "rgart").setBounds(10, 10, 150, 90).setCaption("Art");
+    group.setItems({"Wasser", "Gr\xE4s", "Berg"}).setItemIndex(0);
+    Control& count = form.add(ControlKind::Edit, "ezahl").setBounds(170, 10, 50, 22);
+    Control& updown = form.add(ControlKind::UpDown, "udzahl").setBounds(220, 10, 16, 22).setRange(0, 3);
+    updown.setAssociate("ezahl");
+    Control& combo =
+        form.add(ControlKind::ComboBox, "cbwahl").setBounds(170, 40, 100, 22).setItems({"a", "b"});
+    Control& grid = form.add(ControlKind::StringGrid, "sgrid").setBounds(10, 110, 200, 80).setGridSize(3, 3);
+    Control& pages = form.add(ControlKind::PageControl, "pseiten").setBounds(220, 110, 170, 80);
+    form.add(ControlKind::TabSheet, "ts1", &pages).setCaption("Eins");
+    form.add(ControlKind::TabSheet, "ts2", &pages).setCaption("Zwei");
+    form.add(ControlKind::MaskEdit, "mdatum").setBounds(170, 70, 100, 22).setEditMask("99.99.9999;1;_");
+    std::vector<std::string> calls;
+    form.addOperation("rgartClick", [&] { calls.push_back("art " + std::to_string(group.itemIndex())); });
+    form.addOperation("udzahlChange", [&] { calls.push_back("zahl " + std::to_string(updown.position())); });
+    form.addOperation("cbwahlChange", [&] { calls.push_back("wahl " + std::to_string(combo.itemIndex())); });
+    form.addOperation("sgridClick", [&] {
+        calls.push_back("zelle " + std::to_string(grid.col()) + "," + std::to_string(grid.row()));
+    });
+    form.addOperation("pseitenChange",
+                      [&] { calls.push_back("seite " + std::to_string(pages.activePage())); });
+    start();
+
+    auto* radios = widget<qtview::RadioGroupBox>("rgart");
+    ASSERT_NE(radios, nullptr);
+    ASSERT_EQ(radios->buttons().size(), 3u);
+    EXPECT_EQ(radios->buttons()[1]->text(), QString::fromUtf8("Gräs"));
+    EXPECT_TRUE(radios->buttons()[0]->isChecked());
+    radios->buttons()[2]->click();
+    EXPECT_EQ(group.itemIndex(), 2);
+    EXPECT_FALSE(radios->buttons()[0]->isChecked());
+
+    auto* arrows = widget<qtview::UpDownArrows>("udzahl");
+    ASSERT_NE(arrows, nullptr);
+    for (int i = 0; i < 5; ++i)
+        arrows->upButton()->click(); // stops at the maximum
+    EXPECT_EQ(updown.position(), 3);
+    EXPECT_EQ(count.text(), "3");
+    EXPECT_EQ(widget<QLineEdit>("ezahl")->text(), QStringLiteral("3"));
+
+    auto* choice = widget<QComboBox>("cbwahl");
+    choice->setCurrentIndex(1);
+    emit choice->activated(1);
+    EXPECT_EQ(combo.itemIndex(), 1);
+
+    widget<QTableWidget>("sgrid")->setCurrentCell(2, 1);
+    EXPECT_EQ(grid.col(), 1);
+    EXPECT_EQ(grid.row(), 2);
+
+    widget<QTabWidget>("pseiten")->setCurrentIndex(1);
+    EXPECT_EQ(pages.activePage(), 1);
+
+    EXPECT_EQ(widget<QLineEdit>("mdatum")->inputMask(), QStringLiteral("00.00.0000;_"));
+
+    const std::vector<std::string> expected = {"art 2",  "zahl 1", "zahl 2",    "zahl 3", "zahl 3",
+                                               "zahl 3", "wahl 1", "zelle 1,2", "seite 1"};
+    EXPECT_EQ(calls, expected);
 }
 
 TEST_F(BinderTest, AFailingOperationShowsTheErrorAndKeepsWhatItChanged) {
