@@ -103,11 +103,13 @@ void TroopDialogPanel::addControls() {
             .setFont(9, false, kPanelText);
     form_.control("raufoben").setChecked(true);
 
-    addLabel(form_, "ltkampfst", panel, 250, 28, 234,
+    addLabel(form_, "ltkampfst", panel, 250, 24, 234,
              "Besondere Kampfst\xE4rken und Schw\xE4"
-             "chen");
+             "chen")
+        .setWordWrap(true)
+        .setHeight(36);
     form_.add(ControlKind::Memo, "lkampfst", &panel)
-        .setBounds(250, 50, 234, 160)
+        .setBounds(250, 62, 234, 148)
         .setReadOnly(true)
         .setScrollBars(forms::ScrollBars::Vertical)
         .setColor(forms::kBlack)
