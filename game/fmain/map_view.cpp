@@ -196,7 +196,7 @@ void MapView::showSelectedTroop() {
             const std::int64_t base = checked::mul(value, size);
             return checked::add(text::divide(checked::mul(base, experience),
                                              text::strToInt(uniconf.Get(divisorLine)),
-                                             "uniconf.dat Zeile " + text::intToStr(divisorLine + 1)),
+                                             "uniconf.dat Zeile " + text::intToStr(divisorLine)),
                                 base);
         };
         form_.control("lazahl").setCaption(text::intToStr(size));

@@ -12,6 +12,7 @@
 #include "game/fmain/panel_kit.h"
 #include "text/cp1252.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
@@ -203,6 +204,10 @@ void Tfmain::layoutGameScreen() {
     map.setBounds(0, resources.height(), context_.screenWidth - sideBar.width(),
                   context_.screenHeight - resources.height());
     resources.setBounds(0, 0, map.width(), resources.height());
+    // The message line reaches to the bar's right edge, so long messages of
+    // fights and refusals are not cut short on a wide screen.
+    Control& message = control("lmess");
+    message.setWidth(std::max(message.width(), resources.width() - message.left() - 10));
 }
 
 void Tfmain::finishStartup() {
