@@ -330,7 +330,7 @@ def options():
             "1",  # middle mouse button scrolls
             "1",  # close after saving
             "0",  # suppress autosave
-            "1",  # show moved troops
+            "0",  # "Bewegte Einheiten" stays off: with it on, a step would not redraw the map
             "1",  # dialogs can be dragged
             "1",  # troop options when there is no building
             "1",  # redraw after the round
