@@ -24,8 +24,15 @@ foreach(fixture ${fixtures})
   if(NOT IS_DIRECTORY ${source})
     message(FATAL_ERROR "fixture ${fixture} does not exist (${source})")
   endif()
-  file(COPY ${source}/ DESTINATION ${WORK}/data PATTERN README.md EXCLUDE)
+  # Later fixtures overwrite earlier ones. file(COPY) would skip a file whose
+  # time stamp equals the one already copied, which happens in a fresh clone.
+  file(MAKE_DIRECTORY ${WORK}/data)
+  execute_process(COMMAND cp -R ${source}/. ${WORK}/data/ RESULT_VARIABLE copied)
+  if(NOT copied EQUAL 0)
+    message(FATAL_ERROR "fixture ${fixture} could not be copied")
+  endif()
 endforeach()
+file(REMOVE ${WORK}/data/README.md)
 
 execute_process(COMMAND ${CLI} script ${SCRIPT} WORKING_DIRECTORY ${WORK}
                 OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
