@@ -8,6 +8,7 @@
 #include "game/fmain/rules_access.h"
 #include "game/fmain/setup_panel.h"
 #include "game/fmain/tfmain.h"
+#include "game/fmain/turn_sequence.h"
 #include "game/ge2/tge2.h"
 #include "game/rules/document_lookups.h"
 #include "game/rules/unit_terrain_rules.h"
@@ -26,9 +27,6 @@ namespace vallorn::game {
 
 namespace {
 constexpr const char* kRequiredVersion = "002";
-// The side-bar buttons locked while the computer takes over.
-constexpr const char* kTurnButtons[] = {"erbeenden", "estadt",  "etruppe", "ehandel",
-                                        "ediploma",  "eforsch", "eauftrag"};
 
 std::string versionWarning(const std::string& version) {
     return "Die Level Versionsnummer ( " + version +
@@ -142,18 +140,9 @@ void GameStart::bgamestart1Click() {
     form_.call("FormPaint");
 
     const std::string& marks = context.level.SectionLine("[game-options]", 1);
-    if (text::charAt(marks, context.currentPlayer) == '1') handOverToComputer();
+    if (text::charAt(marks, context.currentPlayer) == '1') handOverToComputer(form_);
 }
 
-void GameStart::handOverToComputer() {
-    GameContext& context = form_.context();
-    forms::Control& message = form_.control("lmess");
-    message.setCaption(message.caption() + " - KI zug");
-    context.mapInputEnabled = false;
-    form_.control("kistarter").setEnabled(true);
-    for (const char* name : kTurnButtons)
-        form_.control(name).setEnabled(false);
-}
 
 void GameStart::epruefeClick() {
     GameContext& context = form_.context();

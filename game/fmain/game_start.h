@@ -27,7 +27,6 @@ class GameStart {
     void fillMovementTables();
     // The name of the pre-rendered map picture in "levels".
     std::string mapPictureName() const;
-    void handOverToComputer();
 
     Tfmain& form_;
     InitPanel& initPanel_;

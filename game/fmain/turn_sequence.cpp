@@ -95,7 +95,7 @@ void TurnSequence::erbeendenClick() {
 
     const std::string& marks = level.SectionLine(sections::kGameOptions, gameoptions::kComputerMarks);
     if (text::charAt(marks, context.currentPlayer) == '1' && !context.gameOver)
-        handOverToComputer();
+        handOverToComputer(form_);
     else
         context.timerWasEnabled = false;
     form_.call("FormPaint");
@@ -118,14 +118,13 @@ void TurnSequence::endRound() {
     callIfPresent("chkgewbedClick");
 }
 
-void TurnSequence::handOverToComputer() {
-    GameContext& context = form_.context();
-    forms::Control& message = form_.control("lmess");
+void handOverToComputer(Tfmain& form) {
+    forms::Control& message = form.control("lmess");
     message.setCaption(message.caption() + " - KI zug");
-    context.mapInputEnabled = false;
-    form_.control("kistarter").setEnabled(true);
+    form.context().mapInputEnabled = false;
+    form.control("kistarter").setEnabled(true);
     for (const char* name : kTurnButtons)
-        form_.control(name).setEnabled(false);
+        form.control(name).setEnabled(false);
 }
 
 void TurnSequence::kistarterTimer() {

@@ -16,6 +16,11 @@ class Tfmain;
 // for a troop whose unit type has no readable speed.
 void restoreMovementPoints(const rules::RulesContext& ctx);
 
+// Locks the game screen and starts the timer for a computer player's turn:
+// " - KI zug" in the message line, no map input, the turn buttons disabled.
+// The game start uses it too when a computer player begins.
+void handOverToComputer(Tfmain& form);
+
 class TurnSequence {
   public:
     explicit TurnSequence(Tfmain& form);
@@ -25,8 +30,6 @@ class TurnSequence {
 
   private:
     void endRound();
-    // Locks the game screen and starts the timer for a computer player.
-    void handOverToComputer();
     // Runs a round-end step of another part of the game when it is there.
     void callIfPresent(const char* operation);
     void rebuildDrawingList();
