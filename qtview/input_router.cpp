@@ -3,6 +3,7 @@
 
 #include "forms/form.h"
 #include "forms/program.h"
+#include "qtview/qt_mouse.h"
 #include "qtview/map_canvas.h"
 #include "qtview/qt_text.h"
 #include "qtview/widget_registry.h"
@@ -35,19 +36,6 @@ bool passive(const Control* control) {
         return true;
     default:
         return false;
-    }
-}
-
-forms::MouseButton buttonOf(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::LeftButton:
-        return forms::MouseButton::Left;
-    case Qt::RightButton:
-        return forms::MouseButton::Right;
-    case Qt::MiddleButton:
-        return forms::MouseButton::Middle;
-    default:
-        return forms::MouseButton::None;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "forms/form.h"
 #include "forms/program.h"
+#include "qtview/qt_mouse.h"
 #include "graphics/bitmap.h"
 #include "qtview/qt_text.h"
 
@@ -13,19 +14,6 @@ namespace vallorn::qtview {
 
 namespace {
 enum Action { Down, Up, Move, DoubleClick };
-
-forms::MouseButton buttonOf(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::LeftButton:
-        return forms::MouseButton::Left;
-    case Qt::RightButton:
-        return forms::MouseButton::Right;
-    case Qt::MiddleButton:
-        return forms::MouseButton::Middle;
-    default:
-        return forms::MouseButton::None;
-    }
-}
 } // namespace
 
 MapCanvas::MapCanvas(QWidget* parent) : QWidget(parent) {
