@@ -39,19 +39,6 @@ bool passive(const Control* control) {
     }
 }
 
-forms::MouseArgs mouseArgs(const QMouseEvent& event, QPoint at) {
-    forms::MouseArgs args;
-    args.button = buttonOf(event.button());
-    args.left = event.buttons().testFlag(Qt::LeftButton);
-    args.right = event.buttons().testFlag(Qt::RightButton);
-    args.middle = event.buttons().testFlag(Qt::MiddleButton);
-    args.shift = event.modifiers().testFlag(Qt::ShiftModifier);
-    args.ctrl = event.modifiers().testFlag(Qt::ControlModifier);
-    args.alt = event.modifiers().testFlag(Qt::AltModifier);
-    args.x = at.x();
-    args.y = at.y();
-    return args;
-}
 } // namespace
 
 InputRouter::InputRouter(forms::Program& program, const WidgetRegistry& registry)

@@ -54,16 +54,7 @@ void MapCanvas::paintEvent(QPaintEvent* event) {
 void MapCanvas::forward(QMouseEvent& event, int action) {
     if (program_ == nullptr || form_ == nullptr || !client_) return;
     const QPoint at = mapTo(client_.data(), event.position().toPoint());
-    forms::MouseArgs args;
-    args.button = buttonOf(event.button());
-    args.left = event.buttons().testFlag(Qt::LeftButton);
-    args.right = event.buttons().testFlag(Qt::RightButton);
-    args.middle = event.buttons().testFlag(Qt::MiddleButton);
-    args.shift = event.modifiers().testFlag(Qt::ShiftModifier);
-    args.ctrl = event.modifiers().testFlag(Qt::ControlModifier);
-    args.alt = event.modifiers().testFlag(Qt::AltModifier);
-    args.x = at.x();
-    args.y = at.y();
+    forms::MouseArgs args = mouseArgs(event, at);
     forms::Form& form = *form_;
     switch (action) {
     case Down:
