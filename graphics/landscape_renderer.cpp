@@ -1,6 +1,7 @@
 // Landscape rendering: size line, cell placement, backgrounds and progress.
 #include "graphics/landscape_renderer.h"
 
+#include "document/sections.h"
 #include "text/delphi.h"
 #include "text/errors.h"
 
@@ -119,11 +120,13 @@ void placeRowLine(TileSource& tiles, TilesByCode& byCode, const std::string& row
 } // namespace
 
 LandscapeSize parseLandscapeSize(std::string_view sizeLine) {
+    // The size line has the layout of the level's dimension line.
+    const sections::MapDimensions d = sections::parseDimensions(sizeLine);
     LandscapeSize size;
-    size.width = text::strToInt(text::copy(sizeLine, 1, 4));
-    size.height = text::strToInt(text::copy(sizeLine, 6, 4));
-    size.stepWidth = text::strToInt(text::copy(sizeLine, 11, 4));
-    size.tileHeight = text::strToInt(text::copy(sizeLine, 16, 4));
+    size.width = d.width;
+    size.height = d.height;
+    size.stepWidth = d.tileWidth;
+    size.tileHeight = d.tileHeight;
     if (size.stepWidth == 0 || size.tileHeight == 0)
         throw DataError("Landschaft: Kachelbreite und Kachelh\xF6he d\xFC"
                         "rfen nicht 0 sein (" +
