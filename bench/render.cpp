@@ -6,7 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
+#include <memory>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -98,6 +100,14 @@ void BM_RenderCachedWarm(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderCachedWarm)->Unit(benchmark::kMillisecond);
 
+// The same without byte-masked stores, as on processors without AVX-512.
+void BM_RenderCachedWarmRunCopies(benchmark::State& state) {
+    MaskedPicture::allowMaskedStores(false);
+    BM_RenderCachedWarm(state);
+    MaskedPicture::allowMaskedStores(true);
+}
+BENCHMARK(BM_RenderCachedWarmRunCopies)->Unit(benchmark::kMillisecond);
+
 void BM_RenderLiteralReference(benchmark::State& state) {
     const LargeLevel& data = level();
     for (auto _ : state) {
@@ -118,5 +128,45 @@ void BM_MemsetFloor(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MemsetFloor)->Unit(benchmark::kMillisecond);
+
+// Rendering and the memset floor side by side, iteration by iteration, so
+// that both see the same state of the machine; the counter "ratio" is the
+// render time over the memset time.
+void renderAgainstMemset(benchmark::State& state, bool coldTiles) {
+    const LargeLevel& data = level();
+    auto tiles = std::make_unique<TileCache>(data.root());
+    Bitmap out;
+    LandscapeRenderer(*tiles).render(data.daten(), RenderBackground::game, out);
+    Bitmap floor(out.width(), out.height());
+    std::size_t byte = 0;
+    double renderSeconds = 0;
+    double memsetSeconds = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        if (coldTiles) tiles = std::make_unique<TileCache>(data.root());
+        const auto start = Clock::now();
+        LandscapeRenderer(*tiles).render(data.daten(), RenderBackground::game, out);
+        benchmark::DoNotOptimize(out.bytes().data());
+        benchmark::ClobberMemory();
+        const auto rendered = Clock::now();
+        std::memset(floor.row(0), static_cast<int>(++byte & 0xFF), floor.bytes().size());
+        benchmark::DoNotOptimize(floor.bytes().data());
+        benchmark::ClobberMemory();
+        const auto filled = Clock::now();
+        renderSeconds += std::chrono::duration<double>(rendered - start).count();
+        memsetSeconds += std::chrono::duration<double>(filled - rendered).count();
+    }
+    state.counters["ratio"] = renderSeconds / memsetSeconds;
+}
+void BM_RenderAgainstMemsetWarm(benchmark::State& state) { renderAgainstMemset(state, false); }
+void BM_RenderAgainstMemsetCold(benchmark::State& state) { renderAgainstMemset(state, true); }
+void BM_RenderAgainstMemsetWarmRunCopies(benchmark::State& state) {
+    MaskedPicture::allowMaskedStores(false);
+    renderAgainstMemset(state, false);
+    MaskedPicture::allowMaskedStores(true);
+}
+BENCHMARK(BM_RenderAgainstMemsetWarmRunCopies)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderAgainstMemsetWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderAgainstMemsetCold)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,13 +1,17 @@
 // Landscape rendering: size line, cell placement, backgrounds and progress.
 #include "graphics/landscape_renderer.h"
 
+#include "graphics/pixel_copy.h"
+
 #include "document/sections.h"
 #include "text/delphi.h"
 #include "text/errors.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace vallorn {
 
@@ -26,7 +30,37 @@ struct PlacedTile {
     const MaskedPicture* tile;
     std::int64_t left;
     std::int64_t top;
+    int shape; // tiles with the same number have the same opaque pixels; -1: not compared
 };
+
+// Draws cells of a row line that have the same opaque pixels and do not
+// overlap, left to right, pixel row by pixel row: each opaque run is copied
+// for every cell in turn, so the copy length stays the same across the cells.
+// Cells that reach over the left or right edge are drawn one by one.
+VALLORN_WIDE_COPIES void drawUniformLine(Bitmap& output, const std::vector<PlacedTile>& line) {
+    const MaskedPicture& shape = *line.front().tile;
+    const std::int64_t width = shape.width();
+    const std::int64_t top = line.front().top;
+    std::size_t first = 0;
+    std::size_t last = line.size();
+    for (; first < last && line[first].left < 0; ++first)
+        line[first].tile->draw(output, line[first].left, top);
+    for (; last > first && line[last - 1].left + width > output.width(); --last)
+        line[last - 1].tile->draw(output, line[last - 1].left, top);
+    constexpr std::size_t bpp = Bitmap::bytesPerPixel;
+    const std::int64_t firstRow = std::max<std::int64_t>(0, -top);
+    const std::int64_t endRow = std::min<std::int64_t>(shape.height(), output.height() - top);
+    for (std::int64_t r = firstRow; r < endRow; ++r) {
+        std::uint8_t* to = output.row(static_cast<int>(top + r));
+        for (const MaskedPicture::Run& run : shape.rowRuns(static_cast<int>(r))) {
+            const std::size_t begin = static_cast<std::size_t>(run.begin) * bpp;
+            const std::size_t bytes = static_cast<std::size_t>(run.end - run.begin) * bpp;
+            for (std::size_t t = first; t < last; ++t)
+                pixelcopy::copyBytes(to + static_cast<std::size_t>(line[t].left) * bpp + begin,
+                                     line[t].tile->picture().row(static_cast<int>(r)) + begin, bytes);
+        }
+    }
+}
 
 // The output picture while a rendering runs. Its background is laid down one
 // pixel row at a time, just before the first tile touches that row, so the row
@@ -61,8 +95,26 @@ class Canvas {
         for (const PlacedTile& placed : line)
             bottom = std::max(bottom, placed.top + placed.tile->height());
         prepareRowsThrough(bottom - 1);
-        for (const PlacedTile& placed : line)
-            placed.tile->draw(output_, placed.left, placed.top);
+        // With byte-masked stores a tile row costs the same whatever its runs;
+        // otherwise cells that do not overlap (so their order does not matter)
+        // are drawn together, shape by shape, which keeps run lengths steady.
+        if (MaskedPicture::maskedStoresInUse() || !sideBySide(line)) {
+            for (const PlacedTile& placed : line)
+                placed.tile->draw(output_, placed.left, placed.top);
+            return;
+        }
+        for (auto& group : groups_)
+            group.clear();
+        for (const PlacedTile& placed : line) {
+            if (placed.shape < 0) {
+                placed.tile->draw(output_, placed.left, placed.top);
+                continue;
+            }
+            if (static_cast<std::size_t>(placed.shape) >= groups_.size()) groups_.resize(placed.shape + 1);
+            groups_[static_cast<std::size_t>(placed.shape)].push_back(placed);
+        }
+        for (const auto& group : groups_)
+            if (!group.empty()) drawUniformLine(output_, group);
     }
 
     // Tile after tile (the cells of a row line whose later cell failed to load).
@@ -73,6 +125,13 @@ class Canvas {
     }
 
   private:
+    // Whether every cell lies right of the one before it, without overlap.
+    static bool sideBySide(const std::vector<PlacedTile>& line) {
+        for (std::size_t t = 1; t < line.size(); ++t)
+            if (line[t].left < line[t - 1].left + line[t - 1].tile->width()) return false;
+        return true;
+    }
+
     void fillRow(int y) {
         const int width = output_.width();
         std::uint8_t* row = output_.row(y);
@@ -90,11 +149,39 @@ class Canvas {
     Bitmap& output_;
     RenderBackground background_;
     int filledRows_ = 0;
+    std::vector<std::vector<PlacedTile>> groups_; // the cells of a row line by shape
 };
 
 // Tiles of two-character codes are remembered per rendering in a table indexed
-// by the two bytes, sparing a text copy and a cache lookup per cell.
-using TilesByCode = std::vector<const MaskedPicture*>;
+// by the two bytes, sparing a text copy and a cache lookup per cell. A level
+// uses few first characters, so the table has a block of 256 entries per
+// first character, made when that character first appears. Each tile gets the
+// number of its shape, its opaque pixels, the first time it is seen.
+class TilesByCode {
+  public:
+    struct Known {
+        const MaskedPicture* tile = nullptr;
+        int shape = -1;
+    };
+
+    Known& operator()(unsigned char first, unsigned char second) {
+        auto& block = blocks_[first];
+        if (!block) block = std::make_unique<Block>();
+        return (*block)[second];
+    }
+
+    int shapeOf(const MaskedPicture& tile) {
+        for (std::size_t k = 0; k < shapes_.size(); ++k)
+            if (shapes_[k]->sameOpacity(tile)) return static_cast<int>(k);
+        shapes_.push_back(&tile);
+        return static_cast<int>(shapes_.size()) - 1;
+    }
+
+  private:
+    using Block = std::array<Known, 256>;
+    std::array<std::unique_ptr<Block>, 256> blocks_{};
+    std::vector<const MaskedPicture*> shapes_;
+};
 
 // The tiles of row line j with their top-left corners, in cell order. When a
 // tile cannot be loaded, `line` holds the cells before it.
@@ -105,15 +192,20 @@ void placeRowLine(TileSource& tiles, TilesByCode& byCode, const std::string& row
         const CellOrigin origin = landscapeCellOrigin(i, j, size.stepWidth, size.tileHeight);
         const std::size_t at = static_cast<std::size_t>(5 * i);
         const MaskedPicture* tile = nullptr;
+        int shape = -1;
         if (at + 2 <= row.size()) {
-            const std::size_t code = static_cast<std::size_t>(static_cast<unsigned char>(row[at])) << 8 |
-                                     static_cast<unsigned char>(row[at + 1]);
-            if (!byCode[code]) byCode[code] = &tiles.tile(std::string_view(row).substr(at, 2));
-            tile = byCode[code];
+            TilesByCode::Known& known =
+                byCode(static_cast<unsigned char>(row[at]), static_cast<unsigned char>(row[at + 1]));
+            if (!known.tile) {
+                known.tile = &tiles.tile(std::string_view(row).substr(at, 2));
+                known.shape = byCode.shapeOf(*known.tile);
+            }
+            tile = known.tile;
+            shape = known.shape;
         } else {
             tile = &tiles.tile(cellTerrainCode(row, i)); // a short line: the code is shorter
         }
-        line.push_back(PlacedTile{tile, origin.x, origin.y + size.tileHeight - tile->height()});
+        line.push_back(PlacedTile{tile, origin.x, origin.y + size.tileHeight - tile->height(), shape});
     }
 }
 
@@ -198,7 +290,7 @@ void LandscapeRenderer::render(const std::vector<std::string>& daten, RenderBack
     };
     report(RenderProgress::Step::start, 0);
     const std::int64_t rowLines = 2 * size.rows();
-    TilesByCode byCode(1 << 16, nullptr);
+    TilesByCode byCode;
     std::vector<PlacedTile> line;
     try {
         for (std::int64_t j = 0; j < rowLines; ++j) {

@@ -1,31 +1,21 @@
 // Run-based masked drawing of tiles and figures.
 #include "graphics/masked_picture.h"
 
+#include "graphics/pixel_copy.h"
+
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace vallorn {
 
-namespace {
+using pixelcopy::copyBytes;
 
-// Copies n bytes; the runs of a tile row are short and of every length, so
-// inline 16-byte blocks (the last one overlapping) beat a library call per run.
-inline void copyBytes(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
-    if (n >= 16) {
-        std::size_t k = 0;
-        for (; k + 16 < n; k += 16)
-            std::memcpy(to + k, from + k, 16);
-        std::memcpy(to + n - 16, from + n - 16, 16);
-        return;
-    }
-    if (n >= 8) {
-        std::memcpy(to, from, 8);
-        std::memcpy(to + n - 8, from + n - 8, 8);
-        return;
-    }
-    for (std::size_t k = 0; k < n; ++k)
-        to[k] = from[k];
-}
+namespace {
 
 Rgb pixelAt(const std::uint8_t* row, int x) {
     const std::uint8_t* p = row + static_cast<std::size_t>(x) * Bitmap::bytesPerPixel;
@@ -53,6 +43,19 @@ MaskedPicture::MaskedPicture(Bitmap picture, std::optional<Rgb> transparent, std
         }
     }
     rowStart_.push_back(runs_.size());
+
+    const std::size_t rowBytes = static_cast<std::size_t>(picture_.width()) * Bitmap::bytesPerPixel;
+    chunksPerRow_ = (rowBytes + 63) / 64;
+    chunkBytes_.assign(64 * chunksPerRow_ * static_cast<std::size_t>(picture_.height()), 0);
+    chunkMasks_.assign(chunksPerRow_ * static_cast<std::size_t>(picture_.height()), 0);
+    for (int y = 0; y < picture_.height(); ++y) {
+        const std::size_t rowAt = static_cast<std::size_t>(y) * chunksPerRow_;
+        std::memcpy(chunkBytes_.data() + 64 * rowAt, picture_.row(y), rowBytes);
+        for (const Run& run : rowRuns(y))
+            for (std::size_t at = static_cast<std::size_t>(run.begin) * Bitmap::bytesPerPixel;
+                 at < static_cast<std::size_t>(run.end) * Bitmap::bytesPerPixel; ++at)
+                chunkMasks_[rowAt + at / 64] |= std::uint64_t{1} << (at % 64);
+    }
 }
 
 MaskedPicture MaskedPicture::tile(Bitmap picture) {
@@ -71,6 +74,12 @@ MaskedPicture MaskedPicture::figure(Bitmap picture) {
     return MaskedPicture(std::move(picture), transparent, key);
 }
 
+bool MaskedPicture::sameOpacity(const MaskedPicture& other) const {
+    const auto sameRun = [](const Run& a, const Run& b) { return a.begin == b.begin && a.end == b.end; };
+    return width() == other.width() && height() == other.height() && rowStart_ == other.rowStart_ &&
+           std::equal(runs_.begin(), runs_.end(), other.runs_.begin(), other.runs_.end(), sameRun);
+}
+
 void MaskedPicture::draw(Bitmap& target, long long left, long long top) const {
     // The usual case, a tile wholly inside the map picture, needs no clipping.
     if (left >= 0 && top >= 0 && left <= target.width() - width() && top <= target.height() - height()) {
@@ -80,7 +89,53 @@ void MaskedPicture::draw(Bitmap& target, long long left, long long top) const {
     drawRuns(target, left, top, nullptr);
 }
 
-void MaskedPicture::drawInside(Bitmap& target, int left, int top) const {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx512f,avx512bw"))) void MaskedPicture::drawInsideMasked(Bitmap& target, int left,
+                                                                               int top) const {
+    const std::size_t stride = static_cast<std::size_t>(target.width()) * Bitmap::bytesPerPixel;
+    std::uint8_t* to = target.row(top) + static_cast<std::size_t>(left) * Bitmap::bytesPerPixel;
+    const std::uint8_t* from = chunkBytes_.data();
+    const std::uint64_t* mask = chunkMasks_.data();
+    const std::size_t chunks = chunksPerRow_;
+    for (int y = 0; y < height(); ++y, to += stride)
+        for (std::size_t c = 0; c < chunks; ++c, from += 64, ++mask)
+            _mm512_mask_storeu_epi8(to + 64 * c, *mask, _mm512_loadu_si512(from));
+}
+#endif
+
+namespace {
+
+bool processorHasMaskedStores() {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+#else
+    return false;
+#endif
+}
+
+std::atomic<bool> maskedStores{processorHasMaskedStores()};
+
+} // namespace
+
+void MaskedPicture::allowMaskedStores(bool allowed) {
+    maskedStores = allowed && processorHasMaskedStores();
+}
+
+bool MaskedPicture::maskedStoresInUse() {
+    return maskedStores.load(std::memory_order_relaxed);
+}
+
+VALLORN_WIDE_COPIES void MaskedPicture::drawInside(Bitmap& target, int left, int top) const {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    // A chunk reaches up to 63 bytes past the picture's right edge, leaving
+    // them as they are; it must still lie inside the target row.
+    if (maskedStores.load(std::memory_order_relaxed) &&
+        static_cast<std::size_t>(left) * Bitmap::bytesPerPixel + 64 * chunksPerRow_ <=
+            static_cast<std::size_t>(target.width()) * Bitmap::bytesPerPixel) {
+        drawInsideMasked(target, left, top);
+        return;
+    }
+#endif
     const std::size_t stride = static_cast<std::size_t>(target.width()) * Bitmap::bytesPerPixel;
     std::uint8_t* to = target.row(top) + static_cast<std::size_t>(left) * Bitmap::bytesPerPixel;
     const std::uint8_t* from = picture_.bytes().data();

@@ -1,11 +1,14 @@
 // A picture prepared for drawing with a transparent colour: the opaque pixels
 // of every row are kept as runs, so drawing copies whole runs instead of
-// testing each pixel. Tiles and figures are drawn this way.
+// testing each pixel; on processors with byte-masked stores a row is stored in
+// 64-byte chunks under a mask of its opaque bytes instead. Tiles and figures
+// are drawn this way.
 #pragma once
 
 #include "graphics/bitmap.h"
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace vallorn {
@@ -34,14 +37,30 @@ class MaskedPicture {
     // The same, with every key pixel drawn in `owner`.
     void drawOwned(Bitmap& target, long long left, long long top, Rgb owner) const;
 
-  private:
+    // Whether drawing uses the byte-masked stores of processors that have them
+    // (AVX-512), which draw each row of a picture in whole 64-byte chunks. On by
+    // default; tests switch it off to check the run copies other processors use.
+    static void allowMaskedStores(bool allowed);
+    static bool maskedStoresInUse();
+
+    // Whether both pictures have the same size and the same opaque pixels.
+    bool sameOpacity(const MaskedPicture& other) const;
+
+    // An opaque pixel range [begin, end) of a row.
     struct Run {
         int begin;
         int end;
     };
+    // The opaque runs of row y (0 <= y < height()), left to right.
+    std::span<const Run> rowRuns(int y) const {
+        return {runs_.data() + rowStart_[static_cast<std::size_t>(y)],
+                runs_.data() + rowStart_[static_cast<std::size_t>(y) + 1]};
+    }
 
+  private:
     void drawRuns(Bitmap& target, long long left, long long top, const Rgb* owner) const;
     void drawInside(Bitmap& target, int left, int top) const;
+    void drawInsideMasked(Bitmap& target, int left, int top) const;
 
     Bitmap picture_;
     std::optional<Rgb> transparent_;
@@ -49,6 +68,11 @@ class MaskedPicture {
     // Opaque pixel ranges [begin, end); those of row y are runs_[rowStart_[y]] up to rowStart_[y + 1].
     std::vector<Run> runs_;
     std::vector<std::size_t> rowStart_;
+    // Every row padded to whole chunks of 64 bytes, and per chunk a mask with a
+    // bit for each opaque byte: storing each chunk under its mask draws the row.
+    std::vector<std::uint8_t> chunkBytes_;
+    std::vector<std::uint64_t> chunkMasks_;
+    std::size_t chunksPerRow_ = 0;
 };
 
 } // namespace vallorn

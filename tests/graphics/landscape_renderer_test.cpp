@@ -218,44 +218,88 @@ TEST_F(LandscapeRendererTest, TileNamesAreFoundInAnyLetterCase) {
     EXPECT_EQ(out.pixel(0, 0), red);
 }
 
-TEST_F(LandscapeRendererTest, CachedRendererEqualsTheLiteralOneOnARandomMap) {
-    // Hex-like tiles with transparent corners, one of them taller than a cell.
-    std::mt19937 random(20240611);
-    const std::vector<std::string> codes{"aa", "bb", "cc", "dd", "ee"};
+// Writes hex-like tiles with transparent corners and holes (one of them taller
+// than a cell, two with the same opaque pixels in other colours) and returns a
+// random map of them.
+std::vector<std::string> randomMap(TempDataDir& dir, std::mt19937& random, int tileWidth,
+                                   const std::string& sizeLine, int cells, int rowLines) {
+    const std::vector<std::string> codes{"aa", "bb", "cc", "dd", "ee", "ff"};
     for (std::size_t k = 0; k < codes.size(); ++k) {
+        const int shape = k == 5 ? 0 : static_cast<int>(k);
         const int height = k == 4 ? 42 : 30;
-        Bitmap tile(30, height,
+        Bitmap tile(tileWidth, height,
                     Rgb{static_cast<std::uint8_t>(40 * k), static_cast<std::uint8_t>(255 - 30 * k), 90});
         for (int y = 0; y < height; ++y)
-            for (int x = 0; x < 30; ++x)
-                if ((x + y) % 7 == static_cast<int>(k) || x < 5 - y || x > 24 + y)
+            for (int x = 0; x < tileWidth; ++x)
+                if ((x + y) % 7 == shape || x < 5 - y || x > tileWidth - 6 + y)
                     tile.setPixel(x, y, magenta);
                 else if ((x * y) % 11 == 0)
                     tile.setPixel(x, y, Rgb{static_cast<std::uint8_t>(random() % 256), 17, 33});
-        tile.setPixel(29, height - 1, magenta);
+        tile.setPixel(tileWidth - 1, height - 1, magenta);
         dir.writeTile(codes[k], tile);
     }
-    std::vector<std::string> daten{"0600 0450 0030 0030"}; // 20 × 15 hexes
-    for (int j = 0; j < 30; ++j) {
+    std::vector<std::string> daten{sizeLine};
+    for (int j = 0; j < rowLines; ++j) {
         std::string row;
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < cells; ++i)
             row += codes[random() % codes.size()] + "   ";
         daten.push_back(row);
     }
-    const Bitmap cached = render(daten);
-    ASSERT_EQ(cached.width(), 790);
-    ASSERT_EQ(cached.height(), 465);
+    return daten;
+}
 
-    // The literal picture of W × H is the top-left part of ours...
+// Both ways of copying tile rows: byte-masked stores where the processor has
+// them, runs of opaque pixels everywhere else (cells of one shape together
+// where they do not overlap).
+template <typename Check> void withEachCopyMethod(Check check) {
+    for (const bool masked : {true, false}) {
+        SCOPED_TRACE(masked ? "masked stores" : "run copies");
+        MaskedPicture::allowMaskedStores(masked);
+        check();
+        MaskedPicture::allowMaskedStores(true);
+    }
+}
+
+TEST_F(LandscapeRendererTest, CachedRendererEqualsTheLiteralOneOnARandomMap) {
+    std::mt19937 random(20240611);
+    const std::vector<std::string> daten =
+        randomMap(dir, random, 30, "0600 0450 0030 0030", 20, 30); // 20 × 15 hexes
     const Bitmap literal = reference::renderLiterally(daten, dir.landscape(), 600, 450);
-    for (int y = 0; y < 450; ++y)
-        for (int x = 0; x < 600; ++x)
-            ASSERT_EQ(cached.pixel(x, y), literal.pixel(x, y)) << x << "," << y;
-    // ...and the rest shows exactly the cells it cut off.
     const Bitmap wide = reference::renderLiterally(daten, dir.landscape(), 790, 465);
-    EXPECT_EQ(cached, wide);
-    EXPECT_NE(cached.pixel(780, 10), black);
-    EXPECT_NE(cached.pixel(100, 460), black);
+    withEachCopyMethod([&] {
+        const Bitmap cached = render(daten);
+        ASSERT_EQ(cached.width(), 790);
+        ASSERT_EQ(cached.height(), 465);
+
+        // The literal picture of W × H is the top-left part of ours...
+        for (int y = 0; y < 450; ++y)
+            for (int x = 0; x < 600; ++x)
+                ASSERT_EQ(cached.pixel(x, y), literal.pixel(x, y)) << x << "," << y;
+        // ...and the rest shows exactly the cells it cut off.
+        EXPECT_EQ(cached, wide);
+        EXPECT_NE(cached.pixel(780, 10), black);
+        EXPECT_NE(cached.pixel(100, 460), black);
+    });
+}
+
+TEST_F(LandscapeRendererTest, TilesWiderThanACellAreClippedAndOverlapInCellOrder) {
+    // Cells stand 40 pixels apart: 38-pixel tiles reach past the right edge of
+    // the picture, 52-pixel tiles also cover part of the cell before them.
+    for (const int tileWidth : {38, 52}) {
+        SCOPED_TRACE(tileWidth);
+        std::mt19937 random(7);
+        const std::vector<std::string> daten =
+            randomMap(dir, random, tileWidth, "0300 0150 0030 0030", 10, 10);
+        const Bitmap literal = reference::renderLiterally(daten, dir.landscape(), 402, 165);
+        withEachCopyMethod([&] {
+            const Bitmap cached = render(daten);
+            ASSERT_EQ(cached.width(), 390);
+            ASSERT_EQ(cached.height(), 165);
+            for (int y = 0; y < cached.height(); ++y)
+                for (int x = 0; x < cached.width(); ++x)
+                    ASSERT_EQ(cached.pixel(x, y), literal.pixel(x, y)) << x << "," << y;
+        });
+    }
 }
 
 } // namespace
