@@ -107,6 +107,7 @@ namespace {
 
 bool processorHasMaskedStores() {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    __builtin_cpu_init(); // this runs while static objects are made
     return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
 #else
     return false;
