@@ -46,6 +46,9 @@ MaskedPicture::MaskedPicture(Bitmap picture, std::optional<Rgb> transparent, std
 
     const std::size_t rowBytes = static_cast<std::size_t>(picture_.width()) * Bitmap::bytesPerPixel;
     chunksPerRow_ = (rowBytes + 63) / 64;
+    // The last chunk is stored only as wide as the row needs: 16, 32 or 64 bytes.
+    const std::size_t tail = rowBytes - 64 * (chunksPerRow_ > 0 ? chunksPerRow_ - 1 : 0);
+    tailBytes_ = tail <= 16 ? 16 : tail <= 32 ? 32 : 64;
     chunkBytes_.assign(64 * chunksPerRow_ * static_cast<std::size_t>(picture_.height()), 0);
     chunkMasks_.assign(chunksPerRow_ * static_cast<std::size_t>(picture_.height()), 0);
     for (int y = 0; y < picture_.height(); ++y) {
@@ -90,16 +93,34 @@ void MaskedPicture::draw(Bitmap& target, long long left, long long top) const {
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-__attribute__((target("avx512f,avx512bw"))) void MaskedPicture::drawInsideMasked(Bitmap& target, int left,
-                                                                               int top) const {
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void
+MaskedPicture::drawInsideMasked(Bitmap& target, int left, int top) const {
     const std::size_t stride = static_cast<std::size_t>(target.width()) * Bitmap::bytesPerPixel;
     std::uint8_t* to = target.row(top) + static_cast<std::size_t>(left) * Bitmap::bytesPerPixel;
     const std::uint8_t* from = chunkBytes_.data();
     const std::uint64_t* mask = chunkMasks_.data();
-    const std::size_t chunks = chunksPerRow_;
-    for (int y = 0; y < height(); ++y, to += stride)
-        for (std::size_t c = 0; c < chunks; ++c, from += 64, ++mask)
-            _mm512_mask_storeu_epi8(to + 64 * c, *mask, _mm512_loadu_si512(from));
+    if (chunksPerRow_ == 0) return;
+    const std::size_t whole = chunksPerRow_ - 1; // the chunks before the last
+    for (int y = 0; y < height(); ++y, to += stride) {
+        std::uint8_t* at = to;
+        for (std::size_t c = 0; c < whole; ++c, at += 64, from += 64, ++mask)
+            _mm512_mask_storeu_epi8(at, *mask, _mm512_loadu_si512(from));
+        // A narrower store costs less, so the last chunk is stored only as wide as needed.
+        switch (tailBytes_) {
+        case 16:
+            _mm_mask_storeu_epi8(at, static_cast<__mmask16>(*mask),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+            break;
+        case 32:
+            _mm256_mask_storeu_epi8(at, static_cast<__mmask32>(*mask),
+                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)));
+            break;
+        default:
+            _mm512_mask_storeu_epi8(at, *mask, _mm512_loadu_si512(from));
+        }
+        from += 64;
+        ++mask;
+    }
 }
 #endif
 
@@ -108,7 +129,8 @@ namespace {
 bool processorHasMaskedStores() {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
     __builtin_cpu_init(); // this runs while static objects are made
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vl");
 #else
     return false;
 #endif
@@ -128,10 +150,11 @@ bool MaskedPicture::maskedStoresInUse() {
 
 VALLORN_WIDE_COPIES void MaskedPicture::drawInside(Bitmap& target, int left, int top) const {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    // A chunk reaches up to 63 bytes past the picture's right edge, leaving
-    // them as they are; it must still lie inside the target row.
+    // The last chunk may reach past the picture's right edge, leaving those
+    // bytes as they are; it must still lie inside the target row.
+    const std::size_t reach = chunksPerRow_ > 0 ? 64 * (chunksPerRow_ - 1) + tailBytes_ : 0;
     if (maskedStores.load(std::memory_order_relaxed) &&
-        static_cast<std::size_t>(left) * Bitmap::bytesPerPixel + 64 * chunksPerRow_ <=
+        static_cast<std::size_t>(left) * Bitmap::bytesPerPixel + reach <=
             static_cast<std::size_t>(target.width()) * Bitmap::bytesPerPixel) {
         drawInsideMasked(target, left, top);
         return;

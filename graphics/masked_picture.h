@@ -70,9 +70,11 @@ class MaskedPicture {
     std::vector<std::size_t> rowStart_;
     // Every row padded to whole chunks of 64 bytes, and per chunk a mask with a
     // bit for each opaque byte: storing each chunk under its mask draws the row.
+    // Bits past the row's end are 0.
     std::vector<std::uint8_t> chunkBytes_;
     std::vector<std::uint64_t> chunkMasks_;
     std::size_t chunksPerRow_ = 0;
+    std::size_t tailBytes_ = 64; // how much of the last chunk of a row is stored
 };
 
 } // namespace vallorn

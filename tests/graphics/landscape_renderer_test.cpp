@@ -282,10 +282,11 @@ TEST_F(LandscapeRendererTest, CachedRendererEqualsTheLiteralOneOnARandomMap) {
     });
 }
 
-TEST_F(LandscapeRendererTest, TilesWiderThanACellAreClippedAndOverlapInCellOrder) {
-    // Cells stand 40 pixels apart: 38-pixel tiles reach past the right edge of
-    // the picture, 52-pixel tiles also cover part of the cell before them.
-    for (const int tileWidth : {38, 52}) {
+TEST_F(LandscapeRendererTest, TilesOfOtherWidthsAreClippedAndOverlapInCellOrder) {
+    // Cells stand 40 pixels apart: 22-pixel tiles leave gaps, 38-pixel tiles
+    // reach past the right edge of the picture, 52-pixel tiles also cover part
+    // of the cell before them.
+    for (const int tileWidth : {22, 38, 52}) {
         SCOPED_TRACE(tileWidth);
         std::mt19937 random(7);
         const std::vector<std::string> daten =
