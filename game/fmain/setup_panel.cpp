@@ -16,7 +16,7 @@ using forms::Control;
 using forms::ControlKind;
 
 SetupPanel::SetupPanel(Tfmain& form) : form_(form) {
-    Control& panel = addScreenPanel(form, "xeinzel", "Einzel oder Hotseat Spiel", 820, 552);
+    Control& panel = addScreenPanel(form, "xeinzel", "Einzel oder Hotseat Spiel", 780, 552);
     form.add(ControlKind::RadioButton, "clevel", &panel)
         .setBounds(16, 30, 120, 22)
         .setCaption("Level")
@@ -26,11 +26,11 @@ SetupPanel::SetupPanel(Tfmain& form) : form_(form) {
         .setBounds(140, 30, 190, 22)
         .setCaption("Gespeichertes Spiel")
         .setFont(9, false, kPanelText);
-    form.add(ControlKind::FileListBox, "FileListBox1", &panel).setBounds(16, 58, 320, 300).setMask("*.lev");
-    addCheckBox(form, "clvrend", panel, 16, 372, 320, kOptionBoxes[option::kLoadPrerenderedMap].caption);
-    addCheckBox(form, "csvrend", panel, 16, 398, 320, kOptionBoxes[option::kSavePrerenderedMap].caption);
+    form.add(ControlKind::FileListBox, "FileListBox1", &panel).setBounds(16, 58, 300, 300).setMask("*.lev");
+    addCheckBox(form, "clvrend", panel, 16, 372, 300, kOptionBoxes[option::kLoadPrerenderedMap].caption);
+    addCheckBox(form, "csvrend", panel, 16, 398, 300, kOptionBoxes[option::kSavePrerenderedMap].caption);
 
-    addLabel(form, "lldesc", panel, 352, 30, 452, "").setWordWrap(true).setHeight(80);
+    addLabel(form, "lldesc", panel, 332, 30, 432, "").setWordWrap(true).setHeight(80);
     const struct {
         const char* title;
         const char* name;
@@ -41,27 +41,27 @@ SetupPanel::SetupPanel(Tfmain& form) : form_(form) {
                   "lkagr", 140},
                  {"Gespielte Runden:", "lrunden1", 162}};
     for (const auto& fact : facts) {
-        addLabel(form, std::string("lt") + fact.name, panel, 352, fact.top, 150, fact.title);
-        addLabel(form, fact.name, panel, 510, fact.top, 294, "");
+        addLabel(form, std::string("lt") + fact.name, panel, 332, fact.top, 150, fact.title);
+        addLabel(form, fact.name, panel, 490, fact.top, 274, "");
     }
-    addLabel(form, "ltgewinn", panel, 352, 192, 452, "Gewinnbedingungen:");
+    addLabel(form, "ltgewinn", panel, 332, 192, 432, "Gewinnbedingungen:");
     int top = 214;
     for (const char* name : {"lgold1", "lmana1", "ltecwin", "lsleft", "ldiplomat"}) {
-        addLabel(form, name, panel, 368, top, 436, "");
+        addLabel(form, name, panel, 348, top, 416, "");
         top += 20;
     }
-    addLabel(form, "ltcomputer", panel, 352, 324, 452, "Als Computer Spieler (ausw\xE4hlen):");
+    addLabel(form, "ltcomputer", panel, 332, 324, 432, "Als Computer Spieler (ausw\xE4hlen):");
     for (int n = 1; n <= 9; ++n) {
-        const int left = 352 + (n - 1) % 3 * 152;
+        const int left = 332 + (n - 1) % 3 * 148;
         const int row = 348 + (n - 1) / 3 * 30;
         form.add(ControlKind::Edit, "eplay" + text::intToStr(n), &panel)
-            .setBounds(left, row, 116, 22)
+            .setBounds(left, row, 112, 22)
             .setText("Spieler " + text::intToStr(n));
         form.add(ControlKind::CheckBox, "cplay" + text::intToStr(n), &panel)
-            .setBounds(left + 120, row, 22, 22);
+            .setBounds(left + 116, row, 22, 22);
     }
     addPictureButton(form, "bback1", panel, 16, 500, 140, 36);
-    addPictureButton(form, "bgamestart1", panel, 664, 500, 140, 36);
+    addPictureButton(form, "bgamestart1", panel, 624, 500, 140, 36);
     addHiddenButton(form, "eeinzelfrei");
 
     form.addOperation("bback1Click", [this] { bback1Click(); });
