@@ -16,6 +16,9 @@ using forms::ControlKind;
 namespace {
 constexpr int kSideBarButtonsTop = 380;
 constexpr int kButtonStep = 42;
+constexpr int kCloseButtonStep = 38; // on a short screen
+constexpr int kButtonHeight = 36;
+constexpr int kMinMemoHeight = 40;
 constexpr const char* kSideBarButtons[] = {"egmenu",   "erbeenden", "estadt",  "etruppe",
                                            "ediploma", "ehandel",   "eforsch", "eauftrag"};
 } // namespace
@@ -49,7 +52,7 @@ GameScreenPanels::GameScreenPanels(Tfmain& form) {
     form.add(ControlKind::Image, "ieinheit", &bar).setBounds(32, 276, 96, 96);
     int top = kSideBarButtonsTop;
     for (const char* name : kSideBarButtons) {
-        addPictureButton(form, name, bar, 10, top, 140, 36);
+        addPictureButton(form, name, bar, 10, top, 140, kButtonHeight);
         top += kButtonStep;
     }
     form.add(ControlKind::Memo, "mdebug", &bar)
@@ -67,17 +70,27 @@ GameScreenPanels::GameScreenPanels(Tfmain& form) {
 
 void GameScreenPanels::fitSideBar(Tfmain& form) {
     // The buttons keep to the bottom edge; a taller screen gives the room
-    // between them and the troop picture to the debug memo.
+    // between them and the troop picture to the debug memo. On a short screen
+    // (600 pixels) the buttons close up, and the troop picture gives way
+    // where it would cover them.
     Control& bar = form.control("xgmenu");
-    const int buttonsTop =
-        std::max(kSideBarButtonsTop + 48,
-                 bar.height() - 8 - kButtonStep * static_cast<int>(std::size(kSideBarButtons)));
+    const int count = static_cast<int>(std::size(kSideBarButtons));
+    const int roomyTop = kSideBarButtonsTop + 48;
+    int step = kButtonStep;
+    int buttonsTop = std::max(roomyTop, bar.height() - 8 - step * count);
+    if (buttonsTop + step * (count - 1) + kButtonHeight > bar.height() - 4) {
+        step = kCloseButtonStep;
+        buttonsTop = bar.height() - 4 - step * (count - 1) - kButtonHeight;
+    }
     int top = buttonsTop;
     for (const char* name : kSideBarButtons) {
         form.control(name).setTop(top);
-        top += kButtonStep;
+        top += step;
     }
-    form.control("mdebug").setBounds(4, kSideBarButtonsTop, 152, buttonsTop - kSideBarButtonsTop - 6);
+    Control& picture = form.control("ieinheit");
+    picture.setVisible(picture.top() + picture.height() <= buttonsTop - 4);
+    const int memoTop = std::min(kSideBarButtonsTop, buttonsTop - 6 - kMinMemoHeight);
+    form.control("mdebug").setBounds(4, memoTop, 152, buttonsTop - 6 - memoTop);
 }
 
 } // namespace vallorn::game
