@@ -10,16 +10,16 @@ using forms::Control;
 
 MainMenuPanel::MainMenuPanel(Tfmain& form) : form_(form) {
     Control& panel = addScreenPanel(form, "xhmenu", "Hauptmen\xFC", 340, 368);
-    // The buttons carry no caption: their pictures show what they do. Only
-    // "Info" and "Beenden" read without pictures, which a wrong data
-    // directory leaves them without.
+    // Once their pictures are loaded the buttons carry no caption: the
+    // pictures show what they do. Until then, and when a wrong data directory
+    // leaves them without pictures, the captions say it.
     const struct {
         const char* name;
         const char* caption;
         bool enabled;
-    } buttons[] = {{"bcampain", "", false},
-                   {"beinzel", "", false},
-                   {"boptions", "", false},
+    } buttons[] = {{"bcampain", "Kampagne", false},
+                   {"beinzel", "Einzel oder Hotseat Spiel", false},
+                   {"boptions", "Optionen", false},
                    {"binfo", "Info", true},
                    {"bende", "Beenden", true}};
     int top = 32;

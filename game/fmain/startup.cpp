@@ -107,10 +107,10 @@ void Tfmain::layoutResourceBar() {
 
 void Tfmain::loadMenuPanels() {
     int line = 10;
-    for (const char* name : {"bcampain", "beinzel", "boptions", "binfo", "bende"})
+    for (const char* name : {"bcampain", "beinzel", "boptions", "binfo", "bende"}) {
         loadMenuPicture(control(name), context_, line++);
-    control("binfo").setCaption("");
-    control("bende").setCaption("");
+        control(name).setCaption(""); // the picture shows what the button does
+    }
 
     centreOnScreen(control("xoptions"), context_);
     loadMenuPicture(control("ok2"), context_, 20);
