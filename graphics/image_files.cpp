@@ -19,8 +19,11 @@
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
-// stb's reader trips g++'s flow analysis once inlined into decodeBitmap.
+// stb's reader trips g++'s flow analysis once inlined into decodeBitmap
+// (clang has no such warning and would report the unknown name).
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 

@@ -83,15 +83,6 @@ bool MaskedPicture::sameOpacity(const MaskedPicture& other) const {
            std::equal(runs_.begin(), runs_.end(), other.runs_.begin(), other.runs_.end(), sameRun);
 }
 
-void MaskedPicture::draw(Bitmap& target, long long left, long long top) const {
-    // The usual case, a tile wholly inside the map picture, needs no clipping.
-    if (left >= 0 && top >= 0 && left <= target.width() - width() && top <= target.height() - height()) {
-        drawInside(target, static_cast<int>(left), static_cast<int>(top));
-        return;
-    }
-    drawRuns(target, left, top, nullptr);
-}
-
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 __attribute__((target("avx512f,avx512bw,avx512vl"))) void
 MaskedPicture::drawInsideMasked(Bitmap& target, int left, int top) const {
@@ -172,6 +163,16 @@ VALLORN_WIDE_COPIES void MaskedPicture::drawInside(Bitmap& target, int left, int
                       from + static_cast<std::size_t>(run->begin) * Bitmap::bytesPerPixel,
                       static_cast<std::size_t>(run->end - run->begin) * Bitmap::bytesPerPixel);
     }
+}
+
+// Defined after drawInside: clang accepts no call to a target_clones function before its definition.
+void MaskedPicture::draw(Bitmap& target, long long left, long long top) const {
+    // The usual case, a tile wholly inside the map picture, needs no clipping.
+    if (left >= 0 && top >= 0 && left <= target.width() - width() && top <= target.height() - height()) {
+        drawInside(target, static_cast<int>(left), static_cast<int>(top));
+        return;
+    }
+    drawRuns(target, left, top, nullptr);
 }
 
 void MaskedPicture::drawOwned(Bitmap& target, long long left, long long top, Rgb owner) const {

@@ -1,0 +1,96 @@
+// Fuzz target: a level file from the levels folder, end to end through the
+// game as a player drives it headless: chosen in the setup panel (the preview
+// reads it), started, then a few hexes picked, a move order given and a few
+// turns ended. Dialogs and operation errors are expected outcomes; only
+// crashes, hangs and sanitizer reports are findings.
+//
+// The data directory is assembled once per process from the test fixtures
+// (minimal + startup + game) in a fresh temporary folder.
+#include "forms/script_runner.h"
+#include "game/game_program.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path dataDir;
+
+void layFixture(const fs::path& fixture) {
+    fs::copy(fixture, dataDir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+const char* kScript = R"(program vallorn "DATA"
+activate
+call fmain.ok1Click
+call fmain.beinzelClick
+select fmain.FileListBox1 fuzz.lev
+mouse fmain.FileListBox1 click 5 5
+answer yes yes yes yes yes yes yes yes
+mouse fmain.bgamestart1 click 5 5
+expect fmain.xresourc.visible 1
+set fmain.mapLeft 0
+set fmain.mapTop 0
+mouse fmain click 55 108
+mouse fmain click 50 60
+mouse fmain down 50 60 right
+mouse fmain up 80 75 right
+mouse fmain click 175 108
+mouse fmain down 175 108 right
+mouse fmain up 175 138 right
+call fmain.erbeendenClick
+mouse fmain click 30 60
+call fmain.erbeendenClick
+call fmain.erbeendenClick
+call fmain.erbeendenClick
+print fmain.currentPlayer
+print fmain.lmess
+)";
+std::string script;
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    char pattern[] = "/tmp/vallorn-fuzz-XXXXXX";
+    if (!mkdtemp(pattern)) std::abort();
+    dataDir = fs::path(pattern) / "data";
+    fs::create_directories(dataDir);
+    const fs::path fixtures = fs::path(VALLORN_SOURCE_DIR) / "tests" / "fixtures";
+    for (const char* name : {"minimal", "startup", "game"})
+        layFixture(fixtures / name);
+    fs::remove(dataDir / "README.md");
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(dataDir.parent_path(), ignored);
+    });
+    script = kScript;
+    script.replace(script.find("DATA"), 4, dataDir.string());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fs::path levels = dataDir / "levels";
+    {
+        std::ofstream level(levels / "fuzz.lev", std::ios::binary | std::ios::trunc);
+        level.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    std::error_code ignored;
+    fs::remove(levels / "fuzz.bmp", ignored); // a stale pre-rendered map would hide the renderer
+    std::ostringstream out;
+    std::ostringstream diagnostics;
+    vallorn::forms::ProgramFactories factories;
+    factories.emplace("vallorn", [](std::vector<std::string> args, vallorn::platform::Platform& platform) {
+        return std::make_unique<vallorn::game::GameProgram>(std::move(args), platform);
+    });
+    vallorn::forms::ScriptRunner runner(out, diagnostics, factories);
+    const int status = runner.run(script, "fuzz");
+    if (status == 2 && std::getenv("VALLORN_FUZZ_VERBOSE")) std::cerr << diagnostics.str();
+    if (std::getenv("VALLORN_FUZZ_VERBOSE")) std::cerr << out.str() << "exit: " << status << "\n";
+    return 0;
+}
