@@ -91,6 +91,8 @@ class Canvas {
     // Draws the tiles of one row line in cell order, after laying down the
     // background of every row they reach.
     void drawLine(const std::vector<PlacedTile>& line) {
+        // A map narrower than one step has no cells, and so no bottom to prepare rows for.
+        if (line.empty()) return;
         std::int64_t bottom = std::numeric_limits<std::int64_t>::min();
         for (const PlacedTile& placed : line)
             bottom = std::max(bottom, placed.top + placed.tile->height());

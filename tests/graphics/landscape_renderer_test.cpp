@@ -132,6 +132,13 @@ TEST_F(LandscapeRendererTest, ProgressIsReportedAroundEveryRowLine) {
                                                 "Rendere... 50 %", "Rendere... 100 %"}));
 }
 
+TEST_F(LandscapeRendererTest, MapNarrowerThanOneStepIsBackgroundOnly) {
+    dir.writeTile("aa", testing::solid(30, 30, red));
+    // W div A = 0: every row line has no cell, whatever it holds.
+    const Bitmap out = render({"0020 0060 0030 0030", "aa", "aa", "aa", "aa"});
+    EXPECT_EQ(out, Bitmap(20, 75));
+}
+
 TEST_F(LandscapeRendererTest, OddRowLinesAreShiftedLeftAndDown) {
     dir.writeTile("ev", withCorner(30, 30, red, magenta));
     dir.writeTile("od", withCorner(30, 30, green, magenta));
