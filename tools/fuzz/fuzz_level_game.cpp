@@ -1,8 +1,9 @@
 // Fuzz target: a level file from the levels folder, end to end through the
 // game as a player drives it headless: chosen in the setup panel (the preview
-// reads it), started, then a few hexes picked, a move order given and a few
-// turns ended. Dialogs and operation errors are expected outcomes; only
-// crashes, hangs and sanitizer reports are findings.
+// reads it), started, then a few hexes picked, two move orders given and a few
+// turns ended, the computer-turn timer fired after each. Dialogs and operation
+// errors are expected outcomes; only crashes, hangs and sanitizer reports are
+// findings.
 //
 // The data directory is assembled once per process from the test fixtures
 // (minimal + startup + game) in a fresh temporary folder.
@@ -46,10 +47,14 @@ mouse fmain click 175 108
 mouse fmain down 175 108 right
 mouse fmain up 175 138 right
 call fmain.erbeendenClick
+timer
 mouse fmain click 30 60
 call fmain.erbeendenClick
+timer
 call fmain.erbeendenClick
+timer
 call fmain.erbeendenClick
+timer
 print fmain.currentPlayer
 print fmain.lmess
 )";
