@@ -12,16 +12,12 @@ namespace vallorn {
 
 namespace {
 
-// Pictures larger than this are refused rather than allocated: no real map or
-// figure comes near it, and a size line full of nines should not exhaust memory.
-constexpr std::int64_t maxPixels = std::int64_t{1} << 28;
-
 void checkSize(int width, int height) {
     if (width < 0 || height < 0)
         throw DataError("Ung\xFCltige Bildgr\xF6\xDF"
                         "e " +
                         std::to_string(width) + " x " + std::to_string(height));
-    if (std::int64_t{width} * height > maxPixels)
+    if (std::int64_t{width} * height > Bitmap::maxPixels)
         throw DataError("Bild zu gro\xDF: " + std::to_string(width) + " x " + std::to_string(height));
 }
 

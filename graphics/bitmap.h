@@ -32,6 +32,9 @@ struct Rgb {
 class Bitmap {
   public:
     static constexpr int bytesPerPixel = 3;
+    // Pictures larger than this are refused rather than allocated: no real map or
+    // figure comes near it, and a size line full of nines should not exhaust memory.
+    static constexpr std::int64_t maxPixels = std::int64_t{1} << 28;
 
     Bitmap() = default;
     // Throws DataError for a negative size or one too large to hold.

@@ -5,6 +5,7 @@
 #include "document/line_store.h"
 #include "text/errors.h"
 
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -44,11 +45,44 @@ void appendBytes(void* context, void* data, int size) {
     out->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
 }
 
+std::uint32_t littleEndian(std::string_view bytes, std::size_t at, std::size_t count) {
+    std::uint32_t value = 0;
+    for (std::size_t k = count; k-- > 0;)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + k]);
+    return value;
+}
+
+// stb reads the pixel rows of a BMP that the file does not hold as zeros, so a
+// header of a few dozen bytes could make it decode a picture of hundreds of
+// megabytes. The size the header declares is checked before stb runs: against
+// the largest picture we hold at all, and for a BMP against the bytes its rows
+// need at least.
+void checkDeclaredSize(std::string_view fileBytes, std::string_view name) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(fileBytes.data()),
+                               static_cast<int>(fileBytes.size()), &width, &height, &channels))
+        return; // the decoder reports what is wrong
+    const std::int64_t pixels = std::int64_t{width} * height;
+    if (pixels > Bitmap::maxPixels)
+        throw FileError("Bild zu gro\xDF: " + std::to_string(width) + " x " + std::to_string(height) + ": " +
+                        std::string(name));
+    if (!fileBytes.starts_with("BM")) return;
+    // stb accepted the header, so it is complete: a core header (12 bytes) has
+    // the depth at byte 24, every later one at byte 28.
+    const std::size_t depthAt = littleEndian(fileBytes, 14, 4) == 12 ? 24 : 28;
+    const std::int64_t bits = littleEndian(fileBytes, depthAt, 2);
+    if (std::int64_t{width} * bits / 8 * height > static_cast<std::int64_t>(fileBytes.size()))
+        throw FileError("Bilddatei ist unvollst\xE4ndig: " + std::string(name));
+}
+
 } // namespace
 
 Bitmap decodeBitmap(std::string_view fileBytes, std::string_view name) {
     if (fileBytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         throw FileError("Bilddatei zu gro\xDF: " + std::string(name));
+    checkDeclaredSize(fileBytes, name);
     int width = 0;
     int height = 0;
     int channels = 0;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vallorn {
@@ -127,6 +128,22 @@ TEST(BitmapFiles, ReadsEveryCommonBmpDepth) {
                 EXPECT_EQ(b.pixel(x, y), palette[(*c.indices)[y * 5 + x]])
                     << c.bits << " bits at " << x << "," << y;
     }
+}
+
+TEST(BitmapFiles, HeadersPromisingMoreThanTheFileHoldsAreFileErrors) {
+    const std::vector<Rgb> colours{{1, 2, 3}};
+    const std::string whole = makeBmp(64, 64, 24, colours, std::vector<int>(64 * 64, 0));
+    ASSERT_NO_THROW(decodeBitmap(whole, "whole.bmp"));
+    std::string noPixels = makeBmp(1, 1, 24, colours, {0}).substr(0, 54);
+    for (const auto& [width, height] : {std::pair{4000, 4000}, std::pair{30000, 20000}}) {
+        noPixels.replace(18, 8, "");
+        std::string size;
+        put32(size, static_cast<std::uint32_t>(width));
+        put32(size, static_cast<std::uint32_t>(height));
+        noPixels.insert(18, size);
+        EXPECT_THROW(decodeBitmap(noPixels, "header-only.bmp"), FileError) << width << " x " << height;
+    }
+    EXPECT_THROW(decodeBitmap(whole.substr(0, 1000), "cut.bmp"), FileError);
 }
 
 TEST(BitmapFiles, SavedBmpAndPngReadBackExactly) {
