@@ -64,7 +64,11 @@ void checkDeclaredSize(std::string_view fileBytes, std::string_view name) {
     if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(fileBytes.data()),
                                static_cast<int>(fileBytes.size()), &width, &height, &channels))
         return; // the decoder reports what is wrong
-    const std::int64_t pixels = std::int64_t{width} * height;
+    // A top-down BMP reports its height negative here (but not when decoded).
+    const auto magnitude = [](int value) { return value < 0 ? -std::int64_t{value} : std::int64_t{value}; };
+    const std::int64_t columns = magnitude(width);
+    const std::int64_t rows = magnitude(height);
+    const std::int64_t pixels = columns * rows;
     if (pixels > Bitmap::maxPixels)
         throw FileError("Bild zu gro\xDF: " + std::to_string(width) + " x " + std::to_string(height) + ": " +
                         std::string(name));
@@ -73,7 +77,7 @@ void checkDeclaredSize(std::string_view fileBytes, std::string_view name) {
     // the depth at byte 24, every later one at byte 28.
     const std::size_t depthAt = littleEndian(fileBytes, 14, 4) == 12 ? 24 : 28;
     const std::int64_t bits = littleEndian(fileBytes, depthAt, 2);
-    if (std::int64_t{width} * bits / 8 * height > static_cast<std::int64_t>(fileBytes.size()))
+    if (columns * bits / 8 * rows > static_cast<std::int64_t>(fileBytes.size()))
         throw FileError("Bilddatei ist unvollst\xE4ndig: " + std::string(name));
 }
 

@@ -135,7 +135,9 @@ TEST(BitmapFiles, HeadersPromisingMoreThanTheFileHoldsAreFileErrors) {
     const std::string whole = makeBmp(64, 64, 24, colours, std::vector<int>(64 * 64, 0));
     ASSERT_NO_THROW(decodeBitmap(whole, "whole.bmp"));
     std::string noPixels = makeBmp(1, 1, 24, colours, {0}).substr(0, 54);
-    for (const auto& [width, height] : {std::pair{4000, 4000}, std::pair{30000, 20000}}) {
+    // A negative height is a top-down picture.
+    for (const auto& [width, height] :
+         {std::pair{4000, 4000}, std::pair{30000, 20000}, std::pair{96, -196512}}) {
         noPixels.replace(18, 8, "");
         std::string size;
         put32(size, static_cast<std::uint32_t>(width));
