@@ -73,9 +73,11 @@ void checkDeclaredSize(std::string_view fileBytes, std::string_view name) {
         throw FileError("Bild zu gro\xDF: " + std::to_string(width) + " x " + std::to_string(height) + ": " +
                         std::string(name));
     if (!fileBytes.starts_with("BM")) return;
-    // stb accepted the header, so it is complete: a core header (12 bytes) has
-    // the depth at byte 24, every later one at byte 28.
+    // A core header (12 bytes) has the depth at byte 24, every later one at
+    // byte 28; stb's header check does not read that far.
     const std::size_t depthAt = littleEndian(fileBytes, 14, 4) == 12 ? 24 : 28;
+    if (fileBytes.size() < depthAt + 2)
+        throw FileError("Bilddatei ist unvollst\xE4ndig: " + std::string(name));
     const std::int64_t bits = littleEndian(fileBytes, depthAt, 2);
     if (columns * bits / 8 * rows > static_cast<std::int64_t>(fileBytes.size()))
         throw FileError("Bilddatei ist unvollst\xE4ndig: " + std::string(name));

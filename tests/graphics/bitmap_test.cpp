@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -146,6 +147,11 @@ TEST(BitmapFiles, HeadersPromisingMoreThanTheFileHoldsAreFileErrors) {
         EXPECT_THROW(decodeBitmap(noPixels, "header-only.bmp"), FileError) << width << " x " << height;
     }
     EXPECT_THROW(decodeBitmap(whole.substr(0, 1000), "cut.bmp"), FileError);
+    // Cut before the depth field, in a buffer of exactly that size, so that a
+    // read past it shows under the address sanitizer.
+    const std::vector<char> header(whole.begin(), whole.begin() + 29);
+    EXPECT_THROW(decodeBitmap(std::string_view(header.data(), header.size()), "cut-in-header.bmp"),
+                 FileError);
 }
 
 TEST(BitmapFiles, SavedBmpAndPngReadBackExactly) {
