@@ -104,6 +104,8 @@ Bitmap decodeBitmap(std::string_view fileBytes, std::string_view name) {
     } catch (const DataError& e) {
         throw FileError(std::string(e.what()) + ": " + std::string(name));
     }
+    // A picture 0 pixels wide (stb lets one through) has no row memory to copy into.
+    if (picture.empty()) return picture;
     const std::size_t rowBytes = static_cast<std::size_t>(width) * Bitmap::bytesPerPixel;
     for (int y = 0; y < height; ++y)
         std::memcpy(picture.row(y), pixels.get() + rowBytes * static_cast<std::size_t>(y), rowBytes);

@@ -154,6 +154,11 @@ TEST(BitmapFiles, HeadersPromisingMoreThanTheFileHoldsAreFileErrors) {
                  FileError);
 }
 
+TEST(BitmapFiles, PictureWithoutColumnsDecodesEmpty) {
+    const Bitmap b = decodeBitmap(makeBmp(0, 3, 24, {}, {}), "no-columns.bmp");
+    EXPECT_TRUE(b.empty());
+}
+
 TEST(BitmapFiles, SavedBmpAndPngReadBackExactly) {
     testing::TempDataDir dir;
     Bitmap b(7, 5, Rgb{10, 20, 30});
