@@ -1,0 +1,28 @@
+// A fresh folder below the system's temporary folder, removed with everything
+// in it when the object goes, also where a test took rights away.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace vallorn::testsupport {
+
+class TempDir {
+  public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    // Writes bytes to path() / relative, creating the folders on the way.
+    void write(const std::filesystem::path& relative, std::string_view bytes) const;
+
+  private:
+    std::filesystem::path path_;
+};
+
+// Writes bytes to file, creating its folders.
+void writeFile(const std::filesystem::path& file, std::string_view bytes);
+
+} // namespace vallorn::testsupport
