@@ -1,7 +1,7 @@
 #include "data/data_path.h"
 #include "text/errors.h"
 
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ TEST(ResolveDataPath, RefusesNamesThatLeaveRoot) {
 }
 
 TEST(ResolveDataPath, FindsFilesInAnyLetterCase) {
-    testdata::TempDir dir;
+    const testsupport::TempDir dir;
     dir.write("Data/UniConf.DAT", "x");
     dir.write("figures/Knight.bmp", "x");
     dir.write("figures/knight-r.bmp", "x");
@@ -48,7 +48,7 @@ TEST(ResolveDataPath, FindsFilesInAnyLetterCase) {
 }
 
 TEST(ResolveDataPath, PicksTheSameCandidateWhenSeveralCasesExist) {
-    testdata::TempDir dir;
+    const testsupport::TempDir dir;
     dir.write("data/B.dat", "1");
     dir.write("data/b.DAT", "2");
     EXPECT_EQ(resolveDataPath(dir.path(), "data\\b.dat"), dir.path() / "data/B.dat");

@@ -5,7 +5,7 @@
 #include "document/sections.h"
 #include "text/delphi.h"
 
-#include "temp_dir.h"
+#include "tests/support/scratch_data.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@ using namespace vallorn::sections;
 
 TEST(MinimalFixture, LevelMatchesItsTables) {
     GameTables tables;
-    loadTables(tables, testdata::minimalFixture());
+    loadTables(tables, testsupport::fixturePath("minimal"));
     LevelDocument level;
-    level.LoadFromFile(testdata::minimalFixture() / "levels/mini.lev");
+    level.LoadFromFile(testsupport::fixturePath("minimal") / "levels/mini.lev");
 
     for (const auto header : {kLandscape, kDescription, kWinLevel, kPlayerOptions, kObjects, kArmy,
                               kPlayerColors, kLevelInfo, kAiSettings, kValidLevel, kDevelopDisallow})

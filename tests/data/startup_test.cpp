@@ -6,7 +6,8 @@
 #include "document/line_store.h"
 #include "text/errors.h"
 
-#include "temp_dir.h"
+#include "tests/support/scratch_data.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -132,7 +133,7 @@ TEST(Options, NamesAndCaptions) {
 }
 
 TEST(Options, SaveWritesOptionsDatAtomically) {
-    testdata::TempDir dir;
+    const testsupport::TempDir dir;
     dir.write("options.dat", "kopf\r\n0\r\n0\r\n");
     LineStore options;
     options.LoadFromFile(dir.path() / "options.dat");
@@ -144,8 +145,7 @@ TEST(Options, SaveWritesOptionsDatAtomically) {
 }
 
 TEST(StartupFiles, LoadsTheMinimalDataSetAndCreatesTheWorkingFolders) {
-    testdata::TempDir dir;
-    testdata::copyMinimalFixture(dir.path());
+    const testsupport::ScratchData dir({"minimal"});
     GameTables tables;
     loadStartupFiles(tables, dir.path());
 
@@ -171,8 +171,7 @@ TEST(StartupFiles, LoadsTheMinimalDataSetAndCreatesTheWorkingFolders) {
 }
 
 TEST(StartupFiles, AdvantageTableIsOptional) {
-    testdata::TempDir dir;
-    testdata::copyMinimalFixture(dir.path());
+    const testsupport::ScratchData dir({"minimal"});
     fs::remove(dir.path() / "figures/army-advantages.dat");
     GameTables tables;
     loadTables(tables, dir.path());
@@ -180,8 +179,7 @@ TEST(StartupFiles, AdvantageTableIsOptional) {
 }
 
 TEST(StartupFiles, MissingTableStopsWithItsNameAndKeepsWhatWasLoaded) {
-    testdata::TempDir dir;
-    testdata::copyMinimalFixture(dir.path());
+    const testsupport::ScratchData dir({"minimal"});
     fs::remove(dir.path() / "data/citytec.dat");
     GameTables tables;
     tables.citytec.Add("vorher");
@@ -197,15 +195,14 @@ TEST(StartupFiles, MissingTableStopsWithItsNameAndKeepsWhatWasLoaded) {
 }
 
 TEST(StartupFiles, MissingModinfoStopsTheFirstStep) {
-    testdata::TempDir dir;
+    const testsupport::TempDir dir;
     GameTables tables;
     EXPECT_THROW(loadInfoFiles(tables, dir.path()), FileError);
     EXPECT_EQ(tables.modinfo.Count(), 0);
 }
 
 TEST(StartupFiles, FindsFilesWrittenInAnotherLetterCase) {
-    testdata::TempDir dir;
-    testdata::copyMinimalFixture(dir.path());
+    const testsupport::ScratchData dir({"minimal"});
     fs::rename(dir.path() / "landscape", dir.path() / "Landscape");
     fs::rename(dir.path() / "Landscape/index.idx", dir.path() / "Landscape/INDEX.IDX");
     fs::rename(dir.path() / "levels", dir.path() / "Levels");
@@ -216,14 +213,13 @@ TEST(StartupFiles, FindsFilesWrittenInAnotherLetterCase) {
 }
 
 TEST(StartupFiles, FolderThatCannotBeCreatedIsAFileError) {
-    testdata::TempDir dir;
+    const testsupport::TempDir dir;
     dir.write("sounds", "a file where the folder should be");
     EXPECT_THROW(createWorkingFolders(dir.path()), FileError);
 }
 
 TEST(MenuPictures, NamesBelowTheMenuFolderAndColours) {
-    testdata::TempDir dir;
-    testdata::copyMinimalFixture(dir.path());
+    const testsupport::ScratchData dir({"minimal"});
     GameTables tables;
     loadInfoFiles(tables, dir.path());
     EXPECT_EQ(menuPicturePath(dir.path(), tables.menugraph, menugraph::kBackground),
@@ -236,7 +232,7 @@ TEST(MenuPictures, NamesBelowTheMenuFolderAndColours) {
 }
 
 TEST(FindGameDataDirectory, MarkerIsFoundInAnyLetterCase) {
-    testdata::TempDir dir;
+    const testsupport::TempDir dir;
     dir.write("Spiel/Data/ModInfo.DAT", "x");
     dir.write("leer/data/other.dat", "x");
     const std::string spiel = (dir.path() / "Spiel").string();

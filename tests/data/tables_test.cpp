@@ -4,7 +4,7 @@
 #include "data/table_lookup.h"
 #include "text/errors.h"
 
-#include "temp_dir.h"
+#include "tests/support/scratch_data.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ class Tables : public ::testing::Test {
     static void SetUpTestSuite() {
         tables_ = new GameTables;
         // Reading from the fixture itself: only the tables step, which creates nothing.
-        loadTables(*tables_, testdata::minimalFixture());
+        loadTables(*tables_, testsupport::fixturePath("minimal"));
     }
     static void TearDownTestSuite() {
         delete tables_;
