@@ -1,12 +1,11 @@
 #include "document/level_document.h"
+#include "tests/support/temp_dir.h"
 #include "text/delphi.h"
 #include "text/errors.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,25 +17,13 @@ namespace {
 
 class Files : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("vallorn-doc-test-" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir_, ec);
-    }
     fs::path file(const char* name) const { return dir_ / name; }
-    void writeBytes(const fs::path& p, std::string_view bytes) const {
-        std::ofstream out(p, std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
     std::size_t entries() const {
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {}));
     }
 
-    fs::path dir_;
+    const testsupport::TempDir scratch_;
+    const fs::path dir_ = scratch_.path();
 };
 
 // Whether saving doc to target throws FileError for a user without root's rights.
@@ -70,7 +57,7 @@ TEST_F(Files, RoundTripIsByteExact) {
          {std::string("[description]\r\nGr\xFC\xDF"
                       "e aus M\xFCnchen, \xC4rger mit \xD6l\r\n##\r\n"),
           std::string("[level-info]\r\n01.02.2026\r\n002"), std::string("\r\n\r\nx\r\n"), std::string("")}) {
-        writeBytes(file("a.lev"), bytes);
+        testsupport::writeFile(file("a.lev"), bytes);
         LevelDocument doc;
         doc.LoadFromFile(file("a.lev"));
         doc.SaveToFile(file("b.lev"));
@@ -82,7 +69,7 @@ TEST_F(Files, RoundTripIsByteExact) {
 }
 
 TEST_F(Files, ReadsLfOnlyFilesAndWritesCrLf) {
-    writeBytes(file("unix.lev"), "[army]\n[01-02]\n#\n##\n");
+    testsupport::writeFile(file("unix.lev"), "[army]\n[01-02]\n#\n##\n");
     LevelDocument doc;
     doc.LoadFromFile(file("unix.lev"));
     EXPECT_EQ(doc.lines(), (std::vector<std::string>{"[army]", "[01-02]", "#", "##"}));
@@ -148,13 +135,13 @@ TEST_F(Files, FailedSaveLeavesTheOldFile) {
     EXPECT_TRUE(fs::is_directory(file("ordner.lev")));
 
     // The folder does not exist (its "parent" is a file).
-    writeBytes(file("datei"), "x");
+    testsupport::writeFile(file("datei"), "x");
     EXPECT_THROW(doc.SaveToFile(file("datei") / "a.lev"), FileError);
     EXPECT_EQ(entries(), 2u);
 
     // A folder without write permission. Root writes anyway, so then the save
     // runs in a child process that has dropped to an ordinary user.
-    writeBytes(file("alt.lev"), "alt\r\n");
+    testsupport::writeFile(file("alt.lev"), "alt\r\n");
     fs::permissions(dir_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     EXPECT_TRUE(saveFailsAsOrdinaryUser(doc, file("alt.lev")));
