@@ -1,19 +1,10 @@
 #include "fixture.h"
 
-#include <random>
-
 namespace vallorn::testing {
 
 TempDataDir::TempDataDir() {
-    std::random_device device;
-    root_ = std::filesystem::temp_directory_path() / ("vallorn-graphics-" + std::to_string(device()));
     std::filesystem::create_directories(landscape());
     std::filesystem::create_directories(figures());
-}
-
-TempDataDir::~TempDataDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
 }
 
 void TempDataDir::writeTile(const std::string& code, const Bitmap& tile) const {

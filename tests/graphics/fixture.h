@@ -3,6 +3,7 @@
 #pragma once
 
 #include "graphics/bitmap.h"
+#include "tests/support/temp_dir.h"
 
 #include <filesystem>
 #include <string>
@@ -12,13 +13,10 @@ namespace vallorn::testing {
 class TempDataDir {
   public:
     TempDataDir();
-    ~TempDataDir();
-    TempDataDir(const TempDataDir&) = delete;
-    TempDataDir& operator=(const TempDataDir&) = delete;
 
-    const std::filesystem::path& root() const { return root_; }
-    std::filesystem::path landscape() const { return root_ / "landscape"; }
-    std::filesystem::path figures() const { return root_ / "figures"; }
+    const std::filesystem::path& root() const { return dir_.path(); }
+    std::filesystem::path landscape() const { return root() / "landscape"; }
+    std::filesystem::path figures() const { return root() / "figures"; }
 
     // Writes landscape/<code>.bmp.
     void writeTile(const std::string& code, const Bitmap& tile) const;
@@ -26,7 +24,7 @@ class TempDataDir {
     void writeFigure(const std::string& name, const Bitmap& figure) const;
 
   private:
-    std::filesystem::path root_;
+    testsupport::TempDir dir_;
 };
 
 // A w × h picture of one colour.
