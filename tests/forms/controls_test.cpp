@@ -1,21 +1,20 @@
 // Controls and forms: state rules the window library had and the views rely on.
 #include "forms/file_list.h"
 #include "forms/program.h"
-#include "platform/scripted_platform.h"
+#include "tests/support/answering_platform.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace {
 using namespace vallorn::forms;
 namespace fs = std::filesystem;
 
 struct Fixture : ::testing::Test {
-    std::ostringstream out;
-    vallorn::platform::ScriptedPlatform platform{out};
+    vallorn::testsupport::AnsweringPlatform platform;
     Program program{"test", {}, platform};
     Form form{program, "f", "Tf"};
 };
@@ -106,8 +105,8 @@ TEST(FileMask, MatchesLikeWindowsIgnoringCase) {
 }
 
 TEST_F(Fixture, FileListShowsMatchingFilesSortedAndFillsItsEdit) {
-    const fs::path dir = fs::path(VALLORN_BINARY_DIR) / "test-scratch" / "filelist";
-    fs::remove_all(dir);
+    const vallorn::testsupport::TempDir scratch;
+    const fs::path dir = scratch.path();
     fs::create_directories(dir / "sub.lev");
     for (const char* name : {"b.lev", "A.lev", "c.sav"})
         std::ofstream(dir / name) << "x";
