@@ -9,6 +9,7 @@
 #include "graphics/bitmap.h"
 #include "graphics/figure_layer.h"
 #include "platform/scripted_platform.h"
+#include "tests/support/scratch_data.h"
 
 #include <gtest/gtest.h>
 
@@ -29,14 +30,6 @@ constexpr Rgb kCity{100, 100, 100};
 class GameScreen : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = fs::path(VALLORN_BINARY_DIR) / "test-scratch" / "gamescreen" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(root);
-        fs::create_directories(root);
-        const fs::path fixtures = fs::path(VALLORN_SOURCE_DIR) / "tests" / "fixtures";
-        for (const char* set : {"minimal", "startup", "game"})
-            fs::copy(fixtures / set, root,
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         program =
             std::make_unique<vallorn::game::GameProgram>(std::vector<std::string>{root.string()}, platform);
         program->activate();
@@ -55,7 +48,8 @@ class GameScreen : public ::testing::Test {
 
     Rgb mapPixel(int x, int y) const { return fmain().context().mapPicture.pixel(x, y); }
 
-    fs::path root;
+    const vallorn::testsupport::ScratchData scratch{{"minimal", "startup", "game"}};
+    const fs::path root = scratch.path();
     std::ostringstream output;
     vallorn::platform::ScriptedPlatform platform{output};
     std::unique_ptr<vallorn::game::GameProgram> program;

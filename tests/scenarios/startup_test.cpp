@@ -5,6 +5,7 @@
 #include "game/fmain/tfmain.h"
 #include "game/game_program.h"
 #include "platform/scripted_platform.h"
+#include "tests/support/scratch_data.h"
 
 #include <gtest/gtest.h>
 
@@ -17,23 +18,14 @@ using vallorn::LineStore;
 
 class GameStartup : public ::testing::Test {
   protected:
-    void SetUp() override {
-        root = fs::path(VALLORN_BINARY_DIR) / "test-scratch" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(root);
-        fs::create_directories(root);
-        const fs::path tests = fs::path(VALLORN_SOURCE_DIR) / "tests" / "fixtures";
-        fs::copy(tests / "minimal", root, fs::copy_options::recursive);
-        fs::copy(tests / "startup", root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    }
-
     std::unique_ptr<vallorn::game::GameProgram> start(std::vector<std::string> args) {
         auto program = std::make_unique<vallorn::game::GameProgram>(std::move(args), platform);
         program->activate();
         return program;
     }
 
-    fs::path root;
+    const vallorn::testsupport::ScratchData scratch{{"minimal", "startup"}};
+    const fs::path root = scratch.path();
     std::ostringstream output;
     vallorn::platform::ScriptedPlatform platform{output};
 };
