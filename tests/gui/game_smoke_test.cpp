@@ -9,6 +9,7 @@
 #include "qtview/map_canvas.h"
 #include "qtview/program_view.h"
 #include "test_platform.h"
+#include "tests/support/scratch_data.h"
 #include "text/cp1252.h"
 
 #include <QCheckBox>
@@ -21,8 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 #include <memory>
+#include <optional>
 
 namespace vallorn::testing {
 namespace {
@@ -35,16 +36,14 @@ class GameWindowTest : public ::testing::Test {
         // VALLORN_SCREENSHOT_SIZE=1920x1080 lays the screens out for another screen.
         const QStringList size = qEnvironmentVariable("VALLORN_SCREENSHOT_SIZE").split(QLatin1Char('x'));
         if (size.size() == 2) platform.screen = {size[0].toInt(), size[1].toInt()};
-        const fs::path bundled = fs::path(VALLORN_BINARY_DIR) / "gamedata";
+        const fs::path bundled = testsupport::builtGameData();
         if (!fs::exists(bundled / "data" / "modinfo.dat")) GTEST_SKIP() << "no data set in " << bundled;
-        dataDir = fs::path(::testing::TempDir()) / ("vallorn-gui-" + std::to_string(::getpid()));
-        fs::remove_all(dataDir);
-        fs::copy(bundled, dataDir, fs::copy_options::recursive);
+        scratch.emplace(std::vector<fs::path>{bundled});
+        dataDir = scratch->path();
     }
     void TearDown() override {
         view.reset();
         program.reset();
-        if (!dataDir.empty()) fs::remove_all(dataDir);
     }
 
     // As apps/vallorn does it: the program with its arguments, the view, start.
@@ -81,6 +80,7 @@ class GameWindowTest : public ::testing::Test {
     }
 
     TestPlatform platform;
+    std::optional<testsupport::ScratchData> scratch;
     fs::path dataDir;
     std::unique_ptr<game::GameProgram> program;
     std::unique_ptr<qtview::ProgramView> view;
