@@ -3,6 +3,7 @@
 
 #include "data/startup_files.h"
 #include "graphics/bitmap.h"
+#include "tests/support/scratch_data.h"
 #include "text/errors.h"
 
 #include <cstdlib>
@@ -12,7 +13,7 @@ namespace vallorn::dataset_test {
 std::filesystem::path builtData() {
     // A mod author can point the checks at another data set.
     if (const char* other = std::getenv("VALLORN_DATASET"); other != nullptr && *other != '\0') return other;
-    return std::filesystem::path(VALLORN_BINARY_DIR) / "gamedata";
+    return testsupport::builtGameData();
 }
 std::filesystem::path sourceData() {
     return std::filesystem::path(VALLORN_SOURCE_DIR) / "gamedata";
