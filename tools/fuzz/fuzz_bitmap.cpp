@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
         const vallorn::Bitmap picture =
-            vallorn::decodeBitmap(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.bmp");
+            vallorn::decodeBitmap(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.bmp", vallorn::PictureRole::sprite);
         if (!picture.empty()) picture.pixel(picture.width() - 1, picture.height() - 1);
     } catch (const vallorn::VallornError&) {
     }
