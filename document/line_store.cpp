@@ -8,7 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
+#include <algorithm>
+#include <sys/stat.h>
 #include <random>
 #include <unistd.h>
 
@@ -89,57 +90,191 @@ void LineStore::LoadFromFile(const std::filesystem::path& path) {
 
 void LineStore::SaveToFile(const std::filesystem::path& path) const { writeFileAtomically(path, Text()); }
 
-std::string readFileBytes(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw FileError("Datei " + describe(path) + " kann nicht ge\xF6" "ffnet werden: ist ein Verzeichnis");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw FileError("Datei " + describe(path) + " nicht gefunden.");
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw FileError("Lesefehler in Datei " + describe(path));
+std::string systemErrorText(int errorNumber) {
+    switch (errorNumber) {
+    case ENOENT:
+        return "nicht gefunden";
+    case EACCES:
+    case EPERM:
+        return "keine Berechtigung";
+    case ENOSPC:
+    case EDQUOT:
+        return "der Datentr\xE4ger ist voll";
+    case EISDIR:
+        return "ist ein Verzeichnis";
+    case ENOTDIR:
+        return "ein Teil des Pfades ist kein Verzeichnis";
+    case EROFS:
+        return "der Datentr\xE4ger ist schreibgesch\xFCtzt";
+    case ENAMETOOLONG:
+        return "der Name ist zu lang";
+    case ELOOP:
+        return "zu viele symbolische Verkn\xFCpfungen";
+    case EIO:
+        return "Ein-/Ausgabefehler";
+    case EMFILE:
+    case ENFILE:
+        return "zu viele offene Dateien";
+    case EBUSY:
+    case ETXTBSY:
+        return "die Datei ist in Benutzung";
+    default:
+        return "Systemfehler " + std::to_string(errorNumber) + " (" + text::utf8ToCp1252(std::strerror(errorNumber)) +
+               ")";
+    }
+}
+
+namespace {
+
+// Closes a descriptor when the reading or writing function leaves.
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes now and reports whether the close succeeded (a write error may show only here).
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+  private:
+    int fd_;
+};
+
+[[noreturn]] void cannotOpen(const std::filesystem::path& path, const std::string& why) {
+    throw FileError("Datei " + describe(path) + " kann nicht ge\xF6" "ffnet werden: " + why);
+}
+
+// The file a save writes: a symbolic link is followed to its target (also a
+// target that does not exist yet), so saving replaces the target and keeps the link.
+std::filesystem::path writeTarget(const std::filesystem::path& path) {
+    std::filesystem::path target = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, ec)) || ec) return target;
+        const std::filesystem::path link = std::filesystem::read_symlink(target, ec);
+        if (ec) return target;
+        target = link.is_absolute() ? link : target.parent_path() / link;
+    }
+    throw FileError("Datei " + describe(path) + " kann nicht geschrieben werden: " + systemErrorText(ELOOP));
+}
+
+} // namespace
+
+std::string readFileBytes(const std::filesystem::path& path, std::uint64_t maxBytes) {
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; only regular files are read.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        const int err = errno;
+        if (err == ENOENT) throw FileError("Datei " + describe(path) + " nicht gefunden.");
+        cannotOpen(path, systemErrorText(err));
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) cannotOpen(path, systemErrorText(errno));
+    if (S_ISDIR(info.st_mode)) cannotOpen(path, systemErrorText(EISDIR));
+    if (!S_ISREG(info.st_mode)) cannotOpen(path, "ist keine gew\xF6hnliche Datei");
+    const auto tooLarge = [&] {
+        throw FileError("Datei " + describe(path) + " ist zu gro\xDF (h\xF6" "chstens " + std::to_string(maxBytes) +
+                        " Bytes)");
+    };
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) tooLarge();
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t used = 0;
+    for (;;) {
+        // The file may have grown since fstat; read on until its end, within the limit.
+        if (used == bytes.size()) {
+            if (bytes.size() >= maxBytes) {
+                char probe = 0;
+                const ssize_t more = ::read(fd.get(), &probe, 1);
+                if (more > 0) tooLarge();
+                if (more < 0 && errno == EINTR) continue;
+                if (more < 0) throw FileError("Lesefehler in Datei " + describe(path) + ": " + systemErrorText(errno));
+                break;
+            }
+            bytes.resize(static_cast<std::size_t>(
+                std::min<std::uint64_t>(maxBytes, std::max<std::uint64_t>(4096, bytes.size() * 2))));
+        }
+        const ssize_t n = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw FileError("Lesefehler in Datei " + describe(path) + ": " + systemErrorText(errno));
+        if (n == 0) break;
+        used += static_cast<std::size_t>(n);
+    }
+    bytes.resize(used);
     return bytes;
 }
 
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
     static thread_local std::mt19937_64 rng{std::random_device{}()};
-    const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::filesystem::path target = writeTarget(path);
+    const std::filesystem::path dir =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    const auto fail = [&](const char* what, int err) {
+        throw FileError("Datei " + describe(path) + " kann nicht " + what + " werden: " + systemErrorText(err));
+    };
+    // The replaced file's permission bits carry over; a new file gets
+    // rw-r--r-- less the process's umask.
+    bool keepMode = false;
+    mode_t mode = 0644;
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0) {
+        if (S_ISDIR(old.st_mode)) fail("geschrieben", EISDIR);
+        keepMode = S_ISREG(old.st_mode);
+        if (keepMode) mode = old.st_mode & 07777;
+    }
     std::filesystem::path temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    int rawFd = -1;
+    for (int attempt = 0; attempt < 16 && rawFd < 0; ++attempt) {
         // Built piece by piece: g++ 12 warns falsely (-Wrestrict) about a literal + string chain here.
         std::string name(1, '.');
-        name += path.filename().string();
+        name += target.filename().string();
         name += '.';
         name += std::to_string(rng() % 1000000000ULL);
         name += ".tmp";
         temp = dir / name;
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) break;
+        rawFd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, keepMode ? 0600 : mode);
+        if (rawFd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0)
-        throw FileError("Datei " + describe(path) + " kann nicht erstellt werden: " + std::strerror(errno));
+    if (rawFd < 0) fail("erstellt", errno);
+    FileDescriptor fd(rawFd);
+    const auto abandon = [&](int err) {
+        fd.close();
+        ::unlink(temp.c_str());
+        fail("geschrieben", err);
+    };
     const char* data = bytes.data();
     std::size_t left = bytes.size();
-    bool ok = true;
     while (left > 0) {
-        const ssize_t n = ::write(fd, data, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
+        const ssize_t n = ::write(fd.get(), data, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) abandon(errno);
         data += n;
         left -= static_cast<std::size_t>(n);
     }
-    const int savedErrno = errno;
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) {
-        const int err = errno ? errno : savedErrno;
+    if (keepMode && ::fchmod(fd.get(), mode) != 0) abandon(errno);
+    if (::fsync(fd.get()) != 0) abandon(errno);
+    if (!fd.close()) {
+        const int err = errno;
         ::unlink(temp.c_str());
-        throw FileError("Datei " + describe(path) + " kann nicht geschrieben werden: " + std::strerror(err));
+        fail("geschrieben", err);
     }
+    if (std::rename(temp.c_str(), target.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        fail("geschrieben", err);
+    }
+    // The rename is durable only once the folder is on disk too. File systems
+    // that cannot sync a folder say EINVAL; that is no failure of the save.
+    FileDescriptor folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0 && ::fsync(folder.get()) != 0 && errno != EINVAL && errno != EROFS)
+        fail("geschrieben", errno);
 }
 
 } // namespace vallorn

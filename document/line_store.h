@@ -58,9 +58,21 @@ class LineStore {
     bool endsWithLineBreak_ = true;
 };
 
-// Reads a whole file as bytes; throws FileError naming the file.
-std::string readFileBytes(const std::filesystem::path& path);
-// Writes bytes through a temporary file in the same folder and a rename.
+// The most bytes a text file (table, level, saved game, options) may hold:
+// the largest level is far below it, and a damaged or foreign file is refused
+// before it fills memory.
+inline constexpr std::uint64_t kMaxTextFileBytes = std::uint64_t{64} << 20;
+
+// Reads a whole regular file as bytes. A folder, a FIFO, a device or a file
+// larger than maxBytes is refused at once. Throws FileError naming the file and
+// saying, in German, what is wrong.
+std::string readFileBytes(const std::filesystem::path& path, std::uint64_t maxBytes = kMaxTextFileBytes);
+// Writes bytes through a temporary file in the same folder, a rename and a sync
+// of the folder. The file keeps the permission bits of the file it replaces; a
+// symbolic link is written through to its target, so the link stays a link.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// The German text of a system error number for the common cases (not found,
+// no permission, disk full, is a folder, ...); the system's own text otherwise.
+std::string systemErrorText(int errorNumber);
 
 } // namespace vallorn

@@ -77,11 +77,26 @@ class Bitmap {
     std::vector<std::uint8_t> pixels_;
 };
 
-// Reads a picture file (BMP of 1, 4, 8, 16, 24 or 32 bits; PNG is read too).
-// Throws FileError naming the file when it cannot be read or decoded.
-Bitmap loadBitmap(const std::filesystem::path& path);
+// What a picture is for decides how large it may be: a tile or a figure
+// (sprite) at most 1024 x 1024 pixels, a menu picture or a pre-rendered map
+// (screen) at most the largest map picture. The file may hold at most
+// fileBytes bytes.
+enum class PictureRole { sprite, screen };
+struct PictureLimit {
+    int width = 0;
+    int height = 0;
+    std::uint64_t fileBytes = 0;
+};
+PictureLimit pictureLimit(PictureRole role);
+
+// Reads a picture file (BMP of 1, 4, 8, 16, 24 or 32 bits, or PNG). The size
+// the file declares is checked against the role's limit before any pixel is
+// decoded; a picture without pixels is refused too. Throws FileError naming
+// the file and saying in German what is wrong; no file, however damaged,
+// makes it fail in any other way.
+Bitmap loadBitmap(const std::filesystem::path& path, PictureRole role);
 // The same on the bytes of a file; `name` is used in the error message.
-Bitmap decodeBitmap(std::string_view fileBytes, std::string_view name);
+Bitmap decodeBitmap(std::string_view fileBytes, std::string_view name, PictureRole role);
 
 // Write a 24-bit BMP or a PNG file through a temporary file and a rename.
 // Throw FileError when the file cannot be written.

@@ -46,7 +46,7 @@ void drawFigure(Bitmap& target, const MaskedPicture& figure, std::int64_t left, 
 
 const MaskedPicture& FigureCache::figure(const std::filesystem::path& file) {
     if (const auto found = figures_.find(file); found != figures_.end()) return *found->second;
-    auto prepared = std::make_unique<MaskedPicture>(MaskedPicture::figure(loadBitmap(file)));
+    auto prepared = std::make_unique<MaskedPicture>(MaskedPicture::figure(loadBitmap(file, PictureRole::sprite)));
     return *figures_.emplace(file, std::move(prepared)).first->second;
 }
 

@@ -51,7 +51,9 @@ MaskedPicture::MaskedPicture(Bitmap picture, std::optional<Rgb> transparent, std
     tailBytes_ = tail <= 16 ? 16 : tail <= 32 ? 32 : 64;
     chunkBytes_.assign(64 * chunksPerRow_ * static_cast<std::size_t>(picture_.height()), 0);
     chunkMasks_.assign(chunksPerRow_ * static_cast<std::size_t>(picture_.height()), 0);
-    for (int y = 0; y < picture_.height(); ++y) {
+    // A picture without columns has no row memory to copy (its rows point nowhere).
+    const int chunkRows = rowBytes > 0 ? picture_.height() : 0;
+    for (int y = 0; y < chunkRows; ++y) {
         const std::size_t rowAt = static_cast<std::size_t>(y) * chunksPerRow_;
         std::memcpy(chunkBytes_.data() + 64 * rowAt, picture_.row(y), rowBytes);
         for (const Run& run : rowRuns(y))

@@ -251,7 +251,7 @@ void GameStart::erenderlandClick() {
     forms::Control& loadPicture = form_.control("clvrend");
     if (loadPicture.checked()) {
         if (fileExists(picture))
-            output = loadBitmap(picture);
+            output = loadBitmap(picture, PictureRole::screen);
         else
             form_.setCheckedAndClick(loadPicture, false);
     }

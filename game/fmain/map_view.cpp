@@ -235,7 +235,7 @@ void MapView::showSelectedTroop() {
     forms::Control& picture = form_.control("ieinheit");
     const std::string name = "\\figures\\big-" + units.Get(record + 1);
     const std::filesystem::path file = context.dataFile(name);
-    picture.setPicture(std::make_shared<const Bitmap>(loadBitmap(file)), file);
+    picture.setPicture(std::make_shared<const Bitmap>(loadBitmap(file, PictureRole::sprite)), file);
 }
 
 } // namespace vallorn::game

@@ -65,9 +65,9 @@ std::set<std::string> unitTypes() {
     return out;
 }
 
-bool pictureLoads(const std::filesystem::path& path, int& width, int& height) {
+bool pictureLoads(const std::filesystem::path& path, PictureRole role, int& width, int& height) {
     try {
-        const Bitmap picture = loadBitmap(path);
+        const Bitmap picture = loadBitmap(path, role);
         width = picture.width();
         height = picture.height();
         return !picture.empty();

@@ -4,6 +4,7 @@
 
 #include "data/game_tables.h"
 #include "document/line_store.h"
+#include "graphics/bitmap.h"
 
 #include <filesystem>
 #include <set>
@@ -31,6 +32,6 @@ std::set<std::string> extensionNumbers();
 std::set<std::string> unitTypes();
 
 // Whether the picture loads; fills width and height.
-bool pictureLoads(const std::filesystem::path& path, int& width, int& height);
+bool pictureLoads(const std::filesystem::path& path, PictureRole role, int& width, int& height);
 
 } // namespace vallorn::dataset_test

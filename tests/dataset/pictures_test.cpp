@@ -19,7 +19,7 @@ namespace {
 
 Bitmap load(const std::filesystem::path& path) {
     Bitmap picture;
-    EXPECT_NO_THROW(picture = loadBitmap(path)) << path;
+    EXPECT_NO_THROW(picture = loadBitmap(path, PictureRole::sprite)) << path;
     return picture;
 }
 
@@ -68,7 +68,7 @@ TEST(DatasetPictures, MenuPicturesHaveTheAgreedSizes) {
             SCOPED_TRACE("medata.dat line " + std::to_string(line) + ": " + menu.Get(line));
             ASSERT_FALSE(menu.Get(line).empty());
             int w = 0, h = 0;
-            ASSERT_TRUE(pictureLoads(builtData() / "menue" / menu.Get(line), w, h));
+            ASSERT_TRUE(pictureLoads(builtData() / "menue" / menu.Get(line), PictureRole::screen, w, h));
             EXPECT_EQ(w, group.width);
             EXPECT_EQ(h, group.height);
         }
@@ -123,7 +123,7 @@ TEST(DatasetPictures, EveryUnitHasItsThreePictures) {
         expectFigure(builtData() / "figures" / file);
         expectFigure(builtData() / "figures" / right);
         int w = 0, h = 0;
-        EXPECT_TRUE(pictureLoads(builtData() / "figures" / ("big-" + file), w, h)) << file;
+        EXPECT_TRUE(pictureLoads(builtData() / "figures" / ("big-" + file), PictureRole::sprite, w, h)) << file;
         // Left and right figures are mirror images above the row of the two marker pixels.
         const Bitmap l = load(builtData() / "figures" / file), r = load(builtData() / "figures" / right);
         ASSERT_EQ(l.width(), r.width());
@@ -145,7 +145,7 @@ TEST(DatasetPictures, EveryBuildingHasAFigureAndAPanelPicture) {
     for (const std::string kind : {"1", "2", "3", "4"}) {
         const int i = find(tables().obset, "[" + kind + "]");
         int w = 0, h = 0;
-        EXPECT_TRUE(pictureLoads(builtData() / "figures" / tables().obset.Get(i + 2), w, h)) << kind;
+        EXPECT_TRUE(pictureLoads(builtData() / "figures" / tables().obset.Get(i + 2), PictureRole::sprite, w, h)) << kind;
     }
 }
 

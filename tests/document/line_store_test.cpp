@@ -165,3 +165,70 @@ TEST_F(Files, ErrorMessagesNameTheFileInCp1252) {
         EXPECT_NE(std::string(e.what()).find("J\xFCrgen"), std::string::npos) << e.what();
     }
 }
+
+namespace {
+
+// The message of the FileError that reading path throws, or "" when it reads.
+std::string readError(const fs::path& path, std::uint64_t limit = kMaxTextFileBytes) {
+    try {
+        readFileBytes(path, limit);
+    } catch (const FileError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST_F(Files, OnlyRegularFilesWithinTheLimitAreRead) {
+    ASSERT_EQ(::mkfifo(file("fifo.lev").c_str(), 0600), 0);
+    writeBytes(file("elf.lev"), "elf bytes!!");
+    fs::create_directory(file("ordner.lev"));
+    const struct {
+        fs::path path;
+        std::uint64_t limit;
+        const char* message; // "" for a file that reads
+    } cases[] = {
+        // A FIFO is refused at once instead of waiting for a writer.
+        {file("fifo.lev"), kMaxTextFileBytes, "kann nicht ge\xF6" "ffnet werden: ist keine gew\xF6hnliche Datei"},
+        // A device is refused instead of being read until memory runs out.
+        {"/dev/zero", kMaxTextFileBytes, "ist keine gew\xF6hnliche Datei"},
+        {file("ordner.lev"), kMaxTextFileBytes, "kann nicht ge\xF6" "ffnet werden: ist ein Verzeichnis"},
+        {file("fehlt.lev"), kMaxTextFileBytes, "nicht gefunden."},
+        {file("elf.lev"), 10, "ist zu gro\xDF (h\xF6" "chstens 10 Bytes)"},
+        {file("elf.lev"), 11, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string message = readError(c.path, c.limit);
+        if (*c.message == '\0')
+            EXPECT_EQ(message, "") << c.path;
+        else
+            EXPECT_NE(message.find(c.message), std::string::npos) << c.path << ": " << message;
+    }
+}
+
+TEST_F(Files, SavingKeepsTheModeAndWritesThroughALink) {
+    const LevelDocument doc({"neu"});
+    writeBytes(file("privat.lev"), "alt\r\n");
+    fs::permissions(file("privat.lev"), fs::perms::owner_read | fs::perms::owner_write);
+    doc.SaveToFile(file("privat.lev"));
+    EXPECT_EQ(fs::status(file("privat.lev")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readFileBytes(file("privat.lev")), "neu\r\n");
+
+    // The link stays a link; its target gets the new content.
+    fs::create_directory(file("ziel"));
+    writeBytes(file("ziel") / "karte.lev", "alt\r\n");
+    fs::create_symlink(fs::path("ziel") / "karte.lev", file("verweis.lev"));
+    doc.SaveToFile(file("verweis.lev"));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file("verweis.lev"))));
+    EXPECT_EQ(readFileBytes(file("ziel") / "karte.lev"), "neu\r\n");
+
+    // A system error is told in German, naming the file.
+    try {
+        doc.SaveToFile(file("fehlt") / "a.lev");
+        FAIL() << "saved into a missing folder";
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("kann nicht erstellt werden: nicht gefunden"), std::string::npos)
+            << e.what();
+    }
+}
+
+} // namespace

@@ -135,7 +135,7 @@ TEST_F(GameScreen, SavedMapPictureIsTheRenderedLandscape) {
     start("mini.lev");
     const fs::path picture = root / "levels" / "mini.bmp";
     ASSERT_TRUE(fs::exists(picture));
-    EXPECT_EQ(vallorn::loadBitmap(picture), *program->ge2().output());
+    EXPECT_EQ(vallorn::loadBitmap(picture, vallorn::PictureRole::screen), *program->ge2().output());
     EXPECT_EQ(fmain().control("iland").width(), program->ge2().output()->width());
 }
 

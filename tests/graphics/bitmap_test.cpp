@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -121,7 +122,7 @@ TEST(BitmapFiles, ReadsEveryCommonBmpDepth) {
     for (const Case& c : {Case{1, &twoColours}, Case{4, &fourColours}, Case{8, &fourColours},
                           Case{24, &fourColours}, Case{32, &fourColours}}) {
         const std::string file = makeBmp(5, 3, c.bits, palette, *c.indices);
-        const Bitmap b = decodeBitmap(file, "test.bmp");
+        const Bitmap b = decodeBitmap(file, "test.bmp", PictureRole::sprite);
         ASSERT_EQ(b.width(), 5) << c.bits;
         ASSERT_EQ(b.height(), 3) << c.bits;
         for (int y = 0; y < 3; ++y)
@@ -134,7 +135,7 @@ TEST(BitmapFiles, ReadsEveryCommonBmpDepth) {
 TEST(BitmapFiles, HeadersPromisingMoreThanTheFileHoldsAreFileErrors) {
     const std::vector<Rgb> colours{{1, 2, 3}};
     const std::string whole = makeBmp(64, 64, 24, colours, std::vector<int>(64 * 64, 0));
-    ASSERT_NO_THROW(decodeBitmap(whole, "whole.bmp"));
+    ASSERT_NO_THROW(decodeBitmap(whole, "whole.bmp", PictureRole::screen));
     std::string noPixels = makeBmp(1, 1, 24, colours, {0}).substr(0, 54);
     // A negative height is a top-down picture.
     for (const auto& [width, height] :
@@ -144,19 +145,72 @@ TEST(BitmapFiles, HeadersPromisingMoreThanTheFileHoldsAreFileErrors) {
         put32(size, static_cast<std::uint32_t>(width));
         put32(size, static_cast<std::uint32_t>(height));
         noPixels.insert(18, size);
-        EXPECT_THROW(decodeBitmap(noPixels, "header-only.bmp"), FileError) << width << " x " << height;
+        EXPECT_THROW(decodeBitmap(noPixels, "header-only.bmp", PictureRole::screen), FileError) << width << " x " << height;
     }
-    EXPECT_THROW(decodeBitmap(whole.substr(0, 1000), "cut.bmp"), FileError);
+    EXPECT_THROW(decodeBitmap(whole.substr(0, 1000), "cut.bmp", PictureRole::screen), FileError);
     // Cut before the depth field, in a buffer of exactly that size, so that a
     // read past it shows under the address sanitizer.
     const std::vector<char> header(whole.begin(), whole.begin() + 29);
-    EXPECT_THROW(decodeBitmap(std::string_view(header.data(), header.size()), "cut-in-header.bmp"),
+    EXPECT_THROW(decodeBitmap(std::string_view(header.data(), header.size()), "cut-in-header.bmp", PictureRole::screen),
                  FileError);
 }
 
-TEST(BitmapFiles, PictureWithoutColumnsDecodesEmpty) {
-    const Bitmap b = decodeBitmap(makeBmp(0, 3, 24, {}, {}), "no-columns.bmp");
-    EXPECT_TRUE(b.empty());
+std::filesystem::path pictureFixture(const char* name) {
+    return std::filesystem::path(VALLORN_SOURCE_DIR) / "tests" / "fixtures" / "pictures" / name;
+}
+
+TEST(BitmapFiles, PngPicturesKeepTheirExactColours) {
+    const Rgb red{255, 0, 0}, green{0, 128, 0}, dark{1, 2, 3}, light{250, 251, 252}, brown{9, 8, 7},
+        blue{0, 0, 255};
+    // Alpha and transparency entries are dropped; colour keys compare exactly.
+    for (const char* name : {"rgba.png", "palette.png"}) {
+        const Bitmap b = loadBitmap(pictureFixture(name), PictureRole::sprite);
+        ASSERT_EQ(b.width(), 3) << name;
+        ASSERT_EQ(b.height(), 2) << name;
+        EXPECT_EQ(b.pixel(0, 0), red) << name;
+        EXPECT_EQ(b.pixel(1, 0), green) << name;
+        EXPECT_EQ(b.pixel(2, 0), dark) << name;
+        EXPECT_EQ(b.pixel(0, 1), light) << name;
+        EXPECT_EQ(b.pixel(1, 1), brown) << name;
+        EXPECT_EQ(b.pixel(2, 1), blue) << name;
+    }
+    const Bitmap grey = loadBitmap(pictureFixture("grey16.png"), PictureRole::sprite);
+    EXPECT_EQ(grey.pixel(0, 0), (Rgb{0x12, 0x12, 0x12}));
+    EXPECT_EQ(grey.pixel(1, 0), (Rgb{0xFE, 0xFE, 0xFE}));
+    // An empty data chunk before the picture data is legal.
+    const Bitmap gap = loadBitmap(pictureFixture("empty-idat.png"), PictureRole::sprite);
+    EXPECT_EQ(gap.pixel(0, 0), (Rgb{1, 2, 3}));
+    EXPECT_EQ(gap.pixel(1, 0), (Rgb{4, 5, 6}));
+}
+
+TEST(BitmapFiles, DamagedPicturesEndWithAGermanMessage) {
+    const struct {
+        const char* name;
+        PictureRole role;
+        const char* message;
+    } cases[] = {
+        {"invalid-block.png", PictureRole::sprite, "PNG-Datei ist besch\xE4" "digt und kann nicht gelesen werden: "},
+        // Refused from its header, before a pixel row is decoded.
+        {"huge.png", PictureRole::sprite, "Bild zu gro\xDF: 16384 x 16384 (h\xF6" "chstens 1024 x 1024): "},
+        {"no-columns.bmp", PictureRole::sprite, "Bild hat keine Pixel (0 x 3): "},
+        {"no-columns.bmp", PictureRole::screen, "Bild hat keine Pixel (0 x 3): "},
+        {"make_pictures.py", PictureRole::screen, "Bilddatei hat kein bekanntes Format (BMP oder PNG): "},
+    };
+    for (const auto& c : cases) {
+        try {
+            loadBitmap(pictureFixture(c.name), c.role);
+            ADD_FAILURE() << c.name << " loaded";
+        } catch (const FileError& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(message.find(c.message), 0u) << message;
+            EXPECT_NE(message.find(c.name), std::string::npos) << message;
+        }
+    }
+    // A screen picture may be as large as the largest map.
+    EXPECT_EQ(pictureLimit(PictureRole::screen).width, 16384);
+    // Damage found again after an earlier failure is still reported as this file's own.
+    EXPECT_THROW(decodeBitmap("BM not really", "broken.bmp", PictureRole::sprite), FileError);
+    EXPECT_THROW(loadBitmap(pictureFixture("invalid-block.png"), PictureRole::screen), FileError);
 }
 
 TEST(BitmapFiles, SavedBmpAndPngReadBackExactly) {
@@ -166,16 +220,16 @@ TEST(BitmapFiles, SavedBmpAndPngReadBackExactly) {
     b.setPixel(6, 4, Rgb{0, 254, 3});
     saveBmp(b, dir.root() / "a.bmp");
     savePng(b, dir.root() / "a.png");
-    EXPECT_EQ(loadBitmap(dir.root() / "a.bmp"), b);
-    EXPECT_EQ(loadBitmap(dir.root() / "a.png"), b);
+    EXPECT_EQ(loadBitmap(dir.root() / "a.bmp", PictureRole::sprite), b);
+    EXPECT_EQ(loadBitmap(dir.root() / "a.png", PictureRole::sprite), b);
 }
 
 TEST(BitmapFiles, UnreadableFilesAreFileErrors) {
     testing::TempDataDir dir;
-    EXPECT_THROW(loadBitmap(dir.root() / "missing.bmp"), FileError);
-    EXPECT_THROW(decodeBitmap("BM not really", "broken.bmp"), FileError);
-    EXPECT_THROW(decodeBitmap("", "empty.bmp"), FileError);
-    EXPECT_THROW(loadBitmap(dir.root()), FileError); // a folder, as "figures\" + an empty name gives
+    EXPECT_THROW(loadBitmap(dir.root() / "missing.bmp", PictureRole::sprite), FileError);
+    EXPECT_THROW(decodeBitmap("BM not really", "broken.bmp", PictureRole::sprite), FileError);
+    EXPECT_THROW(decodeBitmap("", "empty.bmp", PictureRole::sprite), FileError);
+    EXPECT_THROW(loadBitmap(dir.root(), PictureRole::sprite), FileError); // a folder, as "figures\" + an empty name gives
     EXPECT_THROW(saveBmp(Bitmap(), dir.root() / "empty.bmp"), FileError);
 }
 

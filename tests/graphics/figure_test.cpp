@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace vallorn {
 namespace {
 
@@ -73,6 +75,13 @@ TEST(FigureDrawing, KeyEqualToTransparentIsNeverDrawn) {
     drawFigure(target, MaskedPicture::figure(narrow), 3, 0, 4, owner);
     EXPECT_EQ(target.pixel(3, 1), key);
     EXPECT_EQ(target.pixel(3, 2), key);
+    // Pictures without columns or rows draw nothing (and copy from no row memory).
+    const Bitmap before = target;
+    for (const auto& [w, h] : {std::pair{0, 3}, std::pair{3, 0}}) {
+        drawFigure(target, MaskedPicture::figure(Bitmap(w, h)), 0, 0, 4, owner);
+        drawFigure(target, MaskedPicture::tile(Bitmap(w, h)), 0, 0, 4, owner);
+    }
+    EXPECT_EQ(target, before);
 }
 
 TEST(FigureDrawing, CachedFiguresDrawLikeLoadingEachFileAnew) {

@@ -36,7 +36,7 @@ inline Bitmap renderLiterally(const std::vector<std::string>& daten,
             const std::string row =
                 j + 1 < static_cast<long long>(daten.size()) ? daten[j + 1] : std::string();
             const std::string code = text::copy(row, 5 * i + 1, 2);
-            const Bitmap tile = loadBitmap(landscapeFolder / (code + ".bmp"));
+            const Bitmap tile = loadBitmap(landscapeFolder / (code + ".bmp"), PictureRole::sprite);
             const Rgb t = tile.pixel(tile.width() - 1, tile.height() - 1);
             for (int px = 0; px < tile.width(); ++px)
                 for (int py = 0; py < tile.height(); ++py)
@@ -51,7 +51,7 @@ inline Bitmap renderLiterally(const std::vector<std::string>& daten,
 // kloClick as the original writes it: load, then pixel by pixel.
 inline void drawFigureLiterally(Bitmap& target, const std::filesystem::path& file, long long left,
                                 long long cellTop, long long h, Rgb owner) {
-    const Bitmap fig = loadBitmap(file);
+    const Bitmap fig = loadBitmap(file, PictureRole::sprite);
     const Rgb t = fig.pixel(fig.width() - 1, fig.height() - 1);
     const bool hasKey = fig.width() >= 2;
     const Rgb k = hasKey ? fig.pixel(fig.width() - 2, fig.height() - 1) : Rgb{};

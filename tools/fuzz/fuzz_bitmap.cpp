@@ -1,18 +1,41 @@
-// Fuzz target: picture decoding (BMP of every depth, PNG) of a file's bytes.
-// A FileError for a file that cannot be decoded is the expected outcome.
+// Fuzz target: a picture file (BMP of every depth, PNG) decoded for both roles,
+// then prepared as a tile and as a figure and drawn at the edges of a small
+// target, with and without the owner colour. A FileError for a file that
+// cannot be decoded is the expected outcome.
 #include "graphics/bitmap.h"
+#include "graphics/figure_drawing.h"
+#include "graphics/masked_picture.h"
 #include "text/errors.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+using namespace vallorn;
+
+namespace {
+
+void drawEverywhere(const MaskedPicture& picture) {
+    Bitmap target(40, 30, Rgb{1, 2, 3});
+    for (const long long at : {-1000LL, -7LL, 0LL, 13LL, 39LL, 1000LL}) {
+        picture.draw(target, at, at);
+        picture.drawOwned(target, at, -at, Rgb{200, 0, 0});
+        drawFigure(target, picture, at, at, 30, Rgb{0, 0, 200});
+    }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    try {
-        const vallorn::Bitmap picture =
-            vallorn::decodeBitmap(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.bmp");
-        if (!picture.empty()) picture.pixel(picture.width() - 1, picture.height() - 1);
-    } catch (const vallorn::VallornError&) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    for (const PictureRole role : {PictureRole::sprite, PictureRole::screen}) {
+        try {
+            const Bitmap picture = decodeBitmap(bytes, "fuzz.bmp", role);
+            picture.pixel(picture.width() - 1, picture.height() - 1);
+            drawEverywhere(MaskedPicture::tile(picture));
+            drawEverywhere(MaskedPicture::figure(picture));
+        } catch (const VallornError&) {
+        }
     }
     return 0;
 }
