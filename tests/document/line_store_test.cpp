@@ -180,7 +180,7 @@ std::string readError(const fs::path& path, std::uint64_t limit = kMaxTextFileBy
 
 TEST_F(Files, OnlyRegularFilesWithinTheLimitAreRead) {
     ASSERT_EQ(::mkfifo(file("fifo.lev").c_str(), 0600), 0);
-    writeBytes(file("elf.lev"), "elf bytes!!");
+    testsupport::writeFile(file("elf.lev"), "elf bytes!!");
     fs::create_directory(file("ordner.lev"));
     const struct {
         fs::path path;
@@ -207,7 +207,7 @@ TEST_F(Files, OnlyRegularFilesWithinTheLimitAreRead) {
 
 TEST_F(Files, SavingKeepsTheModeAndWritesThroughALink) {
     const LevelDocument doc({"neu"});
-    writeBytes(file("privat.lev"), "alt\r\n");
+    testsupport::writeFile(file("privat.lev"), "alt\r\n");
     fs::permissions(file("privat.lev"), fs::perms::owner_read | fs::perms::owner_write);
     doc.SaveToFile(file("privat.lev"));
     EXPECT_EQ(fs::status(file("privat.lev")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
@@ -215,7 +215,7 @@ TEST_F(Files, SavingKeepsTheModeAndWritesThroughALink) {
 
     // The link stays a link; its target gets the new content.
     fs::create_directory(file("ziel"));
-    writeBytes(file("ziel") / "karte.lev", "alt\r\n");
+    testsupport::writeFile(file("ziel") / "karte.lev", "alt\r\n");
     fs::create_symlink(fs::path("ziel") / "karte.lev", file("verweis.lev"));
     doc.SaveToFile(file("verweis.lev"));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file("verweis.lev"))));
