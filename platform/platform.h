@@ -38,6 +38,10 @@ struct ScreenSize {
     int height = 768;
 };
 
+// The dialog text of a programming error: it says that the program, not the
+// game data, is at fault, and that the game goes on (CP1252).
+std::string internalErrorText(std::string_view message);
+
 class Platform {
   public:
     virtual ~Platform() = default;
@@ -57,9 +61,14 @@ class Platform {
     virtual std::optional<std::filesystem::path> saveFileDialog(const FileDialogOptions& options) = 0;
     // The colour dialog; colours are 0x00BBGGRR.
     virtual std::optional<std::uint32_t> colorDialog(std::uint32_t initial) = 0;
-    // What the window library's default handler showed for an error that ended
-    // an operation.
+    // Shows an error in the data (a number that does not convert, a file that
+    // cannot be read, a table that does not fit) that ended an operation.
     virtual void showError(std::string_view message) = 0;
+    // Reports a programming error (an unknown name, an index out of range, a
+    // broken invariant) that ended an operation. The default shows an error
+    // dialog with internalErrorText(message) and the program goes on; a
+    // scripted run ends instead.
+    virtual void showInternalError(std::string_view message);
 
     // Free bytes for this user on the drive holding path. Throws FileError when
     // the drive cannot be asked.
