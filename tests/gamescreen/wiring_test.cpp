@@ -179,8 +179,9 @@ class Wiring : public ::testing::Test {
                               std::string(pending.name));
     }
 
-    static std::vector<Literal> gameLiterals() {
-        std::vector<Literal> all;
+    // The game's sources by their path below game/.
+    static std::map<std::string, std::string> gameSources() {
+        std::map<std::string, std::string> sources;
         const fs::path root = fs::path(VALLORN_SOURCE_DIR) / "game";
         for (const auto& entry : fs::recursive_directory_iterator(root)) {
             const std::string extension = entry.path().extension().string();
@@ -188,9 +189,16 @@ class Wiring : public ::testing::Test {
             std::ifstream in(entry.path(), std::ios::binary);
             std::ostringstream content;
             content << in.rdbuf();
-            for (Literal& literal : literals(fs::relative(entry.path(), root).string(), content.str()))
-                all.push_back(std::move(literal));
+            sources.emplace(fs::relative(entry.path(), root).string(), content.str());
         }
+        return sources;
+    }
+
+    static std::vector<Literal> gameLiterals() {
+        std::vector<Literal> all;
+        for (const auto& [file, source] : gameSources())
+            for (Literal& literal : literals(file, source))
+                all.push_back(std::move(literal));
         return all;
     }
 
@@ -237,6 +245,14 @@ TEST_F(Wiring, EveryNameTheGameUsesExistsOrIsPending) {
         EXPECT_TRUE(known.hasAny(literal.raw, literal.completed) || kTextWords.count(literal.raw) != 0)
             << where << " names nothing on the game's forms, is not pending and is not a known text word";
     }
+}
+
+TEST_F(Wiring, TheGameNeverAsksWhetherANameExists) {
+    const auto sources = gameSources();
+    ASSERT_FALSE(sources.empty());
+    for (const auto& [file, source] : sources)
+        for (const char* asking : {"hasOperation(", "hasState(", "findForm("})
+            EXPECT_EQ(source.find(asking), std::string::npos) << file << " uses " << asking;
 }
 
 TEST_F(Wiring, EveryTextWordIsStillUsedAndNamesNothing) {
