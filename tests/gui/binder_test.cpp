@@ -338,6 +338,21 @@ TEST_F(BinderTest, AFailingOperationShowsTheErrorAndKeepsWhatItChanged) {
     EXPECT_EQ(widget<QLabel>("lstate")->text(), QStringLiteral("halb"));
 }
 
+TEST_F(BinderTest, AProgrammingErrorShowsTheInternalErrorDialogAndTheProgramGoesOn) {
+    Control& label = form.add(ControlKind::Label, "lstate").setBounds(10, 40, 200, 18);
+    form.add(ControlKind::Button, "bslip").setBounds(10, 10, 80, 24).setCaption("Slip");
+    form.add(ControlKind::Button, "bnext").setBounds(100, 10, 80, 24).setCaption("Weiter");
+    form.addOperation("bslipClick", "test operation", [&] { form.call("nichtdaClick"); });
+    form.addOperation("bnextClick", "test operation", [&] { label.setCaption("weiter"); });
+    start();
+    QTest::mouseClick(widget<QPushButton>("bslip"), Qt::LeftButton);
+    QTest::mouseClick(widget<QPushButton>("bnext"), Qt::LeftButton);
+    ASSERT_EQ(platform.dialogs.size(), 1u);
+    EXPECT_EQ(platform.dialogs[0].rfind("error: Interner Fehler: no operation nichtdaClick in ", 0), 0u)
+        << platform.dialogs[0];
+    EXPECT_EQ(widget<QLabel>("lstate")->text(), QStringLiteral("weiter"));
+}
+
 TEST_F(BinderTest, MouseEventsReachTheFormAndPicturesWithTheirCoordinatesButtonsAndKeys) {
     Control& image = form.add(ControlKind::Image, "ibild").setBounds(100, 50, 80, 60);
     image.setPicture(std::make_shared<const Bitmap>(80, 60, Rgb{10, 20, 30}));
