@@ -56,8 +56,8 @@ class Program {
     // control or one inside a disabled or hidden parent.
     bool click(Control& control);
     // Mouse events for a control or (control == nullptr) the form's client
-    // area. Click and DblClick run the whole sequence the window library
-    // produced (down, click, up; then dblclick, down, up).
+    // area. Click and DblClick run the whole sequence a real click produces
+    // (down, click, up; then dblclick, down, up).
     bool mouse(Form& form, Control* control, MouseAction action, const MouseArgs& args);
     // A changed edit, list choice or scroll position: runs the Change handler
     // (edits, scroll bars) or the Click handler (lists, radio groups).
