@@ -178,11 +178,11 @@ void Form::bindEvent(const Control* control, Event event, std::string operation)
 std::optional<std::string> Form::handlerFor(const Control* control, Event event) const {
     const std::string key = bindingKey(control, event);
     const auto bound = bindings_.find(key);
+    // A bound operation is the handler even when it does not exist: running
+    // it then fails as a programming error, inside the dispatcher.
     if (bound != bindings_.end()) {
         const auto op = operations_.find(bound->second);
-        if (op == operations_.end())
-            throw std::out_of_range("no operation " + bound->second + " for " + key + " in " + name_);
-        return op->first;
+        return op == operations_.end() ? bound->second : op->first;
     }
     const auto op = operations_.find(key);
     if (op == operations_.end()) return std::nullopt;

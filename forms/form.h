@@ -125,10 +125,10 @@ class Form {
 
     // Event bindings. control == nullptr means the form itself.
     void bindEvent(const Control* control, Event event, std::string operation);
-    // The operation that handles the event: the bound one, which must exist
-    // (std::out_of_range otherwise), else the one named after the control and
-    // the event, or nullopt when there is no such operation (an event without
-    // a handler, as most are).
+    // The operation that handles the event: the bound one (firing the event
+    // throws std::out_of_range when it does not exist), else the one named
+    // after the control and the event, or nullopt when there is no such
+    // operation (an event without a handler, as most are).
     std::optional<std::string> handlerFor(const Control* control, Event event) const;
     // Runs the handler of the event when there is one (errors propagate);
     // returns whether one ran.

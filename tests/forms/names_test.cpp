@@ -95,8 +95,10 @@ TEST_F(NamesTest, AnUnknownNameIsAProgrammingError) {
     // An event bound to an operation that does not exist is a wiring slip, too;
     // an event nobody handles is not.
     form.bindEvent(nullptr, Event::MouseUp, "ilandMouseUp");
-    EXPECT_THROW(form.handlerFor(nullptr, Event::MouseUp), std::out_of_range);
+    EXPECT_EQ(form.handlerFor(nullptr, Event::MouseUp), "ilandMouseUp");
+    EXPECT_THROW(form.fire(nullptr, Event::MouseUp), std::out_of_range);
     EXPECT_FALSE(form.handlerFor(nullptr, Event::MouseMove));
+    EXPECT_FALSE(form.fire(nullptr, Event::MouseMove));
 }
 
 TEST_F(NamesTest, AnOperationNeedsAOneLineDescriptionAndListsItWithItsSpelling) {
