@@ -17,10 +17,11 @@ TEST(Names, CompareIgnoringAsciiCaseOnly) {
         const char* b;
         bool same;
     } cases[] = {
-        {"cdip2", "CDIP2", true},     {"Cdip1", "cdip1", true},    {"Lres1", "lres1", true},
-        {"ok1Click", "OK1CLICK", true}, {"ok1", "ok2", false},     {"ok1", "ok1 ", false},
-        {"", "", true},               {"\xC4rger", "\xE4rger", false}, // CP1252 umlauts do not fold
-        {"a[", "A{", false},          {"_", "\x7F", false},
+        {"cdip2", "CDIP2", true}, {"Cdip1", "cdip1", true},
+        {"Lres1", "lres1", true}, {"ok1Click", "OK1CLICK", true},
+        {"ok1", "ok2", false},    {"ok1", "ok1 ", false},
+        {"", "", true},           {"\xC4rger", "\xE4rger", false}, // CP1252 umlauts do not fold
+        {"a[", "A{", false},      {"_", "\x7F", false},
     };
     const NameLess less;
     for (const auto& c : cases) {
@@ -47,7 +48,8 @@ struct NamesTest : ::testing::Test {
         form.add(ControlKind::Label, "Lres1");
         form.addOperation("Caclose", "test operation", [this] { ran += "Caclose "; });
         form.addOperation("ok1Click", "test operation", [this] { ran += "ok1Click "; });
-        form.addState("currentPlayer", [this] { return player; }, [this](std::string_view v) { player = v; });
+        form.addState(
+            "currentPlayer", [this] { return player; }, [this](std::string_view v) { player = v; });
     }
     std::ostringstream out;
     vallorn::platform::ScriptedPlatform platform{out};

@@ -32,26 +32,32 @@ using vallorn::game::PendingKind;
 // names. A new one is either a name that is missing (add the control or
 // operation, or put it on the pending list) or a text (add it here).
 const std::set<std::string> kTextWords = {
-    "Aleinherrscher", "Beenden",  "Diplomatie", "Forschung", "Handeln", "Info",  "Kachelbreite",
-    "Kampagne",       "Level",    "Niemandem",  "OK",        "Optionen", "Options", "Sonstieges",
-    "Steuerung",      "bmp",      "l",          "ll",
-    "oben",           "r",        "unten",      "vallorn",   "y",
+    "Aleinherrscher", "Beenden",    "Diplomatie", "Forschung", "Handeln", "Info",
+    "Kachelbreite",   "Kampagne",   "Level",      "Niemandem", "OK",      "Optionen",
+    "Options",        "Sonstieges", "Steuerung",  "bmp",       "l",       "ll",
+    "oben",           "r",          "unten",      "vallorn",   "y",
 };
 
 enum class Kind { Form, Control, Operation, State };
 
 // The lookups whose first argument names something of one kind.
 const std::map<std::string, Kind> kLookups = {
-    {"call", Kind::Operation},        {"callUnlessPending", Kind::Operation}, {"runOperation", Kind::Operation},
-    {"control", Kind::Control},       {"controlUnlessPending", Kind::Control}, {"find", Kind::Control},
-    {"form", Kind::Form},             {"state", Kind::State},               {"setState", Kind::State},
+    {"call", Kind::Operation},
+    {"callUnlessPending", Kind::Operation},
+    {"runOperation", Kind::Operation},
+    {"control", Kind::Control},
+    {"controlUnlessPending", Kind::Control},
+    {"find", Kind::Control},
+    {"form", Kind::Form},
+    {"state", Kind::State},
+    {"setState", Kind::State},
 };
 
 struct Literal {
     std::string file;
     int line = 0;
-    std::string raw;    // between the quotes, adjacent literals joined
-    std::string callee; // the function it is the first argument of, or ""
+    std::string raw;        // between the quotes, adjacent literals joined
+    std::string callee;     // the function it is the first argument of, or ""
     bool completed = false; // followed by '+': the code appends to it
 };
 
@@ -112,12 +118,15 @@ std::vector<Literal> literals(const std::string& file, const std::string& src) {
         Literal literal{file, line, "", "", false};
         // The callee: an identifier, then '(' right before the literal.
         std::size_t back = i;
-        while (back > 0 && std::isspace(static_cast<unsigned char>(src[back - 1]))) --back;
+        while (back > 0 && std::isspace(static_cast<unsigned char>(src[back - 1])))
+            --back;
         if (back > 0 && src[back - 1] == '(') {
             std::size_t end = back - 1;
-            while (end > 0 && std::isspace(static_cast<unsigned char>(src[end - 1]))) --end;
+            while (end > 0 && std::isspace(static_cast<unsigned char>(src[end - 1])))
+                --end;
             std::size_t start = end;
-            while (start > 0 && identifierChar(src[start - 1])) --start;
+            while (start > 0 && identifierChar(src[start - 1]))
+                --start;
             literal.callee = src.substr(start, end - start);
         }
         std::size_t at = i;
@@ -127,7 +136,8 @@ std::vector<Literal> literals(const std::string& file, const std::string& src) {
             at = skipBlanksAndComments(close + 1);
         }
         // std::string("lt") + name appends, too.
-        if (literal.callee == "string" && at < src.size() && src[at] == ')') at = skipBlanksAndComments(at + 1);
+        if (literal.callee == "string" && at < src.size() && src[at] == ')')
+            at = skipBlanksAndComments(at + 1);
         literal.completed = at < src.size() && src[at] == '+';
         found.push_back(std::move(literal));
         i = at;
@@ -235,7 +245,8 @@ TEST_F(Wiring, EveryNameTheGameUsesExistsOrIsPending) {
     ASSERT_GT(all.size(), 500u) << "the game's sources were not read";
     for (const Literal& literal : all) {
         if (!looksLikeName(literal.raw)) continue;
-        const std::string where = literal.file + ":" + std::to_string(literal.line) + ": \"" + literal.raw + "\"";
+        const std::string where =
+            literal.file + ":" + std::to_string(literal.line) + ": \"" + literal.raw + "\"";
         const auto lookup = kLookups.find(literal.callee);
         if (lookup != kLookups.end()) {
             EXPECT_TRUE(known.has(lookup->second, literal.raw, literal.completed))
@@ -304,8 +315,9 @@ TEST_F(Wiring, EveryOperationOfTheGameSaysWhatItDoes) {
             EXPECT_NE(listing.str().find(op.name), std::string::npos) << op.name;
         }
     // The two redraws of the figure layer tell which one reads the document.
-    for (const char* line : {"    efullfigrendClick: rebuilds the drawing list (figures) from the level document",
-                             "    efigurrendClick: redraws the whole figure layer from the drawing list as it stands"})
+    for (const char* line :
+         {"    efullfigrendClick: rebuilds the drawing list (figures) from the level document",
+          "    efigurrendClick: redraws the whole figure layer from the drawing list as it stands"})
         EXPECT_NE(listing.str().find(line), std::string::npos) << line;
 }
 
