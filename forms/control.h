@@ -1,7 +1,7 @@
-// A control: the plain data the window library kept for one window element
-// (caption or text, visibility, position, checked state, list items and
-// selection, scroll position, picture, timer interval, ...). The view shows
-// it; rules read and change it; nothing here draws.
+// A control: the plain data of one window element (caption or text,
+// visibility, position, checked state, list items and selection, scroll
+// position, picture, timer interval, ...). The view shows it; rules read and
+// change it; nothing here draws.
 //
 // Every setter that changes a value raises the control's revision and its
 // form's revision, so a view can refresh only what changed. Setters return
@@ -9,7 +9,7 @@
 //     add(ControlKind::Button, "ok1", info).setBounds(10, 200, 120, 36).setCaption("OK");
 //
 // Coordinates are relative to the parent control (the form's client area for
-// top-level controls), as in the window library. Texts are CP1252. Colours
+// top-level controls). Texts are CP1252. Colours
 // are 0x00BBGGRR; kDefaultColor means "the platform's usual colour".
 //
 // Which properties a kind uses:
@@ -98,7 +98,7 @@ inline constexpr std::uint32_t kDefaultColor = 0xFF000000u;
 inline constexpr std::uint32_t kBlack = 0x000000u;
 inline constexpr std::uint32_t kWhite = 0xFFFFFFu;
 
-// Modal results as the window library numbered them.
+// Modal results; the numbers are the ones level tools and scripts see.
 inline constexpr int mrNone = 0;
 inline constexpr int mrOk = 1;
 inline constexpr int mrCancel = 2;

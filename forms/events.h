@@ -34,7 +34,7 @@ std::string_view eventSuffix(Event event);
 
 enum class MouseButton { None, Left, Right, Middle };
 
-// The window library's mouse handler arguments (Button, Shift, X, Y): the
+// What a mouse handler receives (button, shift state, x, y): the
 // button that went down or up (None for a move), the buttons and keys held
 // (for an up event the released button is no longer held), and the position
 // relative to the control (or the form's client area).

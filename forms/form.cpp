@@ -110,29 +110,35 @@ void Form::setCheckedAndClick(Control& box, bool value) {
     if (box.setChecked(value)) fire(&box, Event::Click);
 }
 
-void Form::addOperationEntry(std::string name, OperationKind kind, std::function<void(EventArgs&)> run) {
+void Form::addOperationEntry(std::string name, OperationKind kind, std::string description,
+                             std::function<void(EventArgs&)> run) {
     if (operations_.count(name) != 0)
         throw std::logic_error("operation " + name + " exists twice in " + name_);
-    operations_.emplace(std::move(name), Operation{kind, std::move(run)});
+    if (description.empty() || description.find_first_of("\r\n") != std::string::npos)
+        throw std::logic_error("operation " + name + " in " + name_ + " needs a one-line description");
+    operations_.emplace(std::move(name), Operation{kind, std::move(description), std::move(run)});
 }
 
-void Form::addOperation(std::string name, std::function<void()> operation) {
-    addOperationEntry(std::move(name), OperationKind::Plain,
+void Form::addOperation(std::string name, std::string description, std::function<void()> operation) {
+    addOperationEntry(std::move(name), OperationKind::Plain, std::move(description),
                       [op = std::move(operation)](EventArgs&) { op(); });
 }
 
-void Form::addMouseOperation(std::string name, std::function<void(const MouseArgs&)> operation) {
-    addOperationEntry(std::move(name), OperationKind::Mouse,
+void Form::addMouseOperation(std::string name, std::string description,
+                             std::function<void(const MouseArgs&)> operation) {
+    addOperationEntry(std::move(name), OperationKind::Mouse, std::move(description),
                       [op = std::move(operation)](EventArgs& args) { op(args.mouse); });
 }
 
-void Form::addKeyOperation(std::string name, std::function<void(char& key)> operation) {
-    addOperationEntry(std::move(name), OperationKind::Key,
+void Form::addKeyOperation(std::string name, std::string description,
+                           std::function<void(char& key)> operation) {
+    addOperationEntry(std::move(name), OperationKind::Key, std::move(description),
                       [op = std::move(operation)](EventArgs& args) { op(args.key); });
 }
 
-void Form::addCloseQuery(std::string name, std::function<void(bool& canClose)> operation) {
-    addOperationEntry(std::move(name), OperationKind::CloseQuery,
+void Form::addCloseQuery(std::string name, std::string description,
+                         std::function<void(bool& canClose)> operation) {
+    addOperationEntry(std::move(name), OperationKind::CloseQuery, std::move(description),
                       [op = std::move(operation)](EventArgs& args) { op(args.canClose); });
 }
 
@@ -157,7 +163,7 @@ void Form::call(std::string_view name, EventArgs& args) {
 std::vector<OperationInfo> Form::operations() const {
     std::vector<OperationInfo> list;
     for (const auto& [name, op] : operations_)
-        list.push_back({name, op.kind});
+        list.push_back({name, op.kind, op.description});
     return list;
 }
 
@@ -172,9 +178,15 @@ void Form::bindEvent(const Control* control, Event event, std::string operation)
 std::optional<std::string> Form::handlerFor(const Control* control, Event event) const {
     const std::string key = bindingKey(control, event);
     const auto bound = bindings_.find(key);
-    const std::string& name = bound == bindings_.end() ? key : bound->second;
-    if (!hasOperation(name)) return std::nullopt;
-    return name;
+    // A bound operation is the handler even when it does not exist: running
+    // it then fails as a programming error, inside the dispatcher.
+    if (bound != bindings_.end()) {
+        const auto op = operations_.find(bound->second);
+        return op == operations_.end() ? bound->second : op->first;
+    }
+    const auto op = operations_.find(key);
+    if (op == operations_.end()) return std::nullopt;
+    return op->first;
 }
 
 bool Form::fire(const Control* control, Event event, EventArgs& args) {

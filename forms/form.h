@@ -4,11 +4,16 @@
 //  - Controls are owned by the form, found by name, kept in creation order
 //    (which is also their stacking order: later ones lie on top).
 //  - Operations are the form's handlers and hidden-button actions, registered
-//    by the names the game uses ("ok1Click", "FormActivate"). A control's event
-//    runs the operation named after it unless bindEvent says otherwise.
-//    call() runs an operation directly: errors pass through to the caller, as
-//    when one handler calls another. Events from a user or a script go
-//    through the program's Dispatcher instead, which catches them.
+//    by the names the game uses ("ok1Click", "FormActivate") with a one-line
+//    description of what they do (listed by "vallorn-cli script --list"). A
+//    control's event runs the operation named after it unless bindEvent says
+//    otherwise. call() runs an operation directly: errors pass through to the
+//    caller, as when one handler calls another. Events from a user or a
+//    script go through the program's Dispatcher instead, which catches them.
+//  - Names of controls, operations and state values match ignoring ASCII
+//    case (forms/names.h). Asking for a name that does not exist is a slip
+//    in the code: control(), call() and setState() throw std::out_of_range
+//    (a std::logic_error), never skip silently.
 //  - State values are small named values of the running program
 //    ("currentPlayer", "startupDone"), readable and settable as text so that
 //    scripts and listings reach them.
@@ -19,6 +24,7 @@
 
 #include "forms/control.h"
 #include "forms/events.h"
+#include "forms/names.h"
 
 #include <cstdint>
 #include <functional>
@@ -40,6 +46,7 @@ enum class OperationKind { Plain, Mouse, Key, CloseQuery };
 struct OperationInfo {
     std::string name;
     OperationKind kind;
+    std::string description;
 };
 
 class Form {
@@ -79,8 +86,11 @@ class Form {
     void setMenu(std::string_view menuControl);
 
     // --- controls
-    // Adds a control; names are unique within a form (std::logic_error otherwise).
+    // Adds a control; names are unique within a form ignoring case
+    // (std::logic_error otherwise).
     Control& add(ControlKind kind, std::string name, Control* parent = nullptr);
+    // The named control, nullptr when there is none: for tools that look up
+    // names a user typed. The game asks for its own controls with control().
     Control* find(std::string_view name) const;
     // The named control; std::out_of_range when there is none (a slip in the code).
     Control& control(std::string_view name) const;
@@ -91,24 +101,34 @@ class Form {
     // The control's position in the form's client area.
     int absoluteLeft(const Control& control) const;
     int absoluteTop(const Control& control) const;
-    // Sets the state and, as the window library did when a program changed a
-    // check box, runs the box's Click handler when the state changed.
+    // Sets the state and, when it changed, runs the box's Click handler, as a
+    // box ticked by the player would.
     void setCheckedAndClick(Control& box, bool value);
 
     // --- operations
-    void addOperation(std::string name, std::function<void()> operation);
-    void addMouseOperation(std::string name, std::function<void(const MouseArgs&)> operation);
-    void addKeyOperation(std::string name, std::function<void(char& key)> operation);
-    void addCloseQuery(std::string name, std::function<void(bool& canClose)> operation);
+    // Registers an operation with a one-line description of what it does
+    // (English, no line break, not empty). Names are unique within a form
+    // ignoring case. std::logic_error for a duplicate or a missing description.
+    void addOperation(std::string name, std::string description, std::function<void()> operation);
+    void addMouseOperation(std::string name, std::string description,
+                           std::function<void(const MouseArgs&)> operation);
+    void addKeyOperation(std::string name, std::string description, std::function<void(char& key)> operation);
+    void addCloseQuery(std::string name, std::string description,
+                       std::function<void(bool& canClose)> operation);
+    // Whether the form has the operation: for tools that check a name a user
+    // typed (the script runner). The game calls the names it knows.
     bool hasOperation(std::string_view name) const;
     // Runs the operation; errors propagate. std::out_of_range when unknown.
     void call(std::string_view name);
     void call(std::string_view name, EventArgs& args);
-    std::vector<OperationInfo> operations() const; // sorted by name
+    std::vector<OperationInfo> operations() const; // sorted by name, ignoring case
 
     // Event bindings. control == nullptr means the form itself.
     void bindEvent(const Control* control, Event event, std::string operation);
-    // The operation that handles the event, or nullopt when none is registered.
+    // The operation that handles the event: the bound one (firing the event
+    // throws std::out_of_range when it does not exist), else the one named
+    // after the control and the event, or nullopt when there is no such
+    // operation (an event without a handler, as most are).
     std::optional<std::string> handlerFor(const Control* control, Event event) const;
     // Runs the handler of the event when there is one (errors propagate);
     // returns whether one ran.
@@ -123,7 +143,7 @@ class Form {
     // Throws std::out_of_range for an unknown or read-only value; the setter may
     // throw ConversionError.
     void setState(std::string_view name, std::string_view value);
-    std::vector<std::string> stateNames() const; // sorted
+    std::vector<std::string> stateNames() const; // sorted, ignoring case
 
     // --- window life
     // Shows the form and runs the host's modal loop until modalResult is set or
@@ -136,7 +156,7 @@ class Form {
     // gets the result mrCancel; closing the program's main form ends the
     // program. Returns whether the form closed.
     bool close();
-    // Paints the form at once (the window library's Repaint); a no-op without a view.
+    // Paints the form at once, in the middle of an operation; a no-op without a view.
     void repaint();
 
   private:
@@ -144,13 +164,15 @@ class Form {
     void controlChanged() { ++revision_; }
     struct Operation {
         OperationKind kind;
+        std::string description;
         std::function<void(EventArgs&)> run;
     };
     struct StateValue {
         std::function<std::string()> get;
         std::function<void(std::string_view)> set;
     };
-    void addOperationEntry(std::string name, OperationKind kind, std::function<void(EventArgs&)> run);
+    void addOperationEntry(std::string name, OperationKind kind, std::string description,
+                           std::function<void(EventArgs&)> run);
     static std::string bindingKey(const Control* control, Event event);
 
     Program* program_;
@@ -169,10 +191,10 @@ class Form {
     int modalResult_ = mrNone;
 
     std::vector<std::unique_ptr<Control>> controls_;
-    std::map<std::string, Control*, std::less<>> byName_;
-    std::map<std::string, Operation, std::less<>> operations_;
-    std::map<std::string, std::string, std::less<>> bindings_;
-    std::map<std::string, StateValue, std::less<>> states_;
+    std::map<std::string, Control*, NameLess> byName_;
+    std::map<std::string, Operation, NameLess> operations_;
+    std::map<std::string, std::string, NameLess> bindings_;
+    std::map<std::string, StateValue, NameLess> states_;
 };
 
 } // namespace vallorn::forms

@@ -25,8 +25,19 @@ Program::~Program() = default;
 
 Form* Program::findForm(std::string_view name) const {
     for (const auto& form : forms_)
-        if (form->name() == name) return form.get();
+        if (sameName(form->name(), name)) return form.get();
     return nullptr;
+}
+
+Form& Program::form(std::string_view name) const {
+    Form* found = findForm(name);
+    if (found == nullptr) throw std::out_of_range("no form " + std::string(name) + " in " + name_);
+    return *found;
+}
+
+void Program::checkNewForm(const Form& form) const {
+    if (findForm(form.name()) != nullptr)
+        throw std::logic_error("form " + form.name() + " exists twice in " + name_);
 }
 
 Form& Program::mainForm() const {

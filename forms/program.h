@@ -32,7 +32,10 @@ class Program {
     Dispatcher& dispatcher() { return dispatcher_; }
 
     const std::vector<std::unique_ptr<Form>>& forms() const { return forms_; }
+    // The form of that name (ignoring case), nullptr when there is none.
     Form* findForm(std::string_view name) const;
+    // The named form; std::out_of_range when there is none (a slip in the code).
+    Form& form(std::string_view name) const;
     Form& mainForm() const;
 
     // The live level document (print doc), or nullptr when the program has none.
@@ -53,8 +56,8 @@ class Program {
     // control or one inside a disabled or hidden parent.
     bool click(Control& control);
     // Mouse events for a control or (control == nullptr) the form's client
-    // area. Click and DblClick run the whole sequence the window library
-    // produced (down, click, up; then dblclick, down, up).
+    // area. Click and DblClick run the whole sequence a real click produces
+    // (down, click, up; then dblclick, down, up).
     bool mouse(Form& form, Control* control, MouseAction action, const MouseArgs& args);
     // A changed edit, list choice or scroll position: runs the Change handler
     // (edits, scroll bars) or the Click handler (lists, radio groups).
@@ -70,12 +73,15 @@ class Program {
     // Forms are created by the program's constructor, in order.
     template <typename T, typename... A> T& createForm(A&&... a) {
         auto form = std::make_unique<T>(*this, std::forward<A>(a)...);
+        checkNewForm(*form);
         T& ref = *form;
         forms_.push_back(std::move(form));
         return ref;
     }
 
   private:
+    // std::logic_error when a form of that name (ignoring case) exists.
+    void checkNewForm(const Form& form) const;
     bool dispatch(Form& form, const Control* control, Event event, EventArgs& args);
 
     std::string name_;

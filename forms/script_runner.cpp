@@ -174,6 +174,8 @@ void ScriptRunner::commandProgram(const std::vector<std::string>& tokens) {
     std::vector<std::string> args(tokens.begin() + 2, tokens.end());
     try {
         program_ = factory->second(std::move(args), platform_);
+    } catch (const std::logic_error& error) {
+        throw Failure{platform::kInternalErrorStatus, std::string("Interner Fehler: ") + error.what()};
     } catch (const std::exception& error) {
         throw Failure{2, std::string("Programm nicht erstellt: ") + error.what()};
     }
@@ -186,6 +188,7 @@ void ScriptRunner::commandCall(const std::vector<std::string>& tokens) {
     if (dot == std::string::npos) throw Failure{2, "FORMULAR.OPERATION erwartet"};
     Form& form = resolveForm(program(), tokens[1].substr(0, dot));
     const std::string operation = tokens[1].substr(dot + 1);
+    // A name the script got wrong is the script's mistake, not the program's.
     if (!form.hasOperation(operation)) throw Failure{2, "Operation '" + tokens[1] + "' unbekannt"};
     program().runOperation(form, operation);
 }
@@ -345,7 +348,7 @@ void listProgram(const Program& program, std::ostream& out) {
         listControls(*form, nullptr, 0, out);
         out << "  operations:\n";
         for (const OperationInfo& op : form->operations())
-            out << "    " << op.name << operationKindName(op.kind) << '\n';
+            out << "    " << op.name << operationKindName(op.kind) << ": " << op.description << '\n';
         out << "  state values:\n";
         for (const std::string& name : form->stateNames())
             out << "    " << name << '\n';

@@ -5,7 +5,9 @@
 // Exit status: 0 when every expect held, 1 at the first expect that did not
 // (the run ends there), 2 for a script that cannot go on (a bad command, an
 // unknown target, a question without an answer, a modal window still open at
-// the end).
+// the end), 3 when the program hit a programming error (platform::
+// kInternalErrorStatus: the program asked for a name it does not have, an
+// index out of range, a broken invariant).
 #pragma once
 
 #include "forms/form_host.h"
@@ -78,7 +80,8 @@ class ScriptRunner : public FormHost {
 };
 
 // Prints every form of the program with its controls (by parent), operations
-// and state values: "vallorn-cli script --list".
+// with their descriptions and state values: "vallorn-cli script --list"
+// (format in docs/SCRIPTING.md).
 void listProgram(const Program& program, std::ostream& out);
 
 } // namespace vallorn::forms

@@ -23,8 +23,8 @@ namespace vallorn::platform {
 // Confirmation, which asks Yes/No.
 enum class MessageKind { Information, Warning, Error, Confirmation };
 
-// What a file dialog shows. The filter is written as the window library
-// wrote it: "Level|*.lev|Alle Dateien|*.*".
+// What a file dialog shows. The filter is a list of description|pattern
+// pairs: "Level|*.lev|Alle Dateien|*.*".
 struct FileDialogOptions {
     std::string title;
     std::string filter;
@@ -38,6 +38,10 @@ struct ScreenSize {
     int height = 768;
 };
 
+// The dialog text of a programming error: it says that the program, not the
+// game data, is at fault, and that the game goes on (CP1252).
+std::string internalErrorText(std::string_view message);
+
 class Platform {
   public:
     virtual ~Platform() = default;
@@ -49,17 +53,22 @@ class Platform {
     // mark), or Warning / Information / Error for a Yes/No box with that icon.
     virtual bool confirm(std::string_view text, MessageKind icon) = 0;
     bool confirm(std::string_view text) { return confirm(text, MessageKind::Confirmation); }
-    // The input box; nullopt when cancelled (the window library's InputBox
-    // then gave the default back: callers decide).
+    // The input box; nullopt when cancelled (callers decide what a cancel
+    // means, often the default value).
     virtual std::optional<std::string> inputBox(std::string_view title, std::string_view prompt,
                                                 std::string_view defaultValue) = 0;
     virtual std::optional<std::filesystem::path> openFileDialog(const FileDialogOptions& options) = 0;
     virtual std::optional<std::filesystem::path> saveFileDialog(const FileDialogOptions& options) = 0;
     // The colour dialog; colours are 0x00BBGGRR.
     virtual std::optional<std::uint32_t> colorDialog(std::uint32_t initial) = 0;
-    // What the window library's default handler showed for an error that ended
-    // an operation.
+    // Shows an error in the data (a number that does not convert, a file that
+    // cannot be read, a table that does not fit) that ended an operation.
     virtual void showError(std::string_view message) = 0;
+    // Reports a programming error (an unknown name, an index out of range, a
+    // broken invariant) that ended an operation. The default shows an error
+    // dialog with internalErrorText(message) and the program goes on; a
+    // scripted run ends instead.
+    virtual void showInternalError(std::string_view message);
 
     // Free bytes for this user on the drive holding path. Throws FileError when
     // the drive cannot be asked.
@@ -70,7 +79,7 @@ class Platform {
     virtual std::int64_t clockMilliseconds() = 0;
     // Waits; a scripted host only advances its clock.
     virtual void sleepMilliseconds(int milliseconds) = 0;
-    // A number 0 <= r < range (0 when range < 1), as the window library's Random(range).
+    // A number 0 <= r < range (0 when range < 1).
     virtual int random(int range) = 0;
     virtual void randomSeed(std::uint32_t seed) = 0;
     // The usable screen area a maximised window covers.

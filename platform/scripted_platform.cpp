@@ -111,6 +111,11 @@ void ScriptedPlatform::showError(std::string_view message) {
     out_ << "error: " << printableText(message) << '\n';
 }
 
+void ScriptedPlatform::showInternalError(std::string_view message) {
+    out_ << "internal error: " << printableText(message) << '\n';
+    throw ScriptStop{kInternalErrorStatus, "Interner Fehler: " + printableText(message)};
+}
+
 void ScriptedPlatform::sleepMilliseconds(int milliseconds) {
     if (milliseconds > 0) clock_ += milliseconds;
 }

@@ -10,6 +10,10 @@
 // take a path ("cancel" cancels); the colour dialog takes a decimal number
 // ("cancel" cancels). Input, file and colour dialogs without an answer are
 // cancelled.
+//
+// A programming error that ends an operation is printed as
+// "internal error: MESSAGE" and stops the run (ScriptStop, exit status 3), so
+// that no scenario or test passes over it.
 #pragma once
 
 #include "platform/platform.h"
@@ -26,6 +30,9 @@ struct ScriptStop {
     int exitStatus;
     std::string message; // UTF-8, printed by the runner
 };
+
+// The exit status of a run stopped by a programming error.
+constexpr int kInternalErrorStatus = 3;
 
 class ScriptedPlatform : public Platform {
   public:
@@ -48,6 +55,7 @@ class ScriptedPlatform : public Platform {
     std::optional<std::filesystem::path> saveFileDialog(const FileDialogOptions& options) override;
     std::optional<std::uint32_t> colorDialog(std::uint32_t initial) override;
     void showError(std::string_view message) override;
+    void showInternalError(std::string_view message) override;
 
     std::uint64_t freeDiskSpace(const std::filesystem::path&) override { return freeBytes_; }
     std::string today() override { return today_; }

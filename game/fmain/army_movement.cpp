@@ -6,6 +6,7 @@
 #include "game/fmain/combat.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
+#include "game/pending_names.h"
 #include "game/rules/checked_math.h"
 #include "game/rules/document_lookups.h"
 #include "game/rules/unit_terrain_rules.h"
@@ -137,8 +138,14 @@ BuildingDecision buildingRule(const rules::RulesContext& ctx, std::int64_t tx, s
 }
 
 ArmyMovement::ArmyMovement(Tfmain& form) : form_(form) {
-    form.addOperation("armyMoveOrder", [this] { armyMoveOrder(); });
-    form.addOperation("emoveallowClick", [this] { emoveallowClick(); });
+    form.addOperation("armyMoveOrder",
+                      "the right-click order of the selected troop towards the target hex: step, attack or "
+                      "hand to the path mover",
+                      [this] { armyMoveOrder(); });
+    form.addOperation("emoveallowClick",
+                      "building rule: may the current player's troop enter the target hex (moveAllowed, "
+                      "alliedBuilding); may take a building over",
+                      [this] { emoveallowClick(); });
 }
 
 void ArmyMovement::emoveallowClick() {
@@ -264,12 +271,13 @@ void ArmyMovement::step(int entry) {
 }
 
 void ArmyMovement::handToPathMover(const std::string& startKey, const std::string& targetKey) {
-    forms::Form* fai = form_.program().findForm("fai");
-    if (fai == nullptr || !fai->hasOperation("earmy2Click")) {
+    forms::Form& fai = form_.program().form("fai");
+    // Until the path mover is built, a far target is refused with a message.
+    if (isPending(fai.name(), "earmy2Click", PendingKind::Operation)) {
         form_.control("lmess").setCaption(kNoPathMover);
         return;
     }
-    forms::Control& list = fai->control("meigeinh");
+    forms::Control& list = fai.control("meigeinh");
     list.clearLines();
     list.addLine(startKey);
     list.addLine(targetKey);
@@ -278,7 +286,7 @@ void ArmyMovement::handToPathMover(const std::string& startKey, const std::strin
     const int left = dialog.left();
     dialog.setLeft(10000);
     try {
-        fai->call("earmy2Click");
+        fai.call("earmy2Click");
     } catch (...) {
         dialog.setLeft(left);
         throw;

@@ -25,9 +25,18 @@ std::function<void(std::string_view)> numberSetter(std::int64_t& field) {
 } // namespace
 
 FigureLayer::FigureLayer(Tfmain& form) : form_(form) {
-    form.addOperation("efullfigrendClick", [this] { efullfigrendClick(); });
-    form.addOperation("efigurrendClick", [this] { efigurrendClick(); });
-    form.addOperation("kloClick", [this] { kloClick(); });
+    form.addOperation("efullfigrendClick",
+                      "rebuilds the drawing list (figures) from the level document, then redraws the figure "
+                      "layer (efigurrendClick)",
+                      [this] { efullfigrendClick(); });
+    form.addOperation("efigurrendClick",
+                      "redraws the whole figure layer from the drawing list as it stands (the document is "
+                      "not read) and paints the window",
+                      [this] { efigurrendClick(); });
+    form.addOperation("kloClick",
+                      "draws one figure into the map picture: file, position, tile height and owner colour "
+                      "from the klo* state values",
+                      [this] { kloClick(); });
 
     form.addState(
         "kloFile", [this] { return figure_.file; }, [this](std::string_view value) { figure_.file = value; });
@@ -43,7 +52,7 @@ FigureLayer::FigureLayer(Tfmain& form) : form_(form) {
 }
 
 Tge2& FigureLayer::renderer() const {
-    auto* ge2 = dynamic_cast<Tge2*>(form_.program().findForm("ge2"));
+    auto* ge2 = dynamic_cast<Tge2*>(&form_.program().form("ge2"));
     if (ge2 == nullptr) throw std::logic_error("the renderer window ge2 is missing");
     return *ge2;
 }

@@ -10,6 +10,7 @@
 #include "game/fmain/tfmain.h"
 #include "game/fmain/turn_sequence.h"
 #include "game/ge2/tge2.h"
+#include "game/pending_names.h"
 #include "game/rules/document_lookups.h"
 #include "game/rules/unit_terrain_rules.h"
 #include "graphics/bitmap.h"
@@ -44,10 +45,10 @@ const char* const kUntestedWarning =
     "ffnen und mit ``NGT und Speichern\xB4\xB4 erneut zu speichern. Wollen sie das Laden des Levels jetzt "
     "abbrechen ?";
 
-// Controls of the later dialogs (level description, diplomacy, trade) that
-// the start fills when their panels have them.
-void setCaptionIfPresent(Tfmain& form, const std::string& name, const std::string& caption) {
-    if (forms::Control* control = form.find(name)) control->setCaption(caption);
+// Controls of the later dialogs (objectives, diplomacy, trade) that the start
+// fills; while their panels are pending there is nothing to fill.
+void setCaptionUnlessPending(Tfmain& form, const std::string& name, const std::string& caption) {
+    if (forms::Control* control = controlUnlessPending(form, name)) control->setCaption(caption);
 }
 
 bool fileExists(const std::filesystem::path& path) {
@@ -58,14 +59,26 @@ bool fileExists(const std::filesystem::path& path) {
 
 GameStart::GameStart(Tfmain& form, InitPanel& initPanel, SetupPanel& setupPanel)
     : form_(form), initPanel_(initPanel), setupPanel_(setupPanel) {
-    form.addOperation("bgamestart1Click", [this] { bgamestart1Click(); });
-    form.addOperation("epruefeClick", [this] { epruefeClick(); });
-    form.addOperation("einzeldatenClick", [this] { einzeldatenClick(); });
-    form.addOperation("erenderlandClick", [this] { erenderlandClick(); });
+    form.addOperation("bgamestart1Click",
+                      "starts the chosen level or saved game: checks it, sets up the game data and map "
+                      "picture, draws the figures, shows the first player, writes the start autosave",
+                      [this] { bgamestart1Click(); });
+    form.addOperation(
+        "epruefeClick",
+        "game start step 1: checks the level's version and tested mark and asks whether to cancel",
+        [this] { epruefeClick(); });
+    form.addOperation(
+        "einzeldatenClick",
+        "game start step 2: movement tables, goal texts, player names and, for a new game, the game sections",
+        [this] { einzeldatenClick(); });
+    form.addOperation(
+        "erenderlandClick",
+        "game start step 3: loads or renders the map picture, saves it when asked, and shows it",
+        [this] { erenderlandClick(); });
 }
 
 Tge2& GameStart::renderer() const {
-    auto* ge2 = dynamic_cast<Tge2*>(form_.program().findForm("ge2"));
+    auto* ge2 = dynamic_cast<Tge2*>(&form_.program().form("ge2"));
     if (ge2 == nullptr) throw std::logic_error("the renderer window ge2 is missing");
     return *ge2;
 }
@@ -203,8 +216,8 @@ void GameStart::einzeldatenClick() {
                  {"lsleft", "lsleftwin"},
                  {"ldiplomat", "ldiplomatwin"}};
     for (const auto& copy : texts)
-        setCaptionIfPresent(form_, copy.to, form_.control(copy.from).caption());
-    if (forms::Control* mission = form_.find("mauftrag"))
+        setCaptionUnlessPending(form_, copy.to, form_.control(copy.from).caption());
+    if (forms::Control* mission = controlUnlessPending(form_, "mauftrag"))
         mission->setLines(context.level.SectionBody("[description]"));
 
     for (int n = 1; n <= 9; ++n)
@@ -220,8 +233,8 @@ void GameStart::einzeldatenClick() {
 
     for (int n = 1; n <= 9; ++n) {
         const std::string name = form_.control("eplay" + text::intToStr(n)).text();
-        setCaptionIfPresent(form_, "Cdip" + text::intToStr(n), name);
-        setCaptionIfPresent(form_, "chan" + text::intToStr(n), name);
+        setCaptionUnlessPending(form_, "Cdip" + text::intToStr(n), name);
+        setCaptionUnlessPending(form_, "chan" + text::intToStr(n), name);
     }
     initPanel_.showStep("IGDaten", kStepDone);
 }

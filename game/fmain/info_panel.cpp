@@ -36,8 +36,8 @@ InfoPanel::InfoPanel(Tfmain& form) : form_(form) {
     addLabel(form, "loadinfo1", panel, 20, 334, 300, "");
     addPictureButton(form, "ok1", panel, 240, 366, 120, 36, "OK");
 
-    form.addOperation("ok1Click", [this] { ok1Click(); });
-    form.addOperation("binfoClick", [this] { binfoClick(); });
+    form.addOperation("ok1Click", "info panel OK: shows the main menu", [this] { ok1Click(); });
+    form.addOperation("binfoClick", "main menu Info: shows the info panel", [this] { binfoClick(); });
 }
 
 void InfoPanel::ok1Click() {

@@ -29,7 +29,8 @@ InitPanel::InitPanel(Tfmain& form) : form_(form) {
     addLabel(form, "lprogress", panel, 76, top + 4, 300, "");
     addPictureButton(form, "bback2", panel, 140, 192, 140, 36);
 
-    form.addOperation("bback2Click", [this] { bback2Click(); });
+    form.addOperation("bback2Click", "initialisation panel Back: shows the main menu",
+                      [this] { bback2Click(); });
 }
 
 void InitPanel::bback2Click() {

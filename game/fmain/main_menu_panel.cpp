@@ -27,10 +27,15 @@ MainMenuPanel::MainMenuPanel(Tfmain& form) : form_(form) {
         addPictureButton(form, b.name, panel, 20, top, 300, 52, b.caption).setEnabled(b.enabled);
         top += 66;
     }
-    form.addOperation("bcampainClick", [this] { bcampainClick(); });
-    form.addOperation("beinzelClick", [this] { beinzelClick(); });
-    form.addOperation("boptionsClick", [this] { boptionsClick(); });
-    form.addOperation("bendeClick", [this] { bendeClick(); });
+    form.addOperation("bcampainClick", "main menu Kampagne: says that campaigns are not programmed yet",
+                      [this] { bcampainClick(); });
+    form.addOperation("beinzelClick",
+                      "main menu single or hotseat game: shows the setup panel with a fresh file list",
+                      [this] { beinzelClick(); });
+    form.addOperation("boptionsClick", "main menu Optionen: shows the options panel",
+                      [this] { boptionsClick(); });
+    form.addOperation("bendeClick", "main menu Beenden: closes the window, which ends the game",
+                      [this] { bendeClick(); });
 }
 
 void MainMenuPanel::bcampainClick() {

@@ -6,6 +6,7 @@
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
 #include "game/ge2/tge2.h"
+#include "game/pending_names.h"
 #include "game/rules/checked_math.h"
 #include "game/rules/document_lookups.h"
 #include "game/rules/unit_terrain_rules.h"
@@ -68,19 +69,33 @@ int clampScrollOffset(int wanted, int areaSize, int pictureSize) {
 }
 
 MapView::MapView(Tfmain& form) : form_(form) {
-    form.addOperation("FormPaint", [this] { FormPaint(); });
-    form.addMouseOperation("ilandMouseDown", [this](const MouseArgs& m) { ilandMouseDown(m); });
-    form.addMouseOperation("ilandMouseMove", [this](const MouseArgs& m) { ilandMouseMove(m); });
-    form.addMouseOperation("ilandMouseUp", [this](const MouseArgs& m) { ilandMouseUp(m); });
-    form.addOperation("ilandDblClick", [this] { ilandDblClick(); });
+    form.addOperation(
+        "FormPaint",
+        "paints the map picture at the scroll offset with black margins around it, while map input is on",
+        [this] { FormPaint(); });
+    form.addMouseOperation(
+        "ilandMouseDown",
+        "press on the map: picks the hex, selects it (left), arms a move order (right) or starts a drag",
+        [this](const MouseArgs& m) { ilandMouseDown(m); });
+    form.addMouseOperation("ilandMouseMove",
+                           "while a drag runs: scrolls the map against the mouse in steps of 5 pixels",
+                           [this](const MouseArgs& m) { ilandMouseMove(m); });
+    form.addMouseOperation(
+        "ilandMouseUp",
+        "release on the map: sets the target hex, shows the selected troop, carries out an armed move order",
+        [this](const MouseArgs& m) { ilandMouseUp(m); });
+    form.addOperation(
+        "ilandDblClick",
+        "double click on the map: opens the city or resource view of the selected hex (estadtClick)",
+        [this] { ilandDblClick(); });
     form.bindEvent(nullptr, forms::Event::Paint, "FormPaint");
     form.bindEvent(nullptr, forms::Event::MouseDown, "ilandMouseDown");
     form.bindEvent(nullptr, forms::Event::MouseMove, "ilandMouseMove");
     form.bindEvent(nullptr, forms::Event::MouseUp, "ilandMouseUp");
     form.bindEvent(nullptr, forms::Event::DblClick, "ilandDblClick");
     const auto endDrag = [this](const MouseArgs&) { form_.context().mapDragging = false; };
-    form.addMouseOperation("xgmenuMouseUp", endDrag);
-    form.addMouseOperation("xresourcMouseUp", endDrag);
+    form.addMouseOperation("xgmenuMouseUp", "release on the side bar: ends a drag of the map", endDrag);
+    form.addMouseOperation("xresourcMouseUp", "release on the resource bar: ends a drag of the map", endDrag);
 }
 
 void MapView::FormPaint() {
@@ -99,8 +114,7 @@ void MapView::FormPaint() {
 
 PickGeometry MapView::geometry() const {
     const GameContext& context = form_.context();
-    const forms::Form* ge2 = form_.program().findForm("ge2");
-    const std::string sizeLine = ge2 != nullptr ? ge2->control("daten").line(0) : std::string();
+    const std::string sizeLine = form_.program().form("ge2").control("daten").line(0);
     return PickGeometry{context.mapLeft, context.mapTop, text::strToInt(text::copy(sizeLine, 11, 4)),
                         text::strToInt(text::copy(sizeLine, 16, 4)), form_.control("xresourc").height()};
 }
@@ -151,13 +165,12 @@ void MapView::ilandMouseUp(const MouseArgs& mouse) {
     context.targetX = at.x;
     context.targetY = at.y;
     if (!context.mapDragging && context.troopSelected) showSelectedTroop();
-    if (!context.mapDragging && context.moveOrderPending && form_.hasOperation("armyMoveOrder"))
-        form_.call("armyMoveOrder");
+    if (!context.mapDragging && context.moveOrderPending) form_.call("armyMoveOrder");
     context.mapDragging = false;
 }
 
 void MapView::ilandDblClick() {
-    if (form_.context().mapInputEnabled && form_.hasOperation("estadtClick")) form_.call("estadtClick");
+    if (form_.context().mapInputEnabled) callUnlessPending(form_, "estadtClick");
 }
 
 void MapView::resetTroopInfo() {

@@ -50,11 +50,18 @@ OptionsPanel::OptionsPanel(Tfmain& form) : form_(form) {
     addPictureButton(form, "ok2", panel, 272, 448, 140, 36);
     addHiddenButton(form, "ladeopti");
 
-    form.addOperation("ladeoptiClick", [this] { ladeoptiClick(); });
-    form.addOperation("ok2Click", [this] { ok2Click(); });
-    form.addOperation("speicheroptClick", [this] { speicheroptClick(); });
-    form.addOperation("carmymoveClick", [this] { carmymoveClick(); });
-    form.addOperation("cdebugClick", [this] { cdebugClick(); });
+    form.addOperation("ladeoptiClick", "sets the thirteen stored option boxes from options.dat",
+                      [this] { ladeoptiClick(); });
+    form.addOperation(
+        "ok2Click", "closes the options panel: back to the main menu, or to the game, which is painted again",
+        [this] { ok2Click(); });
+    form.addOperation("speicheroptClick", "writes the stored option boxes to options.dat",
+                      [this] { speicheroptClick(); });
+    form.addOperation("carmymoveClick", "option Bewegte Einheiten: explains the option when it is ticked",
+                      [this] { carmymoveClick(); });
+    form.addOperation("cdebugClick",
+                      "option Debug modus: shows the debug memo mdebug while the box is ticked",
+                      [this] { cdebugClick(); });
 }
 
 void OptionsPanel::ladeoptiClick() {

@@ -64,12 +64,21 @@ SetupPanel::SetupPanel(Tfmain& form) : form_(form) {
     addPictureButton(form, "bgamestart1", panel, 624, 500, 140, 36);
     addHiddenButton(form, "eeinzelfrei");
 
-    form.addOperation("bback1Click", [this] { bback1Click(); });
-    form.addOperation("clevelClick", [this] { clevelClick(); });
-    form.addOperation("csavedClick", [this] { csavedClick(); });
-    form.addOperation("eeinzelfreiClick", [this] { eeinzelfreiClick(); });
-    form.addOperation("clvrendClick", [this] { clvrendClick(); });
-    form.addOperation("FileListBox1Click", [this] { FileListBox1Click(); });
+    form.addOperation("bback1Click", "setup panel Back: shows the main menu", [this] { bback1Click(); });
+    form.addOperation("clevelClick", "setup panel: lists the levels (levels, *.lev) and clears the preview",
+                      [this] { clevelClick(); });
+    form.addOperation("csavedClick",
+                      "setup panel: lists the saved games (savedgames, *.sav) and clears the preview",
+                      [this] { csavedClick(); });
+    form.addOperation("eeinzelfreiClick", "clears the preview texts of the setup panel",
+                      [this] { eeinzelfreiClick(); });
+    form.addOperation("clvrendClick",
+                      "option load a pre-rendered map: sets the caption of the save option csvrend to match",
+                      [this] { clvrendClick(); });
+    form.addOperation(
+        "FileListBox1Click",
+        "loads the chosen level or saved game and previews it: description, goals, map size, players",
+        [this] { FileListBox1Click(); });
 }
 
 void SetupPanel::bback1Click() {

@@ -69,8 +69,13 @@ Tfmain::Tfmain(forms::Program& program) : Form(program, "fmain", "Tfmain") {
     turnSequence_ = std::make_unique<TurnSequence>(*this);
     armyMovement_ = std::make_unique<ArmyMovement>(*this);
 
-    addOperation("FormActivate", [this] { FormActivate(); });
-    addCloseQuery("FormCloseQuery", [this](bool& canClose) { FormCloseQuery(canClose); });
+    addOperation("FormActivate",
+                 "first activation: finds the game data, reads the start-up files, lays out the panels and "
+                 "shows the info panel; later activations do nothing",
+                 [this] { FormActivate(); });
+    addCloseQuery("FormCloseQuery",
+                  "closing the window: never refused; the window gets a frame and waits a moment",
+                  [this](bool& canClose) { FormCloseQuery(canClose); });
     registerStateValues();
     show();
 }

@@ -75,14 +75,24 @@ class FlagForCall {
 
 TroopDialogPanel::TroopDialogPanel(Tfmain& form) : form_(form) {
     addControls();
-    form.addOperation("etruppeClick", [this] { etruppeClick(); });
-    form.addOperation("seinhzahlChange", [this] { seinhzahlChange(); });
-    form.addOperation("eaufteilenClick", [this] { eaufteilenClick(); });
+    form.addOperation("etruppeClick", "opens the troop dialog for the selected troop of the current player",
+                      [this] { etruppeClick(); });
+    form.addOperation("seinhzahlChange", "troop dialog: shows the number of units chosen on the slider",
+                      [this] { seinhzahlChange(); });
+    form.addOperation(
+        "eaufteilenClick",
+        "troop dialog: moves the chosen units one hex in the chosen direction: move, split, merge or attack",
+        [this] { eaufteilenClick(); });
     form.addMouseOperation("eaufloesenMouseDown",
+                           "troop dialog: disbands the selected troop when both mouse buttons are held",
                            [this](const forms::MouseArgs& m) { eaufloesenMouseDown(m); });
-    form.addOperation("ok12Click", [this] { ok12Click(); });
-    form.addMouseOperation("xeinhMouseDown", [this](const forms::MouseArgs& m) { xeinhMouseDown(m); });
-    form.addMouseOperation("xeinhMouseMove", [this](const forms::MouseArgs& m) { xeinhMouseMove(m); });
+    form.addOperation("ok12Click", "closes the troop dialog and unlocks the side bar and the map",
+                      [this] { ok12Click(); });
+    form.addMouseOperation("xeinhMouseDown", "troop dialog: notes where a drag of the dialog starts",
+                           [this](const forms::MouseArgs& m) { xeinhMouseDown(m); });
+    form.addMouseOperation("xeinhMouseMove",
+                           "troop dialog: drags the dialog while the option cverschieb is ticked",
+                           [this](const forms::MouseArgs& m) { xeinhMouseMove(m); });
 }
 
 void TroopDialogPanel::addControls() {

@@ -12,7 +12,10 @@
 namespace vallorn::game {
 
 TurnDisplay::TurnDisplay(Tfmain& form, MapView& mapView) : form_(form), mapView_(mapView) {
-    form.addOperation("elspielerClick", [this] { elspielerClick(); });
+    form.addOperation("elspielerClick",
+                      "shows whose turn it is: the current player's name, colour and resources, the round, "
+                      "an empty troop panel",
+                      [this] { elspielerClick(); });
 }
 
 void TurnDisplay::elspielerClick() {

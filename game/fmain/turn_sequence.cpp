@@ -5,6 +5,7 @@
 #include "forms/program.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
+#include "game/pending_names.h"
 #include "game/rules/army_entries.h"
 #include "game/rules/checked_math.h"
 #include "game/rules/document_lookups.h"
@@ -54,12 +55,14 @@ void restoreMovementPoints(const rules::RulesContext& ctx) {
 }
 
 TurnSequence::TurnSequence(Tfmain& form) : form_(form) {
-    form.addOperation("erbeendenClick", [this] { erbeendenClick(); });
-    form.addOperation("kistarterTimer", [this] { kistarterTimer(); });
-}
-
-void TurnSequence::callIfPresent(const char* operation) {
-    if (form_.hasOperation(operation)) form_.call(operation);
+    form.addOperation("erbeendenClick",
+                      "ends the current player's turn: next player, or the round end after the last; "
+                      "hands over to a computer player",
+                      [this] { erbeendenClick(); });
+    form.addOperation("kistarterTimer",
+                      "the 500 ms timer after a hand-over: unlocks the side bar and starts the computer "
+                      "player's turn",
+                      [this] { kistarterTimer(); });
 }
 
 void TurnSequence::rebuildDrawingList() {
@@ -111,11 +114,11 @@ void TurnSequence::endRound() {
         text::strToInt(level.SectionLine(sections::kGameOptions, gameoptions::kRoundsCompleted)), 1);
     level.SetSectionLine(sections::kGameOptions, gameoptions::kRoundsCompleted, text::intToStr(rounds));
     form_.control("pancol2").setCaption(roundCaption(rounds));
-    callIfPresent("eresaktClick");
+    callUnlessPending(form_, "eresaktClick");
     form_.call("elspielerClick");
     restoreMovementPoints(rulesContext(form_));
-    callIfPresent("esplebtClick");
-    callIfPresent("chkgewbedClick");
+    callUnlessPending(form_, "esplebtClick");
+    callUnlessPending(form_, "chkgewbedClick");
 }
 
 void handOverToComputer(Tfmain& form) {
@@ -136,11 +139,8 @@ void TurnSequence::kistarterTimer() {
     context.timerWasEnabled = false;
     form_.control("lmess").setCaption("Computer Zug...");
     form_.repaint();
-    forms::Form* fai = form_.program().findForm("fai");
-    if (fai != nullptr && fai->hasOperation("estartaiClick"))
-        fai->call("estartaiClick");
-    else
-        erbeendenClick(); // no computer player yet: its turn passes at once
+    // Until the computer player is built, its turn passes at once.
+    if (!callUnlessPending(form_.program().form("fai"), "estartaiClick")) erbeendenClick();
 }
 
 } // namespace vallorn::game

@@ -30,8 +30,6 @@ class TurnSequence {
 
   private:
     void endRound();
-    // Runs a round-end step of another part of the game when it is there.
-    void callIfPresent(const char* operation);
     void rebuildDrawingList();
 
     Tfmain& form_;

@@ -23,7 +23,8 @@ Tge2::Tge2(forms::Program& program) : Form(program, "ge2", "Tge2") {
         .setLines(lines);
     add(ControlKind::Button, "Render").setBounds(8, 348, 100, 28).setCaption("Render");
     add(ControlKind::Image, "picture").hide();
-    addOperation("RenderClick", [this] { RenderClick(); });
+    addOperation("RenderClick", "renders the landscape of the lines in daten into the renderer's picture",
+                 [this] { RenderClick(); });
 }
 
 void Tge2::setDataRoot(const std::filesystem::path& root) {

@@ -124,8 +124,8 @@ TEST_F(Fixture, FileListShowsMatchingFilesSortedAndFillsItsEdit) {
 TEST_F(Fixture, EventsRunTheOperationNamedAfterTheControlUnlessBoundElsewhere) {
     Control& ok = form.add(ControlKind::Button, "ok1");
     std::string ran;
-    form.addOperation("ok1Click", [&] { ran += "ok1Click "; });
-    form.addMouseOperation("ilandMouseDown",
+    form.addOperation("ok1Click", "test operation", [&] { ran += "ok1Click "; });
+    form.addMouseOperation("ilandMouseDown", "test operation",
                            [&](const MouseArgs& m) { ran += "down" + std::to_string(m.x) + " "; });
     EXPECT_EQ(form.handlerFor(&ok, Event::Click), "ok1Click");
     EXPECT_FALSE(form.handlerFor(&ok, Event::DblClick));
@@ -136,14 +136,14 @@ TEST_F(Fixture, EventsRunTheOperationNamedAfterTheControlUnlessBoundElsewhere) {
     EXPECT_TRUE(form.fire(&ok, Event::Click));
     EXPECT_EQ(ran, "down7 ok1Click ");
     EXPECT_THROW(form.call("nichtda"), std::out_of_range);
-    EXPECT_THROW(form.addOperation("ok1Click", [] {}), std::logic_error);
+    EXPECT_THROW(form.addOperation("ok1Click", "test operation", [] {}), std::logic_error);
     EXPECT_THROW(form.add(ControlKind::Label, "ok1"), std::logic_error);
 }
 
 TEST_F(Fixture, ChangingACheckBoxFromCodeRunsItsClickOnlyWhenTheStateChanges) {
     Control& box = form.add(ControlKind::CheckBox, "cbox");
     int clicks = 0;
-    form.addOperation("cboxClick", [&] { ++clicks; });
+    form.addOperation("cboxClick", "test operation", [&] { ++clicks; });
     form.setCheckedAndClick(box, false);
     form.setCheckedAndClick(box, true);
     form.setCheckedAndClick(box, true);

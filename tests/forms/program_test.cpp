@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
+#include <typeinfo>
 
 namespace {
 using namespace vallorn::forms;
@@ -27,20 +29,102 @@ struct ProgramTest : ::testing::Test {
     Form& main = *program.main;
 };
 
-TEST_F(ProgramTest, AnOperationErrorIsShownAndTheNextEventStillRuns) {
+TEST_F(ProgramTest, ADataErrorIsShownAndTheNextEventStillRuns) {
     int refreshes = 0;
     program.dispatcher().addRefreshListener([&] { ++refreshes; });
-    main.addOperation("badClick",
+    main.addOperation("badClick", "test operation",
                       [] { throw vallorn::ConversionError("'x' ist kein g\xFCltiger Integerwert"); });
-    main.addOperation("slipClick", [] { throw std::out_of_range("kaputt"); });
-    EXPECT_FALSE(program.runOperation(main, "badClick"));
-    EXPECT_FALSE(program.runOperation(main, "slipClick"));
-    EXPECT_EQ(out.str(), "error: 'x' ist kein g\xC3\xBCltiger Integerwert\nerror: kaputt\n");
-    EXPECT_EQ(refreshes, 2);
+    main.addOperation("fileClick", "test operation", [] { throw vallorn::FileError("Datei fehlt"); });
+    main.addOperation("dataClick", "test operation", [] { throw vallorn::DataError("Teiler 0"); });
+    main.addOperation("diskClick", "test operation", [] { throw std::runtime_error("Platte voll"); });
+    for (const char* operation : {"badClick", "fileClick", "dataClick", "diskClick"})
+        EXPECT_FALSE(program.runOperation(main, operation)) << operation;
+    EXPECT_EQ(out.str(), "error: 'x' ist kein g\xC3\xBCltiger Integerwert\nerror: Datei fehlt\n"
+                         "error: Teiler 0\nerror: Platte voll\n");
+    EXPECT_EQ(refreshes, 4);
+}
+
+TEST_F(ProgramTest, AProgrammingErrorStopsAScriptedRunWithItsMessage) {
+    main.addOperation("rangeClick", "test operation", [] { throw std::out_of_range("Index 9 von 3"); });
+    main.addOperation("logicClick", "test operation", [] { throw std::logic_error("Invariante verletzt"); });
+    main.addOperation("typoClick", "test operation", [&] { main.call("efigurenClick"); });
+    main.addOperation("controlClick", "test operation", [&] { main.control("cdip2"); });
+    const struct {
+        const char* operation;
+        const char* message;
+    } cases[] = {
+        {"rangeClick", "Index 9 von 3"},
+        {"logicClick", "Invariante verletzt"},
+        {"typoClick", "no operation efigurenClick in main"},
+        {"controlClick", "no control cdip2 in main"},
+    };
+    for (const auto& c : cases) {
+        out.str("");
+        try {
+            program.runOperation(main, c.operation);
+            ADD_FAILURE() << c.operation << " went on";
+        } catch (const vallorn::platform::ScriptStop& stop) {
+            EXPECT_EQ(stop.exitStatus, vallorn::platform::kInternalErrorStatus);
+            EXPECT_EQ(stop.message, std::string("Interner Fehler: ") + c.message);
+        }
+        EXPECT_EQ(out.str(), std::string("internal error: ") + c.message + "\n");
+        EXPECT_EQ(program.dispatcher().depth(), 0);
+    }
+}
+
+// The game's platforms keep the default: a dialog that says so, and the game goes on.
+struct GoesOnPlatform : vallorn::platform::ScriptedPlatform {
+    using ScriptedPlatform::ScriptedPlatform;
+    void showInternalError(std::string_view message) override { Platform::showInternalError(message); }
+};
+
+TEST(ProgramErrors, InTheGameAProgrammingErrorShowsTheInternalErrorDialogAndTheGameGoesOn) {
+    std::ostringstream out;
+    GoesOnPlatform platform(out);
+    TwoForms program(platform);
+    int runs = 0;
+    program.main->addOperation("slipClick", "test operation", [] { throw std::out_of_range("kaputt"); });
+    program.main->addOperation("okClick", "test operation", [&] { ++runs; });
+    EXPECT_FALSE(program.runOperation(*program.main, "slipClick"));
+    EXPECT_TRUE(program.runOperation(*program.main, "okClick"));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(out.str(), "dialog: error: Interner Fehler: kaputt\nDas ist ein Fehler im Programm, nicht in den "
+                         "Spieldaten. Die letzte Aktion wurde abgebrochen, das Spiel l\xC3\xA4uft weiter.\n");
+}
+
+TEST(ProgramErrors, CodeThatCatchesErrorsItselfReportsThemByKind) {
+    const struct {
+        std::exception_ptr error;
+        ErrorKind kind;
+    } cases[] = {
+        {std::make_exception_ptr(vallorn::ConversionError("x")), ErrorKind::Data},
+        {std::make_exception_ptr(vallorn::FileError("x")), ErrorKind::Data},
+        {std::make_exception_ptr(vallorn::DataError("x")), ErrorKind::Data},
+        {std::make_exception_ptr(std::runtime_error("x")), ErrorKind::Data},
+        {std::make_exception_ptr(std::out_of_range("x")), ErrorKind::Programming},
+        {std::make_exception_ptr(std::invalid_argument("x")), ErrorKind::Programming},
+        {std::make_exception_ptr(std::logic_error("x")), ErrorKind::Programming},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out;
+        vallorn::platform::ScriptedPlatform platform(out);
+        try {
+            std::rethrow_exception(c.error);
+        } catch (const std::exception& error) {
+            EXPECT_EQ(errorKind(error), c.kind) << typeid(error).name();
+            if (c.kind == ErrorKind::Data) {
+                reportError(platform, error);
+                EXPECT_EQ(out.str(), "error: x\n");
+            } else {
+                EXPECT_THROW(reportError(platform, error), vallorn::platform::ScriptStop);
+                EXPECT_EQ(out.str(), "internal error: x\n");
+            }
+        }
+    }
 }
 
 TEST_F(ProgramTest, AScriptStopPassesThroughTheDispatcher) {
-    main.addOperation("askClick", [&] { platform.confirm("Wirklich?"); });
+    main.addOperation("askClick", "test operation", [&] { platform.confirm("Wirklich?"); });
     EXPECT_THROW(program.runOperation(main, "askClick"), vallorn::platform::ScriptStop);
     EXPECT_EQ(program.dispatcher().depth(), 0);
 }
@@ -49,7 +133,7 @@ TEST_F(ProgramTest, UserClicksToggleBoxesAndIgnoreDisabledOrHiddenControls) {
     Control& panel = main.add(ControlKind::GroupBox, "panel");
     Control& box = main.add(ControlKind::CheckBox, "box", &panel);
     int clicks = 0;
-    main.addOperation("boxClick", [&] { ++clicks; });
+    main.addOperation("boxClick", "test operation", [&] { ++clicks; });
     program.click(box);
     EXPECT_TRUE(box.checked());
     panel.hide();
@@ -64,12 +148,12 @@ TEST_F(ProgramTest, UserClicksToggleBoxesAndIgnoreDisabledOrHiddenControls) {
 TEST_F(ProgramTest, MouseClickRunsDownClickUpWithTheReleasedButtonNoLongerHeld) {
     std::string log;
     Control& image = main.add(ControlKind::Image, "img");
-    main.addMouseOperation("imgMouseDown",
+    main.addMouseOperation("imgMouseDown", "test operation",
                            [&](const MouseArgs& m) { log += "down" + std::to_string(m.right) + " "; });
-    main.addMouseOperation("imgMouseUp",
+    main.addMouseOperation("imgMouseUp", "test operation",
                            [&](const MouseArgs& m) { log += "up" + std::to_string(m.right) + " "; });
-    main.addOperation("imgClick", [&] { log += "click "; });
-    main.addOperation("imgDblClick", [&] { log += "dbl "; });
+    main.addOperation("imgClick", "test operation", [&] { log += "click "; });
+    main.addOperation("imgDblClick", "test operation", [&] { log += "dbl "; });
     MouseArgs args;
     args.button = MouseButton::Right;
     args.right = true;
@@ -79,7 +163,7 @@ TEST_F(ProgramTest, MouseClickRunsDownClickUpWithTheReleasedButtonNoLongerHeld) 
 
 TEST_F(ProgramTest, ClosingAsksFirstAndTheMainFormEndsTheProgram) {
     bool allow = false;
-    main.addCloseQuery("FormCloseQuery", [&](bool& canClose) { canClose = allow; });
+    main.addCloseQuery("FormCloseQuery", "test operation", [&](bool& canClose) { canClose = allow; });
     main.show();
     program.requestClose(main);
     EXPECT_TRUE(main.visible());
@@ -99,8 +183,8 @@ TEST_F(ProgramTest, OnlyEnabledTimersFire) {
     int fired = 0;
     main.add(ControlKind::Timer, "t1").setEnabled(false);
     main.add(ControlKind::Timer, "t2");
-    main.addOperation("t1Timer", [&] { fired += 1; });
-    main.addOperation("t2Timer", [&] { fired += 10; });
+    main.addOperation("t1Timer", "test operation", [&] { fired += 1; });
+    main.addOperation("t2Timer", "test operation", [&] { fired += 10; });
     program.fireTimers();
     EXPECT_EQ(fired, 10);
 }

@@ -41,15 +41,19 @@ class Toy : public Program {
         main.add(ControlKind::CheckBox, "box");
         main.add(ControlKind::Label, "result");
         dialog.add(ControlKind::Button, "ok").setModalResult(mrOk);
-        main.addOperation("askClick", [&main, &platform] {
+        main.addOperation("askClick", "test operation", [&main, &platform] {
             main.control("result").setCaption(platform.confirm("L\xF6schen?") ? "ja" : "nein");
         });
-        main.addOperation("renameClick", [&main, &platform] {
+        main.addOperation("renameClick", "test operation", [&main, &platform] {
             if (auto answer = platform.inputBox("Name", "Neuer Name", ""))
                 main.control("name").setText(*answer);
         });
-        main.addOperation("failClick", [] { throw vallorn::DataError("Teiler 0 in uniconf.dat Zeile 9"); });
-        main.addOperation("dialogClick", [&main, &dialog] {
+        main.addOperation("failClick", "test operation",
+                          [] { throw vallorn::DataError("Teiler 0 in uniconf.dat Zeile 9"); });
+        main.addOperation("slipClick", "calls an operation the program does not have",
+                          [&main] { main.call("efigurenClick"); });
+        main.addMouseOperation("nameMouseDown", "test operation", [](const MouseArgs&) {});
+        main.addOperation("dialogClick", "test operation", [&main, &dialog] {
             main.control("result").setCaption(dialog.showModal() == mrOk ? "ok" : "abgebrochen");
         });
         main.addState("args", [this] { return this->args().empty() ? std::string() : this->args().front(); });
@@ -131,6 +135,45 @@ TEST_F(RunnerTest, AModalDialogRunsTheFollowingLinesUntilItCloses) {
               0)
         << out.str() << err.str();
     EXPECT_EQ(run("program toy\ncall main.dialogClick\nexpect dialog.visible 1\n"), 2);
+}
+
+TEST_F(RunnerTest, NamesInAScriptIgnoreCase) {
+    EXPECT_EQ(run("program toy\n"
+                  "answer yes\n"
+                  "call MAIN.ASKCLICK\n"
+                  "set Main.BOX 1\n"
+                  "select main.LISTE drei\n"
+                  "expect main.RESULT ja\n"
+                  "expect MAIN.box.CHECKED 1\n"
+                  "expect main.Liste.itemindex 2\n"
+                  "expect main.ARGS \"\"\n"),
+              0)
+        << out.str() << err.str();
+}
+
+TEST_F(RunnerTest, AMistypedOperationInTheScriptEndsWithStatusTwoNamingIt) {
+    EXPECT_EQ(run("program toy\ncall main.askClik\nprint main.name\n"), 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "test.scn:2: Operation 'main.askClik' unbekannt\n");
+}
+
+TEST_F(RunnerTest, AProgrammingErrorInTheProgramEndsWithStatusThreeNamingIt) {
+    EXPECT_EQ(run("program toy\ncall main.slipClick\nprint main.name\n"),
+              vallorn::platform::kInternalErrorStatus);
+    EXPECT_EQ(out.str(), "internal error: no operation efigurenClick in main\n");
+    EXPECT_EQ(err.str(), "test.scn:2: Interner Fehler: no operation efigurenClick in main\n");
+}
+
+TEST_F(RunnerTest, TheListingShowsEveryOperationWithItsKindAndDescription) {
+    vallorn::platform::ScriptedPlatform platform(out);
+    Toy toy({}, platform);
+    std::ostringstream listing;
+    listProgram(toy, listing);
+    const std::string text = listing.str();
+    for (const char* line : {"\n  operations:\n    askClick: test operation\n",
+                             "\n    nameMouseDown (mouse): test operation\n",
+                             "\n    slipClick: calls an operation the program does not have\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
 }
 
 TEST(ScriptedPlatform, SeedMakesRandomNumbersRepeatable) {

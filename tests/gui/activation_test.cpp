@@ -19,7 +19,7 @@ class ActivatedProgram : public forms::Program {
   public:
     explicit ActivatedProgram(platform::Platform& platform) : Program("activated", {}, platform) {
         forms::Form& main = createForm<forms::Form>("main", "Tmain");
-        main.addOperation("FormActivate", [this] { ++activations; });
+        main.addOperation("FormActivate", "test operation", [this] { ++activations; });
         main.show();
     }
     int activations = 0;
@@ -63,7 +63,7 @@ TEST(ActivationTest, ADialogShowsWhatTheRunningOperationHasChangedSoFar) {
     ActivatedProgram program(platform);
     forms::Form& main = program.mainForm();
     forms::Control& label = main.add(forms::ControlKind::Label, "lmove").setBounds(4000, 0, 80, 20);
-    main.addOperation("moveAndAsk", [&] {
+    main.addOperation("moveAndAsk", "test operation", [&] {
         label.setLeft(10).setCaption("hier");
         platform.showMessage(platform::MessageKind::Information, "Frage");
     });

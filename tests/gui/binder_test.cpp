@@ -189,7 +189,7 @@ TEST_F(BinderTest, LaterControlsLieOnTopAndColoursAndFontsFollowTheControls) {
 TEST_F(BinderTest, OperationsChangeWidgetsWhichAreKeptAndNewControlsAppear) {
     Control& button = form.add(ControlKind::Button, "bgo").setBounds(10, 10, 80, 24).setCaption("Los");
     Control& label = form.add(ControlKind::Label, "linfo").setBounds(10, 40, 200, 18).setCaption("vorher");
-    form.addOperation("bgoClick", [&] {
+    form.addOperation("bgoClick", "test operation", [&] {
         label.setCaption("nachher \xFC").setLeft(30);
         button.setEnabled(false);
         form.add(ControlKind::Label, "lnew").setBounds(10, 70, 100, 18).setCaption("neu");
@@ -223,13 +223,15 @@ TEST_F(BinderTest, UserInputReachesTheControlsAndTheirOperations) {
         form.add(ControlKind::ListBox, "lwahl").setBounds(10, 90, 150, 60).setItems({"eins", "zwei", "drei"});
     Control& bar = form.add(ControlKind::ScrollBar, "sscroll").setBounds(10, 160, 200, 16).setRange(0, 20);
     std::vector<std::string> calls;
-    form.addOperation("cautoClick",
+    form.addOperation("cautoClick", "test operation",
                       [&] { calls.push_back(std::string("auto ") + (box.checked() ? "1" : "0")); });
     // An operation that insists on its state: the widget follows the control, not the click.
-    form.addOperation("clockedClick", [&] { locked.setChecked(false); });
-    form.addOperation("enameChange", [&] { calls.push_back("name " + edit.text()); });
-    form.addOperation("lwahlClick", [&] { calls.push_back("wahl " + std::to_string(list.itemIndex())); });
-    form.addOperation("sscrollChange", [&] { calls.push_back("scroll " + std::to_string(bar.position())); });
+    form.addOperation("clockedClick", "test operation", [&] { locked.setChecked(false); });
+    form.addOperation("enameChange", "test operation", [&] { calls.push_back("name " + edit.text()); });
+    form.addOperation("lwahlClick", "test operation",
+                      [&] { calls.push_back("wahl " + std::to_string(list.itemIndex())); });
+    form.addOperation("sscrollChange", "test operation",
+                      [&] { calls.push_back("scroll " + std::to_string(bar.position())); });
     start();
 
     clickBox(widget<QCheckBox>("cauto"));
@@ -273,13 +275,16 @@ TEST_F(BinderTest, CountersGroupsGridsPagesAndMaskedEditsForwardTheirInput) {
     form.add(ControlKind::TabSheet, "ts2", &pages).setCaption("Zwei");
     form.add(ControlKind::MaskEdit, "mdatum").setBounds(170, 70, 100, 22).setEditMask("99.99.9999;1;_");
     std::vector<std::string> calls;
-    form.addOperation("rgartClick", [&] { calls.push_back("art " + std::to_string(group.itemIndex())); });
-    form.addOperation("udzahlChange", [&] { calls.push_back("zahl " + std::to_string(updown.position())); });
-    form.addOperation("cbwahlChange", [&] { calls.push_back("wahl " + std::to_string(combo.itemIndex())); });
-    form.addOperation("sgridClick", [&] {
+    form.addOperation("rgartClick", "test operation",
+                      [&] { calls.push_back("art " + std::to_string(group.itemIndex())); });
+    form.addOperation("udzahlChange", "test operation",
+                      [&] { calls.push_back("zahl " + std::to_string(updown.position())); });
+    form.addOperation("cbwahlChange", "test operation",
+                      [&] { calls.push_back("wahl " + std::to_string(combo.itemIndex())); });
+    form.addOperation("sgridClick", "test operation", [&] {
         calls.push_back("zelle " + std::to_string(grid.col()) + "," + std::to_string(grid.row()));
     });
-    form.addOperation("pseitenChange",
+    form.addOperation("pseitenChange", "test operation",
                       [&] { calls.push_back("seite " + std::to_string(pages.activePage())); });
     start();
 
@@ -322,7 +327,7 @@ TEST_F(BinderTest, CountersGroupsGridsPagesAndMaskedEditsForwardTheirInput) {
 TEST_F(BinderTest, AFailingOperationShowsTheErrorAndKeepsWhatItChanged) {
     Control& label = form.add(ControlKind::Label, "lstate").setBounds(10, 40, 200, 18);
     form.add(ControlKind::Button, "bfail").setBounds(10, 10, 80, 24).setCaption("Fehler");
-    form.addOperation("bfailClick", [&] {
+    form.addOperation("bfailClick", "test operation", [&] {
         label.setCaption("halb");
         throw ConversionError("'x' ist kein g\xFCltiger Integerwert");
     });
@@ -333,6 +338,22 @@ TEST_F(BinderTest, AFailingOperationShowsTheErrorAndKeepsWhatItChanged) {
     EXPECT_EQ(widget<QLabel>("lstate")->text(), QStringLiteral("halb"));
 }
 
+TEST_F(BinderTest, AProgrammingErrorShowsTheInternalErrorDialogAndTheProgramGoesOn) {
+    Control& label = form.add(ControlKind::Label, "lstate").setBounds(10, 40, 200, 18);
+    form.add(ControlKind::Button, "bslip").setBounds(10, 10, 80, 24).setCaption("Slip");
+    form.add(ControlKind::Button, "bnext").setBounds(100, 10, 80, 24).setCaption("Weiter");
+    form.addOperation("bslipClick", "test operation", [&] { form.call("nichtdaClick"); });
+    form.addOperation("bnextClick", "test operation", [&] { label.setCaption("weiter"); });
+    platform.internalErrorsExpected = true;
+    start();
+    QTest::mouseClick(widget<QPushButton>("bslip"), Qt::LeftButton);
+    QTest::mouseClick(widget<QPushButton>("bnext"), Qt::LeftButton);
+    ASSERT_EQ(platform.dialogs.size(), 1u);
+    EXPECT_EQ(platform.dialogs[0].rfind("error: Interner Fehler: no operation nichtdaClick in ", 0), 0u)
+        << platform.dialogs[0];
+    EXPECT_EQ(widget<QLabel>("lstate")->text(), QStringLiteral("weiter"));
+}
+
 TEST_F(BinderTest, MouseEventsReachTheFormAndPicturesWithTheirCoordinatesButtonsAndKeys) {
     Control& image = form.add(ControlKind::Image, "ibild").setBounds(100, 50, 80, 60);
     image.setPicture(std::make_shared<const Bitmap>(80, 60, Rgb{10, 20, 30}));
@@ -341,13 +362,13 @@ TEST_F(BinderTest, MouseEventsReachTheFormAndPicturesWithTheirCoordinatesButtons
         return std::string(what) + " " + std::to_string(m.x) + "," + std::to_string(m.y) +
                (m.left ? " L" : "") + (m.right ? " R" : "") + (m.shift ? " S" : "") + (m.ctrl ? " C" : "");
     };
-    form.addMouseOperation("FormMouseDown",
+    form.addMouseOperation("FormMouseDown", "test operation",
                            [&](const forms::MouseArgs& m) { calls.push_back(describe("form down", m)); });
-    form.addMouseOperation("ibildMouseDown",
+    form.addMouseOperation("ibildMouseDown", "test operation",
                            [&](const forms::MouseArgs& m) { calls.push_back(describe("bild down", m)); });
-    form.addMouseOperation("ibildMouseUp",
+    form.addMouseOperation("ibildMouseUp", "test operation",
                            [&](const forms::MouseArgs& m) { calls.push_back(describe("bild up", m)); });
-    form.addOperation("ibildClick", [&] { calls.push_back("bild click"); });
+    form.addOperation("ibildClick", "test operation", [&] { calls.push_back("bild click"); });
     start();
     QWidget& client = view->window(form)->client();
     QTest::mousePress(&client, Qt::LeftButton, Qt::ShiftModifier, QPoint(20, 30));
@@ -364,7 +385,7 @@ TEST_F(BinderTest, MouseEventsReachTheFormAndPicturesWithTheirCoordinatesButtons
 
 TEST_F(BinderTest, KeyPressHandlersSeeTypedCharactersAndMaySwallowThem) {
     Control& edit = form.add(ControlKind::Edit, "ezahl").setBounds(10, 10, 100, 22);
-    form.addKeyOperation("ezahlKeyPress", [](char& key) {
+    form.addKeyOperation("ezahlKeyPress", "test operation", [](char& key) {
         if (key < '0' || key > '9') key = 0; // digits only
     });
     start();
@@ -379,7 +400,7 @@ TEST_F(BinderTest, KeyPressHandlersSeeTypedCharactersAndMaySwallowThem) {
 TEST_F(BinderTest, TimersRunOnRealTimersAndStopWhenDisabled) {
     Control& timer = form.add(ControlKind::Timer, "ttick").setInterval(5);
     int ticks = 0;
-    form.addOperation("ttickTimer", [&] {
+    form.addOperation("ttickTimer", "test operation", [&] {
         if (++ticks == 3) timer.setEnabled(false);
     });
     start();
@@ -399,7 +420,7 @@ TEST_F(BinderTest, MenusWithShortcutsRunTheirItems) {
     grid.setChecked(true);
     form.setMenu("mainmenu");
     int saved = 0;
-    form.addOperation("msaveClick", [&] { ++saved; });
+    form.addOperation("msaveClick", "test operation", [&] { ++saved; });
     start();
     qtview::FormWindow* window = view->window(form);
     auto* menuBar = qobject_cast<QMenuBar*>(window->menuWidget());
@@ -425,7 +446,7 @@ TEST_F(BinderTest, AModalFormRunsUntilItsButtonGivesAResult) {
         .setModalResult(forms::mrOk);
     form.add(ControlKind::Button, "bask").setBounds(10, 10, 80, 24).setCaption("Frage");
     int result = -1;
-    form.addOperation("baskClick", [&] { result = dialog.showModal(); });
+    form.addOperation("baskClick", "test operation", [&] { result = dialog.showModal(); });
     start();
     QTimer::singleShot(20, [&] {
         auto* ok = dynamic_cast<QPushButton*>(view->widget(dialog, "bok"));
@@ -441,7 +462,7 @@ TEST_F(BinderTest, AModalFormRunsUntilItsButtonGivesAResult) {
 
 TEST_F(BinderTest, ClosingTheMainWindowAsksTheFormAndEndsTheProgram) {
     int asked = 0;
-    form.addCloseQuery("FormCloseQuery", [&](bool& canClose) {
+    form.addCloseQuery("FormCloseQuery", "test operation", [&](bool& canClose) {
         ++asked;
         canClose = asked > 1; // refused once
     });
@@ -458,7 +479,7 @@ TEST_F(BinderTest, ClosingTheMainWindowAsksTheFormAndEndsTheProgram) {
 
 TEST_F(BinderTest, TheFirstShowingActivatesTheMainFormOnce) {
     int activations = 0;
-    form.addOperation("FormActivate", [&] { ++activations; });
+    form.addOperation("FormActivate", "test operation", [&] { ++activations; });
     start();
     EXPECT_TRUE(QTest::qWaitFor([&] { return activations == 1; }, 1000));
     QTest::qWait(20);

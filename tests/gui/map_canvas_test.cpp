@@ -73,9 +73,9 @@ TEST(MapCanvasTest, MouseEventsReachTheFormInWindowCoordinates) {
                             (m.doubleClick ? " D" : ""));
         };
     };
-    program.form->addMouseOperation("ilandMouseDown", record("down"));
-    program.form->addMouseOperation("ilandMouseUp", record("up"));
-    program.form->addMouseOperation("ilandMouseMove", record("move"));
+    program.form->addMouseOperation("ilandMouseDown", "test operation", record("down"));
+    program.form->addMouseOperation("ilandMouseUp", "test operation", record("up"));
+    program.form->addMouseOperation("ilandMouseMove", "test operation", record("move"));
     // The game binds the window's mouse to the map's handlers.
     program.form->bindEvent(nullptr, forms::Event::MouseDown, "ilandMouseDown");
     program.form->bindEvent(nullptr, forms::Event::MouseUp, "ilandMouseUp");
@@ -118,7 +118,7 @@ TEST(MapCanvasTest, AFormsMapAreaShowsItsHiddenPictureBelowTheControlsAndTakesTh
     land.setPicture(quarters());
     int downs = 0;
     forms::MouseArgs last;
-    program.form->addMouseOperation("FormMouseDown", [&](const forms::MouseArgs& m) {
+    program.form->addMouseOperation("FormMouseDown", "test operation", [&](const forms::MouseArgs& m) {
         ++downs;
         last = m;
     });

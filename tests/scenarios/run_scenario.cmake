@@ -1,5 +1,6 @@
 # Runs one scenario script: assembles its data folder, runs vallorn-cli in a
-# fresh working folder and compares the output with the expected .out file.
+# fresh working folder and compares the output with the expected .out file
+# (and stderr with the .err file, when there is one).
 # Inputs: CLI, SCRIPT, TESTS (the tests folder), GAMEDATA (the bundled data
 # set, fixture "@gamedata"), WORK (a scratch folder).
 file(REMOVE_RECURSE ${WORK})
@@ -47,4 +48,16 @@ file(READ ${dir}/${name}.out expected)
 if(NOT actual STREQUAL expected)
   execute_process(COMMAND diff -u ${dir}/${name}.out ${WORK}/actual.out OUTPUT_VARIABLE difference)
   message(FATAL_ERROR "${name}: output differs from ${name}.out\n${difference}\nstderr:\n${errors}")
+endif()
+
+# A script whose messages on stderr matter (why it stopped) has a .err file
+# next to it; the script's path in the messages is shortened to its file name.
+if(EXISTS ${dir}/${name}.err)
+  string(REPLACE "${SCRIPT}" "${name}.scn" errors "${errors}")
+  file(WRITE ${WORK}/actual.err "${errors}")
+  file(READ ${dir}/${name}.err expected_errors)
+  if(NOT errors STREQUAL expected_errors)
+    execute_process(COMMAND diff -u ${dir}/${name}.err ${WORK}/actual.err OUTPUT_VARIABLE difference)
+    message(FATAL_ERROR "${name}: stderr differs from ${name}.err\n${difference}")
+  endif()
 endif()

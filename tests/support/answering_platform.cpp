@@ -1,8 +1,15 @@
 #include "tests/support/answering_platform.h"
 
+#include <gtest/gtest.h>
+
 #include "text/cp1252.h"
 
 namespace vallorn::testsupport {
+
+void DialogAnswers::answerInternalError(std::string_view message) {
+    record("error", platform::internalErrorText(message));
+    if (!internalErrorsExpected) ADD_FAILURE() << "internal error: " << message;
+}
 
 void DialogAnswers::record(std::string_view kind, std::string_view cp1252Text) {
     dialogs.push_back(std::string(kind) + ": " + text::cp1252ToUtf8(cp1252Text));

@@ -29,6 +29,9 @@ class DialogAnswers {
   public:
     std::vector<std::string> dialogs;
     std::deque<std::string> answers; // CP1252, as a player would type them
+    // A programming error reported to the platform fails the running test
+    // unless the test is about that report.
+    bool internalErrorsExpected = false;
 
   protected:
     void answerMessage(platform::MessageKind kind, std::string_view text);
@@ -38,6 +41,7 @@ class DialogAnswers {
     std::optional<std::filesystem::path> answerPath(std::string_view kind, std::string_view shown);
     std::optional<std::uint32_t> answerColour();
     void record(std::string_view kind, std::string_view cp1252Text);
+    void answerInternalError(std::string_view message);
 
   private:
     std::optional<std::string> next();
@@ -64,6 +68,7 @@ template <class Host> class SelfAnswering : public Host, public DialogAnswers {
     }
     std::optional<std::uint32_t> colorDialog(std::uint32_t) override { return answerColour(); }
     void showError(std::string_view message) override { record("error", message); }
+    void showInternalError(std::string_view message) override { answerInternalError(message); }
 };
 
 // The host answers of a test, changed through the public members.

@@ -1,0 +1,26 @@
+// Case-blind name comparison.
+#include "forms/names.h"
+
+#include <algorithm>
+
+namespace vallorn::forms {
+namespace {
+// Only ASCII letters fold; other bytes (CP1252 umlauts) compare as they are,
+// so the result never depends on a locale.
+unsigned char fold(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+}
+} // namespace
+
+bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return fold(x) == fold(y); });
+}
+
+bool NameLess::operator()(std::string_view a, std::string_view b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return fold(x) < fold(y); });
+}
+
+} // namespace vallorn::forms

@@ -1,0 +1,117 @@
+// Names of forms, controls, operations and state values ignore ASCII case,
+// keep their spelling for listings, and an unknown one is a slip in the code.
+#include "forms/names.h"
+#include "forms/program.h"
+#include "platform/scripted_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+using namespace vallorn::forms;
+
+TEST(Names, CompareIgnoringAsciiCaseOnly) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"cdip2", "CDIP2", true}, {"Cdip1", "cdip1", true},
+        {"Lres1", "lres1", true}, {"ok1Click", "OK1CLICK", true},
+        {"ok1", "ok2", false},    {"ok1", "ok1 ", false},
+        {"", "", true},           {"\xC4rger", "\xE4rger", false}, // CP1252 umlauts do not fold
+        {"a[", "A{", false},      {"_", "\x7F", false},
+    };
+    const NameLess less;
+    for (const auto& c : cases) {
+        EXPECT_EQ(sameName(c.a, c.b), c.same) << c.a << " / " << c.b;
+        // Equal names are equivalent for the ordering, different ones are not.
+        EXPECT_EQ(!less(c.a, c.b) && !less(c.b, c.a), c.same) << c.a << " / " << c.b;
+    }
+    EXPECT_TRUE(less("abc", "ABD"));
+    EXPECT_TRUE(less("Ab", "abc"));
+}
+
+class NamedProgram : public Program {
+  public:
+    explicit NamedProgram(vallorn::platform::Platform& platform) : Program("test", {}, platform) {
+        main = &createForm<Form>("fMain", "Tfmain");
+    }
+    void addForm(const char* name) { createForm<Form>(name, "Tother"); }
+    Form* main;
+};
+
+struct NamesTest : ::testing::Test {
+    NamesTest() {
+        form.add(ControlKind::CheckBox, "cdip2");
+        form.add(ControlKind::Label, "Lres1");
+        form.addOperation("Caclose", "test operation", [this] { ran += "Caclose "; });
+        form.addOperation("ok1Click", "test operation", [this] { ran += "ok1Click "; });
+        form.addState(
+            "currentPlayer", [this] { return player; }, [this](std::string_view v) { player = v; });
+    }
+    std::ostringstream out;
+    vallorn::platform::ScriptedPlatform platform{out};
+    NamedProgram program{platform};
+    Form& form = *program.main;
+    std::string ran;
+    std::string player = "1";
+};
+
+TEST_F(NamesTest, EveryKindOfNameIsFoundWhateverItsCase) {
+    EXPECT_EQ(program.findForm("FMAIN"), &form);
+    EXPECT_EQ(&program.form("fmain"), &form);
+    for (const char* name : {"CDIP2", "cdip2", "Cdip2"})
+        EXPECT_EQ(&form.control(name), form.find("cdip2")) << name;
+    EXPECT_EQ(form.control("LRES1").name(), "Lres1");
+    form.call("caclose");
+    form.call("OK1CLICK");
+    EXPECT_EQ(ran, "Caclose ok1Click ");
+    EXPECT_TRUE(form.hasOperation("CACLOSE"));
+    form.setState("CURRENTPLAYER", "4");
+    EXPECT_EQ(form.state("currentplayer"), "4");
+    EXPECT_TRUE(form.hasState("CurrentPlayer"));
+}
+
+TEST_F(NamesTest, AnEventFindsItsHandlerWhateverTheCaseOfControlAndOperation) {
+    Control& button = form.add(ControlKind::Button, "OK1");
+    EXPECT_EQ(form.handlerFor(&button, Event::Click), "ok1Click");
+    form.bindEvent(nullptr, Event::DblClick, "CACLOSE");
+    EXPECT_EQ(form.handlerFor(nullptr, Event::DblClick), "Caclose");
+}
+
+TEST_F(NamesTest, ANameThatDiffersOnlyByCaseCannotBeAddedTwice) {
+    EXPECT_THROW(form.add(ControlKind::Label, "CDIP2"), std::logic_error);
+    EXPECT_THROW(form.addOperation("OK1CLICK", "test operation", [] {}), std::logic_error);
+    EXPECT_THROW(form.addState("CurrentPlayer", [] { return std::string(); }), std::logic_error);
+    EXPECT_THROW(program.addForm("FMAIN"), std::logic_error);
+    EXPECT_EQ(program.forms().size(), 1u);
+}
+
+TEST_F(NamesTest, AnUnknownNameIsAProgrammingError) {
+    EXPECT_THROW(form.control("cdip3"), std::out_of_range);
+    EXPECT_THROW(form.call("ok2Click"), std::out_of_range);
+    EXPECT_THROW(form.setState("selectedX", "01"), std::out_of_range);
+    EXPECT_THROW(program.form("fai"), std::out_of_range);
+    // An event bound to an operation that does not exist is a wiring slip, too;
+    // an event nobody handles is not.
+    form.bindEvent(nullptr, Event::MouseUp, "ilandMouseUp");
+    EXPECT_EQ(form.handlerFor(nullptr, Event::MouseUp), "ilandMouseUp");
+    EXPECT_THROW(form.fire(nullptr, Event::MouseUp), std::out_of_range);
+    EXPECT_FALSE(form.handlerFor(nullptr, Event::MouseMove));
+    EXPECT_FALSE(form.fire(nullptr, Event::MouseMove));
+}
+
+TEST_F(NamesTest, AnOperationNeedsAOneLineDescriptionAndListsItWithItsSpelling) {
+    for (const char* description : {"", "two\nlines", "two\rlines"})
+        EXPECT_THROW(form.addOperation("newClick", description, [] {}), std::logic_error) << description;
+    form.addMouseOperation("aMouseDown", "notes the press", [](const MouseArgs&) {});
+    std::vector<std::string> listed;
+    for (const OperationInfo& op : form.operations())
+        listed.push_back(op.name + "|" + op.description);
+    EXPECT_EQ(listed, (std::vector<std::string>{"aMouseDown|notes the press", "Caclose|test operation",
+                                                "ok1Click|test operation"}));
+}
+
+} // namespace

@@ -1,0 +1,324 @@
+// Strict wiring: every name the game's code uses for a form, control,
+// operation or state value exists on the game's forms (ignoring case) or is on
+// the list of pending names, and no pending name exists yet.
+//
+// The game's sources are read as C++ tokens: every string literal that looks
+// like a name ("ok1Click", "xhmenu") must be a name, a prefix the code
+// completes with a number ("eplay" + n), or one of the few words below that
+// the game shows as text. A literal passed straight to a lookup (call,
+// control, form, state, ...) must be a name of that kind.
+#include "forms/names.h"
+#include "forms/program.h"
+#include "forms/script_runner.h"
+#include "game/game_program.h"
+#include "game/pending_names.h"
+#include "platform/scripted_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace {
+namespace fs = std::filesystem;
+using vallorn::forms::sameName;
+using vallorn::game::PendingKind;
+
+// Literals that look like names but are texts the game shows or parts of file
+// names. A new one is either a name that is missing (add the control or
+// operation, or put it on the pending list) or a text (add it here).
+const std::set<std::string> kTextWords = {
+    "Aleinherrscher", "Beenden",    "Diplomatie", "Forschung", "Handeln", "Info",
+    "Kachelbreite",   "Kampagne",   "Level",      "Niemandem", "OK",      "Optionen",
+    "Options",        "Sonstieges", "Steuerung",  "bmp",       "l",       "ll",
+    "oben",           "r",          "unten",      "vallorn",   "y",
+};
+
+enum class Kind { Form, Control, Operation, State };
+
+// The lookups whose first argument names something of one kind.
+const std::map<std::string, Kind> kLookups = {
+    {"call", Kind::Operation},
+    {"callUnlessPending", Kind::Operation},
+    {"runOperation", Kind::Operation},
+    {"control", Kind::Control},
+    {"controlUnlessPending", Kind::Control},
+    {"find", Kind::Control},
+    {"form", Kind::Form},
+    {"state", Kind::State},
+    {"setState", Kind::State},
+};
+
+struct Literal {
+    std::string file;
+    int line = 0;
+    std::string raw;        // between the quotes, adjacent literals joined
+    std::string callee;     // the function it is the first argument of, or ""
+    bool completed = false; // followed by '+': the code appends to it
+};
+
+bool identifierChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+// String literals of a C++ source; comments and character literals are skipped.
+std::vector<Literal> literals(const std::string& file, const std::string& src) {
+    std::vector<Literal> found;
+    int line = 1;
+    std::size_t i = 0;
+    const auto skipBlanksAndComments = [&](std::size_t at) {
+        while (at < src.size()) {
+            if (src[at] == '\n') {
+                ++line;
+                ++at;
+            } else if (std::isspace(static_cast<unsigned char>(src[at]))) {
+                ++at;
+            } else if (src.compare(at, 2, "//") == 0) {
+                at = src.find('\n', at);
+                if (at == std::string::npos) at = src.size();
+            } else if (src.compare(at, 2, "/*") == 0) {
+                const std::size_t end = src.find("*/", at + 2);
+                const std::size_t stop = end == std::string::npos ? src.size() : end + 2;
+                for (std::size_t k = at; k < stop; ++k)
+                    if (src[k] == '\n') ++line;
+                at = stop;
+            } else {
+                break;
+            }
+        }
+        return at;
+    };
+    // The end of the quoted text starting at the quote at `at`.
+    const auto quoted = [&](std::size_t at, char quote) {
+        std::size_t k = at + 1;
+        while (k < src.size() && src[k] != quote) {
+            if (src[k] == '\\') ++k;
+            ++k;
+        }
+        return k;
+    };
+    while (i < src.size()) {
+        const std::size_t next = skipBlanksAndComments(i);
+        if (next != i) {
+            i = next;
+            continue;
+        }
+        if (src[i] == '\'') {
+            i = quoted(i, '\'') + 1;
+            continue;
+        }
+        if (src[i] != '"') {
+            ++i;
+            continue;
+        }
+        Literal literal{file, line, "", "", false};
+        // The callee: an identifier, then '(' right before the literal.
+        std::size_t back = i;
+        while (back > 0 && std::isspace(static_cast<unsigned char>(src[back - 1])))
+            --back;
+        if (back > 0 && src[back - 1] == '(') {
+            std::size_t end = back - 1;
+            while (end > 0 && std::isspace(static_cast<unsigned char>(src[end - 1])))
+                --end;
+            std::size_t start = end;
+            while (start > 0 && identifierChar(src[start - 1]))
+                --start;
+            literal.callee = src.substr(start, end - start);
+        }
+        std::size_t at = i;
+        while (at < src.size() && src[at] == '"') {
+            const std::size_t close = quoted(at, '"');
+            literal.raw += src.substr(at + 1, close - at - 1);
+            at = skipBlanksAndComments(close + 1);
+        }
+        // std::string("lt") + name appends, too.
+        if (literal.callee == "string" && at < src.size() && src[at] == ')')
+            at = skipBlanksAndComments(at + 1);
+        literal.completed = at < src.size() && src[at] == '+';
+        found.push_back(std::move(literal));
+        i = at;
+    }
+    return found;
+}
+
+bool looksLikeName(const std::string& raw) {
+    if (raw.empty() || std::isalpha(static_cast<unsigned char>(raw[0])) == 0) return false;
+    for (const char c : raw)
+        if (!identifierChar(c)) return false;
+    return true;
+}
+
+struct Names {
+    std::multimap<Kind, std::string> all;
+
+    bool has(Kind kind, const std::string& name, bool prefix) const {
+        const auto [begin, end] = all.equal_range(kind);
+        for (auto it = begin; it != end; ++it)
+            if (prefix ? it->second.size() > name.size() && sameName(it->second.substr(0, name.size()), name)
+                       : sameName(it->second, name))
+                return true;
+        return false;
+    }
+    bool hasAny(const std::string& name, bool prefix) const {
+        for (const Kind kind : {Kind::Form, Kind::Control, Kind::Operation, Kind::State})
+            if (has(kind, name, prefix)) return true;
+        return false;
+    }
+};
+
+class Wiring : public ::testing::Test {
+  protected:
+    Wiring() {
+        for (const auto& form : program.forms()) {
+            built.all.emplace(Kind::Form, form->name());
+            built.all.emplace(Kind::Form, form->className());
+            for (const auto& control : form->controls())
+                built.all.emplace(Kind::Control, control->name());
+            for (const vallorn::forms::OperationInfo& op : form->operations())
+                built.all.emplace(Kind::Operation, op.name);
+            for (const std::string& state : form->stateNames())
+                built.all.emplace(Kind::State, state);
+        }
+        known = built;
+        for (const vallorn::game::PendingName& pending : vallorn::game::pendingNames())
+            known.all.emplace(pending.kind == PendingKind::Operation ? Kind::Operation : Kind::Control,
+                              std::string(pending.name));
+    }
+
+    // The game's sources by their path below game/.
+    static std::map<std::string, std::string> gameSources() {
+        std::map<std::string, std::string> sources;
+        const fs::path root = fs::path(VALLORN_SOURCE_DIR) / "game";
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            const std::string extension = entry.path().extension().string();
+            if (extension != ".cpp" && extension != ".h") continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream content;
+            content << in.rdbuf();
+            sources.emplace(fs::relative(entry.path(), root).string(), content.str());
+        }
+        return sources;
+    }
+
+    static std::vector<Literal> gameLiterals() {
+        std::vector<Literal> all;
+        for (const auto& [file, source] : gameSources())
+            for (Literal& literal : literals(file, source))
+                all.push_back(std::move(literal));
+        return all;
+    }
+
+    std::ostringstream output;
+    vallorn::platform::ScriptedPlatform platform{output};
+    vallorn::game::GameProgram program{{}, platform};
+    Names built; // what the program has
+    Names known; // and what is pending
+};
+
+TEST(WiringScanner, FindsLiteralsTheirCalleeAndWhetherTheCodeAppends) {
+    const std::vector<Literal> found =
+        literals("x.cpp", "// call(\"comment\")\n"
+                          "f.call(\"ok1Click\"); c = '\"'; x = f.control( \"eplay\" + n);\n"
+                          "add(std::string(\"lt\") + name);\n"
+                          "/* \"block\" */ s = \"Geb\\xE4ude \\xFC\" \"bernommen\"; g(a, \"b\");\n");
+    ASSERT_EQ(found.size(), 5u);
+    EXPECT_EQ(found[0].raw, "ok1Click");
+    EXPECT_EQ(found[0].callee, "call");
+    EXPECT_FALSE(found[0].completed);
+    EXPECT_EQ(found[1].raw, "eplay");
+    EXPECT_EQ(found[1].callee, "control");
+    EXPECT_TRUE(found[1].completed);
+    EXPECT_EQ(found[2].raw, "lt");
+    EXPECT_TRUE(found[2].completed);
+    EXPECT_EQ(found[3].raw, "Geb\\xE4ude \\xFCbernommen");
+    EXPECT_EQ(found[3].line, 4);
+    EXPECT_FALSE(looksLikeName(found[3].raw));
+    EXPECT_EQ(found[4].callee, "");
+}
+
+TEST_F(Wiring, EveryNameTheGameUsesExistsOrIsPending) {
+    const std::vector<Literal> all = gameLiterals();
+    ASSERT_GT(all.size(), 500u) << "the game's sources were not read";
+    for (const Literal& literal : all) {
+        if (!looksLikeName(literal.raw)) continue;
+        const std::string where =
+            literal.file + ":" + std::to_string(literal.line) + ": \"" + literal.raw + "\"";
+        const auto lookup = kLookups.find(literal.callee);
+        if (lookup != kLookups.end()) {
+            EXPECT_TRUE(known.has(lookup->second, literal.raw, literal.completed))
+                << where << " is looked up by " << literal.callee << " but the game has no such name";
+            continue;
+        }
+        EXPECT_TRUE(known.hasAny(literal.raw, literal.completed) || kTextWords.count(literal.raw) != 0)
+            << where << " names nothing on the game's forms, is not pending and is not a known text word";
+    }
+}
+
+TEST_F(Wiring, TheGameNeverAsksWhetherANameExists) {
+    const auto sources = gameSources();
+    ASSERT_FALSE(sources.empty());
+    for (const auto& [file, source] : sources)
+        for (const char* asking : {"hasOperation(", "hasState(", "findForm("})
+            EXPECT_EQ(source.find(asking), std::string::npos) << file << " uses " << asking;
+}
+
+TEST_F(Wiring, EveryTextWordIsStillUsedAndNamesNothing) {
+    std::set<std::string> used;
+    for (const Literal& literal : gameLiterals())
+        used.insert(literal.raw);
+    for (const std::string& word : kTextWords) {
+        EXPECT_TRUE(used.count(word) != 0) << word << " no longer occurs; remove it from the text words";
+        EXPECT_FALSE(known.hasAny(word, false)) << word << " is a name, not only a text";
+    }
+}
+
+TEST_F(Wiring, PendingNamesAreUniqueBelongToAGameFormAndDoNotExistYet) {
+    const auto pending = vallorn::game::pendingNames();
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        const std::string name(pending[i].name);
+        vallorn::forms::Form* form = program.findForm(pending[i].form);
+        ASSERT_NE(form, nullptr) << name << " is pending on a form the game does not have";
+        EXPECT_FALSE(built.hasAny(name, false)) << name << " exists now: take it off the pending list";
+        EXPECT_FALSE(pending[i].brings.empty()) << name;
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(sameName(pending[j].name, name) && sameName(pending[j].form, pending[i].form))
+                << name << " is pending twice";
+    }
+}
+
+TEST_F(Wiring, APendingNameIsANoOpAndAnyOtherUnknownNameThrows) {
+    vallorn::forms::Form& fmain = program.form("fmain");
+    vallorn::forms::Form& fai = program.form("FAI");
+    EXPECT_FALSE(vallorn::game::callUnlessPending(fai, "estartaiClick"));
+    EXPECT_FALSE(vallorn::game::callUnlessPending(fmain, "ERESAKTCLICK"));
+    EXPECT_EQ(vallorn::game::controlUnlessPending(fmain, "CDIP2"), nullptr);
+    EXPECT_EQ(vallorn::game::controlUnlessPending(fmain, "Cdip2"), nullptr);
+    EXPECT_EQ(vallorn::game::controlUnlessPending(fmain, "lmess"), &fmain.control("LMESS"));
+    EXPECT_TRUE(vallorn::game::callUnlessPending(fmain, "eeinzelfreiClick"));
+    // Pending on another form, or of another kind, is not pending here.
+    EXPECT_THROW(vallorn::game::callUnlessPending(fmain, "estartaiClick"), std::out_of_range);
+    EXPECT_THROW(vallorn::game::callUnlessPending(fmain, "cdip2"), std::out_of_range);
+    EXPECT_THROW(vallorn::game::controlUnlessPending(fmain, "eresaktClick"), std::out_of_range);
+    EXPECT_THROW(vallorn::game::callUnlessPending(fmain, "efigurenrendClick"), std::out_of_range);
+}
+
+TEST_F(Wiring, EveryOperationOfTheGameSaysWhatItDoes) {
+    std::ostringstream listing;
+    vallorn::forms::listProgram(program, listing);
+    for (const auto& form : program.forms())
+        for (const vallorn::forms::OperationInfo& op : form->operations()) {
+            EXPECT_GE(op.description.size(), 20u) << form->name() << "." << op.name;
+            EXPECT_NE(listing.str().find(op.name), std::string::npos) << op.name;
+        }
+    // The two redraws of the figure layer tell which one reads the document.
+    for (const char* line :
+         {"    efullfigrendClick: rebuilds the drawing list (figures) from the level document",
+          "    efigurrendClick: redraws the whole figure layer from the drawing list as it stands"})
+        EXPECT_NE(listing.str().find(line), std::string::npos) << line;
+}
+
+} // namespace
