@@ -1,6 +1,7 @@
 // Control properties; every change raises the revisions the view watches.
 #include "forms/control.h"
 
+#include "forms/control_kinds.h"
 #include "forms/file_list.h"
 #include "forms/form.h"
 
@@ -10,79 +11,67 @@
 namespace vallorn::forms {
 namespace {
 const std::string kEmpty;
+// More areas than this since a view last looked, and the view repaints everything.
+constexpr std::size_t kMaxDrawnAreas = 64;
+
+// Stacking numbers rise across all forms of the process; only their order
+// among siblings matters.
+std::uint64_t nextStackOrder() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
 } // namespace
 
-std::string_view kindName(ControlKind kind) {
-    switch (kind) {
-    case ControlKind::GroupBox:
-        return "GroupBox";
-    case ControlKind::Panel:
-        return "Panel";
-    case ControlKind::Label:
-        return "Label";
-    case ControlKind::Button:
-        return "Button";
-    case ControlKind::PictureButton:
-        return "PictureButton";
-    case ControlKind::SpeedButton:
-        return "SpeedButton";
-    case ControlKind::CheckBox:
-        return "CheckBox";
-    case ControlKind::RadioButton:
-        return "RadioButton";
-    case ControlKind::RadioGroup:
-        return "RadioGroup";
-    case ControlKind::Edit:
-        return "Edit";
-    case ControlKind::MaskEdit:
-        return "MaskEdit";
-    case ControlKind::Memo:
-        return "Memo";
-    case ControlKind::RichEdit:
-        return "RichEdit";
-    case ControlKind::ListBox:
-        return "ListBox";
-    case ControlKind::FileListBox:
-        return "FileListBox";
-    case ControlKind::ComboBox:
-        return "ComboBox";
-    case ControlKind::ScrollBar:
-        return "ScrollBar";
-    case ControlKind::UpDown:
-        return "UpDown";
-    case ControlKind::TrackBar:
-        return "TrackBar";
-    case ControlKind::ProgressBar:
-        return "ProgressBar";
-    case ControlKind::StringGrid:
-        return "StringGrid";
-    case ControlKind::PageControl:
-        return "PageControl";
-    case ControlKind::TabSheet:
-        return "TabSheet";
-    case ControlKind::Image:
-        return "Image";
-    case ControlKind::Timer:
-        return "Timer";
-    case ControlKind::MainMenu:
-        return "MainMenu";
-    case ControlKind::PopupMenu:
-        return "PopupMenu";
-    case ControlKind::MenuItem:
-        return "MenuItem";
-    }
-    return "Control";
-}
-
 Control::Control(Form& form, ControlKind kind, std::string name, Control* parent)
-    : form_(&form), kind_(kind), name_(std::move(name)), parent_(parent) {
+    : form_(&form), kind_(kind), name_(std::move(name)), parent_(parent), stackOrder_(nextStackOrder()) {
     if (kind_ == ControlKind::Timer) interval_ = 1000;
     if (kind_ == ControlKind::StringGrid) cells_.assign(static_cast<std::size_t>(colCount_ * rowCount_), {});
 }
 
 void Control::invalidate() {
     ++revision_;
+    drawnAreas_.clear();
+    areasFrom_ = revision_;
     form_->controlChanged();
+}
+
+Control& Control::invalidateArea(const PictureArea& area) {
+    ++revision_;
+    form_->controlChanged();
+    if (drawnAreas_.size() >= kMaxDrawnAreas) {
+        drawnAreas_.clear();
+        areasFrom_ = revision_;
+    } else {
+        drawnAreas_.emplace_back(revision_, area);
+    }
+    return *this;
+}
+
+std::optional<std::vector<PictureArea>> Control::areasDrawnSince(std::uint64_t revision) const {
+    if (revision < areasFrom_ || revision > revision_) return std::nullopt;
+    std::vector<PictureArea> areas;
+    for (const auto& [raised, area] : drawnAreas_)
+        if (raised > revision) areas.push_back(area);
+    return areas;
+}
+
+Control& Control::bringToFront() {
+    for (const auto& sibling : form_->controls())
+        if (sibling.get() != this && sibling->parent() == parent_ && sibling->stackOrder() > stackOrder_) {
+            stackOrder_ = nextStackOrder();
+            invalidate();
+            break;
+        }
+    return *this;
+}
+
+std::vector<Control*> stackedChildren(const Form& form, const Control* parent) {
+    std::vector<Control*> children;
+    for (const auto& control : form.controls())
+        if (control->parent() == parent) children.push_back(control.get());
+    std::sort(children.begin(), children.end(),
+              [](const Control* a, const Control* b) { return a->stackOrder() < b->stackOrder(); });
+    return children;
 }
 
 template <typename T, typename U> Control& Control::assign(T& field, U&& value) {
@@ -94,7 +83,7 @@ template <typename T, typename U> Control& Control::assign(T& field, U&& value) 
 }
 
 std::string Control::text() const {
-    if (kind_ == ControlKind::Memo || kind_ == ControlKind::RichEdit) {
+    if (traitsOf(kind_).content == Content::Lines) {
         std::string joined;
         for (int i = 0; i < lines_.Count(); ++i) {
             if (i > 0) joined += "\r\n";
@@ -106,7 +95,7 @@ std::string Control::text() const {
 }
 
 Control& Control::setText(std::string_view value) {
-    if (kind_ == ControlKind::Memo || kind_ == ControlKind::RichEdit) {
+    if (traitsOf(kind_).content == Content::Lines) {
         LineStore parsed;
         parsed.SetText(value);
         return setLines(parsed);
