@@ -55,6 +55,7 @@ OptionsPanel::OptionsPanel(Tfmain& form) : form_(form) {
     form.addOperation("speicheroptClick", [this] { speicheroptClick(); });
     form.addOperation("carmymoveClick", [this] { carmymoveClick(); });
     form.addOperation("cdebugClick", [this] { cdebugClick(); });
+    form.addOperation("boptions2Click", [this] { boptions2Click(); });
 }
 
 void OptionsPanel::ladeoptiClick() {
@@ -69,6 +70,12 @@ void OptionsPanel::ladeoptiClick() {
         else
             box.setChecked(states[i]);
     }
+}
+
+void OptionsPanel::boptions2Click() {
+    form_.context().optionsFromMainMenu = false;
+    // Created before the game menu, the panel would lie below it.
+    form_.control("xoptions").show().bringToFront();
 }
 
 void OptionsPanel::ok2Click() {
