@@ -10,10 +10,13 @@
 #include "forms/program.h"
 #include "game/fmain/tfmain.h"
 #include "game/game_program.h"
+#include "graphics/bitmap.h"
 #include "platform/scripted_platform.h"
+#include "qtview/map_canvas.h"
 #include "qtview/program_view.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -79,6 +82,7 @@ class LargeGame {
             throw std::runtime_error("the game did not start: " + log_.str());
         if (view_) QCoreApplication::processEvents();
         findFreeNeighbour();
+        if (view_) checkShown();
     }
 
     void moveTroop() {
@@ -95,18 +99,67 @@ class LargeGame {
     }
 
   private:
+    // Once, before any timing: after a move the window's backing store shows
+    // the troop's new place as the picture has it, so the path measured is
+    // the one that brings the change to the screen.
+    void checkShown() {
+        // The first redraw after the start shows the whole picture (the view
+        // got the picture only after the start's redraw); later ones name areas.
+        redraw();
+        const forms::Control& land = program_->fmain().control("iland");
+        const std::uint64_t seen = land.revision();
+        moveTroop();
+        redraw();
+        const auto areas = land.areasDrawnSince(seen);
+        if (!areas || areas->empty()) throw std::runtime_error("the redraw named no changed areas");
+        qtview::FormWindow& window = *view_->window(program_->mainForm());
+        const qtview::MapCanvas& canvas = *window.mapCanvas();
+        const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+        const Bitmap& picture = program_->fmain().context().mapPicture;
+        int compared = 0;
+        for (const forms::PictureArea& area : *areas)
+            for (int y = area.top; y < area.top + area.height; ++y)
+                for (int x = area.left; x < area.left + area.width; ++x) {
+                    const QPoint onCanvas = QPoint(x, y) - canvas.scrollOffset();
+                    if (!canvas.rect().contains(onCanvas)) continue;
+                    const QPoint at = canvas.mapTo(&window, onCanvas);
+                    if (window.childAt(at) != &canvas) continue; // under a panel
+                    const Rgb colour = picture.pixel(x, y);
+                    if (shown.pixelColor(at) != QColor(colour.r, colour.g, colour.b))
+                        throw std::runtime_error("the window does not show the moved troop");
+                    ++compared;
+                }
+        if (compared == 0) throw std::runtime_error("the moved troop is out of sight");
+        moveTroop();
+        redraw();
+    }
+
     void run(const char* operation) {
         if (!program_->runOperation(program_->mainForm(), operation))
             throw std::runtime_error(std::string(operation) + " failed: " + log_.str());
     }
 
+    // The troop nearest the middle of the map, which the view shows at the
+    // start, and a free hex beside it.
     void findFreeNeighbour() {
-        const LevelDocument& level = program_->fmain().context().level;
+        const game::GameContext& context = program_->fmain().context();
+        const LevelDocument& level = context.level;
         std::set<std::string> taken;
         for (const char* section : {"[army]", "[objects]"})
             for (int i = level.FindSection(section) + 1; i < level.Count() && level.Get(i) != "##"; ++i)
                 if (level.Get(i).starts_with("[")) taken.insert(level.Get(i));
-        troopLine_ = level.FindSection("[army]") + 1;
+        const auto place = [](int x, int y) { return std::pair{x * 40 + (y % 2) * 20, y * 15}; };
+        const int middleX = context.mapPicture.width() / 2;
+        const int middleY = context.mapPicture.height() / 2;
+        long best = -1;
+        for (int i = level.FindSection("[army]") + 1; i < level.Count() && level.Get(i) != "##"; ++i) {
+            const std::string& key = level.Get(i);
+            if (!key.starts_with("[")) continue;
+            const auto [left, top] = place(std::stoi(key.substr(1, 2)), std::stoi(key.substr(4, 2)));
+            const long distance = std::labs(left - middleX) + std::labs(top - middleY);
+            if (best < 0 || distance < best) best = distance, troopLine_ = i;
+        }
+        if (best < 0) throw std::runtime_error("the level has no troops");
         home_ = level.Get(troopLine_);
         const int x = std::stoi(home_.substr(1, 2));
         const int y = std::stoi(home_.substr(4, 2));
@@ -117,7 +170,7 @@ class LargeGame {
                 return;
             }
         }
-        throw std::runtime_error("no free hex beside the first troop " + home_);
+        throw std::runtime_error("no free hex beside the troop " + home_);
     }
 
     std::ostringstream log_;

@@ -28,14 +28,20 @@ Control::Control(Form& form, ControlKind kind, std::string name, Control* parent
     if (kind_ == ControlKind::StringGrid) cells_.assign(static_cast<std::size_t>(colCount_ * rowCount_), {});
 }
 
-void Control::invalidate() {
+void Control::changed() {
     ++revision_;
     drawnAreas_.clear();
     areasFrom_ = revision_;
     form_->controlChanged();
 }
 
+void Control::invalidate() {
+    ++pictureRevision_;
+    changed();
+}
+
 Control& Control::invalidateArea(const PictureArea& area) {
+    ++pictureRevision_;
     ++revision_;
     form_->controlChanged();
     if (drawnAreas_.size() >= kMaxDrawnAreas) {
@@ -59,7 +65,7 @@ Control& Control::bringToFront() {
     for (const auto& sibling : form_->controls())
         if (sibling.get() != this && sibling->parent() == parent_ && sibling->stackOrder() > stackOrder_) {
             stackOrder_ = nextStackOrder();
-            invalidate();
+            changed();
             break;
         }
     return *this;
@@ -77,7 +83,7 @@ std::vector<Control*> stackedChildren(const Form& form, const Control* parent) {
 template <typename T, typename U> Control& Control::assign(T& field, U&& value) {
     if (!(field == value)) {
         field = std::forward<U>(value);
-        invalidate();
+        changed();
     }
     return *this;
 }
@@ -102,7 +108,7 @@ Control& Control::setText(std::string_view value) {
     }
     if (text_ == value) return *this;
     text_.assign(value);
-    invalidate();
+    changed();
     return *this;
 }
 
@@ -176,7 +182,7 @@ Control& Control::setTag(int value) {
 bool Control::setChecked(bool value) {
     if (checked_ == value) return false;
     checked_ = value;
-    invalidate();
+    changed();
     if (value &&
         (kind_ == ControlKind::RadioButton ||
          ((kind_ == ControlKind::SpeedButton || kind_ == ControlKind::MenuItem) && groupIndex_ != 0)))
@@ -189,7 +195,7 @@ void Control::uncheckRadioSiblings() {
         if (sibling == this || sibling->kind_ != kind_ || sibling->groupIndex_ != groupIndex_) continue;
         if (sibling->checked_) {
             sibling->checked_ = false;
-            sibling->invalidate();
+            sibling->changed();
         }
     }
 }
@@ -210,7 +216,7 @@ Control& Control::setPopupMenu(std::string_view menuName) {
 Control& Control::setLines(const LineStore& lines) {
     if (lines_ == lines) return *this;
     lines_ = lines;
-    invalidate();
+    changed();
     return *this;
 }
 
@@ -220,28 +226,28 @@ Control& Control::setLines(std::vector<std::string> lines) {
 
 Control& Control::addLine(std::string value) {
     lines_.Add(std::move(value));
-    invalidate();
+    changed();
     return *this;
 }
 
 Control& Control::putLine(int i, std::string value) {
     if (i < 0 || i >= lines_.Count() || lines_.Get(i) == value) return *this;
     lines_.Put(i, std::move(value));
-    invalidate();
+    changed();
     return *this;
 }
 
 Control& Control::deleteLine(int i) {
     if (i < 0 || i >= lines_.Count()) return *this;
     lines_.Delete(i);
-    invalidate();
+    changed();
     return *this;
 }
 
 Control& Control::clearLines() {
     if (lines_.Count() == 0) return *this;
     lines_.Clear();
-    invalidate();
+    changed();
     return *this;
 }
 
@@ -254,14 +260,14 @@ Control& Control::setItems(std::vector<std::string> items) {
     items_ = std::move(items);
     selected_.assign(items_.size(), false);
     itemIndex_ = -1;
-    invalidate();
+    changed();
     return *this;
 }
 
 Control& Control::addItem(std::string value) {
     items_.push_back(std::move(value));
     selected_.push_back(false);
-    invalidate();
+    changed();
     return *this;
 }
 
@@ -274,7 +280,7 @@ Control& Control::setItemIndex(int value) {
     if (!multiSelect_) std::fill(selected_.begin(), selected_.end(), false);
     if (value >= 0 && !multiSelect_) selected_[static_cast<std::size_t>(value)] = true;
     itemIndex_ = value;
-    invalidate();
+    changed();
     if (kind_ == ControlKind::FileListBox) updateLinkedEdit();
     return *this;
 }
@@ -293,7 +299,7 @@ Control& Control::setSelected(int i, bool value) {
     if (!multiSelect_) return setItemIndex(value ? i : (itemIndex_ == i ? -1 : itemIndex_));
     selected_[static_cast<std::size_t>(i)] = value;
     itemIndex_ = i;
-    invalidate();
+    changed();
     return *this;
 }
 
@@ -369,7 +375,7 @@ Control& Control::setGridSize(int cols, int rows, int fixedCols, int fixedRows) 
     rowCount_ = rows;
     fixedCols_ = std::clamp(fixedCols, 0, cols);
     fixedRows_ = std::clamp(fixedRows, 0, rows);
-    invalidate();
+    changed();
     return *this;
 }
 

@@ -134,6 +134,10 @@ class Control {
     std::uint64_t revision() const { return revision_; }
     // Marks the control changed without a property change (a picture drawn into).
     void invalidate();
+    // Raised when the picture is replaced or drawn into (setPicture,
+    // invalidate, invalidateArea), not by the other properties: whoever
+    // draws into the picture can tell whether someone else did since.
+    std::uint64_t pictureRevision() const { return pictureRevision_; }
     // Marks only an area of the picture drawn into; a view that showed the
     // picture before may repaint just the areas drawn into since.
     Control& invalidateArea(const PictureArea& area);
@@ -305,6 +309,8 @@ class Control {
 
   private:
     template <typename T, typename U> Control& assign(T& field, U&& value);
+    // Raises the revisions (the control's and its form's).
+    void changed();
     void uncheckRadioSiblings();
     void updateLinkedEdit();
 
@@ -313,6 +319,7 @@ class Control {
     std::string name_;
     Control* parent_;
     std::uint64_t revision_ = 0;
+    std::uint64_t pictureRevision_ = 0;
     std::uint64_t stackOrder_;
     // The areas drawn into since revision areasFrom_, each with the revision it raised.
     std::vector<std::pair<std::uint64_t, PictureArea>> drawnAreas_;

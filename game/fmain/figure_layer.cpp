@@ -84,14 +84,14 @@ void FigureLayer::efigurrendClick() {
     }
     redrawn(landscapeRevision);
     form_.call("FormPaint");
-    // Scrolling moves iland without drawing into the picture.
-    lastIland_ = form_.control("iland").revision();
+    // FormPaint hands iland the picture and its place; it draws nothing.
+    lastIland_ = form_.control("iland").pictureRevision();
 }
 
 void FigureLayer::redrawn(std::uint64_t landscapeRevision) {
     forms::Control& land = form_.control("iland");
     const bool comparable =
-        lastValid_ && lastLandscape_ == landscapeRevision && lastIland_ == land.revision();
+        lastValid_ && lastLandscape_ == landscapeRevision && lastIland_ == land.pictureRevision();
     drawing_.swap(last_);
     std::vector<Drawn>& previous = drawing_;
     if (!comparable) {
@@ -126,7 +126,7 @@ void FigureLayer::redrawn(std::uint64_t landscapeRevision) {
         mark(last_, last_.size() - tail);
     }
     lastLandscape_ = landscapeRevision;
-    lastIland_ = land.revision();
+    lastIland_ = land.pictureRevision();
     lastValid_ = true;
 }
 

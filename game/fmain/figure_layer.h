@@ -71,7 +71,7 @@ class FigureLayer {
     std::map<std::string, const MaskedPicture*, std::less<>> figuresByName_;
     const Bitmap* cachedFor_ = nullptr;
     // The figures of the redraw in progress and of the last complete one,
-    // the landscape's revision and iland's revision right after it; only
+    // the landscape's revision and iland's picture revision right after it; only
     // while `lastValid_` does the map picture hold exactly landscape + last_.
     std::vector<Drawn> drawing_;
     std::vector<Drawn> last_;

@@ -132,8 +132,10 @@ TEST_F(KindsTest, AViewLearnsWhichAreasWereDrawnIntoSinceItLookedUnlessMoreChang
     EXPECT_EQ(image.areasDrawnSince(seen), (Areas{{1, 2, 3, 4}, {5, 6, 7, 8}}));
     EXPECT_EQ(image.areasDrawnSince(image.revision() - 1), (Areas{{5, 6, 7, 8}}));
     const std::uint64_t later = image.revision();
+    const std::uint64_t drawn = image.pictureRevision();
     image.setLeft(10); // anything else: the view repaints all
     EXPECT_EQ(image.areasDrawnSince(later), std::nullopt);
+    EXPECT_EQ(image.pictureRevision(), drawn); // but nobody drew into the picture
     EXPECT_EQ(image.areasDrawnSince(image.revision()), Areas{});
     image.invalidate();
     EXPECT_EQ(image.areasDrawnSince(later), std::nullopt);
