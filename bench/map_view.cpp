@@ -72,6 +72,7 @@ class LargeGame {
         fmain.control("Cautosave").setChecked(true);
         fmain.control("clvrend").setChecked(false);
         fmain.control("csvrend").setChecked(false);
+        run("ok1Click"); // the player leaves the info panel for the main menu
         run("beinzelClick");
         fmain.control("FileListBox1").chooseFile("grosses-land.lev");
         run("FileListBox1Click");
@@ -115,6 +116,9 @@ class LargeGame {
         qtview::FormWindow& window = *view_->window(program_->mainForm());
         const qtview::MapCanvas& canvas = *window.mapCanvas();
         const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+        if (const char* folder = std::getenv("VALLORN_SCREENSHOTS"))
+            shown.save(
+                QStringLiteral("%1/map-view-%2.png").arg(QString::fromLocal8Bit(folder)).arg(shown.width()));
         const Bitmap& picture = program_->fmain().context().mapPicture;
         int compared = 0;
         for (const forms::PictureArea& area : *areas)
