@@ -1,6 +1,7 @@
 // Control properties; every change raises the revisions the view watches.
 #include "forms/control.h"
 
+#include "forms/control_kinds.h"
 #include "forms/file_list.h"
 #include "forms/form.h"
 
@@ -10,91 +11,85 @@
 namespace vallorn::forms {
 namespace {
 const std::string kEmpty;
+// More areas than this since a view last looked, and the view repaints everything.
+constexpr std::size_t kMaxDrawnAreas = 64;
+
+// Stacking numbers rise across all forms of the process; only their order
+// among siblings matters.
+std::uint64_t nextStackOrder() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
 } // namespace
 
-std::string_view kindName(ControlKind kind) {
-    switch (kind) {
-    case ControlKind::GroupBox:
-        return "GroupBox";
-    case ControlKind::Panel:
-        return "Panel";
-    case ControlKind::Label:
-        return "Label";
-    case ControlKind::Button:
-        return "Button";
-    case ControlKind::PictureButton:
-        return "PictureButton";
-    case ControlKind::SpeedButton:
-        return "SpeedButton";
-    case ControlKind::CheckBox:
-        return "CheckBox";
-    case ControlKind::RadioButton:
-        return "RadioButton";
-    case ControlKind::RadioGroup:
-        return "RadioGroup";
-    case ControlKind::Edit:
-        return "Edit";
-    case ControlKind::MaskEdit:
-        return "MaskEdit";
-    case ControlKind::Memo:
-        return "Memo";
-    case ControlKind::RichEdit:
-        return "RichEdit";
-    case ControlKind::ListBox:
-        return "ListBox";
-    case ControlKind::FileListBox:
-        return "FileListBox";
-    case ControlKind::ComboBox:
-        return "ComboBox";
-    case ControlKind::ScrollBar:
-        return "ScrollBar";
-    case ControlKind::UpDown:
-        return "UpDown";
-    case ControlKind::TrackBar:
-        return "TrackBar";
-    case ControlKind::ProgressBar:
-        return "ProgressBar";
-    case ControlKind::StringGrid:
-        return "StringGrid";
-    case ControlKind::PageControl:
-        return "PageControl";
-    case ControlKind::TabSheet:
-        return "TabSheet";
-    case ControlKind::Image:
-        return "Image";
-    case ControlKind::Timer:
-        return "Timer";
-    case ControlKind::MainMenu:
-        return "MainMenu";
-    case ControlKind::PopupMenu:
-        return "PopupMenu";
-    case ControlKind::MenuItem:
-        return "MenuItem";
-    }
-    return "Control";
-}
-
 Control::Control(Form& form, ControlKind kind, std::string name, Control* parent)
-    : form_(&form), kind_(kind), name_(std::move(name)), parent_(parent) {
+    : form_(&form), kind_(kind), name_(std::move(name)), parent_(parent), stackOrder_(nextStackOrder()) {
     if (kind_ == ControlKind::Timer) interval_ = 1000;
     if (kind_ == ControlKind::StringGrid) cells_.assign(static_cast<std::size_t>(colCount_ * rowCount_), {});
 }
 
+void Control::changed() {
+    ++revision_;
+    drawnAreas_.clear();
+    areasFrom_ = revision_;
+    form_->controlChanged();
+}
+
 void Control::invalidate() {
+    ++pictureRevision_;
+    changed();
+}
+
+Control& Control::invalidateArea(const PictureArea& area) {
+    ++pictureRevision_;
     ++revision_;
     form_->controlChanged();
+    if (drawnAreas_.size() >= kMaxDrawnAreas) {
+        drawnAreas_.clear();
+        areasFrom_ = revision_;
+    } else {
+        drawnAreas_.emplace_back(revision_, area);
+    }
+    return *this;
+}
+
+std::optional<std::vector<PictureArea>> Control::areasDrawnSince(std::uint64_t revision) const {
+    if (revision < areasFrom_ || revision > revision_) return std::nullopt;
+    std::vector<PictureArea> areas;
+    for (const auto& [raised, area] : drawnAreas_)
+        if (raised > revision) areas.push_back(area);
+    return areas;
+}
+
+Control& Control::bringToFront() {
+    for (const auto& sibling : form_->controls())
+        if (sibling.get() != this && sibling->parent() == parent_ && sibling->stackOrder() > stackOrder_) {
+            stackOrder_ = nextStackOrder();
+            changed();
+            break;
+        }
+    return *this;
+}
+
+std::vector<Control*> stackedChildren(const Form& form, const Control* parent) {
+    std::vector<Control*> children;
+    for (const auto& control : form.controls())
+        if (control->parent() == parent) children.push_back(control.get());
+    std::sort(children.begin(), children.end(),
+              [](const Control* a, const Control* b) { return a->stackOrder() < b->stackOrder(); });
+    return children;
 }
 
 template <typename T, typename U> Control& Control::assign(T& field, U&& value) {
     if (!(field == value)) {
         field = std::forward<U>(value);
-        invalidate();
+        changed();
     }
     return *this;
 }
 
 std::string Control::text() const {
-    if (kind_ == ControlKind::Memo || kind_ == ControlKind::RichEdit) {
+    if (traitsOf(kind_).content == Content::Lines) {
         std::string joined;
         for (int i = 0; i < lines_.Count(); ++i) {
             if (i > 0) joined += "\r\n";
@@ -106,14 +101,14 @@ std::string Control::text() const {
 }
 
 Control& Control::setText(std::string_view value) {
-    if (kind_ == ControlKind::Memo || kind_ == ControlKind::RichEdit) {
+    if (traitsOf(kind_).content == Content::Lines) {
         LineStore parsed;
         parsed.SetText(value);
         return setLines(parsed);
     }
     if (text_ == value) return *this;
     text_.assign(value);
-    invalidate();
+    changed();
     return *this;
 }
 
@@ -187,7 +182,7 @@ Control& Control::setTag(int value) {
 bool Control::setChecked(bool value) {
     if (checked_ == value) return false;
     checked_ = value;
-    invalidate();
+    changed();
     if (value &&
         (kind_ == ControlKind::RadioButton ||
          ((kind_ == ControlKind::SpeedButton || kind_ == ControlKind::MenuItem) && groupIndex_ != 0)))
@@ -200,7 +195,7 @@ void Control::uncheckRadioSiblings() {
         if (sibling == this || sibling->kind_ != kind_ || sibling->groupIndex_ != groupIndex_) continue;
         if (sibling->checked_) {
             sibling->checked_ = false;
-            sibling->invalidate();
+            sibling->changed();
         }
     }
 }
@@ -221,7 +216,7 @@ Control& Control::setPopupMenu(std::string_view menuName) {
 Control& Control::setLines(const LineStore& lines) {
     if (lines_ == lines) return *this;
     lines_ = lines;
-    invalidate();
+    changed();
     return *this;
 }
 
@@ -231,28 +226,28 @@ Control& Control::setLines(std::vector<std::string> lines) {
 
 Control& Control::addLine(std::string value) {
     lines_.Add(std::move(value));
-    invalidate();
+    changed();
     return *this;
 }
 
 Control& Control::putLine(int i, std::string value) {
     if (i < 0 || i >= lines_.Count() || lines_.Get(i) == value) return *this;
     lines_.Put(i, std::move(value));
-    invalidate();
+    changed();
     return *this;
 }
 
 Control& Control::deleteLine(int i) {
     if (i < 0 || i >= lines_.Count()) return *this;
     lines_.Delete(i);
-    invalidate();
+    changed();
     return *this;
 }
 
 Control& Control::clearLines() {
     if (lines_.Count() == 0) return *this;
     lines_.Clear();
-    invalidate();
+    changed();
     return *this;
 }
 
@@ -265,14 +260,14 @@ Control& Control::setItems(std::vector<std::string> items) {
     items_ = std::move(items);
     selected_.assign(items_.size(), false);
     itemIndex_ = -1;
-    invalidate();
+    changed();
     return *this;
 }
 
 Control& Control::addItem(std::string value) {
     items_.push_back(std::move(value));
     selected_.push_back(false);
-    invalidate();
+    changed();
     return *this;
 }
 
@@ -285,7 +280,7 @@ Control& Control::setItemIndex(int value) {
     if (!multiSelect_) std::fill(selected_.begin(), selected_.end(), false);
     if (value >= 0 && !multiSelect_) selected_[static_cast<std::size_t>(value)] = true;
     itemIndex_ = value;
-    invalidate();
+    changed();
     if (kind_ == ControlKind::FileListBox) updateLinkedEdit();
     return *this;
 }
@@ -304,7 +299,7 @@ Control& Control::setSelected(int i, bool value) {
     if (!multiSelect_) return setItemIndex(value ? i : (itemIndex_ == i ? -1 : itemIndex_));
     selected_[static_cast<std::size_t>(i)] = value;
     itemIndex_ = i;
-    invalidate();
+    changed();
     return *this;
 }
 
@@ -380,7 +375,7 @@ Control& Control::setGridSize(int cols, int rows, int fixedCols, int fixedRows) 
     rowCount_ = rows;
     fixedCols_ = std::clamp(fixedCols, 0, cols);
     fixedRows_ = std::clamp(fixedRows, 0, rows);
-    invalidate();
+    changed();
     return *this;
 }
 

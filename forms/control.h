@@ -43,6 +43,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,15 @@ enum class TextAlign { Left, Center, Right };
 enum class ScrollBars { None, Horizontal, Vertical, Both };
 enum class Orientation { Horizontal, Vertical };
 
+// A rectangle of a control's picture, in picture pixels.
+struct PictureArea {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const PictureArea&, const PictureArea&) = default;
+};
+
 inline constexpr std::uint32_t kDefaultColor = 0xFF000000u;
 inline constexpr std::uint32_t kBlack = 0x000000u;
 inline constexpr std::uint32_t kWhite = 0xFFFFFFu;
@@ -104,6 +114,11 @@ inline constexpr int mrOk = 1;
 inline constexpr int mrCancel = 2;
 inline constexpr int mrYes = 6;
 inline constexpr int mrNo = 7;
+
+class Control;
+// The children of `parent` (nullptr: the form's top-level controls) from the
+// bottom of the stack to its top.
+std::vector<Control*> stackedChildren(const Form& form, const Control* parent);
 
 class Control {
   public:
@@ -119,6 +134,24 @@ class Control {
     std::uint64_t revision() const { return revision_; }
     // Marks the control changed without a property change (a picture drawn into).
     void invalidate();
+    // Raised when the picture is replaced or drawn into (setPicture,
+    // invalidate, invalidateArea), not by the other properties: whoever
+    // draws into the picture can tell whether someone else did since.
+    std::uint64_t pictureRevision() const { return pictureRevision_; }
+    // Marks only an area of the picture drawn into; a view that showed the
+    // picture before may repaint just the areas drawn into since.
+    Control& invalidateArea(const PictureArea& area);
+    // The areas drawn into since `revision` when nothing else changed since
+    // then (empty when nothing changed at all); nullopt when anything else
+    // may have changed, or the revision is too old to tell.
+    std::optional<std::vector<PictureArea>> areasDrawnSince(std::uint64_t revision) const;
+
+    // Stacking among the siblings (the controls with the same parent): a
+    // higher number lies above. New controls lie above the ones before them.
+    std::uint64_t stackOrder() const { return stackOrder_; }
+    // Puts the control above all its siblings; a control already on top
+    // stays as it is.
+    Control& bringToFront();
 
     // Caption and text are one value (labels, buttons, boxes: caption; edits: text).
     // For memos text() joins the lines with CR LF and setText splits them.
@@ -276,6 +309,8 @@ class Control {
 
   private:
     template <typename T, typename U> Control& assign(T& field, U&& value);
+    // Raises the revisions (the control's and its form's).
+    void changed();
     void uncheckRadioSiblings();
     void updateLinkedEdit();
 
@@ -284,6 +319,11 @@ class Control {
     std::string name_;
     Control* parent_;
     std::uint64_t revision_ = 0;
+    std::uint64_t pictureRevision_ = 0;
+    std::uint64_t stackOrder_;
+    // The areas drawn into since revision areasFrom_, each with the revision it raised.
+    std::vector<std::pair<std::uint64_t, PictureArea>> drawnAreas_;
+    std::uint64_t areasFrom_ = 0;
 
     std::string text_;
     bool visible_ = true;

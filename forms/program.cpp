@@ -1,6 +1,8 @@
 // Programs: their forms, and user input turned into dispatched operations.
 #include "forms/program.h"
 
+#include "forms/control_kinds.h"
+
 #include <stdexcept>
 
 namespace vallorn::forms {
@@ -10,9 +12,7 @@ namespace {
 // hidden: the game's other forms are never shown, yet their buttons work.
 bool usable(const Control& control) {
     for (const Control* c = &control; c != nullptr; c = c->parent()) {
-        const bool menu = c->kind() == ControlKind::MenuItem || c->kind() == ControlKind::MainMenu ||
-                          c->kind() == ControlKind::PopupMenu;
-        if (!c->enabled() || (!c->visible() && !menu)) return false;
+        if (!c->enabled() || (!c->visible() && !traitsOf(*c).menu)) return false;
     }
     return true;
 }
@@ -58,17 +58,17 @@ bool Program::activate() {
 bool Program::click(Control& control) {
     Form& form = control.form();
     if (!usable(control)) return true;
-    switch (control.kind()) {
-    case ControlKind::CheckBox:
+    switch (traitsOf(control).click) {
+    case ClickEffect::Toggle:
         control.setChecked(!control.checked());
         break;
-    case ControlKind::RadioButton:
+    case ClickEffect::Check:
         control.setChecked(true);
         break;
-    case ControlKind::SpeedButton:
+    case ClickEffect::CheckInGroup:
         if (control.groupIndex() != 0) control.setChecked(true);
         break;
-    default:
+    case ClickEffect::None:
         break;
     }
     EventArgs args;
@@ -117,14 +117,8 @@ bool Program::mouse(Form& form, Control* control, MouseAction action, const Mous
 
 bool Program::changed(Control& control) {
     EventArgs args;
-    switch (control.kind()) {
-    case ControlKind::ListBox:
-    case ControlKind::FileListBox:
-    case ControlKind::RadioGroup:
-        return dispatch(control.form(), &control, Event::Click, args);
-    default:
-        return dispatch(control.form(), &control, Event::Change, args);
-    }
+    const Event event = traitsOf(control).choiceFiresClick ? Event::Click : Event::Change;
+    return dispatch(control.form(), &control, event, args);
 }
 
 void Program::fireTimers() {
@@ -132,7 +126,7 @@ void Program::fireTimers() {
     std::vector<Control*> due;
     for (const auto& form : forms_)
         for (const auto& control : form->controls())
-            if (control->kind() == ControlKind::Timer && control->enabled()) due.push_back(control.get());
+            if (traitsOf(*control).timer && control->enabled()) due.push_back(control.get());
     for (Control* timer : due) {
         EventArgs args;
         dispatch(timer->form(), timer, Event::Timer, args);

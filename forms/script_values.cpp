@@ -1,6 +1,8 @@
 // Reading and setting the values scripts reach.
 #include "forms/script_values.h"
 
+#include "forms/control_kinds.h"
+
 #include "text/cp1252.h"
 #include "text/delphi.h"
 
@@ -32,37 +34,32 @@ std::vector<std::string> splitDots(std::string_view target) {
     throw std::invalid_argument(std::string(what) + " '" + text::cp1252ToUtf8(name) + "' unbekannt");
 }
 
-bool isList(ControlKind kind) {
-    return kind == ControlKind::ListBox || kind == ControlKind::FileListBox ||
-           kind == ControlKind::ComboBox || kind == ControlKind::RadioGroup;
-}
-
-bool isLines(ControlKind kind) {
-    return kind == ControlKind::Memo || kind == ControlKind::RichEdit;
-}
-
 TargetValue single(std::string value) {
     return {false, {std::move(value)}};
 }
 
 TargetValue controlContent(const Control& c) {
     TargetValue value{true, {}};
-    if (isLines(c.kind())) {
+    switch (traitsOf(c).content) {
+    case Content::Lines:
         value.lines = c.lines().lines();
-    } else if (isList(c.kind())) {
+        return value;
+    case Content::Items:
         for (int i = 0; i < c.itemCount(); ++i)
             value.lines.push_back(text::intToStr(i) + ": " + c.item(i) + (c.selected(i) ? " *" : ""));
-    } else if (c.kind() == ControlKind::StringGrid) {
+        return value;
+    case Content::Cells:
         for (int r = 0; r < c.rowCount(); ++r) {
             std::string row;
             for (int col = 0; col < c.colCount(); ++col)
                 row += (col > 0 ? " | " : "") + c.cell(col, r);
             value.lines.push_back(row);
         }
-    } else {
-        return single(c.text());
+        return value;
+    case Content::Text:
+        break;
     }
-    return value;
+    return single(c.text());
 }
 
 TargetValue controlProperty(const Control& c, std::string_view property) {
@@ -78,12 +75,20 @@ TargetValue controlProperty(const Control& c, std::string_view property) {
     if (p == "min") return single(text::intToStr(c.min()));
     if (p == "max") return single(text::intToStr(c.max()));
     if (p == "itemindex")
-        return single(text::intToStr(c.kind() == ControlKind::PageControl ? c.activePage() : c.itemIndex()));
+        return single(
+            text::intToStr(traitsOf(c).value == ScriptValue::ActivePage ? c.activePage() : c.itemIndex()));
     if (p == "color") return single(colourText(c.color()));
     if (p == "caption" || p == "text") return single(c.text());
     if (p == "count") {
-        if (isLines(c.kind())) return single(text::intToStr(c.lineCount()));
-        if (c.kind() == ControlKind::StringGrid) return single(text::intToStr(c.rowCount()));
+        switch (traitsOf(c).content) {
+        case Content::Lines:
+            return single(text::intToStr(c.lineCount()));
+        case Content::Cells:
+            return single(text::intToStr(c.rowCount()));
+        case Content::Items:
+        case Content::Text:
+            break;
+        }
         return single(text::intToStr(c.itemCount()));
     }
     if (p == "picture") return single(text::utf8ToCp1252(c.pictureFile().filename().string()));
@@ -204,27 +209,19 @@ TargetValue readTarget(const Program& program, std::string_view target,
 }
 
 void setControlValue(Control& c, std::string_view value) {
-    switch (c.kind()) {
-    case ControlKind::CheckBox:
-    case ControlKind::RadioButton:
-    case ControlKind::MenuItem:
-    case ControlKind::SpeedButton:
+    switch (traitsOf(c).value) {
+    case ScriptValue::Checked:
         c.setChecked(parseFlag(value));
         return;
-    case ControlKind::ScrollBar:
-    case ControlKind::UpDown:
-    case ControlKind::TrackBar:
-    case ControlKind::ProgressBar:
+    case ScriptValue::Position:
         c.setPosition(parseNumber(value));
         return;
-    case ControlKind::PageControl:
+    case ScriptValue::ActivePage:
         c.setActivePage(parseNumber(value));
         if (c.activePage() != parseNumber(value))
             throw std::invalid_argument("keine Seite " + text::cp1252ToUtf8(value));
         return;
-    case ControlKind::ListBox:
-    case ControlKind::ComboBox:
-    case ControlKind::RadioGroup: {
+    case ScriptValue::ItemIndex: {
         const int index = parseNumber(value);
         if (index < -1 || index >= c.itemCount())
             throw std::invalid_argument("Index " + text::intToStr(index) +
@@ -233,12 +230,12 @@ void setControlValue(Control& c, std::string_view value) {
         c.setItemIndex(index);
         return;
     }
-    case ControlKind::FileListBox:
+    case ScriptValue::FileName:
         c.chooseFile(value);
         if (c.itemIndex() < 0 && !value.empty())
             throw std::invalid_argument("Datei '" + text::cp1252ToUtf8(value) + "' nicht in der Liste");
         return;
-    default:
+    case ScriptValue::Text:
         c.setText(value);
         return;
     }

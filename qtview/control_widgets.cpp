@@ -4,6 +4,7 @@
 #include "graphics/bitmap.h"
 #include "qtview/qt_text.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -66,7 +67,7 @@ void ImageView::setPicture(std::shared_ptr<const Bitmap> picture, std::uint64_t 
     if (picture == picture_ && revision == revision_) return;
     picture_ = std::move(picture);
     revision_ = revision;
-    stale_ = true;
+    scaled_ = {};
     update();
 }
 
@@ -77,22 +78,19 @@ void ImageView::setStretch(bool stretch) {
     update();
 }
 
-void ImageView::paintEvent(QPaintEvent*) {
-    if (stale_) {
-        pixmap_ = picture_ ? QPixmap::fromImage(toQImage(*picture_)) : QPixmap();
-        scaled_ = {};
-        stale_ = false;
-    }
-    if (pixmap_.isNull()) return;
+void ImageView::paintEvent(QPaintEvent* event) {
+    const QImage image = picture_ ? wrapPicture(*picture_) : QImage();
+    if (image.isNull()) return;
     QPainter painter(this);
     if (!stretch_) {
-        painter.drawPixmap(0, 0, pixmap_);
+        for (const QRect& part : event->region().intersected(image.rect()))
+            painter.drawImage(part.topLeft(), image, part);
         return;
     }
     // Scaling on every paint would be slow for a full-screen background.
     if (scaled_.size() != size())
-        scaled_ = pixmap_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    painter.drawPixmap(0, 0, scaled_);
+        scaled_ = QPixmap::fromImage(image.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    painter.drawPixmap(event->rect(), scaled_, event->rect());
 }
 
 RadioGroupBox::RadioGroupBox(QWidget* parent) : QGroupBox(parent) {}
@@ -130,7 +128,7 @@ void RadioGroupBox::resizeEvent(QResizeEvent* event) {
 
 void RadioGroupBox::layoutButtons() {
     if (buttons_.empty()) return;
-    // As the window library did: items fill the columns top to bottom, evenly spaced.
+    // Items fill the columns top to bottom, evenly spaced.
     const int rows = (static_cast<int>(buttons_.size()) + columns_ - 1) / columns_;
     const int top = fontMetrics().height() + 4;
     const int innerWidth = width() - 16;

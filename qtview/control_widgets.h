@@ -41,9 +41,9 @@ class PictureButton : public QPushButton {
     std::uint64_t shownRevision_ = 0;
 };
 
-// An image control: draws its picture at the top-left corner, or stretched
-// over the whole widget. The picture is converted when it is first painted,
-// so a hidden image costs nothing.
+// An image control: draws its picture at the top-left corner, straight from
+// the picture's memory and only the part that needs painting, or stretched
+// over the whole widget (the stretched copy is made once per picture and size).
 class ImageView : public QWidget {
   public:
     explicit ImageView(QWidget* parent = nullptr);
@@ -59,8 +59,6 @@ class ImageView : public QWidget {
     std::shared_ptr<const Bitmap> picture_;
     std::uint64_t revision_ = 0;
     bool stretch_ = false;
-    QPixmap pixmap_;
-    bool stale_ = true;
     QPixmap scaled_;
 };
 

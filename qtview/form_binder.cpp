@@ -1,32 +1,20 @@
-// Controls to widgets, widget input to operations.
+// Controls to widgets through their adapters, widget input to operations.
 #include "qtview/form_binder.h"
 
+#include "forms/control_kinds.h"
 #include "forms/form.h"
 #include "forms/program.h"
-#include "qtview/control_widgets.h"
 #include "qtview/menu_shortcut.h"
 #include "qtview/qt_text.h"
 #include "qtview/widget_registry.h"
 #include "qtview/widget_sync.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QRadioButton>
-#include <QScrollBar>
-#include <QSlider>
-#include <QTabWidget>
-#include <QTableWidget>
+
+#include <algorithm>
 
 namespace vallorn::qtview {
 
@@ -35,20 +23,18 @@ using forms::ControlKind;
 
 struct FormBinder::Bound {
     Control* control = nullptr;
+    const ControlAdapter* adapter = nullptr;
     QPointer<QWidget> widget;
     QPointer<QAction> action;
     QPointer<QMenu> menu;
     QPointer<QMenuBar> bar;
     std::uint64_t revision = 0;
+    std::uint64_t stackOrder = 0; // the control's stacking when the widget was last restacked
     bool seen = false;
     bool popupConnected = false;
 };
 
 namespace {
-bool isMenuKind(ControlKind kind) {
-    return kind == ControlKind::MainMenu || kind == ControlKind::PopupMenu || kind == ControlKind::MenuItem;
-}
-
 // Restores a flag on every way out of a scope.
 class FlagScope {
   public:
@@ -61,12 +47,6 @@ class FlagScope {
     bool& flag_;
     bool old_;
 };
-
-QString memoText(const QPlainTextEdit& memo) {
-    QString text = memo.toPlainText();
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return text;
-}
 } // namespace
 
 FormBinder::FormBinder(forms::Program& program, forms::Form& form, QMainWindow& window, QWidget& client,
@@ -87,6 +67,7 @@ void FormBinder::refresh() {
         const bool aligned = bound->control->align() != forms::Align::None && bound->widget;
         if (!bound->seen || bound->revision != bound->control->revision() || aligned) syncBound(*bound);
     }
+    restack();
     installMainMenu();
 }
 
@@ -129,213 +110,34 @@ FormBinder::Bound& FormBinder::create(Control& control) {
     auto owned = std::make_unique<Bound>();
     Bound& bound = *owned;
     bound.control = &control;
+    bound.stackOrder = control.stackOrder(); // a new widget lies above its siblings, as a new control does
     bound_.push_back(std::move(owned));
     byControl_[&control] = &bound;
-    if (control.kind() == ControlKind::Timer) return bound;
-    if (isMenuKind(control.kind())) {
+    if (forms::traitsOf(control).menu) {
         createMenuEntry(bound);
         return bound;
     }
-    QWidget* parent = parentWidget(control);
-    if (control.kind() == ControlKind::TabSheet) {
-        auto* page = new QWidget;
-        if (auto* tabs = qobject_cast<QTabWidget*>(parent))
-            tabs->addTab(page, toQString(control.caption()));
-        else
-            page->setParent(parent);
-        bound.widget = page;
-    } else {
-        bound.widget = createWidget(control, *parent);
-    }
+    bound.adapter = adapterFor(control.kind());
+    if (bound.adapter == nullptr) return bound; // never shown (a timer)
+    bound.widget = bound.adapter->create(control, *parentWidget(control));
     ++created_;
     registry_.add(*bound.widget, form_, &control);
-    connectEvents(control, *bound.widget);
+    bound.adapter->connect(control, *bound.widget, *this);
     if (form_.handlerFor(&control, forms::Event::MouseMove)) bound.widget->setMouseTracking(true);
     return bound;
 }
 
-QWidget* FormBinder::createWidget(Control& control, QWidget& parent) {
-    switch (control.kind()) {
-    case ControlKind::GroupBox:
-        return new QGroupBox(&parent);
-    case ControlKind::Panel: {
-        auto* panel = new QLabel(&parent);
-        panel->setTextFormat(Qt::PlainText);
-        panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        return panel;
-    }
-    case ControlKind::Label: {
-        auto* label = new QLabel(&parent);
-        // Texts from tables and levels are shown as they are, never as markup.
-        label->setTextFormat(Qt::PlainText);
-        return label;
-    }
-    case ControlKind::Button:
-    case ControlKind::PictureButton:
-    case ControlKind::SpeedButton:
-        return new PictureButton(&parent);
-    case ControlKind::CheckBox:
-        return new QCheckBox(&parent);
-    case ControlKind::RadioButton: {
-        // The controls uncheck their siblings themselves; Qt must not do it a second way.
-        auto* radio = new QRadioButton(&parent);
-        radio->setAutoExclusive(false);
-        return radio;
-    }
-    case ControlKind::RadioGroup:
-        return new RadioGroupBox(&parent);
-    case ControlKind::Edit:
-    case ControlKind::MaskEdit:
-        return new QLineEdit(&parent);
-    case ControlKind::Memo:
-    case ControlKind::RichEdit:
-        return new QPlainTextEdit(&parent);
-    case ControlKind::ListBox:
-    case ControlKind::FileListBox:
-        return new QListWidget(&parent);
-    case ControlKind::ComboBox:
-        return new QComboBox(&parent);
-    case ControlKind::ScrollBar:
-        return new QScrollBar(&parent);
-    case ControlKind::TrackBar:
-        return new QSlider(&parent);
-    case ControlKind::ProgressBar: {
-        auto* bar = new QProgressBar(&parent);
-        bar->setTextVisible(false);
-        return bar;
-    }
-    case ControlKind::UpDown:
-        return new UpDownArrows(&parent);
-    case ControlKind::StringGrid: {
-        auto* grid = new QTableWidget(&parent);
-        grid->horizontalHeader()->hide();
-        grid->verticalHeader()->hide();
-        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grid->setSelectionMode(QAbstractItemView::SingleSelection);
-        return grid;
-    }
-    case ControlKind::PageControl:
-        return new QTabWidget(&parent);
-    case ControlKind::Image:
-        return new ImageView(&parent);
-    case ControlKind::TabSheet:
-    case ControlKind::Timer:
-    case ControlKind::MainMenu:
-    case ControlKind::PopupMenu:
-    case ControlKind::MenuItem:
-        break;
-    }
-    return new QWidget(&parent);
-}
-
-void FormBinder::connectEvents(Control& control, QWidget& widget) {
-    Control* c = &control;
-    forms::Program* program = &program_;
-    const auto click = [this, c, program] { fromUser(*c, {}, [c, program] { program->click(*c); }); };
-    const auto changed = [program, c] { program->changed(*c); };
-
-    switch (control.kind()) {
-    case ControlKind::Button:
-    case ControlKind::PictureButton:
-    case ControlKind::SpeedButton:
-    case ControlKind::CheckBox:
-    case ControlKind::RadioButton:
-        QObject::connect(static_cast<QAbstractButton*>(&widget), &QAbstractButton::clicked, &widget, click);
-        return;
-    case ControlKind::RadioGroup:
-        static_cast<RadioGroupBox&>(widget).onItemClicked([this, c, changed](int index) {
-            fromUser(
-                *c, [c, index] { c->setItemIndex(index); }, changed);
-        });
-        return;
-    case ControlKind::Edit:
-    case ControlKind::MaskEdit: {
-        auto* edit = static_cast<QLineEdit*>(&widget);
-        QObject::connect(edit, &QLineEdit::textEdited, edit, [this, c, changed](const QString& text) {
-            fromUser(
-                *c, [c, text] { c->setText(toCp1252(text)); }, changed);
-        });
-        return;
-    }
-    case ControlKind::Memo:
-    case ControlKind::RichEdit: {
-        auto* memo = static_cast<QPlainTextEdit*>(&widget);
-        QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [this, c, memo, changed] {
-            fromUser(
-                *c, [c, memo] { c->setText(toCp1252(memoText(*memo))); }, changed);
-        });
-        return;
-    }
-    case ControlKind::ListBox:
-    case ControlKind::FileListBox: {
-        auto* list = static_cast<QListWidget*>(&widget);
-        QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this, c, list, changed] {
-            fromUser(
-                *c,
-                [c, list] {
-                    if (c->multiSelect()) {
-                        for (int i = 0; i < list->count(); ++i)
-                            c->setSelected(i, list->item(i)->isSelected());
-                        c->setItemIndex(list->currentRow());
-                        return;
-                    }
-                    const QList<QListWidgetItem*> chosen = list->selectedItems();
-                    const int row = chosen.isEmpty() ? -1 : list->row(chosen.front());
-                    if (c->kind() == ControlKind::FileListBox)
-                        c->chooseFile(c->item(row)); // also shows the name in the linked edit
-                    else
-                        c->setItemIndex(row);
-                },
-                changed);
-        });
-        QObject::connect(list, &QListWidget::itemDoubleClicked, list, [this, c] {
-            fromUser(*c, {}, [this, c] { dispatchEvent(*c, forms::Event::DblClick); });
-        });
-        return;
-    }
-    case ControlKind::ComboBox: {
-        auto* combo = static_cast<QComboBox*>(&widget);
-        QObject::connect(combo, &QComboBox::activated, combo, [this, c, changed](int index) {
-            fromUser(
-                *c, [c, index] { c->setItemIndex(index); }, changed);
-        });
-        return;
-    }
-    case ControlKind::ScrollBar:
-    case ControlKind::TrackBar: {
-        auto* slider = static_cast<QAbstractSlider*>(&widget);
-        QObject::connect(slider, &QAbstractSlider::valueChanged, slider, [this, c, changed](int value) {
-            fromUser(
-                *c, [c, value] { c->setPosition(value); }, changed);
-        });
-        return;
-    }
-    case ControlKind::UpDown:
-        static_cast<UpDownArrows&>(widget).onStep([this, c, changed](int step) {
-            fromUser(
-                *c, [c, step] { c->setPosition(c->position() + step); }, changed);
-        });
-        return;
-    case ControlKind::StringGrid: {
-        auto* grid = static_cast<QTableWidget*>(&widget);
-        QObject::connect(grid, &QTableWidget::currentCellChanged, grid, [this, c](int row, int col) {
-            if (row < 0 || col < 0) return;
-            fromUser(
-                *c, [c, row, col] { c->setSelectedCell(col, row); },
-                [this, c] { dispatchEvent(*c, forms::Event::Click); });
-        });
-        return;
-    }
-    case ControlKind::PageControl: {
-        auto* tabs = static_cast<QTabWidget*>(&widget);
-        QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this, c, changed](int index) {
-            fromUser(
-                *c, [c, index] { c->setActivePage(index); }, changed);
-        });
-        return;
-    }
-    default:
-        return;
+void FormBinder::restack() {
+    std::vector<Bound*> moved;
+    for (const auto& bound : bound_)
+        if (bound->widget && bound->stackOrder != bound->control->stackOrder()) moved.push_back(bound.get());
+    // Raised in the order the controls were brought to the front, so the last one ends on top.
+    std::sort(moved.begin(), moved.end(), [](const Bound* a, const Bound* b) {
+        return a->control->stackOrder() < b->control->stackOrder();
+    });
+    for (Bound* bound : moved) {
+        bound->widget->raise();
+        bound->stackOrder = bound->control->stackOrder();
     }
 }
 
@@ -349,7 +151,15 @@ void FormBinder::fromUser(Control& control, const std::function<void()>& change,
     if (afterInput_) afterInput_();
 }
 
-void FormBinder::dispatchEvent(Control& control, forms::Event event) {
+void FormBinder::click(Control& control) {
+    program_.click(control);
+}
+
+void FormBinder::changed(Control& control) {
+    program_.changed(control);
+}
+
+void FormBinder::fire(Control& control, forms::Event event) {
     program_.dispatcher().run([&] { control.form().fire(&control, event); });
 }
 
@@ -357,13 +167,13 @@ void FormBinder::syncBound(Bound& bound) {
     const Control& control = *bound.control;
     bound.seen = true;
     bound.revision = control.revision();
-    if (isMenuKind(control.kind())) {
+    if (forms::traitsOf(control).menu) {
         syncMenuEntry(bound);
         return;
     }
     if (!bound.widget) return;
-    syncCommon(control, *bound.widget);
-    syncKind(control, *bound.widget);
+    syncCommon(control, *bound.widget, bound.adapter->roles());
+    bound.adapter->sync(control, *bound.widget);
     if (!control.popupMenu().empty() && !bound.popupConnected) {
         bound.popupConnected = true;
         QWidget* widget = bound.widget.data();
@@ -391,9 +201,8 @@ void FormBinder::createMenuEntry(Bound& bound) {
         auto* action = new QAction(&window_);
         bound.action = action;
         Control* c = &control;
-        forms::Program* program = &program_;
         QObject::connect(action, &QAction::triggered, action,
-                         [this, c, program] { fromUser(*c, {}, [c, program] { program->click(*c); }); });
+                         [this, c] { fromUser(*c, {}, [this, c] { click(*c); }); });
         // Shortcut keys work while the window is active, wherever the item sits.
         window_.addAction(action);
         Bound* parent = control.parent() ? find(*control.parent()) : nullptr;

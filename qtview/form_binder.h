@@ -4,13 +4,15 @@
 // list choices, scroll positions, menu commands) to the program, which runs
 // the operations through its dispatcher.
 //
-// Widgets are created once, in creation order (later controls lie on top),
-// and are synced only when their control's revision moved; controls created
+// Widgets are made, synced and connected by the adapter of their kind
+// (control_adapter.h); the binder keeps them in the controls' stacking order
+// and syncs a widget only when its control's revision moved. Controls created
 // while the program runs get their widgets at the next refresh.
 #pragma once
 
 #include "forms/control.h"
 #include "forms/events.h"
+#include "qtview/control_adapter.h"
 
 #include <QPointer>
 
@@ -36,15 +38,16 @@ namespace vallorn::qtview {
 
 class WidgetRegistry;
 
-class FormBinder {
+class FormBinder : private UserInput {
   public:
     FormBinder(forms::Program& program, forms::Form& form, QMainWindow& window, QWidget& client,
                WidgetRegistry& registry);
-    ~FormBinder();
+    ~FormBinder() override;
     FormBinder(const FormBinder&) = delete;
     FormBinder& operator=(const FormBinder&) = delete;
 
-    // Creates what is missing and syncs what changed.
+    // Creates what is missing, syncs what changed and restacks what was
+    // brought to the front.
     void refresh();
     // Syncs the control's widget even when its revision did not move (the
     // user changed the widget and the operation kept the old state).
@@ -64,20 +67,20 @@ class FormBinder {
   private:
     struct Bound;
     Bound& create(forms::Control& control);
-    QWidget* createWidget(forms::Control& control, QWidget& parent);
     void createMenuEntry(Bound& bound);
-    void connectEvents(forms::Control& control, QWidget& widget);
     void syncBound(Bound& bound);
     void syncMenuEntry(Bound& bound);
+    void restack();
     void installMainMenu();
     QWidget* parentWidget(const forms::Control& control) const;
     Bound* find(const forms::Control& control) const;
 
-    // User input: `change` puts the widget's new state into the control, then
-    // `run` dispatches the event; afterwards the control's widget is synced.
+    // UserInput, for the adapters' signal handlers.
     void fromUser(forms::Control& control, const std::function<void()>& change,
-                  const std::function<void()>& run);
-    void dispatchEvent(forms::Control& control, forms::Event event);
+                  const std::function<void()>& run) override;
+    void click(forms::Control& control) override;
+    void changed(forms::Control& control) override;
+    void fire(forms::Control& control, forms::Event event) override;
 
     forms::Program& program_;
     forms::Form& form_;

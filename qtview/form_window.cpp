@@ -59,7 +59,8 @@ void FormWindow::syncMapCanvas() {
     }
     const QRect geometry(form_.absoluteLeft(*area), form_.absoluteTop(*area), area->width(), area->height());
     if (canvas_->geometry() != geometry) canvas_->setGeometry(geometry);
-    canvas_->setPicture(picture->picture(), picture->revision());
+    canvas_->setPicture(picture->picture(), picture->revision(),
+                        picture->areasDrawnSince(canvas_->revision()));
     canvas_->setScrollOffset(QPoint(-picture->left(), -picture->top()));
     // Beneath every control: the form's own painting.
     canvas_->lower();
@@ -154,8 +155,8 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 
 void FormWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    // Only a player's resize of a sizeable window changes the form, as the
-    // window library's Width and Height followed the frame.
+    // Only a player's resize of a sizeable window changes the form: its
+    // width and height follow the frame.
     if (syncing_ || !isVisible() || form_.borderStyle() != BorderStyle::Sizeable ||
         form_.windowState() != forms::WindowState::Normal)
         return;

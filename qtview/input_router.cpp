@@ -1,10 +1,11 @@
 // Mouse and key events to the forms' operations.
 #include "qtview/input_router.h"
 
+#include "forms/control_kinds.h"
 #include "forms/form.h"
 #include "forms/program.h"
-#include "qtview/qt_mouse.h"
 #include "qtview/map_canvas.h"
+#include "qtview/qt_mouse.h"
 #include "qtview/qt_text.h"
 #include "qtview/widget_registry.h"
 
@@ -17,26 +18,14 @@
 namespace vallorn::qtview {
 
 using forms::Control;
-using forms::ControlKind;
 using forms::Event;
 
 namespace {
 // Controls that do nothing with the mouse themselves: their mouse events are
-// theirs alone and never reach the control or form below, as in the window
-// library; a left click on them is their Click.
+// theirs alone and never reach the control or form below; a left click on
+// them is their Click.
 bool passive(const Control* control) {
-    if (control == nullptr) return true;
-    switch (control->kind()) {
-    case ControlKind::Label:
-    case ControlKind::Image:
-    case ControlKind::Panel:
-    case ControlKind::GroupBox:
-    case ControlKind::TabSheet:
-    case ControlKind::ProgressBar:
-        return true;
-    default:
-        return false;
-    }
+    return control == nullptr || forms::traitsOf(*control).passive;
 }
 
 } // namespace
@@ -85,7 +74,7 @@ bool InputRouter::mouse(QWidget& receiver, QMouseEvent& event) {
         const bool clicked = args.button == forms::MouseButton::Left && pressedForm_ == &form &&
                              pressedControl_ == control && target->widget->rect().contains(at);
         if (args.button == forms::MouseButton::Left) pressedControl_ = nullptr, pressedForm_ = nullptr;
-        // The window library's order: Click, then MouseUp. Buttons and boxes
+        // Click comes before MouseUp. Buttons and boxes
         // click through their own widgets.
         if (clicked && isPassive && form.handlerFor(control, Event::Click)) {
             if (control != nullptr)
@@ -139,7 +128,7 @@ bool InputRouter::key(QWidget& receiver, QKeyEvent& event) {
     forms::EventArgs args;
     args.key = typed.empty() ? '\0' : typed.front();
     const char original = args.key;
-    // The form sees every key first, as with the window library's KeyPreview.
+    // The form sees every key first, so its key handler can change or swallow it.
     if (formWants) program_.dispatcher().run([&] { form.fire(nullptr, Event::KeyPress, args); });
     if (controlWants && args.key != '\0')
         program_.dispatcher().run([&] { form.fire(control, Event::KeyPress, args); });

@@ -9,8 +9,8 @@ namespace vallorn::qtview {
 
 void applyLook(QApplication& application) {
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) application.setStyle(fusion);
-    // The forms are laid out for the window library's small 8 point font;
-    // DejaVu Sans (installed with the project) at 8 points fits them at 96 dpi.
+    // The forms are laid out for a small 8 point font; DejaVu Sans (installed
+    // with the project) at 8 points fits them at 96 dpi.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSize(8);
     application.setFont(font);

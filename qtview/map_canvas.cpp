@@ -3,11 +3,12 @@
 
 #include "forms/form.h"
 #include "forms/program.h"
-#include "qtview/qt_mouse.h"
 #include "graphics/bitmap.h"
+#include "qtview/qt_mouse.h"
 #include "qtview/qt_text.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace vallorn::qtview {
@@ -21,12 +22,22 @@ MapCanvas::MapCanvas(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
 }
 
-void MapCanvas::setPicture(std::shared_ptr<const Bitmap> picture, std::uint64_t revision) {
+void MapCanvas::setPicture(std::shared_ptr<const Bitmap> picture, std::uint64_t revision,
+                           const std::optional<std::vector<forms::PictureArea>>& drawn) {
     if (picture == picture_ && revision == revision_) return;
+    const QSize size = picture ? QSize(picture->width(), picture->height()) : QSize();
+    const bool onlyDrawnAreas = drawn && picture == picture_ && size == shownSize_;
     picture_ = std::move(picture);
     revision_ = revision;
-    stale_ = true;
-    update();
+    shownSize_ = size;
+    if (!onlyDrawnAreas) {
+        update();
+        return;
+    }
+    for (const forms::PictureArea& area : *drawn) {
+        const QRect shown = QRect(area.left, area.top, area.width, area.height).translated(-offset_) & rect();
+        if (!shown.isEmpty()) update(shown);
+    }
 }
 
 void MapCanvas::setScrollOffset(QPoint offset) {
@@ -42,13 +53,13 @@ void MapCanvas::attach(forms::Program& program, forms::Form& form, QWidget& clie
 }
 
 void MapCanvas::paintEvent(QPaintEvent* event) {
-    if (stale_) {
-        pixmap_ = picture_ ? QPixmap::fromImage(toQImage(*picture_)) : QPixmap();
-        stale_ = false;
-    }
     QPainter painter(this);
-    painter.fillRect(event->rect(), Qt::black);
-    if (!pixmap_.isNull()) painter.drawPixmap(-offset_, pixmap_);
+    const QImage image = picture_ ? wrapPicture(*picture_) : QImage();
+    const QRect pictureRect = image.isNull() ? QRect() : QRect(-offset_, image.size());
+    for (const QRect& margin : event->region().subtracted(pictureRect))
+        painter.fillRect(margin, Qt::black);
+    for (const QRect& part : event->region().intersected(pictureRect))
+        painter.drawImage(part.topLeft(), image, part.translated(offset_));
 }
 
 void MapCanvas::forward(QMouseEvent& event, int action) {

@@ -3,14 +3,21 @@
 // mouse handlers (FormMouseDown, ... or what the form bound to them) with
 // coordinates in the form's client area, as when the map was painted directly
 // on the window.
+//
+// The picture is painted straight from its own memory, and only the part
+// that needs painting: a move on a large map repaints the areas drawn into,
+// never converts the whole picture.
 #pragma once
 
-#include <QPixmap>
+#include "forms/control.h"
+
 #include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace vallorn {
 class Bitmap;
@@ -26,9 +33,13 @@ class MapCanvas : public QWidget {
   public:
     explicit MapCanvas(QWidget* parent = nullptr);
 
-    // revision: raised when the picture's pixels change without a new picture.
-    void setPicture(std::shared_ptr<const Bitmap> picture, std::uint64_t revision);
+    // revision: raised when the picture's pixels change without a new
+    // picture. drawn: the areas drawn into since the revision shown before
+    // when nothing else changed (only they are repainted); nullopt repaints all.
+    void setPicture(std::shared_ptr<const Bitmap> picture, std::uint64_t revision,
+                    const std::optional<std::vector<forms::PictureArea>>& drawn = std::nullopt);
     const std::shared_ptr<const Bitmap>& picture() const { return picture_; }
+    std::uint64_t revision() const { return revision_; }
     // The picture pixel shown at the canvas's top-left corner.
     void setScrollOffset(QPoint offset);
     QPoint scrollOffset() const { return offset_; }
@@ -48,8 +59,7 @@ class MapCanvas : public QWidget {
 
     std::shared_ptr<const Bitmap> picture_;
     std::uint64_t revision_ = 0;
-    QPixmap pixmap_;
-    bool stale_ = true;
+    QSize shownSize_; // the picture's size when last shown
     QPoint offset_;
     forms::Program* program_ = nullptr;
     forms::Form* form_ = nullptr;

@@ -9,7 +9,7 @@ namespace vallorn::qtview {
 
 QKeySequence toKeySequence(std::string_view shortcut) {
     if (shortcut.empty()) return {};
-    // German key names of the window library, and their Qt spelling.
+    // The German key names our shortcuts may use, and their Qt spelling.
     static const std::pair<const char*, const char*> kGermanNames[] = {
         {"Strg", "Ctrl"},      {"Umsch", "Shift"}, {"Entf", "Del"},      {"Einfg", "Ins"},
         {"Pos1", "Home"},      {"Ende", "End"},    {"Bild auf", "PgUp"}, {"Bild ab", "PgDown"},

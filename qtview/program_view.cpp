@@ -121,7 +121,9 @@ void ProgramView::repaint(forms::Form& form) {
     FormWindow* shown = window(form);
     if (shown == nullptr) return;
     shown->refresh();
-    if (shown->isVisible()) shown->repaint();
+    // Paints now what the refresh marked (the changed parts, not the whole
+    // window), so a long operation shows its steps before it returns.
+    if (shown->isVisible()) QCoreApplication::sendPostedEvents(shown, QEvent::UpdateRequest);
 }
 
 void ProgramView::activateMainForm() {

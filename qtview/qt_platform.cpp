@@ -127,7 +127,7 @@ std::optional<std::filesystem::path> QtPlatform::fileDialog(const platform::File
     QFileDialog dialog(dialogParent(), toQString(options.title));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    // The callers ask their own questions before overwriting, as with the window library.
+    // Our callers ask their own questions before overwriting.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     if (!options.filter.empty()) dialog.setNameFilter(toQtFileFilter(options.filter));

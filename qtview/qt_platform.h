@@ -36,7 +36,7 @@ class QtPlatform : public platform::OsPlatform {
     platform::ScreenSize screenSize() override;
 
     // Runs before each dialog opens: the view shows what the running
-    // operation has changed so far, as the window library's windows did.
+    // operation has changed so far.
     void setBeforeDialog(std::function<void()> hook) { beforeDialog_ = std::move(hook); }
 
     // Whether one of this platform's dialogs is open now.
@@ -53,7 +53,7 @@ class QtPlatform : public platform::OsPlatform {
     std::int64_t lastDialogClosed_ = -1;
 };
 
-// The window library's filter "Level|*.lev|Alle Dateien|*.*" as a Qt name
+// Our file filter "Level|*.lev|Alle Dateien|*.*" as a Qt name
 // filter list "Level (*.lev);;Alle Dateien (*)" ("*.*" matches every name).
 QString toQtFileFilter(std::string_view filter);
 

@@ -39,4 +39,11 @@ QImage toQImage(const Bitmap& picture) {
     return image;
 }
 
+QImage wrapPicture(const Bitmap& picture) {
+    if (picture.empty()) return {};
+    // The const constructor gives an image that never writes into the picture.
+    return QImage(picture.row(0), picture.width(), picture.height(),
+                  static_cast<qsizetype>(picture.width()) * Bitmap::bytesPerPixel, QImage::Format_RGB888);
+}
+
 } // namespace vallorn::qtview

@@ -26,5 +26,9 @@ std::uint32_t fromQColor(const QColor& color);
 
 // A copy of the picture (24-bit RGB); a null image for an empty picture.
 QImage toQImage(const Bitmap& picture);
+// The picture's own pixels seen as a read-only image, no copy: valid only
+// while the picture is neither changed in size nor destroyed, so it is made
+// anew for every paint. A null image for an empty picture.
+QImage wrapPicture(const Bitmap& picture);
 
 } // namespace vallorn::qtview

@@ -1,6 +1,8 @@
 // Timer controls driven by QTimers.
 #include "qtview/timer_driver.h"
 
+#include "forms/control_kinds.h"
+
 #include "forms/form.h"
 #include "forms/program.h"
 
@@ -12,7 +14,7 @@ void TimerDriver::sync(forms::Form& form) {
     seen_[&form] = form.revision();
     for (const auto& owned : form.controls()) {
         forms::Control& control = *owned;
-        if (control.kind() != forms::ControlKind::Timer) continue;
+        if (!forms::traitsOf(control).timer) continue;
         std::unique_ptr<QTimer>& timer = timers_[&control];
         if (!timer) {
             timer = std::make_unique<QTimer>();

@@ -1,7 +1,7 @@
 // Real timers for the forms' timer controls: each enabled timer control with
 // a positive interval runs a QTimer with that interval, whose timeout runs the
 // control's Timer event through the dispatcher. Timers of forms that are never
-// shown run too, as they did in the window library.
+// shown run too: the game's hidden forms keep their timers going.
 #pragma once
 
 #include <QTimer>

@@ -1,10 +1,11 @@
-// Bringing one widget up to date with its control: geometry, visibility,
-// colours, font and the values of its kind. Every setter compares first, so a
-// sync that finds nothing changed leaves the widget (and the user's cursor,
-// selection and scroll position) alone.
+// Bringing one widget up to date with what every control has: geometry,
+// visibility, colours, font (the values of each kind are its adapter's).
+// Every setter compares first, so a sync that finds nothing changed leaves
+// the widget (and the user's cursor, selection and scroll position) alone.
 #pragma once
 
 #include "forms/control.h"
+#include "qtview/control_adapter.h"
 
 #include <QRect>
 
@@ -16,13 +17,11 @@ namespace vallorn::qtview {
 // client area for aligned controls.
 QRect controlGeometry(const forms::Control& control);
 
-// The properties every widget shares.
-void syncCommon(const forms::Control& control, QWidget& widget);
-// The values of the control's kind.
-void syncKind(const forms::Control& control, QWidget& widget);
+// The properties every widget shares; `roles` are those of the control's adapter.
+void syncCommon(const forms::Control& control, QWidget& widget, const PaletteRoles& roles);
 
-// "9" a digit, "0" a required digit, "L"/"l" letters, "A"/"a" letters or
-// digits, as the window library wrote masks ("!99/99/0000;1;_"), in Qt's
+// An edit mask of our controls ("!99/99/0000;1;_": "9" a digit, "0" a
+// required digit, "L"/"l" letters, "A"/"a" letters or digits) in Qt's
 // notation ("99/99/9999;_" with optional positions as Qt writes them).
 QString toQtInputMask(std::string_view editMask);
 

@@ -12,6 +12,7 @@
 #include "text/delphi.h"
 #include "text/errors.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -72,13 +73,17 @@ void FigureLayer::efullfigrendClick() {
 
 void FigureLayer::efigurrendClick() {
     GameContext& context = form_.context();
-    const std::shared_ptr<Bitmap>& landscape = renderer().output();
+    Tge2& ge2 = renderer();
+    const std::shared_ptr<Bitmap>& landscape = ge2.output();
     if (landscape.get() != cachedFor_) {
         figuresByName_.clear();
         cache_.clear();
         cachedFor_ = landscape.get();
+        lastValid_ = false;
     }
+    const std::uint64_t landscapeRevision = ge2.control("picture").revision();
     if (landscape) context.mapPicture.draw(*landscape, 0, 0);
+    drawing_.clear();
     try {
         drawFigures();
     } catch (...) {
@@ -86,8 +91,52 @@ void FigureLayer::efigurrendClick() {
         pictureChanged();
         throw;
     }
-    pictureChanged();
+    redrawn(landscapeRevision);
     form_.call("FormPaint");
+    // FormPaint hands iland the picture and its place; it draws nothing.
+    lastIland_ = form_.control("iland").pictureRevision();
+}
+
+void FigureLayer::redrawn(std::uint64_t landscapeRevision) {
+    forms::Control& land = form_.control("iland");
+    const bool comparable =
+        lastValid_ && lastLandscape_ == landscapeRevision && lastIland_ == land.pictureRevision();
+    drawing_.swap(last_);
+    std::vector<Drawn>& previous = drawing_;
+    if (!comparable) {
+        land.invalidate();
+    } else {
+        // Figures drawn in the same order before and after the first and the
+        // last difference cover the same pixels in both pictures, so only
+        // the figures between differ.
+        std::size_t head = 0;
+        while (head < previous.size() && head < last_.size() && previous[head] == last_[head])
+            ++head;
+        std::size_t tail = 0;
+        while (tail < previous.size() - head && tail < last_.size() - head &&
+               previous[previous.size() - 1 - tail] == last_[last_.size() - 1 - tail])
+            ++tail;
+        const Bitmap& picture = form_.context().mapPicture;
+        const auto mark = [&](const std::vector<Drawn>& figures, std::size_t end) {
+            for (std::size_t i = head; i < end; ++i) {
+                const Drawn& d = figures[i];
+                const std::int64_t left = std::max<std::int64_t>(d.left, 0);
+                const std::int64_t top = std::max<std::int64_t>(d.top, 0);
+                const std::int64_t right =
+                    std::min<std::int64_t>(d.left + d.figure->width(), picture.width());
+                const std::int64_t bottom =
+                    std::min<std::int64_t>(d.top + d.figure->height(), picture.height());
+                if (left < right && top < bottom)
+                    land.invalidateArea({static_cast<int>(left), static_cast<int>(top),
+                                         static_cast<int>(right - left), static_cast<int>(bottom - top)});
+            }
+        };
+        mark(previous, previous.size() - tail);
+        mark(last_, last_.size() - tail);
+    }
+    lastLandscape_ = landscapeRevision;
+    lastIland_ = land.pictureRevision();
+    lastValid_ = true;
 }
 
 namespace {
@@ -147,7 +196,10 @@ void FigureLayer::drawEntry(std::int64_t keyLine, const std::string& figureName,
     const std::int64_t tileWidth = text::strToInt(context.tables.uniconf.Get(0));
     const std::int64_t tileHeight = text::strToInt(context.tables.uniconf.Get(1));
     const FigurePlacement at = figurePlacement(x, y, tileWidth, tileHeight);
-    drawFigure(form_.context().mapPicture, figureNamed(figureName), at.left, at.cellTop, tileHeight, colour);
+    const MaskedPicture& figure = figureNamed(figureName);
+    drawFigure(form_.context().mapPicture, figure, at.left, at.cellTop, tileHeight, colour);
+    // Where drawFigure put it: standing on the bottom of its cell.
+    drawing_.push_back({&figure, at.left, at.cellTop + tileHeight - figure.height(), colour});
 }
 
 const MaskedPicture& FigureLayer::figureNamed(const std::string& name) {
@@ -166,6 +218,9 @@ void FigureLayer::kloClick() {
 }
 
 void FigureLayer::pictureChanged() {
+    // Something beyond the last redraw is on the picture: the next redraw
+    // tells the whole picture changed.
+    lastValid_ = false;
     form_.control("iland").invalidate();
 }
 

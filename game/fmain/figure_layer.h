@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vallorn::game {
 
@@ -47,8 +48,19 @@ class FigureLayer {
     // resolved in the data directory once per game.
     const MaskedPicture& figureNamed(const std::string& name);
     Tge2& renderer() const;
+    // One figure as drawn onto the map picture.
+    struct Drawn {
+        const MaskedPicture* figure;
+        std::int64_t left;
+        std::int64_t top;
+        Rgb owner;
+        friend bool operator==(const Drawn&, const Drawn&) = default;
+    };
     // The map picture changed: the iland control shows it anew.
     void pictureChanged();
+    // After a full redraw: tells iland only the areas where the figures
+    // differ from the last redraw, when the picture holds nothing else new.
+    void redrawn(std::uint64_t landscapeRevision);
 
     Tfmain& form_;
     FigureToDraw figure_;
@@ -58,6 +70,14 @@ class FigureLayer {
     FigureCache cache_;
     std::map<std::string, const MaskedPicture*, std::less<>> figuresByName_;
     const Bitmap* cachedFor_ = nullptr;
+    // The figures of the redraw in progress and of the last complete one,
+    // the landscape's revision and iland's picture revision right after it; only
+    // while `lastValid_` does the map picture hold exactly landscape + last_.
+    std::vector<Drawn> drawing_;
+    std::vector<Drawn> last_;
+    std::uint64_t lastLandscape_ = 0;
+    std::uint64_t lastIland_ = 0;
+    bool lastValid_ = false;
 };
 
 } // namespace vallorn::game

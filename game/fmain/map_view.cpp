@@ -107,8 +107,9 @@ void MapView::FormPaint() {
     forms::Control& land = form_.control("iland");
     const std::shared_ptr<const Bitmap> picture(std::shared_ptr<const Bitmap>(), &context.mapPicture);
     if (land.picture() != picture) land.setPicture(picture);
+    // Whoever draws into the picture tells iland what changed; here only the
+    // scroll position and size may move.
     land.setBounds(context.mapLeft, context.mapTop, context.mapPicture.width(), context.mapPicture.height());
-    land.invalidate();
     form_.repaint();
 }
 

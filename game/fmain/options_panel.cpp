@@ -62,6 +62,9 @@ OptionsPanel::OptionsPanel(Tfmain& form) : form_(form) {
     form.addOperation("cdebugClick",
                       "option Debug modus: shows the debug memo mdebug while the box is ticked",
                       [this] { cdebugClick(); });
+    form.addOperation("boptions2Click",
+                      "game menu: opens the options over the game menu; closing them returns to the game menu",
+                      [this] { boptions2Click(); });
 }
 
 void OptionsPanel::ladeoptiClick() {
@@ -76,6 +79,12 @@ void OptionsPanel::ladeoptiClick() {
         else
             box.setChecked(states[i]);
     }
+}
+
+void OptionsPanel::boptions2Click() {
+    form_.context().optionsFromMainMenu = false;
+    // Created before the game menu, the panel would lie below it.
+    form_.control("xoptions").show().bringToFront();
 }
 
 void OptionsPanel::ok2Click() {

@@ -19,6 +19,8 @@ class OptionsPanel {
     void speicheroptClick();
     void carmymoveClick();
     void cdebugClick();
+    // From the game menu: the panel opens over it and closes back to the game.
+    void boptions2Click();
 
   private:
     Tfmain& form_;

@@ -36,7 +36,8 @@ void Tge2::RenderClick() {
     const LandscapeRenderer renderer(tiles);
     if (!output_) output_ = std::make_shared<Bitmap>();
     renderer.render(control("daten").lines().lines(), RenderBackground::game, *output_, progress_);
-    control("picture").setPicture(output_).setBounds(0, 0, output_->width(), output_->height());
+    // Drawn into anew even when picture and size stay: the revision tells.
+    control("picture").setPicture(output_).setBounds(0, 0, output_->width(), output_->height()).invalidate();
 }
 
 } // namespace vallorn::game

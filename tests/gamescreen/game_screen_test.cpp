@@ -13,9 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 namespace {
 namespace fs = std::filesystem;
@@ -140,3 +144,68 @@ TEST_F(GameScreen, SavedMapPictureIsTheRenderedLandscape) {
 }
 
 } // namespace
+
+namespace {
+// Whether every pixel that differs between the two pictures lies in one of the areas.
+bool changesLieIn(const Bitmap& before, const Bitmap& after,
+                  const std::vector<vallorn::forms::PictureArea>& areas) {
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x) {
+            if (before.pixel(x, y) == after.pixel(x, y)) continue;
+            const bool covered = std::any_of(areas.begin(), areas.end(), [&](const auto& a) {
+                return x >= a.left && x < a.left + a.width && y >= a.top && y < a.top + a.height;
+            });
+            if (!covered) return false;
+        }
+    return true;
+}
+} // namespace
+
+// After a redraw the map control names the areas that changed, so the view
+// repaints only those; every changed pixel must lie in them.
+TEST_F(GameScreen, ARedrawNamesTheAreasWhereTheFiguresChanged) {
+    start("drei.lev");
+    auto& context = fmain().context();
+    const vallorn::forms::Control& land = fmain().control("iland");
+    const int army = context.level.FindSection("[army]");
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        std::size_t areas; // figures that differ: each old and new place
+    };
+    const Change changes[] = {
+        {"a troop moves onto the city", [&] { context.level.Put(army + 1, "[01-02]"); }, 2},
+        {"a troop turns", [&] { context.level.Put(army + 6, "r"); }, 2},
+        {"a troop is added on the top row",
+         [&] {
+             int at = army + 1;
+             for (const char* line : {"[05-00]", "003", "2", "0001", "0000", "r", "12", "?", "#"})
+                 context.level.Insert(at++, line);
+         },
+         1},
+        {"a troop leaves",
+         [&] {
+             for (int i = 0; i < 9; ++i)
+                 context.level.Delete(army + 1);
+         },
+         1},
+    };
+    fmain().call("efullfigrendClick");
+    for (const Change& change : changes) {
+        const Bitmap before = context.mapPicture;
+        const std::uint64_t seen = land.revision();
+        change.apply();
+        fmain().call("efullfigrendClick");
+        const auto areas = land.areasDrawnSince(seen);
+        ASSERT_TRUE(areas.has_value()) << change.what;
+        EXPECT_EQ(areas->size(), change.areas) << change.what;
+        EXPECT_FALSE(before == context.mapPicture) << change.what;
+        EXPECT_TRUE(changesLieIn(before, context.mapPicture, *areas)) << change.what;
+    }
+
+    // A landscape drawn anew: the whole picture counts as changed.
+    const std::uint64_t seen = land.revision();
+    program->ge2().call("RenderClick");
+    fmain().call("efullfigrendClick");
+    EXPECT_EQ(land.areasDrawnSince(seen), std::nullopt);
+}

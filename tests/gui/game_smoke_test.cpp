@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 namespace vallorn::testing {
 namespace {
@@ -228,6 +229,25 @@ TEST_F(GameWindowTest, AStartedLevelShowsItsMapOnTheCanvasAndAClickThereReachesT
     const std::string second = selectAt(centre + QPoint(120, 90));
     EXPECT_NE(first, "/");
     EXPECT_NE(first, second);
+}
+
+TEST_F(GameWindowTest, TheOptionsOpenedFromTheGameMenuLieOverIt) {
+    startGame(dataDir.string());
+    click("ok1");
+    fmain().control("xgoptions").show(); // the game menu, as a running game opens it
+    view->refresh();
+    ASSERT_TRUE(shown("boptions2"));
+    click("boptions2");
+    ASSERT_TRUE(shown("xoptions"));
+    EXPECT_TRUE(shown("xgoptions"));
+    EXPECT_EQ(fmain().state("optionsFromMainMenu"), "0");
+    // Both panels are centred on the screen; there the options panel is what the player sees.
+    QWidget& client = view->window(fmain())->client();
+    QWidget* top = client.childAt(widget("xgoptions")->geometry().center());
+    while (top != nullptr && top->parentWidget() != &client)
+        top = top->parentWidget();
+    EXPECT_EQ(top, widget("xoptions"));
+    screenshot("options-over-game-menu");
 }
 
 TEST_F(GameWindowTest, AWrongDataDirectoryLeavesTheNoticeWithOnlyInfoAndQuit) {

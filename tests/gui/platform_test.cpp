@@ -127,7 +127,7 @@ TEST(QtConversionTest, FileFiltersMasksAndShortcuts) {
     EXPECT_EQ(qtview::toQtFileFilter(""), QString());
 
     const struct {
-        const char* vcl;
+        const char* ours;
         const char* qt;
     } masks[] = {{"999;1;_", "000;_"},
                  {"000", "999;_"},
@@ -135,7 +135,7 @@ TEST(QtConversionTest, FileFiltersMasksAndShortcuts) {
                  {"", ""},
                  {"L-a\\9", "A-n\\9;_"}};
     for (const auto& m : masks)
-        EXPECT_EQ(qtview::toQtInputMask(m.vcl), QString::fromUtf8(m.qt)) << m.vcl;
+        EXPECT_EQ(qtview::toQtInputMask(m.ours), QString::fromUtf8(m.qt)) << m.ours;
 
     EXPECT_EQ(qtview::toKeySequence("Ctrl+S"), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_EQ(qtview::toKeySequence("Strg+Umsch+Entf"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));

@@ -1,0 +1,102 @@
+// Adapters of the controls the player types into: edits, mask edits, memos.
+#include "qtview/adapter_families.h"
+#include "qtview/qt_text.h"
+#include "qtview/widget_sync.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace vallorn::qtview {
+namespace {
+
+using forms::Control;
+using forms::ControlKind;
+
+// Edits; a mask edit also takes its mask.
+class LineEditAdapter : public ControlAdapter {
+  public:
+    explicit LineEditAdapter(bool masked) : masked_(masked) {}
+    QWidget* create(Control&, QWidget& parent) const override { return new QLineEdit(&parent); }
+    void sync(const Control& control, QWidget& widget) const override {
+        auto& edit = static_cast<QLineEdit&>(widget);
+        if (masked_) {
+            const QString mask = toQtInputMask(control.editMask());
+            if (edit.inputMask() != mask) edit.setInputMask(mask);
+        }
+        const QString text = toQString(control.text());
+        if (edit.text() != text) edit.setText(text);
+        if (edit.isReadOnly() != control.readOnly()) edit.setReadOnly(control.readOnly());
+        const int maxLength = control.maxLength() > 0 ? control.maxLength() : 32767;
+        if (edit.maxLength() != maxLength) edit.setMaxLength(maxLength);
+    }
+    void connect(Control& control, QWidget& widget, UserInput& input) const override {
+        Control* c = &control;
+        UserInput* in = &input;
+        auto* edit = static_cast<QLineEdit*>(&widget);
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [c, in](const QString& text) {
+            in->fromUser(
+                *c, [c, text] { c->setText(toCp1252(text)); }, [c, in] { in->changed(*c); });
+        });
+    }
+    PaletteRoles roles() const override { return textBoxRoles(); }
+
+  private:
+    bool masked_;
+};
+
+// Memos: the lines joined by CR LF in the control, by line feeds in the widget.
+class MemoAdapter : public ControlAdapter {
+  public:
+    QWidget* create(Control&, QWidget& parent) const override { return new QPlainTextEdit(&parent); }
+    void sync(const Control& control, QWidget& widget) const override {
+        auto& memo = static_cast<QPlainTextEdit&>(widget);
+        QString text = toQString(control.text());
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (memo.toPlainText() != text) memo.setPlainText(text);
+        if (memo.isReadOnly() != control.readOnly()) memo.setReadOnly(control.readOnly());
+        const auto wrap = control.wordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap;
+        if (memo.lineWrapMode() != wrap) memo.setLineWrapMode(wrap);
+        const forms::ScrollBars bars = control.scrollBars();
+        const bool vertical = bars == forms::ScrollBars::Vertical || bars == forms::ScrollBars::Both;
+        const bool horizontal = bars == forms::ScrollBars::Horizontal || bars == forms::ScrollBars::Both;
+        memo.setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        memo.setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    }
+    void connect(Control& control, QWidget& widget, UserInput& input) const override {
+        Control* c = &control;
+        UserInput* in = &input;
+        auto* memo = static_cast<QPlainTextEdit*>(&widget);
+        QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [c, in, memo] {
+            in->fromUser(
+                *c,
+                [c, memo] {
+                    QString text = memo->toPlainText();
+                    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+                    c->setText(toCp1252(text));
+                },
+                [c, in] { in->changed(*c); });
+        });
+    }
+    PaletteRoles roles() const override { return textBoxRoles(); }
+};
+
+} // namespace
+
+const ControlAdapter* textAdapter(ControlKind kind) {
+    static const LineEditAdapter edit(false);
+    static const LineEditAdapter maskEdit(true);
+    static const MemoAdapter memo;
+    switch (kind) {
+    case ControlKind::Edit:
+        return &edit;
+    case ControlKind::MaskEdit:
+        return &maskEdit;
+    case ControlKind::Memo:
+    case ControlKind::RichEdit:
+        return &memo;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace vallorn::qtview
