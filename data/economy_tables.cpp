@@ -1,6 +1,7 @@
 // Readers of the economy tables.
 #include "data/economy_tables.h"
 
+#include "data/checked_math.h"
 #include "data/table_lookup.h"
 #include "document/sections.h"
 #include "text/delphi.h"
@@ -9,29 +10,23 @@
 namespace vallorn {
 namespace {
 
-// The settlement formula multiplies table values by a population that grows
-// every round; a product past 64 bits must stop the operation, not wrap.
-std::int64_t checkedMultiply(std::int64_t a, std::int64_t b) {
-    std::int64_t result = 0;
-    if (__builtin_mul_overflow(a, b, &result)) throw DataError("Zahl zu gro\xDF f\xFCr die Berechnung");
-    return result;
-}
-
-std::int64_t checkedAdd(std::int64_t a, std::int64_t b) {
-    std::int64_t result = 0;
-    if (__builtin_add_overflow(a, b, &result)) throw DataError("Zahl zu gro\xDF f\xFCr die Berechnung");
-    return result;
-}
-
-// (P × percent div 100 + P) div divisor, in the order the rules write it.
-std::int64_t yield(std::int64_t population, std::int64_t percent, std::int64_t divisor,
-                   std::string_view what) {
+// (P × percent div 100 + P) div the divisor on uniconf line divisorLine, in
+// the order the rules write it.
+std::int64_t yield(const LineStore& uniconf, int divisorLine, std::int64_t population, std::int64_t percent) {
+    const std::int64_t divisor = numberAt(uniconf, divisorLine);
     const std::int64_t withBonus =
-        checkedAdd(text::divide(checkedMultiply(population, percent), 100), population);
-    return text::divide(withBonus, divisor, what);
+        checked::add(text::divide(checked::mul(population, percent), 100), population);
+    return text::divide(withBonus, divisor, "uniconf.dat Zeile " + text::intToStr(divisorLine));
 }
 
 } // namespace
+
+std::int64_t withExperience(const LineStore& uniconf, int divisorLine, std::int64_t value,
+                            std::int64_t experience) {
+    return checked::add(text::divide(checked::mul(value, experience), numberAt(uniconf, divisorLine),
+                                     "uniconf.dat Zeile " + text::intToStr(divisorLine)),
+                        value);
+}
 
 const std::string& buildingFigure(const LineStore& uniconf, std::int64_t kind) {
     if (kind < 1 || kind > 4) throw DataError("Unbekannte Geb\xE4udeart " + text::intToStr(kind));
@@ -119,17 +114,15 @@ SettlementOutput settlementOutput(const LineStore& citytec, const LineStore& uni
     std::int64_t researchPercent = 0;
     for (const auto& number : sections::parseExtensionList(extensionList)) {
         const int record = findRecord(citytec, number);
-        goldPercent = checkedAdd(goldPercent, numberAt(citytec, record + citytec::kGoldPercent));
-        manaPercent = checkedAdd(manaPercent, numberAt(citytec, record + citytec::kManaPercent));
-        researchPercent = checkedAdd(researchPercent, numberAt(citytec, record + citytec::kResearchPercent));
+        goldPercent = checked::add(goldPercent, numberAt(citytec, record + citytec::kGoldPercent));
+        manaPercent = checked::add(manaPercent, numberAt(citytec, record + citytec::kManaPercent));
+        researchPercent =
+            checked::add(researchPercent, numberAt(citytec, record + citytec::kResearchPercent));
     }
     SettlementOutput out;
-    out.gold = yield(population, goldPercent, numberAt(uniconf, uniconf::kInhabitantsPerGold),
-                     "uniconf.dat Zeile 14");
-    out.mana = yield(population, manaPercent, numberAt(uniconf, uniconf::kInhabitantsPerMana),
-                     "uniconf.dat Zeile 15");
-    out.research = yield(population, researchPercent,
-                         numberAt(uniconf, uniconf::kInhabitantsPerResearchPoint), "uniconf.dat Zeile 16");
+    out.gold = yield(uniconf, uniconf::kInhabitantsPerGold, population, goldPercent);
+    out.mana = yield(uniconf, uniconf::kInhabitantsPerMana, population, manaPercent);
+    out.research = yield(uniconf, uniconf::kInhabitantsPerResearchPoint, population, researchPercent);
     return out;
 }
 
@@ -138,17 +131,13 @@ int findBuildingSettings(const LineStore& obset, std::int64_t kind) {
 }
 
 ArmySizeWord armySizeWord(const LineStore& mengen, std::int64_t count) {
-    // Only pairs whose threshold line exists can be examined.
-    const int pairs = (mengen.Count() + 1) / 2;
-    if (pairs == 0) throw DataError("mengen.dat enth\xE4lt keine Mengenangaben");
-    for (int k = 0; k < pairs; ++k) {
-        if (numberAt(mengen, 2 * k) > count) {
-            const std::int64_t minimum = k == 0 ? 0 : numberAt(mengen, 2 * k - 2);
-            return {mengen.Get(2 * k + 1), minimum};
-        }
-    }
-    const int last = pairs - 1;
-    return {mengen.Get(2 * last + 1), numberAt(mengen, 2 * last)};
+    const int pairs = mengen.Count() / 2;
+    int k = 0;
+    while (k < pairs && numberAt(mengen, 2 * k) <= count)
+        ++k;
+    if (k < pairs) return {mengen.Get(2 * k + 1), k > 0 ? numberAt(mengen, 2 * k - 2) : 0};
+    if (pairs == 0) return {};
+    return {mengen.Get(2 * pairs - 1), numberAt(mengen, 2 * pairs - 2)};
 }
 
 } // namespace vallorn

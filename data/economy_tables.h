@@ -40,6 +40,13 @@ inline constexpr int kManaPerRound = 21;
 inline constexpr int kStartResearchPoints = 22;
 } // namespace uniconf
 
+// What a troop's experience adds to a fight value: value + value × experience
+// div the divisor on uniconf line `divisorLine` (kAttackExperienceDivisor or
+// kDefenceExperienceDivisor). DataError for a divisor of 0 or a result past
+// 64 bits, ConversionError when the line is not a number.
+std::int64_t withExperience(const LineStore& uniconf, int divisorLine, std::int64_t value,
+                            std::int64_t experience);
+
 // The map figure of building kind 1 to 4 (uniconf lines 2 to 5); DataError for
 // any other kind.
 const std::string& buildingFigure(const LineStore& uniconf, std::int64_t kind);
@@ -142,12 +149,13 @@ struct ArmySizeWord {
     std::int64_t minimum = 0; // the assumed least number of units
 };
 
+// Only complete pairs count; a last threshold without its word is ignored.
 // Pair k is the first whose threshold exceeds count: the word is line 2k+1,
 // the minimum the threshold of pair k-1. Below the first threshold the first
 // word is shown with a minimum of 0. At or above every threshold the last
-// pair's word is shown with its threshold as the minimum. DataError when the
-// table has no threshold at all; ConversionError when a threshold examined is
-// not a number.
+// pair's word is shown with its threshold as the minimum. A table without a
+// pair gives the word "" and the minimum 0; ConversionError when a threshold
+// examined is not a number.
 ArmySizeWord armySizeWord(const LineStore& mengen, std::int64_t count);
 
 } // namespace vallorn

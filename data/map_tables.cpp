@@ -17,13 +17,13 @@ int terrainRecordCount(const LineStore& landconfig) {
 }
 
 std::int64_t terrainWalkingSpeed(const LineStore& landconfig, int record) {
-    return numberAt(landconfig, record + terrain::kWalkingSpeed);
+    return numberAt(landconfig, std::int64_t{record} + terrain::kWalkingSpeed);
 }
 
 bool terrainAllowsClass(const LineStore& landconfig, int record, std::int64_t movementClass) {
     // Other classes would read the unused line or the next record.
     if (movementClass < kLandClass || movementClass > kAirClass) return false;
-    return landconfig.Get(record + 1 + static_cast<int>(movementClass)) == "1";
+    return lineAt(landconfig, std::int64_t{record} + 1 + movementClass) == "1";
 }
 
 bool isWaterTerrain(const LineStore& landconfig, int record) {
@@ -75,8 +75,8 @@ UnitStats parseUnitStats(std::string_view line) {
     return s;
 }
 
-UnitStats unitStats(const LineStore& figuresconfig, int record) {
-    return parseUnitStats(figuresconfig.Get(record + unit::kStats));
+UnitStats unitStats(const LineStore& figuresconfig, std::string_view type) {
+    return parseUnitStats(lineAt(figuresconfig, std::int64_t{findUnit(figuresconfig, type)} + unit::kStats));
 }
 
 UnitType unitTypeAt(const LineStore& figuresconfig, int record) {
@@ -105,16 +105,18 @@ std::vector<std::string> unitDisplayNames(const LineStore& figuresconfig) {
     return names;
 }
 
-int findBuildingKind(const LineStore& objconfig, std::int64_t kind) {
-    return findRecord(objconfig, text::intToStr(kind));
+int findBuildingKind(const LineStore& objconfig, std::string_view kind) {
+    return findRecord(objconfig, kind);
 }
 
-std::int64_t buildingSize(const LineStore& objconfig, std::int64_t kind) {
-    return numberAt(objconfig, findBuildingKind(objconfig, kind) + building::kSize);
+std::int64_t buildingSize(const LineStore& objconfig, std::string_view kind) {
+    const int record = findBuildingKind(objconfig, kind);
+    if (record >= objconfig.Count()) return 0;
+    return numberAt(objconfig, std::int64_t{record} + building::kSize);
 }
 
-std::int64_t buildingWaterCells(const LineStore& objconfig, std::int64_t kind) {
-    return numberAt(objconfig, findBuildingKind(objconfig, kind) + building::kWaterCells);
+std::int64_t buildingWaterCells(const LineStore& objconfig, std::string_view kind) {
+    return numberAt(objconfig, std::int64_t{findBuildingKind(objconfig, kind)} + building::kWaterCells);
 }
 
 std::string advantageHeader(std::string_view attacker, std::string_view defender) {
@@ -133,8 +135,8 @@ bool isAdvantageHeader(std::string_view line) {
 
 Advantage advantageAt(const LineStore& armad, int i) {
     const std::string& header = armad.Get(i);
-    return {text::copy(header, 2, 3), text::copy(header, 6, 3), numberAt(armad, i + 1),
-            numberAt(armad, i + 2)};
+    return {text::copy(header, 2, 3), text::copy(header, 6, 3), numberAt(armad, std::int64_t{i} + 1),
+            numberAt(armad, std::int64_t{i} + 2)};
 }
 } // namespace
 

@@ -81,7 +81,9 @@ struct UnitStats {
 };
 // ConversionError when a field is not a number.
 UnitStats parseUnitStats(std::string_view line);
-UnitStats unitStats(const LineStore& figuresconfig, int record);
+// The statistics of unit type `type` ("001"); ConversionError also when the
+// type has no record (its line reads "").
+UnitStats unitStats(const LineStore& figuresconfig, std::string_view type);
 
 // The lines of one unit type record as they stand.
 struct UnitType {
@@ -111,11 +113,16 @@ inline constexpr int kSize = 1;
 inline constexpr int kWaterCells = 2;
 } // namespace building
 
-// Record of a building kind; Count() when absent.
-int findBuildingKind(const LineStore& objconfig, std::int64_t kind);
-// ConversionError when the kind is missing or the line is not a number.
-std::int64_t buildingSize(const LineStore& objconfig, std::int64_t kind);
-std::int64_t buildingWaterCells(const LineStore& objconfig, std::int64_t kind);
+// Record of a building kind ("1" to "4", as an object entry names it); Count()
+// when absent.
+int findBuildingKind(const LineStore& objconfig, std::string_view kind);
+// The hexes a building of this kind covers (1 or 3); 0 for a kind without a
+// record, which covers nothing a troop could enter. ConversionError when the
+// line is not a number.
+std::int64_t buildingSize(const LineStore& objconfig, std::string_view kind);
+// How many of its hexes may be water; ConversionError when the kind is
+// missing or the line is not a number.
+std::int64_t buildingWaterCells(const LineStore& objconfig, std::string_view kind);
 
 // figures\army-advantages.dat: "[" + attacker + "-" + defender + "]", then the
 // attack bonus and the defence bonus in percent.

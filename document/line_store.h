@@ -58,6 +58,24 @@ class LineStore {
     bool endsWithLineBreak_ = true;
 };
 
+// Line `index` of a list of lines; "" outside it, also for an index beyond the
+// int range (offsets taken from tables and levels can be any number). Every
+// reader that adds an offset to a line index reads through this.
+const std::string& lineAt(const std::vector<std::string>& lines, std::int64_t index);
+inline const std::string& lineAt(const LineStore& store, std::int64_t index) {
+    return lineAt(store.lines(), index);
+}
+
+// The first line equal to text, scanning from line 0; Count() when there is
+// none, where every read gives "" and every write does nothing. Section
+// headers, table records and names picked from lists are all found this way.
+// The same over a plain list of lines (a working copy such as the drawing
+// list): the list's size when there is none.
+int findLine(const std::vector<std::string>& lines, std::string_view text);
+inline int findLine(const LineStore& store, std::string_view text) {
+    return findLine(store.lines(), text);
+}
+
 // Reads a whole file as bytes; throws FileError naming the file.
 std::string readFileBytes(const std::filesystem::path& path);
 // Writes bytes through a temporary file in the same folder and a rename.

@@ -1,10 +1,11 @@
 // The display of the current player on the side bar and the resource bar.
 #include "game/fmain/turn_display.h"
 
+#include "data/checked_math.h"
+#include "document/sections.h"
 #include "game/fmain/map_view.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
-#include "game/rules/checked_math.h"
 #include "game/rules/document_lookups.h"
 #include "text/delphi.h"
 #include "text/errors.h"
@@ -16,18 +17,24 @@ TurnDisplay::TurnDisplay(Tfmain& form, MapView& mapView) : form_(form), mapView_
 }
 
 void TurnDisplay::elspielerClick() {
-    if (form_.control("ceinhneu").checked()) form_.call("efigurrendClick");
+    showTurn(currentOptions(form_).redrawAfterRound);
+}
+
+void TurnDisplay::showTurn(bool redrawFigures) {
+    if (redrawFigures) form_.call("efigurrendClick");
     GameContext& context = form_.context();
     const LevelDocument& level = context.level;
-    const std::string& playerText = level.SectionLine("[game-options]", 3);
+    const std::string& playerText =
+        level.SectionLine(sections::kGameOptions, sections::gameoptions::kCurrentPlayer);
     const std::int64_t player = text::strToInt(playerText);
     // The current player indexes the player sections, the colours and the
     // computer marks; a save naming a player outside 1..9 is damaged.
     if (player < 1 || player > 9)
         throw DataError("Der aktuelle Spieler '" + playerText + "' ist keine Spielernummer (1-9)");
     context.currentPlayer = static_cast<int>(player);
-    const std::string round =
-        text::intToStr(rules::checked::add(text::strToInt(level.SectionLine("[game-options]", 2)), 1));
+    const std::string round = text::intToStr(checked::add(
+        text::strToInt(level.SectionLine(sections::kGameOptions, sections::gameoptions::kRoundsCompleted)),
+        1));
     form_.control("pancol2").setCaption("Aktuelle Runde " + round);
 
     const rules::RulesContext rules = rulesContext(form_);

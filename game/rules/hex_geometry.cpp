@@ -1,7 +1,7 @@
 // Adjacency, stepping and distance on the hex map.
 #include "game/rules/hex_geometry.h"
 
-#include "game/rules/checked_math.h"
+#include "data/checked_math.h"
 #include "text/delphi.h"
 
 #include <cmath>
@@ -28,16 +28,15 @@ bool isneighbour(const RulesContext& ctx, std::int64_t x1, std::int64_t y1, std:
     return adjacent;
 }
 
-MapCell stepdirection(const RulesContext& ctx, std::int64_t dx, std::int64_t dy, std::string_view x,
-                      std::string_view y) {
-    const MapCell start{text::strToInt(x), text::strToInt(y)};
+sections::MapPosition stepdirection(const RulesContext& ctx, std::int64_t dx, std::int64_t dy,
+                                    sections::MapPosition start) {
     const bool odd = (start.y / 2) * 2 != start.y;
     const bool known = (dx >= -1 && dx <= 1) && (dy == -1 || dy == 1) && (dx != 0 || dy != 0);
     if (!known) {
         ctx.say("Fehler: Ung\xFCltige Koordinaten");
         return start;
     }
-    MapCell to = start;
+    sections::MapPosition to = start;
     if (dx == 0) {
         to.y = checked::add(start.y, 2 * dy);
         return to;
@@ -50,13 +49,11 @@ MapCell stepdirection(const RulesContext& ctx, std::int64_t dx, std::int64_t dy,
 }
 
 std::int64_t hexdistance(std::string_view a, std::string_view b) {
-    const std::int64_t xa = text::strToInt(text::copy(a, 2, 2));
-    const std::int64_t ya = text::strToInt(text::copy(a, 5, 2));
-    const std::int64_t xb = text::strToInt(text::copy(b, 2, 2));
-    const std::int64_t yb = text::strToInt(text::copy(b, 5, 2));
+    const sections::MapPosition pa = sections::parseCellKey(a);
+    const sections::MapPosition pb = sections::parseCellKey(b);
     // Two characters each: at most 99 apart, far inside double precision.
-    const double across = 2.0 * std::fabs(static_cast<double>(xa - xb));
-    const double down = static_cast<double>(ya - yb);
+    const double across = 2.0 * std::fabs(static_cast<double>(pa.x - pb.x));
+    const double down = static_cast<double>(pa.y - pb.y);
     const auto distance = static_cast<std::int64_t>(std::trunc(std::sqrt(across * across + down * down)));
     return distance == 0 ? 1 : distance;
 }

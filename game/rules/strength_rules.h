@@ -12,7 +12,8 @@ namespace vallorn::rules {
 // The four numbers of one fight: both sides' total hit points, the attack
 // (with advantages and the attacker's experience) and the defence (with
 // advantages and the defender's experience). DataError when the experience
-// divisors on uniconf lines 9 and 10 are 0.
+// divisors (uniconf::kAttackExperienceDivisor and
+// kDefenceExperienceDivisor) are 0.
 struct CombatValues {
     std::int64_t attackerHitPoints = 0;
     std::int64_t defenderHitPoints = 0;

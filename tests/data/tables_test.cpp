@@ -134,10 +134,31 @@ TEST_F(Tables, ArmySizeWords) {
         EXPECT_EQ(w.word, c.word) << c.count;
         EXPECT_EQ(w.minimum, c.minimum) << c.count;
     }
-    EXPECT_THROW(armySizeWord(LineStore(), 3), DataError);
     EXPECT_THROW(armySizeWord(LineStore({"1", "wenige", "viele", "x"}), 3), ConversionError);
-    // An odd last line is a threshold without its word.
-    EXPECT_EQ(armySizeWord(LineStore({"1", "wenige", "50"}), 3).word, "");
+    // An odd last line is a threshold without its word and does not count.
+    EXPECT_EQ(armySizeWord(LineStore({"1", "wenige", "50"}), 3).word, "wenige");
+    EXPECT_EQ(armySizeWord(LineStore({"1", "wenige", "x"}), 3).minimum, 1);
+}
+
+TEST(ExperienceBonus, ValuePlusValueTimesExperienceOverTheDivisor) {
+    // Line 9 divides the attack, line 10 the defence.
+    const LineStore uniconf({"0030", "0030", "a", "b", "c", "d", "Gold", "Mana", "", "10", "4", "x"});
+    struct Case {
+        int line;
+        std::int64_t value;
+        std::int64_t experience;
+        std::int64_t result;
+    };
+    for (const Case& c : {Case{uniconf::kAttackExperienceDivisor, 50, 0, 50},
+                          Case{uniconf::kAttackExperienceDivisor, 50, 20, 150},
+                          Case{uniconf::kAttackExperienceDivisor, 7, 3, 9},
+                          Case{uniconf::kDefenceExperienceDivisor, 7, 3, 12},
+                          Case{uniconf::kDefenceExperienceDivisor, -7, 3, -12}})
+        EXPECT_EQ(withExperience(uniconf, c.line, c.value, c.experience), c.result)
+            << c.value << " " << c.line;
+    EXPECT_THROW(withExperience(uniconf, 11, 1, 1), ConversionError);
+    EXPECT_THROW(withExperience(LineStore({"0", "0", "", "", "", "", "", "", "", "0"}), 9, 1, 1), DataError);
+    EXPECT_THROW(withExperience(uniconf, 9, std::int64_t{1} << 40, std::int64_t{1} << 40), DataError);
 }
 
 TEST_F(Tables, UniconfLines) {
@@ -197,10 +218,10 @@ TEST_F(Tables, Units) {
     EXPECT_EQ(4 * s.attack, 12);
     EXPECT_EQ(4 * s.defence, 8);
     EXPECT_EQ(s.speed, 8);
-    EXPECT_EQ(unitStats(t().figuresconfig, greif).speed, 12);
+    EXPECT_EQ(unitStats(t().figuresconfig, "003").speed, 12);
     EXPECT_THROW(parseUnitStats("005 003 002"), ConversionError);
     EXPECT_THROW(parseUnitStats("005 0x3 002 008"), ConversionError);
-    EXPECT_THROW(unitStats(t().figuresconfig, findUnit(t().figuresconfig, "009")), ConversionError);
+    EXPECT_THROW(unitStats(t().figuresconfig, "009"), ConversionError);
 
     const UnitType boat = unitTypeAt(t().figuresconfig, findUnit(t().figuresconfig, "002"));
     EXPECT_EQ(boat.type, "002");
@@ -220,11 +241,14 @@ TEST_F(Tables, Units) {
 }
 
 TEST_F(Tables, Buildings) {
-    EXPECT_EQ(buildingSize(t().objconfig, 4), 3);
-    EXPECT_EQ(buildingWaterCells(t().objconfig, 4), 1);
-    EXPECT_EQ(buildingSize(t().objconfig, 1), 1);
-    EXPECT_EQ(buildingWaterCells(t().objconfig, 3), 0);
-    EXPECT_THROW(buildingSize(t().objconfig, 9), ConversionError);
+    EXPECT_EQ(buildingSize(t().objconfig, "4"), 3);
+    EXPECT_EQ(buildingWaterCells(t().objconfig, "4"), 1);
+    EXPECT_EQ(buildingSize(t().objconfig, "1"), 1);
+    EXPECT_EQ(buildingWaterCells(t().objconfig, "3"), 0);
+    EXPECT_EQ(buildingSize(t().objconfig, "9"), 0);  // no record: covers nothing
+    EXPECT_EQ(buildingSize(t().objconfig, "04"), 0); // kinds compare as text
+    EXPECT_THROW(buildingWaterCells(t().objconfig, "9"), ConversionError);
+    EXPECT_THROW(buildingSize(LineStore({"[1]", "eins"}), "1"), ConversionError);
 }
 
 TEST_F(Tables, Advantages) {

@@ -8,11 +8,13 @@
 #include "data/map_tables.h"
 #include "data/options_file.h"
 #include "data/table_lookup.h"
+#include "document/sections.h"
 #include "game/rules/army_entries.h"
 #include "game/rules/document_lookups.h"
 #include "game/rules/hex_geometry.h"
 #include "game/rules/strength_rules.h"
 #include "game/rules/unit_terrain_rules.h"
+#include "text/delphi.h"
 #include "text/errors.h"
 
 #include <array>
@@ -71,6 +73,8 @@ void economy(const GameTables& t, std::int64_t n) {
         findBuildingSettings(t.obset, kind);
     for (std::int64_t count : {std::int64_t{0}, std::int64_t{5}, std::int64_t{1000}, n})
         attempt([&] { armySizeWord(t.mengen, count); });
+    for (std::int64_t experience : {std::int64_t{0}, n})
+        attempt([&] { withExperience(t.uniconf, uniconf::kAttackExperienceDivisor, n, experience); });
 }
 
 void map(const GameTables& t, std::int64_t n) {
@@ -92,11 +96,11 @@ void map(const GameTables& t, std::int64_t n) {
         type.rightFigure();
         type.bigPicture();
         findUnit(t.figuresconfig, type.type);
-        attempt([&] { unitStats(t.figuresconfig, i * unit::kLines); });
+        attempt([&] { unitStats(t.figuresconfig, type.type); });
         attempt([&] { parseUnitStats(type.stats); });
     }
     unitDisplayNames(t.figuresconfig);
-    for (std::int64_t kind : {std::int64_t{1}, std::int64_t{4}, n}) {
+    for (const std::string& kind : {std::string("1"), std::string("4"), text::intToStr(n)}) {
         findBuildingKind(t.objconfig, kind);
         attempt([&] { buildingSize(t.objconfig, kind); });
         attempt([&] { buildingWaterCells(t.objconfig, kind); });
@@ -120,7 +124,9 @@ void map(const GameTables& t, std::int64_t n) {
 
 void rulesOver(LevelDocument& level, const GameTables& t, std::int64_t n) {
     std::string said;
-    rules::RulesContext ctx{level, t, true, [&](const std::string& s) { said += s; },
+    rules::Options options;
+    options.debug = true;
+    rules::RulesContext ctx{level, t, options, [&](const std::string& s) { said += s; },
                             [&](const std::string& s) { said += s; }};
     rules::armysection(ctx);
     rules::objectssection(ctx);
@@ -130,7 +136,10 @@ void rulesOver(LevelDocument& level, const GameTables& t, std::int64_t n) {
     rules::gameoptionssection(ctx);
     rules::levelinfoline(ctx);
     rules::validlevelline(ctx);
-    attempt([&] { rules::mapsize(ctx); });
+    attempt([&] {
+        const sections::MapDimensions d = sections::mapDimensions(level);
+        sections::onMap(d, {n, n >> 8});
+    });
     for (std::int64_t p = 0; p <= 9; ++p) {
         rules::playersection(ctx, p);
         rules::developdisallowline(ctx, p);
@@ -138,30 +147,33 @@ void rulesOver(LevelDocument& level, const GameTables& t, std::int64_t n) {
         attempt([&] { rules::playerstrength(ctx, p); });
     }
     rules::isallied(ctx, n, n >> 32);
-    rules::lineAt(level, n);
+    lineAt(level, n);
     const std::string a = level.Get(static_cast<int>(n & 15));
     const std::string b = level.Get(static_cast<int>((n >> 4) & 15));
     const std::string x = a.substr(0, 2);
     const std::string y = b.substr(0, 2);
-    rules::findarmy(ctx, x, y);
-    rules::findobject(ctx, x, y);
-    attempt([&] { rules::terrainat(ctx, x, y); });
-    attempt([&] { rules::objectsizeat(ctx, x, y); });
-    attempt([&] { rules::unitstats(ctx, x + y.substr(0, 1)); });
-    attempt([&] { rules::unitspeed(ctx, a); });
+    // Positions from the document's own keys, and far off the map.
+    const sections::MapPosition from{(n & 0xFF) - 2, ((n >> 8) & 0xFF) - 2};
+    const sections::MapPosition far{n, n >> 8};
+    attempt([&] { sections::parseCellKey(a); });
+    rules::findarmy(ctx, from);
+    rules::findobject(ctx, far);
+    sections::terrainAt(level, from);
+    sections::terrainAt(level, far);
+    attempt([&] { buildingSize(t.objconfig, x); });
+    attempt([&] { unitStats(t.figuresconfig, x + y.substr(0, 1)); });
     attempt([&] { rules::movecost(ctx, x); });
     attempt([&] { rules::landallowedmove(ctx, x, a); });
-    attempt([&] { rules::canarmyenter(ctx, x, y, y, x); });
+    attempt([&] { rules::canarmyenter(ctx, from, far); });
     attempt([&] { rules::combatvalues(ctx, a, b, n, n >> 16, n >> 8, n >> 24); });
     attempt([&] { rules::troopstrength(ctx, a, n); });
-    attempt([&] { rules::stepdirection(ctx, (n & 3) - 1, ((n >> 2) & 3) - 1, x, y); });
+    attempt([&] { rules::stepdirection(ctx, (n & 3) - 1, ((n >> 2) & 3) - 1, far); });
     attempt([&] { rules::hexdistance(a, b); });
     attempt([&] { rules::isneighbour(ctx, n, n >> 8, n >> 16, n >> 24); });
-    std::string padded = x;
-    rules::padtwo(padded);
-    attempt([&] { rules::zeropad(n, static_cast<int>(n & 15)); });
+    sections::positionText(n);
+    sections::isEntryKey(a);
     attempt([&] { rules::sortarmies(ctx); });
-    attempt([&] { rules::insertarmy(ctx, x, y, "001", n & 9, n >> 8, "0000", "0", "020"); });
+    attempt([&] { rules::insertarmy(ctx, from, "001", n & 9, n >> 8, "0000", "0", "020"); });
     attempt([&] { rules::deleteentry(ctx, static_cast<int>(n & 63)); });
 }
 } // namespace
