@@ -132,8 +132,7 @@ void GameStart::bgamestart1Click() {
     context.mapInputEnabled = true;
     form_.call("FormPaint");
 
-    const std::string& marks = context.level.SectionLine("[game-options]", 1);
-    if (text::charAt(marks, context.currentPlayer) == '1') handOverToComputer(form_);
+    if (sections::isComputerPlayer(context.level, context.currentPlayer)) handOverToComputer(form_);
 }
 
 

@@ -1,7 +1,9 @@
 // The setup panel's controls and its simple operations.
 #include "game/fmain/setup_panel.h"
 
+#include "data/economy_tables.h"
 #include "data/options_file.h"
+#include "document/sections.h"
 #include "game/fmain/panel_kit.h"
 #include "game/fmain/tfmain.h"
 #include "text/cp1252.h"
@@ -142,10 +144,10 @@ void SetupPanel::FileListBox1Click() {
 
     const LineStore& uniconf = context.tables.uniconf;
     const std::string_view win = "[winlevel]";
-    form_.control("lgold1").setCaption(plainNumber(level.SectionLine(win, 2)) + " " + uniconf.Get(6) +
-                                       " erwirtschaften");
-    form_.control("lmana1").setCaption(plainNumber(level.SectionLine(win, 4)) + " " + uniconf.Get(7) +
-                                       " sammeln");
+    form_.control("lgold1").setCaption(plainNumber(level.SectionLine(win, 2)) + " " +
+                                       uniconf.Get(uniconf::kResource1Name) + " erwirtschaften");
+    form_.control("lmana1").setCaption(plainNumber(level.SectionLine(win, 4)) + " " +
+                                       uniconf.Get(uniconf::kResource2Name) + " sammeln");
     form_.control("ltecwin").setCaption(
         level.SectionLine(win, 5) != "1"
             ? std::string("--")
@@ -180,9 +182,8 @@ void SetupPanel::FileListBox1Click() {
 
     if (form_.control("csaved").checked()) {
         form_.control("lrunden1").setCaption(level.SectionLine("[game-options]", 2));
-        const std::string& marks = level.SectionLine("[game-options]", 1);
-        for (int n = 1; n <= 9; ++n)
-            form_.control("cplay" + text::intToStr(n)).setChecked(text::charAt(marks, n) == '1');
+        for (int n = 1; n <= sections::kPlayerCount; ++n)
+            form_.control("cplay" + text::intToStr(n)).setChecked(sections::isComputerPlayer(level, n));
     } else {
         form_.control("lrunden1").setCaption("--");
         for (int n = 1; n <= 9; ++n)

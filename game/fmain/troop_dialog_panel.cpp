@@ -166,26 +166,25 @@ void TroopDialogPanel::etruppeClick() {
 }
 
 void TroopDialogPanel::fillAdvantages(const std::string& type) {
-    const LineStore& advantages = form_.context().tables.armad;
+    const std::vector<Advantage> advantages = allAdvantages(form_.context().tables.armad);
     const LineStore& units = form_.context().tables.figuresconfig;
-    // ownAt: where the troop's type stands in "[aaa-ddd]"; otherAt: the other type.
-    const auto pairings = [&](std::int64_t ownAt, std::int64_t otherAt, std::vector<std::string>& lines) {
+    // Each pairing in which the troop's type attacks (or defends), named by the other type.
+    const auto pairings = [&](bool attacking, std::vector<std::string>& lines) {
         bool any = false;
-        for (int i = 0; i < advantages.Count(); ++i) {
-            const std::string& line = advantages.Get(i);
-            if (line.size() <= 7 || line[0] != '[' || text::copy(line, ownAt, 3) != type) continue;
-            const std::string other = text::copy(line, otherAt, 3);
+        for (const Advantage& a : advantages) {
+            if ((attacking ? a.attacker : a.defender) != type) continue;
+            const std::string& other = attacking ? a.defender : a.attacker;
             lines.push_back(lineAt(units, std::int64_t{findUnit(units, other)} + unit::kName) + " " +
-                            advantages.Get(i + 1) + "% " + advantages.Get(i + 2) + "%");
+                            text::intToStr(a.attackBonus) + "% " + text::intToStr(a.defenceBonus) + "%");
             any = true;
         }
         if (!any) lines.push_back("Immer Original Werte");
     };
     std::vector<std::string> lines{"Einheit greift an gegen:"};
-    pairings(2, 6, lines);
+    pairings(true, lines);
     lines.push_back(" ");
     lines.push_back("Einheit wird angegriffen von:");
-    pairings(6, 2, lines);
+    pairings(false, lines);
     form_.control("lkampfst").setLines(std::move(lines));
 }
 

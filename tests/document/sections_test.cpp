@@ -129,6 +129,17 @@ TEST(Sections, EntryOffsetsNeverLeaveTheDocument) {
     EXPECT_EQ(playerIndexedLine(doc, kArmy, std::numeric_limits<int>::max()), "");
 }
 
+TEST(Sections, PositionTextHasAtLeastTwoDigits) {
+    struct Case {
+        std::int64_t value;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{0, "00"}, Case{7, "07"}, Case{12, "12"}, Case{123, "123"}, Case{-5, "-5"}, Case{-12, "-12"}})
+        EXPECT_EQ(positionText(c.value), c.text) << c.value;
+    EXPECT_EQ(LevelDocument::CellKey(7, 12), "[" + positionText(7) + "-" + positionText(12) + "]");
+}
+
 TEST(Sections, PositionsKeysAndCells) {
     EXPECT_EQ(parseCellKey("[07-12]"), (MapPosition{7, 12}));
     EXPECT_EQ(parseCellKey(LevelDocument::CellKey(10, 3)), (MapPosition{10, 3}));
