@@ -139,15 +139,14 @@ void GameStart::bgamestart1Click() {
 void GameStart::epruefeClick() {
     GameContext& context = form_.context();
     initPanel_.showStep("Ipdatei", kStepRunning);
-    const rules::RulesContext rules = rulesContext(form_);
     platform::Platform& platform = form_.platform();
-    const std::string version = rules::levelinfoline(rules);
+    const std::string version = sections::levelVersion(context.level);
     if (version != kRequiredVersion &&
         platform.confirm(versionWarning(version), platform::MessageKind::Warning)) {
         context.loadCancelled = true;
         return;
     }
-    if (rules::validlevelline(rules) != "y" &&
+    if (sections::validLevelFlag(context.level) != sections::validlevel::kTestedClean &&
         platform.confirm(kUntestedWarning, platform::MessageKind::Warning)) {
         context.loadCancelled = true;
         return;
@@ -200,9 +199,9 @@ void GameStart::einzeldatenClick() {
     if (forms::Control* mission = form_.find("mauftrag"))
         mission->setLines(context.level.SectionBody("[description]"));
 
-    for (int n = 1; n <= 9; ++n)
-        context.level.SetSectionLine("[player-" + text::intToStr(n) + "]", 1,
-                                     form_.control("eplay" + text::intToStr(n)).text());
+    for (int n = 1; n <= sections::kPlayerCount; ++n)
+        sections::setPlayerLine(context.level, n, sections::player::kName,
+                                form_.control("eplay" + text::intToStr(n)).text());
 
     if (form_.control("clevel").checked()) {
         std::string marks;
