@@ -168,18 +168,18 @@ void MapView::showSelectedTroop() {
         return;
     }
     const LevelDocument& level = context.level;
-    const std::int64_t owner = text::strToInt(level.Get(entry + 2));
+    const std::int64_t owner = text::strToInt(level.Get(entry + sections::army::kOwner));
     form_.control("Lnspieler")
         .setCaption(level.SectionLine(sections::playerHeader(owner), sections::player::kName));
-    const std::string& type = level.Get(entry + 1);
+    const std::string& type = level.Get(entry + sections::army::kType);
     const LineStore& units = context.tables.figuresconfig;
     const int record = findUnit(units, type);
     form_.control("letyp").setCaption(lineAt(units, std::int64_t{record} + unit::kName));
     const UnitStats stats = unitStats(units, type);
-    const std::int64_t size = text::strToInt(level.Get(entry + 3));
+    const std::int64_t size = text::strToInt(level.Get(entry + sections::army::kUnits));
 
     if (owner == context.currentPlayer) {
-        const std::int64_t experience = text::strToInt(level.Get(entry + 4));
+        const std::int64_t experience = text::strToInt(level.Get(entry + sections::army::kExperience));
         const auto strength = [&](std::int64_t value, int divisorLine) {
             return withExperience(context.tables.uniconf, divisorLine, checked::mul(value, size), experience);
         };
@@ -190,7 +190,8 @@ void MapView::showSelectedTroop() {
             .setCaption(text::intToStr(strength(stats.attack, uniconf::kAttackExperienceDivisor)));
         form_.control("lvertei").setCaption(
             text::intToStr(strength(stats.defence, uniconf::kDefenceExperienceDivisor)));
-        form_.control("lmovep").setCaption(level.Get(entry + 6) + "/" + text::intToStr(stats.speed));
+        form_.control("lmovep").setCaption(level.Get(entry + sections::army::kMovementPoints) + "/" +
+                                           text::intToStr(stats.speed));
     } else {
         // Another player's troop is shown as a size word with the least
         // number of units it stands for.

@@ -33,7 +33,8 @@ class LevelTest {
 
     std::vector<std::string> run() {
         add(startMessage);
-        level_.SetSectionLine("[valid-level]", 1, "e");
+        level_.SetSectionLine(sections::kValidLevel, sections::validlevel::kFlag,
+                              std::string(sections::validlevel::kTestedWithFindings));
         if (level_.Count() <= 125) {
             add("Datei ist fehlerhaft oder es wurde kein neues Level erstellt.");
             return messages_;
@@ -46,7 +47,9 @@ class LevelTest {
         checkWinConditions();
         checkPlayers();
         add(endMessage);
-        if (levelTestPassed(messages_)) level_.SetSectionLine("[valid-level]", 1, "y");
+        if (levelTestPassed(messages_))
+            level_.SetSectionLine(sections::kValidLevel, sections::validlevel::kFlag,
+                                  std::string(sections::validlevel::kTestedClean));
         return messages_;
     }
 
@@ -74,7 +77,7 @@ class LevelTest {
     }
 
     void checkVersion() {
-        const std::int64_t version = strToInt(level_.SectionLine("[level-info]", 2));
+        const std::int64_t version = strToInt(sections::levelVersion(level_));
         if (version < 2) add("Das Level wurden mit einem veralteten Konstruktor erstellt.");
         if (version > 2)
             add("Das Level wurden mit einem neuerem Konstruktor als den, den sie gerade benutzen erstellt.");
@@ -87,7 +90,7 @@ class LevelTest {
         return false;
     }
 
-    std::vector<std::string> sectionLines(const char* header) const {
+    std::vector<std::string> sectionLines(std::string_view header) const {
         std::vector<std::string> lines;
         for (int i = level_.FindSection(header); i < level_.Count(); ++i) {
             lines.push_back(level_.Get(i));
@@ -97,7 +100,7 @@ class LevelTest {
     }
 
     void checkTroops() {
-        const std::vector<std::string> army = sectionLines("[army]");
+        const std::vector<std::string> army = sectionLines(sections::kArmy);
         for (std::size_t i = 1; i < army.size() && army[i] != "##"; ++i) {
             const std::string& key = army[i];
             if (!isEntryKey(key)) continue;
@@ -123,7 +126,7 @@ class LevelTest {
     // The "[objects]" lines plus a footprint entry (type 5, owner 9) for each
     // extra hex of a three-hex building, closed by "##".
     void buildObjectList() {
-        objects_ = sectionLines("[objects]");
+        objects_ = sectionLines(sections::kObjects);
         if (!objects_.empty() && objects_.back() == "##") objects_.pop_back();
         for (std::size_t i = 1; i < objects_.size() && i <= 10000 && objects_[i] != "##"; ++i) {
             const std::string key = objects_[i];
@@ -187,7 +190,7 @@ class LevelTest {
     }
 
     void checkWinConditions() {
-        auto line = [&](int k) -> const std::string& { return level_.SectionLine("[winlevel]", k); };
+        auto line = [&](int k) -> const std::string& { return level_.SectionLine(sections::kWinLevel, k); };
         if (line(1) == "0" && line(3) == "0" && line(5) == "0" && line(7) == "0" && line(9) == "0")
             add("Es wurde keine Gewinnbedingung definiert -> Endlos Spiel");
         if (line(1) == "1" && strToInt(line(2)) < 1)
@@ -208,7 +211,7 @@ class LevelTest {
                 "sinnlos");
     }
 
-    bool ownsSomething(const char* header, const std::string& player) const {
+    bool ownsSomething(std::string_view header, const std::string& player) const {
         for (int i = level_.FindSection(header) + 1; i < level_.Count() && level_.Get(i) != "##"; ++i) {
             const std::string& key = level_.Get(i);
             if (isEntryKey(key) && level_.Get(i + sections::army::kOwner) == player) return true;
@@ -220,7 +223,7 @@ class LevelTest {
         const std::int64_t players = strToInt(level_.SectionLine("[player-options]", 1));
         for (std::int64_t q = 1; q <= players; ++q) {
             const std::string player = intToStr(q);
-            if (!ownsSomething("[army]", player) && !ownsSomething("[objects]", player))
+            if (!ownsSomething(sections::kArmy, player) && !ownsSomething(sections::kObjects, player))
                 add("Spieler " + player + " hat weder Einheiten noch Geb\xE4ude");
         }
     }
