@@ -123,9 +123,7 @@ std::string plainNumber(std::string_view field) {
 // The technology record whose number is `number`: records of seven lines,
 // the number on line 7j and the name on line 7j + 1.
 std::string technologyName(const LineStore& tecno, std::string_view number) {
-    for (int j = 0; j < tecno.Count() / 7; ++j)
-        if (tecno.Get(7 * j) == number) return tecno.Get(7 * j + 1);
-    return "";
+    return technologyAt(tecno, technologyIndexByNumber(tecno, number)).name;
 }
 } // namespace
 

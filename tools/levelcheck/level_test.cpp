@@ -3,6 +3,7 @@
 // and players. Messages are the editor's own (CP1252).
 #include "level_test.h"
 
+#include "data/economy_tables.h"
 #include "data/map_tables.h"
 #include "data/table_lookup.h"
 #include "document/sections.h"
@@ -190,22 +191,23 @@ class LevelTest {
     }
 
     void checkWinConditions() {
+        namespace winlevel = sections::winlevel;
         auto line = [&](int k) -> const std::string& { return level_.SectionLine(sections::kWinLevel, k); };
-        if (line(1) == "0" && line(3) == "0" && line(5) == "0" && line(7) == "0" && line(9) == "0")
+        if (line(winlevel::kGoldGoalActive) == "0" && line(winlevel::kManaGoalActive) == "0" &&
+            line(winlevel::kTechnologyGoalActive) == "0" && line(winlevel::kPlayersLeftGoalActive) == "0" &&
+            line(winlevel::kAllianceVictory) == "0")
             add("Es wurde keine Gewinnbedingung definiert -> Endlos Spiel");
-        if (line(1) == "1" && strToInt(line(2)) < 1)
+        if (line(winlevel::kGoldGoalActive) == "1" && strToInt(line(winlevel::kGoldGoal)) < 1)
             add("Resource 1 ist als Gewinnbedingung festgelegt, die Menge betr\xE4gt jedoch 0");
-        if (line(3) == "1" && strToInt(line(4)) < 1)
+        if (line(winlevel::kManaGoalActive) == "1" && strToInt(line(winlevel::kManaGoal)) < 1)
             add("Resource 2 ist als Gewinnbedingung festgelegt, die Menge betr\xE4gt jedoch 0");
-        if (line(5) == "1") {
-            bool found = false;
-            for (int k = 0; k <= 1000 && !found; ++k)
-                found = tables_.tecno.Get(7 * k) == line(6);
-            if (!found)
+        if (line(winlevel::kTechnologyGoalActive) == "1") {
+            if (technologyIndexByNumber(tables_.tecno, line(winlevel::kTechnologyGoal)) < 0)
                 add("Die als Gewinnbedingung definierte Technologie existiert \xFC"
                     "berhaupt nicht");
         }
-        if ((line(7) == "1" || line(9) == "1") && level_.SectionLine("[player-options]", 1) == "1")
+        if ((line(winlevel::kPlayersLeftGoalActive) == "1" || line(winlevel::kAllianceVictory) == "1") &&
+            level_.SectionLine(sections::kPlayerOptions, sections::playeroptions::kPlayersTakingPart) == "1")
             add("Nur ein Spieler im Level. B\xFCndnissieg bz. das Vernichten von Gegnern als Gewinnbedingung "
                 "ist "
                 "sinnlos");
