@@ -5,6 +5,9 @@
 
 #include "data/options_file.h"
 
+#include <array>
+#include <cstddef>
+
 namespace vallorn::rules {
 
 struct Options {
@@ -24,24 +27,24 @@ struct Options {
     bool debug = false;               // cdebug
 
     // The view of the stored option states (the debug mode is not stored).
-    static Options fromStates(const OptionStates& states, bool debug) {
-        Options o;
-        o.loadPrerenderedMap = states[option::kLoadPrerenderedMap];
-        o.savePrerenderedMap = states[option::kSavePrerenderedMap];
-        o.sound = states[option::kSound];
-        o.middleButtonScroll = states[option::kMiddleButtonScroll];
-        o.closeAfterSave = states[option::kCloseAfterSave];
-        o.noAutosave = states[option::kNoAutosave];
-        o.animateMoves = states[option::kAnimateMoves];
-        o.movableDialogs = states[option::kMovableDialogs];
-        o.troopOptions = states[option::kTroopOptions];
-        o.redrawAfterRound = states[option::kRedrawAfterRound];
-        o.showComputerMoves = states[option::kShowComputerMoves];
-        o.optimiseFigures = states[option::kOptimiseFigures];
-        o.improvedPathfinding = states[option::kImprovedPathfinding];
-        o.debug = debug;
-        return o;
-    }
+    static Options fromStates(const OptionStates& states, bool debug);
 };
+
+// The field of each stored option, in the order of kOptionBoxes.
+inline constexpr std::array<bool Options::*, kOptionCount> kOptionFields{
+    &Options::loadPrerenderedMap,  &Options::savePrerenderedMap, &Options::sound,
+    &Options::middleButtonScroll,  &Options::closeAfterSave,     &Options::noAutosave,
+    &Options::animateMoves,        &Options::movableDialogs,     &Options::troopOptions,
+    &Options::redrawAfterRound,    &Options::showComputerMoves,  &Options::optimiseFigures,
+    &Options::improvedPathfinding,
+};
+
+inline Options Options::fromStates(const OptionStates& states, bool debug) {
+    Options o;
+    for (std::size_t i = 0; i < kOptionCount; ++i)
+        o.*kOptionFields[i] = states[i];
+    o.debug = debug;
+    return o;
+}
 
 } // namespace vallorn::rules
