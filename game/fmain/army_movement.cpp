@@ -222,8 +222,7 @@ void ArmyMovement::step(int entry) {
         return;
     }
     const std::int64_t points = text::strToInt(level.Get(entry + army::kMovementPoints));
-    const std::int64_t speed = terrainWalkingSpeed(terrains, record);
-    const std::int64_t cost = checked::sub(20, checked::mul(2, speed));
+    const std::int64_t cost = rules::movecost(rules, terrain);
     if (points < cost) {
         rules.say("Die Einheit hat nicht mehr gen\xFCgend Bewegungspunkte");
         return;
