@@ -5,6 +5,7 @@
 //
 // The bundled data set is read from $VALLORN_GAMEDATA, else from the build's
 // gamedata folder; it is not written to (no autosave, no map picture saved).
+#include "document/sections.h"
 #include "forms/program.h"
 #include "game/fmain/tfmain.h"
 #include "game/game_program.h"
@@ -34,8 +35,7 @@ std::filesystem::path gameData() {
 
 int countEntries(const LevelDocument& level, std::string_view header) {
     int count = 0;
-    for (int i = level.FindSection(header) + 1; i < level.Count() && level.Get(i) != "##"; ++i)
-        if (level.Get(i).starts_with("[")) ++count;
+    level.ForEachEntry(level.FindSection(header), [&](int) { return ++count, true; });
     return count;
 }
 
@@ -73,9 +73,9 @@ class LargeGame {
         std::set<std::string> taken;
         for (int i = level.FindSection("[army]") + 1; i < level.Count() && level.Get(i) != "##"; ++i)
             taken.insert(level.Get(i));
-        const std::string size = level.SectionLine("[landscape]", 1);
-        const int columns = std::stoi(size.substr(0, 4)) / std::stoi(size.substr(10, 4));
-        const int rows = 2 * (std::stoi(size.substr(5, 4)) / std::stoi(size.substr(15, 4)));
+        const sections::MapDimensions map = sections::mapDimensions(level);
+        const int columns = static_cast<int>(map.cellsPerRow());
+        const int rows = static_cast<int>(map.gridRows());
         int missing = kFigures - existing;
         int end = level.FindSection("[army]") + 1;
         while (level.Get(end) != "##")

@@ -26,7 +26,7 @@ void BM_SortArmiesReversed(benchmark::State& state) {
         state.PauseTiming();
         LevelDocument level = original;
         state.ResumeTiming();
-        const rules::RulesContext ctx{level, tables, false, {}, {}};
+        const rules::RulesContext ctx{level, tables, rules::Options{}, {}, {}};
         rules::sortarmies(ctx);
         benchmark::DoNotOptimize(level.lines().data());
     }

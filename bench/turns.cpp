@@ -85,7 +85,7 @@ void BM_RestoreMovementPoints(benchmark::State& state) {
         state.PauseTiming();
         level = start;
         state.ResumeTiming();
-        game::restoreMovementPoints(rules::RulesContext{level, tables, false, {}, {}});
+        game::restoreMovementPoints(rules::RulesContext{level, tables, rules::Options{}, {}, {}});
     }
 }
 BENCHMARK(BM_RestoreMovementPoints)->Arg(500)->Unit(benchmark::kMicrosecond);

@@ -4,26 +4,20 @@
 #include "data/table_lookup.h"
 #include "text/delphi.h"
 
-#include <algorithm>
-
 namespace vallorn {
 
 int findTerrain(const LineStore& landconfig, std::string_view code) {
     return findRecord(landconfig, code);
 }
 
-int terrainRecordCount(const LineStore& landconfig) {
-    return landconfig.Count() / terrain::kLines;
-}
-
 std::int64_t terrainWalkingSpeed(const LineStore& landconfig, int record) {
-    return numberAt(landconfig, record + terrain::kWalkingSpeed);
+    return numberAt(landconfig, std::int64_t{record} + terrain::kWalkingSpeed);
 }
 
 bool terrainAllowsClass(const LineStore& landconfig, int record, std::int64_t movementClass) {
     // Other classes would read the unused line or the next record.
     if (movementClass < kLandClass || movementClass > kAirClass) return false;
-    return landconfig.Get(record + 1 + static_cast<int>(movementClass)) == "1";
+    return lineAt(landconfig, std::int64_t{record} + 1 + movementClass) == "1";
 }
 
 bool isWaterTerrain(const LineStore& landconfig, int record) {
@@ -54,10 +48,6 @@ int findUnit(const LineStore& figuresconfig, std::string_view type) {
     return findRecord(figuresconfig, type);
 }
 
-int unitRecordCount(const LineStore& figuresconfig) {
-    return figuresconfig.Count() / unit::kLines;
-}
-
 std::string rightFacingFigure(std::string_view figure) {
     return text::copy(figure, 1, static_cast<std::int64_t>(figure.size()) - 4) + "-r.bmp";
 }
@@ -75,46 +65,22 @@ UnitStats parseUnitStats(std::string_view line) {
     return s;
 }
 
-UnitStats unitStats(const LineStore& figuresconfig, int record) {
-    return parseUnitStats(figuresconfig.Get(record + unit::kStats));
+UnitStats unitStats(const LineStore& figuresconfig, std::string_view type) {
+    return parseUnitStats(lineAt(figuresconfig, std::int64_t{findUnit(figuresconfig, type)} + unit::kStats));
 }
 
-UnitType unitTypeAt(const LineStore& figuresconfig, int record) {
-    const auto line = [&](int k) { return record < 0 ? std::string() : figuresconfig.Get(record + k); };
-    UnitType u;
-    u.type = text::copy(line(0), 2, 3);
-    u.figure = line(unit::kFigure);
-    u.name = line(unit::kName);
-    u.movementClass = line(unit::kMovementClass);
-    u.description = line(unit::kDescription);
-    u.stats = line(unit::kStats);
-    u.requirements = line(unit::kRequirements);
-    u.goldCost = line(unit::kGoldCost);
-    u.manaCost = line(unit::kManaCost);
-    return u;
+int findBuildingKind(const LineStore& objconfig, std::string_view kind) {
+    return findRecord(objconfig, kind);
 }
 
-std::vector<std::string> unitDisplayNames(const LineStore& figuresconfig) {
-    std::vector<std::string> names;
-    for (int i = 0; i < figuresconfig.Count(); ++i) {
-        const std::string& line = figuresconfig.Get(i);
-        if (line.size() <= 4 || line[0] != '[') continue;
-        const std::string& name = figuresconfig.Get(i + unit::kName);
-        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-    }
-    return names;
+std::int64_t buildingSize(const LineStore& objconfig, std::string_view kind) {
+    const int record = findBuildingKind(objconfig, kind);
+    if (record >= objconfig.Count()) return 0;
+    return numberAt(objconfig, std::int64_t{record} + building::kSize);
 }
 
-int findBuildingKind(const LineStore& objconfig, std::int64_t kind) {
-    return findRecord(objconfig, text::intToStr(kind));
-}
-
-std::int64_t buildingSize(const LineStore& objconfig, std::int64_t kind) {
-    return numberAt(objconfig, findBuildingKind(objconfig, kind) + building::kSize);
-}
-
-std::int64_t buildingWaterCells(const LineStore& objconfig, std::int64_t kind) {
-    return numberAt(objconfig, findBuildingKind(objconfig, kind) + building::kWaterCells);
+std::int64_t buildingWaterCells(const LineStore& objconfig, std::string_view kind) {
+    return numberAt(objconfig, std::int64_t{findBuildingKind(objconfig, kind)} + building::kWaterCells);
 }
 
 std::string advantageHeader(std::string_view attacker, std::string_view defender) {
@@ -133,8 +99,8 @@ bool isAdvantageHeader(std::string_view line) {
 
 Advantage advantageAt(const LineStore& armad, int i) {
     const std::string& header = armad.Get(i);
-    return {text::copy(header, 2, 3), text::copy(header, 6, 3), numberAt(armad, i + 1),
-            numberAt(armad, i + 2)};
+    return {text::copy(header, 2, 3), text::copy(header, 6, 3), numberAt(armad, std::int64_t{i} + 1),
+            numberAt(armad, std::int64_t{i} + 2)};
 }
 } // namespace
 

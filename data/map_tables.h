@@ -30,7 +30,6 @@ inline constexpr int kAirClass = 3;
 
 // The record of terrain code ("[" + code + "]"); Count() when absent.
 int findTerrain(const LineStore& landconfig, std::string_view code);
-int terrainRecordCount(const LineStore& landconfig);
 // ConversionError when line +1 is not a number.
 std::int64_t terrainWalkingSpeed(const LineStore& landconfig, int record);
 // Whether units of movement class 1 to 3 may stand on the terrain: line
@@ -64,7 +63,6 @@ inline constexpr int kLines = 10;
 
 // The record of a unit type ("[" + three-digit number + "]"); Count() when absent.
 int findUnit(const LineStore& figuresconfig, std::string_view type);
-int unitRecordCount(const LineStore& figuresconfig);
 
 // The figure of a troop facing right: the last four characters (".bmp")
 // replaced by "-r.bmp".
@@ -81,29 +79,9 @@ struct UnitStats {
 };
 // ConversionError when a field is not a number.
 UnitStats parseUnitStats(std::string_view line);
-UnitStats unitStats(const LineStore& figuresconfig, int record);
-
-// The lines of one unit type record as they stand.
-struct UnitType {
-    std::string type; // the three-digit number between the brackets
-    std::string figure;
-    std::string name;
-    std::string movementClass; // "1" land, "2" water, "3" air
-    std::string description;
-    std::string stats;
-    std::string requirements;
-    std::string goldCost;
-    std::string manaCost;
-
-    std::string rightFigure() const { return rightFacingFigure(figure); }
-    std::string bigPicture() const { return bigFigure(figure); }
-};
-// The record whose header is at line `record`; lines past the end read "".
-UnitType unitTypeAt(const LineStore& figuresconfig, int record);
-
-// The display names of all records (line +2 of every line longer than four
-// characters that starts with "["), each once, in file order.
-std::vector<std::string> unitDisplayNames(const LineStore& figuresconfig);
+// The statistics of unit type `type` ("001"); ConversionError also when the
+// type has no record (its line reads "").
+UnitStats unitStats(const LineStore& figuresconfig, std::string_view type);
 
 // figures\config-objects.dat: one record per building kind "[" + kind + "]".
 namespace building {
@@ -111,11 +89,16 @@ inline constexpr int kSize = 1;
 inline constexpr int kWaterCells = 2;
 } // namespace building
 
-// Record of a building kind; Count() when absent.
-int findBuildingKind(const LineStore& objconfig, std::int64_t kind);
-// ConversionError when the kind is missing or the line is not a number.
-std::int64_t buildingSize(const LineStore& objconfig, std::int64_t kind);
-std::int64_t buildingWaterCells(const LineStore& objconfig, std::int64_t kind);
+// Record of a building kind ("1" to "4", as an object entry names it); Count()
+// when absent.
+int findBuildingKind(const LineStore& objconfig, std::string_view kind);
+// The hexes a building of this kind covers (1 or 3); 0 for a kind without a
+// record, which covers nothing a troop could enter. ConversionError when the
+// line is not a number.
+std::int64_t buildingSize(const LineStore& objconfig, std::string_view kind);
+// How many of its hexes may be water; ConversionError when the kind is
+// missing or the line is not a number.
+std::int64_t buildingWaterCells(const LineStore& objconfig, std::string_view kind);
 
 // figures\army-advantages.dat: "[" + attacker + "-" + defender + "]", then the
 // attack bonus and the defence bonus in percent.

@@ -1,40 +1,28 @@
 // Section and entry access over the level document.
 #include "document/level_document.h"
 
+#include "document/sections.h"
 #include "text/delphi.h"
 
 namespace vallorn {
 
-int LevelDocument::FindSection(std::string_view header) const {
-    const auto& all = lines();
-    const int n = Count();
-    for (int i = 0; i < n; ++i)
-        if (all[static_cast<std::size_t>(i)] == header) return i;
-    return n;
-}
-
-int LevelDocument::FindLastSection(std::string_view header) const {
-    const auto& all = lines();
-    for (int i = Count() - 1; i >= 0; --i)
-        if (all[static_cast<std::size_t>(i)] == header) return i;
-    return -1;
-}
-
 namespace {
-// FindSection(header) + k without int overflow: an offset taken from a level
-// or table line can be any number, and a sum outside the document is a line
-// that does not exist (-1 reads "" and writes nothing).
-int offsetLine(int section, int k, int count) {
-    const std::int64_t line = static_cast<std::int64_t>(section) + k;
+// FindSection(header) + k without overflow: an offset taken from a level or
+// table line can be any number, and a sum outside the document, or any line
+// of a missing section, is a line that does not exist (-1 reads "" and
+// writes nothing).
+int offsetLine(int section, std::int64_t k, int count) {
+    if (section >= count || k > count || k < -std::int64_t{count}) return -1;
+    const std::int64_t line = section + k;
     return line < 0 || line >= count ? -1 : static_cast<int>(line);
 }
 } // namespace
 
-const std::string& LevelDocument::SectionLine(std::string_view header, int k) const {
+const std::string& LevelDocument::SectionLine(std::string_view header, std::int64_t k) const {
     return Get(offsetLine(FindSection(header), k, Count()));
 }
 
-void LevelDocument::SetSectionLine(std::string_view header, int k, std::string s) {
+void LevelDocument::SetSectionLine(std::string_view header, std::int64_t k, std::string s) {
     Put(offsetLine(FindSection(header), k, Count()), std::move(s));
 }
 
@@ -64,7 +52,7 @@ void LevelDocument::ForEachEntry(int sectionIndex, const std::function<bool(int)
     for (int i = sectionIndex + 1; i >= 1 && i < Count(); ++i) {
         const std::string& line = all[static_cast<std::size_t>(i)];
         if (line == "##") return;
-        if (line.size() >= 2 && line[0] == '[')
+        if (sections::isEntryKey(line))
             if (!visit(i)) return;
     }
 }
@@ -72,9 +60,9 @@ void LevelDocument::ForEachEntry(int sectionIndex, const std::function<bool(int)
 std::string LevelDocument::CellKey(std::int64_t x, std::int64_t y) {
     // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) about a literal + string chain here.
     std::string key(1, '[');
-    key += text::zeropad(x, 2);
+    key += sections::positionText(x);
     key += '-';
-    key += text::zeropad(y, 2);
+    key += sections::positionText(y);
     key += ']';
     return key;
 }

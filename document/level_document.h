@@ -20,13 +20,12 @@ class LevelDocument : public LineStore {
 
     // Index of the first line equal to header, scanning from line 0; Count()
     // when there is none (reads there give "", writes do nothing).
-    int FindSection(std::string_view header) const;
-    // Index of the last line equal to header, or -1.
-    int FindLastSection(std::string_view header) const;
-    // Get(FindSection(header) + k).
-    const std::string& SectionLine(std::string_view header, int k) const;
-    // Put(FindSection(header) + k, s).
-    void SetSectionLine(std::string_view header, int k, std::string s);
+    int FindSection(std::string_view header) const { return findLine(*this, header); }
+    // Get(FindSection(header) + k); "" for any k when the section is missing,
+    // so no offset reaches back from the end into the last lines.
+    const std::string& SectionLine(std::string_view header, std::int64_t k) const;
+    // Put(FindSection(header) + k, s); nothing when the section is missing.
+    void SetSectionLine(std::string_view header, std::int64_t k, std::string s);
     // The lines after every line equal to header up to, not including, the
     // next "##" (a copying flag walk over the whole document).
     std::vector<std::string> SectionBody(std::string_view header) const;
@@ -34,9 +33,9 @@ class LevelDocument : public LineStore {
     // line "##" is met or the document ends.
     int FindEntry(int start, std::string_view key) const;
 
-    // Calls visit(keyIndex) for every entry key of the list section whose
-    // header line is at sectionIndex: lines from sectionIndex + 1 up to "##"
-    // that start with "[" and are at least 2 long. Stray lines are skipped.
+    // Calls visit(keyIndex) for every entry key (sections::isEntryKey) of the
+    // list section whose header line is at sectionIndex: lines from
+    // sectionIndex + 1 up to "##". Stray lines are skipped.
     // Returning false from visit stops the walk.
     void ForEachEntry(int sectionIndex, const std::function<bool(int)>& visit) const;
 

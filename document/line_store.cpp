@@ -90,6 +90,17 @@ void LineStore::LoadFromFile(const std::filesystem::path& path) {
 
 void LineStore::SaveToFile(const std::filesystem::path& path) const { writeFileAtomically(path, Text()); }
 
+const std::string& lineAt(const std::vector<std::string>& lines, std::int64_t index) {
+    if (index < 0 || index >= static_cast<std::int64_t>(lines.size())) return kEmpty;
+    return lines[static_cast<std::size_t>(index)];
+}
+
+int findLine(const std::vector<std::string>& lines, std::string_view text) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i] == text) return static_cast<int>(i);
+    return static_cast<int>(lines.size());
+}
+
 std::string systemErrorText(int errorNumber) {
     switch (errorNumber) {
     case ENOENT:

@@ -58,6 +58,24 @@ class LineStore {
     bool endsWithLineBreak_ = true;
 };
 
+// Line `index` of a list of lines; "" outside it, also for an index beyond the
+// int range (offsets taken from tables and levels can be any number). Every
+// reader that adds an offset to a line index reads through this.
+const std::string& lineAt(const std::vector<std::string>& lines, std::int64_t index);
+inline const std::string& lineAt(const LineStore& store, std::int64_t index) {
+    return lineAt(store.lines(), index);
+}
+
+// The first line equal to text, scanning from line 0; Count() when there is
+// none, where every read gives "" and every write does nothing. Section
+// headers, table records and names picked from lists are all found this way.
+// The same over a plain list of lines (a working copy such as the drawing
+// list): the list's size when there is none.
+int findLine(const std::vector<std::string>& lines, std::string_view text);
+inline int findLine(const LineStore& store, std::string_view text) {
+    return findLine(store.lines(), text);
+}
+
 // The most bytes a text file (table, level, saved game, options) may hold:
 // the largest level is far below it, and a damaged or foreign file is refused
 // before it fills memory.

@@ -8,11 +8,11 @@
 
 namespace vallorn::sections {
 
-std::string playerHeader(int player) {
+std::string playerHeader(std::int64_t player) {
     return "[player-" + text::intToStr(player) + "]";
 }
 
-std::string pointsHeader(int player) {
+std::string pointsHeader(std::int64_t player) {
     return "[p" + text::intToStr(player) + "-points]";
 }
 
@@ -49,6 +49,10 @@ const std::string& entryLine(const LevelDocument& doc, int keyIndex, int k) {
     return doc.Get(static_cast<int>(line));
 }
 
+bool isEntryKey(std::string_view line) {
+    return line.size() >= kPositionKeyLength && line[0] == '[';
+}
+
 bool isComputerPlayer(const LevelDocument& doc, int player) {
     return text::charAt(doc.SectionLine(kGameOptions, gameoptions::kComputerMarks), player) == '1';
 }
@@ -70,6 +74,18 @@ MapDimensions parseDimensions(std::string_view line) {
     return d;
 }
 
+MapDimensions mapDimensions(const LevelDocument& doc) {
+    return parseDimensions(doc.SectionLine(kLandscape, landscape::kDimensions));
+}
+
+bool onMap(const MapDimensions& d, MapPosition p) {
+    return p.x >= 0 && p.y >= 0 && p.x < d.cellsPerRow() && p.y < d.gridRows();
+}
+
+std::string positionText(std::int64_t value) {
+    return text::zeropad(value, 2);
+}
+
 MapPosition parseCellKey(std::string_view key) {
     return {text::strToInt(text::copy(key, 2, 2)), text::strToInt(text::copy(key, 5, 2))};
 }
@@ -82,6 +98,21 @@ std::int64_t gridCellIndex(std::int64_t x, std::int64_t y) {
 std::string cellTerrainCode(std::string_view row, std::int64_t cell) {
     if (cell < 0 || cell > static_cast<std::int64_t>(row.size())) return {};
     return text::copy(row, cell * landscape::kCellWidth + 1, 2);
+}
+
+std::string terrainAt(const LevelDocument& doc, MapPosition p) {
+    // Rows this far out do not exist; they must not overflow the line index.
+    constexpr std::int64_t limit = std::int64_t{1} << 40;
+    if (p.y < 0 || p.y > limit) return std::string(kUnreadableTerrain);
+    const int header = doc.FindSection(kLandscape);
+    // Grid row y is line +2+y, provided no "##" closes the grid above it.
+    const std::int64_t line = header + landscape::kFirstRow + p.y;
+    if (line >= doc.Count()) return std::string(kUnreadableTerrain);
+    for (std::int64_t i = header + landscape::kFirstRow; i <= line; ++i)
+        if (doc.Get(static_cast<int>(i)) == kSectionEnd) return std::string(kUnreadableTerrain);
+    const std::string& row = doc.Get(static_cast<int>(line));
+    std::string code = cellTerrainCode(row, gridCellIndex(p.x, p.y));
+    return code.size() == 2 ? code : std::string(kUnreadableTerrain);
 }
 
 void appendGameSections(LevelDocument& doc, std::string_view computerMarks, std::string_view levelFileName) {
@@ -117,49 +148,6 @@ void appendGameSections(LevelDocument& doc, std::string_view computerMarks, std:
     doc.Add(std::string(kOrigMap));
     doc.Add(std::string(fileName));
     doc.Add(std::string(kSectionEnd));
-}
-
-namespace {
-std::vector<std::string> parseList(std::string_view list, std::int64_t firstChar) {
-    std::vector<std::string> entries;
-    const std::int64_t count = static_cast<std::int64_t>(list.size()) / 4;
-    entries.reserve(static_cast<std::size_t>(count));
-    for (std::int64_t k = 0; k < count; ++k)
-        entries.push_back(text::copy(list, 4 * k + firstChar, 3));
-    return entries;
-}
-
-bool listContains(std::string_view list, std::int64_t firstChar, std::string_view number) {
-    const std::int64_t count = static_cast<std::int64_t>(list.size()) / 4;
-    for (std::int64_t k = 0; k < count; ++k)
-        if (text::copy(list, 4 * k + firstChar, 3) == number) return true;
-    return false;
-}
-} // namespace
-
-std::vector<std::string> parseTechnologyList(std::string_view list) {
-    return parseList(list, 1);
-}
-
-std::vector<std::string> parseExtensionList(std::string_view list) {
-    return parseList(list, 2);
-}
-
-bool technologyListContains(std::string_view list, std::string_view number) {
-    return listContains(list, 1, number);
-}
-
-bool extensionListContains(std::string_view list, std::string_view number) {
-    return listContains(list, 2, number);
-}
-
-void appendListEntry(std::string& list, std::string_view number) {
-    list += number;
-    list += ';';
-}
-
-void appendListEntry(std::string& list, std::int64_t number) {
-    appendListEntry(list, text::zeropad(number, 3));
 }
 
 } // namespace vallorn::sections

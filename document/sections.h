@@ -1,7 +1,7 @@
 // The sections of a level document: their headers, the meaning of their lines
 // (offsets from the header, "line +k"), the entry layouts of "[army]" and
-// "[objects]", the sections a running game appends, and the two number-list
-// forms used on several lines. The editor and the game share these as their
+// "[objects]", the sections a running game appends, positions, keys and the
+// terrain of a map cell. The editor and the game share these as their
 // contract; everything else is plain LevelDocument access.
 #pragma once
 
@@ -39,8 +39,8 @@ inline constexpr std::string_view kOrigMap = "[orig-map]";
 inline constexpr int kPlayerCount = 9;
 
 // "[player-" + n + "]" and "[p" + n + "-points]", n in plain decimal.
-std::string playerHeader(int player);
-std::string pointsHeader(int player);
+std::string playerHeader(std::int64_t player);
+std::string pointsHeader(std::int64_t player);
 
 // "[landscape]": the dimension line, then the grid rows.
 namespace landscape {
@@ -171,6 +171,16 @@ std::int64_t playersTakingPart(const LevelDocument& doc);
 const std::string& levelVersion(const LevelDocument& doc);
 const std::string& validLevelFlag(const LevelDocument& doc);
 
+// A position key "[xx-yy]": "[", the column and the row with two digits each,
+// "]". Every reader takes the column from characters 2-3 and the row from
+// characters 5-6 of a key.
+inline constexpr std::size_t kPositionKeyLength = 7;
+
+// Whether a line of "[army]" or "[objects]" opens an entry: it starts with "["
+// and is at least as long as a position key. No value line starts with "[";
+// shorter "[" lines hold no position and are skipped like stray "#" lines.
+bool isEntryKey(std::string_view line);
+
 // Line +k of the entry whose key line is keyIndex.
 const std::string& entryLine(const LevelDocument& doc, int keyIndex, int k);
 
@@ -193,12 +203,23 @@ struct MapDimensions {
 };
 MapDimensions parseDimensions(std::string_view line);
 
+// The dimension line of the document's "[landscape]"; ConversionError when
+// it is missing or a field is not a number.
+MapDimensions mapDimensions(const LevelDocument& doc);
+
 // A map position (x, y): y the grid row, x the column as seen on the map.
 struct MapPosition {
     std::int64_t x = 0;
     std::int64_t y = 0;
     bool operator==(const MapPosition&) const = default;
 };
+
+// Whether p lies on the map the dimension line describes: x below the cells
+// per row, y below the grid rows, neither negative.
+bool onMap(const MapDimensions& d, MapPosition p);
+
+// A coordinate as it stands in keys and is shown: at least two digits, "07".
+std::string positionText(std::int64_t value);
 
 // The position of a key such as "[07-12]": characters 2-3 and 5-6.
 // ConversionError when either is not a number.
@@ -209,22 +230,17 @@ std::int64_t gridCellIndex(std::int64_t x, std::int64_t y);
 // Characters 1-2 of cell `cell` of a grid row; shorter or "" past the row's end.
 std::string cellTerrainCode(std::string_view row, std::int64_t cell);
 
+// The terrain code a cell that cannot be read counts as: off the grid, past
+// the end of its row, or shorter than two characters.
+inline constexpr std::string_view kUnreadableTerrain = "ll";
+// The terrain code of map position p in the document's "[landscape]" grid;
+// kUnreadableTerrain when the cell cannot be read.
+std::string terrainAt(const LevelDocument& doc, MapPosition p);
+
 // Appends the sections a running game adds to a freshly started level:
 // "[game-options]", "[diplomacy]", the nine point sections and "[orig-map]".
 // computerMarks must be nine characters "0"/"1" (DataError otherwise); only the
 // file name of levelFileName is kept, without any folder.
 void appendGameSections(LevelDocument& doc, std::string_view computerMarks, std::string_view levelFileName);
-
-// Number lists. A technology list holds three-digit numbers each followed by
-// ";" ("003;012;"); an extension list of a town starts with "*" ("*001;005;").
-// Both hold length div 4 entries.
-std::vector<std::string> parseTechnologyList(std::string_view list);
-std::vector<std::string> parseExtensionList(std::string_view list);
-bool technologyListContains(std::string_view list, std::string_view number);
-bool extensionListContains(std::string_view list, std::string_view number);
-// Appends number + ";" (the form is the same for both lists). The integer form
-// writes the number with three digits.
-void appendListEntry(std::string& list, std::string_view number);
-void appendListEntry(std::string& list, std::int64_t number);
 
 } // namespace vallorn::sections

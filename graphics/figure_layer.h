@@ -4,7 +4,7 @@
 #pragma once
 
 #include "data/game_tables.h"
-#include "document/line_store.h"
+#include "document/level_document.h"
 #include "graphics/figure_drawing.h"
 
 #include <filesystem>
@@ -18,9 +18,6 @@ namespace vallorn {
 // its header through its "##", in document order.
 std::vector<std::string> buildDrawingList(const LineStore& level);
 
-// "knight.bmp" becomes "knight-r.bmp": the last four characters give way to "-r.bmp".
-std::string rightFacingFigureName(std::string_view name);
-
 enum class TroopPictures {
     facingAware, // the game: a troop facing right ("r") uses its "-r.bmp" picture
     plain,       // the editor: always the plain picture
@@ -28,7 +25,7 @@ enum class TroopPictures {
 
 struct FigureLayerInput {
     const std::vector<std::string>& drawingList;
-    const LineStore& level;         // for "[player-colors]"
+    const LevelDocument& level;     // for "[player-colors]"
     const LineStore& uniconf;       // tile size and building pictures
     const LineStore& figuresconfig; // unit pictures
     const std::filesystem::path& dataRoot;

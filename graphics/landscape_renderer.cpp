@@ -20,12 +20,6 @@ namespace {
 const Rgb black{0, 0, 0};
 const Rgb editorGrey{0x55, 0x55, 0x55};
 
-const std::string& lineAt(const std::vector<std::string>& lines, std::int64_t index) {
-    static const std::string empty;
-    if (index < 0 || index >= static_cast<std::int64_t>(lines.size())) return empty;
-    return lines[static_cast<std::size_t>(index)];
-}
-
 struct PlacedTile {
     const MaskedPicture* tile;
     std::int64_t left;
@@ -205,7 +199,7 @@ void placeRowLine(TileSource& tiles, TilesByCode& byCode, const std::string& row
             tile = known.tile;
             shape = known.shape;
         } else {
-            tile = &tiles.tile(cellTerrainCode(row, i)); // a short line: the code is shorter
+            tile = &tiles.tile(sections::cellTerrainCode(row, i)); // a short line: the code is shorter
         }
         line.push_back(PlacedTile{tile, origin.x, origin.y + size.tileHeight - tile->height(), shape});
     }
@@ -278,10 +272,6 @@ std::string editorRenderProgressText(const RenderProgress& progress) {
     }
 }
 
-std::string cellTerrainCode(std::string_view rowLine, std::int64_t i) {
-    return text::copy(rowLine, 5 * i + 1, 2);
-}
-
 void LandscapeRenderer::render(const std::vector<std::string>& daten, RenderBackground background,
                                Bitmap& output, const RenderProgressFn& progress) const {
     const LandscapeSize size = parseLandscapeSize(lineAt(daten, 0));
@@ -320,7 +310,7 @@ void LandscapeRenderer::render(const std::vector<std::string>& daten, RenderBack
 void LandscapeRenderer::segment(const std::vector<std::string>& daten, Bitmap& output, std::int64_t x,
                                 std::int64_t y, std::int64_t i, std::int64_t j,
                                 std::int64_t tileHeight) const {
-    const MaskedPicture& tile = tiles_.tile(cellTerrainCode(lineAt(daten, j + 1), i));
+    const MaskedPicture& tile = tiles_.tile(sections::cellTerrainCode(lineAt(daten, j + 1), i));
     tile.draw(output, x, y + tileHeight - tile.height());
 }
 

@@ -92,7 +92,4 @@ class LandscapeRenderer {
     TileSource& tiles_;
 };
 
-// The two characters of cell i (0-based) in a row line; shorter past the line's end.
-std::string cellTerrainCode(std::string_view rowLine, std::int64_t i);
-
 } // namespace vallorn

@@ -1,13 +1,15 @@
 // The mouse order for the selected troop and the building rule.
 #include "game/fmain/army_movement.h"
 
+#include "data/checked_math.h"
+#include "data/map_tables.h"
+#include "data/table_lookup.h"
 #include "document/sections.h"
 #include "forms/program.h"
 #include "game/fmain/combat.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
 #include "game/pending_names.h"
-#include "game/rules/checked_math.h"
 #include "game/rules/document_lookups.h"
 #include "game/rules/unit_terrain_rules.h"
 #include "text/delphi.h"
@@ -17,7 +19,6 @@
 namespace vallorn::game {
 
 namespace army = sections::army;
-namespace checked = rules::checked;
 
 namespace {
 
@@ -27,10 +28,6 @@ constexpr const char* kTakenOver = "Geb\xE4ude \xFC"
                                    "bernommen";
 constexpr const char* kNoPathMover = "Das Ziel liegt nicht neben der Einheit; Wege \xFC"
                                      "ber mehrere Felder kann das Spiel noch nicht gehen";
-
-std::string twoDigits(std::int64_t value) {
-    return text::zeropad(value, 2);
-}
 
 bool evenRow(std::int64_t y) {
     return y % 2 == 0;
@@ -43,7 +40,7 @@ bool troopInBuilding(const rules::RulesContext& ctx, std::int64_t bx, std::int64
     const std::array<std::pair<std::int64_t, std::int64_t>, 3> hexes{
         {{bx, by}, {upperRightX, checked::sub(by, 1)}, {bx, checked::sub(by, 2)}}};
     for (const auto& [x, y] : hexes)
-        if (rules::findarmy(ctx, twoDigits(x), twoDigits(y)) >= 0) return true;
+        if (rules::findarmy(ctx, {x, y}) >= 0) return true;
     return false;
 }
 
@@ -70,15 +67,10 @@ StepTurn stepTurn(std::int64_t sx, std::int64_t sy, std::int64_t tx, std::int64_
     return StepTurn::NotANeighbour;
 }
 
-bool onMap(const rules::RulesContext& ctx, std::int64_t x, std::int64_t y) {
-    const rules::MapSize size = rules::mapsize(ctx);
-    return x >= 0 && y >= 0 && x < size.columns && y < checked::mul(2, size.rows);
-}
-
 BuildingDecision buildingRule(const rules::RulesContext& ctx, std::int64_t tx, std::int64_t ty,
                               std::int64_t player) {
     const LevelDocument& level = ctx.level;
-    const std::string& alliances = rules::lineAt(level, std::int64_t{rules::diplomacysection(ctx)} + player);
+    const std::string& alliances = level.SectionLine(sections::kDiplomacy, player);
     // T itself, its lower-left neighbour and the hex below it: the anchors of
     // every building that can cover T.
     const std::int64_t below = checked::add(ty, 1);
@@ -86,7 +78,7 @@ BuildingDecision buildingRule(const rules::RulesContext& ctx, std::int64_t tx, s
         {{tx, ty}, {evenRow(ty) ? checked::sub(tx, 1) : tx, below}, {tx, checked::add(ty, 2)}}};
     std::array<int, 3> objects{};
     for (std::size_t k = 0; k < anchors.size(); ++k)
-        objects[k] = rules::findobject(ctx, twoDigits(anchors[k].first), twoDigits(anchors[k].second));
+        objects[k] = rules::findobject(ctx, {anchors[k].first, anchors[k].second});
     if (objects[0] < 0 && objects[1] < 0 && objects[2] < 0) {
         ctx.say(kMoveDone);
         return {true, false};
@@ -100,12 +92,10 @@ BuildingDecision buildingRule(const rules::RulesContext& ctx, std::int64_t tx, s
             ok[k] = true;
             continue;
         }
-        const std::string& kind = level.Get(object + sections::object::kType);
-        const std::string& size =
-            rules::lineAt(ctx.tables.objconfig,
-                          std::int64_t{rules::headerIndex(ctx.tables.objconfig, rules::bracketed(kind))} + 1);
+        const std::int64_t size =
+            buildingSize(ctx.tables.objconfig, level.Get(object + sections::object::kType));
         const std::int64_t owner = text::strToInt(level.Get(object + sections::object::kOwner));
-        if (size == "1") {
+        if (size == 1) {
             if (k != 0) {
                 ok[k] = true; // a one-cell building beside T does not cover it
                 continue;
@@ -119,7 +109,7 @@ BuildingDecision buildingRule(const rules::RulesContext& ctx, std::int64_t tx, s
                 decision.alliedBuilding = true;
             break;
         }
-        if (size != "3") continue; // a building of unknown size never lets anyone in
+        if (size != 3) continue; // a building of unknown size never lets anyone in
         if (owner == player) {
             ctx.say(kMoveDone);
             ok[k] = true;
@@ -155,8 +145,8 @@ void ArmyMovement::emoveallowClick() {
         context.moveAllowed = false;
         return;
     }
-    const BuildingDecision decision = buildingRule(rulesContext(form_), text::strToInt(context.targetX),
-                                                   text::strToInt(context.targetY), context.currentPlayer);
+    const BuildingDecision decision =
+        buildingRule(rulesContext(form_), context.target.x, context.target.y, context.currentPlayer);
     context.moveAllowed = decision.moveAllowed;
     context.alliedBuilding = decision.alliedBuilding;
 }
@@ -164,7 +154,7 @@ void ArmyMovement::emoveallowClick() {
 void ArmyMovement::armyMoveOrder() {
     GameContext& context = form_.context();
     const rules::RulesContext rules = rulesContext(form_);
-    const int entry = rules::findarmy(rules, context.selectedX, context.selectedY);
+    const int entry = rules::findarmy(rules, context.selected);
     if (entry < 0) return;
     LevelDocument& level = context.level;
     if (text::strToInt(level.Get(entry + army::kOwner)) != context.currentPlayer) {
@@ -176,30 +166,28 @@ void ArmyMovement::armyMoveOrder() {
               "ft,...");
     form_.repaint();
 
-    const std::int64_t sx = text::strToInt(context.selectedX);
-    const std::int64_t sy = text::strToInt(context.selectedY);
-    const std::int64_t tx = text::strToInt(context.targetX);
-    const std::int64_t ty = text::strToInt(context.targetY);
-    const StepTurn turn = stepTurn(sx, sy, tx, ty);
+    const sections::MapPosition from = context.selected;
+    const sections::MapPosition to = context.target;
+    const StepTurn turn = stepTurn(from.x, from.y, to.x, to.y);
     if (turn == StepTurn::Left)
         level.Put(entry + army::kFacing, std::string(army::kFacingLeft));
     else if (turn == StepTurn::Right)
         level.Put(entry + army::kFacing, std::string(army::kFacingRight));
     if (turn == StepTurn::NotANeighbour) {
-        handToPathMover(rules::bracketedPair(context.selectedX, context.selectedY),
-                        rules::bracketedPair(context.targetX, context.targetY));
+        handToPathMover(LevelDocument::CellKey(from.x, from.y), LevelDocument::CellKey(to.x, to.y));
         return;
     }
     // A hex beside the map edge is a neighbour too, but a troop there would
     // be lost from the map.
-    if (!onMap(rules, tx, ty)) {
+    if (!sections::onMap(sections::mapDimensions(level), to)) {
         rules.say("Ung\xFCltige Position");
         return;
     }
 
-    rules.debug("Suche fremde Einheit an Position: " + context.targetX + "; " + context.targetY +
+    rules.debug("Suche fremde Einheit an Position: " + sections::positionText(to.x) + "; " +
+                sections::positionText(to.y) +
                 "; Starte mit Zeile: " + text::intToStr(rules::armysection(rules)));
-    const int other = rules::findarmy(rules, twoDigits(tx), twoDigits(ty));
+    const int other = rules::findarmy(rules, to);
     if (other < 0) {
         step(entry);
         return;
@@ -209,8 +197,7 @@ void ArmyMovement::armyMoveOrder() {
         rules.say("Da steht doch schon eine andere Einheit von ihnen");
         return;
     }
-    const std::string& alliances =
-        rules::lineAt(level, std::int64_t{rules::diplomacysection(rules)} + context.currentPlayer);
+    const std::string& alliances = level.SectionLine(sections::kDiplomacy, context.currentPlayer);
     if (text::charAt(alliances, otherOwner) != '0') {
         rules.say("Mit dem Spieler haben sie doch ein B\xFCndniss!!!");
         return;
@@ -227,23 +214,22 @@ void ArmyMovement::step(int entry) {
     GameContext& context = form_.context();
     const rules::RulesContext rules = rulesContext(form_);
     LevelDocument& level = context.level;
-    const std::int64_t tx = text::strToInt(context.targetX);
-    const std::int64_t ty = text::strToInt(context.targetY);
-    const std::string terrain = rules::terrainat(rules, text::intToStr(tx), text::intToStr(ty));
-    const std::int64_t record = rules::landsectionindex(rules, terrain);
-    const std::string type = level.Get(entry + army::kType);
-    const std::int64_t movementClass = text::strToInt(
-        rules::lineAt(context.tables.figuresconfig, std::int64_t{rules::unitsection(rules, type)} + 3));
+    const sections::MapPosition to = context.target;
+    const std::string terrain = sections::terrainAt(level, to);
     const LineStore& terrains = context.tables.landconfig;
-    if (rules::lineAt(terrains, checked::add(checked::add(record, 1), movementClass)) != "1") {
+    const int record = findTerrain(terrains, terrain);
+    const std::string type = level.Get(entry + army::kType);
+    const LineStore& units = context.tables.figuresconfig;
+    const std::int64_t movementClass =
+        numberAt(units, std::int64_t{findUnit(units, type)} + unit::kMovementClass);
+    if (!terrainAllowsClass(terrains, record, movementClass)) {
         rules.say("Die Einheit kann sich nicht auf diesem Untergrund bewegen");
         // The troop has turned.
         form_.call("efullfigrendClick");
         return;
     }
     const std::int64_t points = text::strToInt(level.Get(entry + army::kMovementPoints));
-    const std::int64_t speed = text::strToInt(rules::lineAt(terrains, record + 1));
-    const std::int64_t cost = checked::sub(20, checked::mul(2, speed));
+    const std::int64_t cost = rules::movecost(rules, terrain);
     if (points < cost) {
         rules.say("Die Einheit hat nicht mehr gen\xFCgend Bewegungspunkte");
         return;
@@ -253,13 +239,12 @@ void ArmyMovement::step(int entry) {
     if (context.moveAllowed) {
         const std::int64_t left = checked::sub(points, cost);
         level.Put(entry + army::kMovementPoints, text::intToStr(left));
-        level.Put(entry, LevelDocument::CellKey(tx, ty));
-        if (!form_.control("carmymove").checked()) form_.call("efullfigrendClick");
+        level.Put(entry, LevelDocument::CellKey(to.x, to.y));
+        if (!currentOptions(form_).animateMoves) form_.call("efullfigrendClick");
         form_.control("lmovep").setCaption(text::intToStr(left) + "/" +
-                                           text::intToStr(rules::unitspeed(rules, type)));
+                                           text::intToStr(unitStats(units, type).speed));
         context.troopSelected = true;
-        context.selectedX = twoDigits(tx);
-        context.selectedY = twoDigits(ty);
+        context.selected = to;
         return;
     }
     if (context.alliedBuilding) {

@@ -31,10 +31,6 @@ BuildingDecision buildingRule(const rules::RulesContext& ctx, std::int64_t tx, s
 enum class StepTurn { NotANeighbour, Straight, Left, Right };
 StepTurn stepTurn(std::int64_t sx, std::int64_t sy, std::int64_t tx, std::int64_t ty);
 
-// Whether (x, y) lies on the map of the running level (columns and grid rows
-// of its dimension line). A troop never leaves the map.
-bool onMap(const rules::RulesContext& ctx, std::int64_t x, std::int64_t y);
-
 class ArmyMovement {
   public:
     explicit ArmyMovement(Tfmain& form);

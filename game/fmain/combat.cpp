@@ -1,12 +1,12 @@
 // One fight between two troops and the battle counts.
 #include "game/fmain/combat.h"
 
+#include "data/checked_math.h"
+#include "data/map_tables.h"
 #include "document/sections.h"
 #include "game/rules/army_entries.h"
-#include "game/rules/checked_math.h"
 #include "game/rules/document_lookups.h"
 #include "game/rules/strength_rules.h"
-#include "game/rules/unit_terrain_rules.h"
 #include "text/delphi.h"
 #include "text/errors.h"
 
@@ -17,7 +17,6 @@
 namespace vallorn::game {
 
 namespace army = sections::army;
-namespace checked = rules::checked;
 
 namespace {
 
@@ -37,13 +36,13 @@ Troop readTroop(const rules::RulesContext& ctx, int key) {
     t.key = key;
     t.position = level.Get(key);
     t.type = level.Get(key + army::kType);
-    if (rules::unitsection(ctx, t.type) >= ctx.tables.figuresconfig.Count())
+    if (findUnit(ctx.tables.figuresconfig, t.type) >= ctx.tables.figuresconfig.Count())
         throw DataError("Einheitentyp " + t.type + " der Truppe " + t.position +
                         " hat keinen Eintrag in figures\\config.dat");
     t.owner = text::strToInt(level.Get(key + army::kOwner));
     t.units = text::strToInt(level.Get(key + army::kUnits));
     t.experience = text::strToInt(level.Get(key + army::kExperience));
-    t.hitPointsPerUnit = rules::unitstats(ctx, t.type).hitPoints;
+    t.hitPointsPerUnit = unitStats(ctx.tables.figuresconfig, t.type).hitPoints;
     // The survivors are the remaining hit points divided by these.
     if (t.hitPointsPerUnit <= 0)
         throw DataError("Einheitentyp " + t.type + " hat keine Lebenspunkte in figures\\config.dat");
@@ -104,8 +103,8 @@ void kampfpunkte(const rules::RulesContext& ctx, std::int64_t attackingPlayer, s
                  std::int64_t defendingPlayer) {
     ctx.debug("Geht-Kampfpunkte Funktion aufgerufen");
     LevelDocument& level = ctx.level;
-    const int i = level.FindSection("[p" + text::intToStr(attackingPlayer) + "-points]");
-    const int j = level.FindSection("[p" + text::intToStr(defendingPlayer) + "-points]");
+    const int i = level.FindSection(sections::pointsHeader(attackingPlayer));
+    const int j = level.FindSection(sections::pointsHeader(defendingPlayer));
     addOne(level, i + sections::points::kBattles);
     addOne(level, j + sections::points::kBattles);
     if (code == static_cast<std::int64_t>(FightOutcome::AttackerWon)) {

@@ -3,7 +3,9 @@
 
 #include "data/data_path.h"
 #include "data/economy_tables.h"
+#include "data/map_tables.h"
 #include "data/table_lookup.h"
+#include "document/sections.h"
 #include "forms/program.h"
 #include "game/fmain/tfmain.h"
 #include "game/ge2/tge2.h"
@@ -140,26 +142,14 @@ void FigureLayer::redrawn(std::uint64_t landscapeRevision) {
 }
 
 namespace {
-const std::string& lineOf(const std::vector<std::string>& lines, std::int64_t index) {
-    static const std::string empty;
-    if (index < 0 || index >= static_cast<std::int64_t>(lines.size())) return empty;
-    return lines[static_cast<std::size_t>(index)];
-}
-
-std::int64_t findLine(const std::vector<std::string>& lines, std::string_view text) {
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (lines[i] == text) return static_cast<std::int64_t>(i);
-    return static_cast<std::int64_t>(lines.size());
-}
-
-// Calls visit(i) for every key line i of the drawing list's section `header`:
-// the lines after it up to the end of the list or a "##" that start with "[".
+// Calls visit(i) for every entry key i of the drawing list's section `header`,
+// up to the end of the list or its "##".
 template <typename Visit>
 void forEachKey(const std::vector<std::string>& list, std::string_view header, Visit visit) {
     const auto count = static_cast<std::int64_t>(list.size());
-    for (std::int64_t i = findLine(list, header) + 1; i < count && list[static_cast<std::size_t>(i)] != "##";
-         ++i)
-        if (text::startsWith(list[static_cast<std::size_t>(i)], "[")) visit(i);
+    for (std::int64_t i = findLine(list, header) + 1;
+         i < count && list[static_cast<std::size_t>(i)] != sections::kSectionEnd; ++i)
+        if (sections::isEntryKey(list[static_cast<std::size_t>(i)])) visit(i);
 }
 } // namespace
 
@@ -168,14 +158,16 @@ void FigureLayer::drawFigures() {
     const std::vector<std::string>& list = context.figures.lines();
     const LineStore& uniconf = context.tables.uniconf;
     const LineStore& units = context.tables.figuresconfig;
-    const std::int64_t colours = context.level.FindSection("[player-colors]");
-    forEachKey(list, "[objects]", [&](std::int64_t i) {
-        drawEntry(i, buildingFigure(uniconf, text::strToInt(lineOf(list, i + 1))), colours);
+    const std::int64_t colours = context.level.FindSection(sections::kPlayerColors);
+    forEachKey(list, sections::kObjects, [&](std::int64_t i) {
+        drawEntry(i, buildingFigure(uniconf, text::strToInt(lineAt(list, i + sections::object::kType))),
+                  colours);
     });
-    forEachKey(list, "[army]", [&](std::int64_t i) {
-        const int record = findRecord(units, lineOf(list, i + 1));
-        std::string name = units.Get(record + 1);
-        if (lineOf(list, i + 5) == "r") name = rightFacingFigureName(name);
+    forEachKey(list, sections::kArmy, [&](std::int64_t i) {
+        const int record = findUnit(units, lineAt(list, i + sections::army::kType));
+        std::string name = lineAt(units, std::int64_t{record} + unit::kFigure);
+        if (lineAt(list, i + sections::army::kFacing) == sections::army::kFacingRight)
+            name = rightFacingFigure(name);
         drawEntry(i, name, colours);
     });
 }
@@ -183,19 +175,15 @@ void FigureLayer::drawFigures() {
 void FigureLayer::drawEntry(std::int64_t keyLine, const std::string& figureName, std::int64_t colourSection) {
     const GameContext& context = form_.context();
     const std::vector<std::string>& list = context.figures.lines();
-    const std::string& key = lineOf(list, keyLine);
-    const std::int64_t x = text::strToInt(text::copy(key, 2, 2));
-    const std::int64_t y = text::strToInt(text::copy(key, 5, 2));
-    const std::int64_t owner = text::strToInt(lineOf(list, keyLine + 2));
+    const sections::MapPosition position = sections::parseCellKey(lineAt(list, keyLine));
+    const std::int64_t owner = text::strToInt(lineAt(list, keyLine + sections::army::kOwner));
     // An owner far outside 1..9 reads no colour line and fails as a non-number.
     const std::int64_t colourLine = owner > std::numeric_limits<int>::max() ? -1 : colourSection + owner;
-    const std::string& colourText = colourLine < 0 || colourLine > std::numeric_limits<int>::max()
-                                        ? std::string()
-                                        : context.level.Get(static_cast<int>(colourLine));
+    const std::string& colourText = lineAt(context.level, colourLine);
     const Rgb colour = Rgb::fromColorValue(text::strToInt(colourText));
-    const std::int64_t tileWidth = text::strToInt(context.tables.uniconf.Get(0));
-    const std::int64_t tileHeight = text::strToInt(context.tables.uniconf.Get(1));
-    const FigurePlacement at = figurePlacement(x, y, tileWidth, tileHeight);
+    const std::int64_t tileWidth = numberAt(context.tables.uniconf, uniconf::kTileWidth);
+    const std::int64_t tileHeight = numberAt(context.tables.uniconf, uniconf::kTileHeight);
+    const FigurePlacement at = figurePlacement(position.x, position.y, tileWidth, tileHeight);
     const MaskedPicture& figure = figureNamed(figureName);
     drawFigure(form_.context().mapPicture, figure, at.left, at.cellTop, tileHeight, colour);
     // Where drawFigure put it: standing on the bottom of its cell.

@@ -6,6 +6,7 @@
 #include "data/game_tables.h"
 #include "document/level_document.h"
 #include "document/line_store.h"
+#include "document/sections.h"
 #include "graphics/bitmap.h"
 
 #include <array>
@@ -93,10 +94,10 @@ struct GameContext {
     // The running game (set up by the game start, changed by the map view and
     // the turn sequence).
     int currentPlayer = 1;          // 1 to 9
-    std::string selectedX = "00";   // map position of the last left press, two digits
-    std::string selectedY = "00";
-    std::string targetX = "00";     // map position of the last release, two digits
-    std::string targetY = "00";
+    // Map positions of the last left press and the last release; scripts see
+    // them as the two-digit texts selectedX, selectedY, targetX and targetY.
+    sections::MapPosition selected;
+    sections::MapPosition target;
     bool troopSelected = false;
     bool moveOrderPending = false;  // a right press armed a move order for the selected troop
     bool mapDragging = false;

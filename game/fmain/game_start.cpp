@@ -1,6 +1,7 @@
 // The game start sequence and its three steps.
 #include "game/fmain/game_start.h"
 
+#include "data/map_tables.h"
 #include "document/sections.h"
 #include "forms/program.h"
 #include "game/fmain/game_screen_panels.h"
@@ -8,6 +9,7 @@
 #include "game/fmain/rules_access.h"
 #include "game/fmain/setup_panel.h"
 #include "game/fmain/tfmain.h"
+#include "game/fmain/turn_display.h"
 #include "game/fmain/turn_sequence.h"
 #include "game/ge2/tge2.h"
 #include "game/pending_names.h"
@@ -57,8 +59,8 @@ bool fileExists(const std::filesystem::path& path) {
 }
 } // namespace
 
-GameStart::GameStart(Tfmain& form, InitPanel& initPanel, SetupPanel& setupPanel)
-    : form_(form), initPanel_(initPanel), setupPanel_(setupPanel) {
+GameStart::GameStart(Tfmain& form, InitPanel& initPanel, SetupPanel& setupPanel, TurnDisplay& turnDisplay)
+    : form_(form), initPanel_(initPanel), setupPanel_(setupPanel), turnDisplay_(turnDisplay) {
     form.addOperation("bgamestart1Click",
                       "starts the chosen level or saved game: checks it, sets up the game data and map "
                       "picture, draws the figures, shows the first player, writes the start autosave",
@@ -125,18 +127,9 @@ void GameStart::bgamestart1Click() {
     form_.call("efullfigrendClick");
 
     // The figures were just drawn; showing the first player need not draw them again.
-    forms::Control& redraw = form_.control("ceinhneu");
-    const bool redrawChecked = redraw.checked();
-    redraw.setChecked(false);
-    try {
-        form_.call("elspielerClick");
-    } catch (...) {
-        redraw.setChecked(redrawChecked);
-        throw;
-    }
-    redraw.setChecked(redrawChecked);
+    turnDisplay_.showTurn(false);
 
-    if (!form_.control("Cautosave").checked())
+    if (!currentOptions(form_).noAutosave)
         context.level.SaveToFile(context.dataFile("\\savedgames\\autosave-start.sav"));
 
     form_.control("xgmenu").show();
@@ -152,23 +145,21 @@ void GameStart::bgamestart1Click() {
     context.mapInputEnabled = true;
     form_.call("FormPaint");
 
-    const std::string& marks = context.level.SectionLine("[game-options]", 1);
-    if (text::charAt(marks, context.currentPlayer) == '1') handOverToComputer(form_);
+    if (sections::isComputerPlayer(context.level, context.currentPlayer)) handOverToComputer(form_);
 }
 
 
 void GameStart::epruefeClick() {
     GameContext& context = form_.context();
     initPanel_.showStep("Ipdatei", kStepRunning);
-    const rules::RulesContext rules = rulesContext(form_);
     platform::Platform& platform = form_.platform();
-    const std::string version = rules::levelinfoline(rules);
+    const std::string version = sections::levelVersion(context.level);
     if (version != kRequiredVersion &&
         platform.confirm(versionWarning(version), platform::MessageKind::Warning)) {
         context.loadCancelled = true;
         return;
     }
-    if (rules::validlevelline(rules) != "y" &&
+    if (sections::validLevelFlag(context.level) != sections::validlevel::kTestedClean &&
         platform.confirm(kUntestedWarning, platform::MessageKind::Warning)) {
         context.loadCancelled = true;
         return;
@@ -179,14 +170,15 @@ void GameStart::epruefeClick() {
 void GameStart::fillMovementTables() {
     GameContext& context = form_.context();
     const rules::RulesContext rules = rulesContext(form_);
-    const rules::MapSize size = rules::mapsize(rules);
+    const sections::MapDimensions map = sections::mapDimensions(context.level);
+    const std::int64_t columns = map.cellsPerRow();
+    const std::int64_t rows = map.gridRows() / 2;
     // Refuses a map beyond the editor's limits with its own message.
-    context.movementTables.reset(size.columns, size.rows);
+    context.movementTables.reset(columns, rows);
     const LineStore& terrains = context.tables.landconfig;
-    for (std::int64_t y = 0; y < 2 * size.rows; ++y) {
-        const std::string yText = text::intToStr(y);
-        for (std::int64_t x = 0; x < 2 * size.columns; ++x) {
-            const std::string code = rules::terrainat(rules, text::intToStr(x), yText);
+    for (std::int64_t y = 0; y < 2 * rows; ++y) {
+        for (std::int64_t x = 0; x < 2 * columns; ++x) {
+            const std::string code = sections::terrainAt(context.level, {x, y});
             const std::int64_t cost = rules::movecost(rules, code);
             if (cost < std::numeric_limits<int>::min() || cost > std::numeric_limits<int>::max())
                 throw DataError("Bewegungskosten des Gel\xE4ndes " + code +
@@ -194,10 +186,10 @@ void GameStart::fillMovementTables() {
                                 "erhalb des g\xFC"
                                 "ltigen Bereichs");
             context.movementTables.setMoveCost(x, y, static_cast<int>(cost));
-            const int record = rules::landsectionindex(rules, code);
-            for (int movementClass = 1; movementClass <= 3; ++movementClass)
+            const int record = findTerrain(terrains, code);
+            for (int movementClass = kLandClass; movementClass <= kAirClass; ++movementClass)
                 context.movementTables.setPassable(x, y, movementClass,
-                                                   terrains.Get(record + movementClass + 1) == "1");
+                                                   terrainAllowsClass(terrains, record, movementClass));
         }
     }
 }
@@ -220,9 +212,9 @@ void GameStart::einzeldatenClick() {
     if (forms::Control* mission = controlUnlessPending(form_, "mauftrag"))
         mission->setLines(context.level.SectionBody("[description]"));
 
-    for (int n = 1; n <= 9; ++n)
-        context.level.SetSectionLine("[player-" + text::intToStr(n) + "]", 1,
-                                     form_.control("eplay" + text::intToStr(n)).text());
+    for (int n = 1; n <= sections::kPlayerCount; ++n)
+        sections::setPlayerLine(context.level, n, sections::player::kName,
+                                form_.control("eplay" + text::intToStr(n)).text());
 
     if (form_.control("clevel").checked()) {
         std::string marks;
@@ -261,15 +253,18 @@ void GameStart::erenderlandClick() {
     if (!ge2.output()) ge2.setOutput(std::make_shared<Bitmap>());
     Bitmap& output = *ge2.output();
 
-    forms::Control& loadPicture = form_.control("clvrend");
-    if (loadPicture.checked()) {
-        if (fileExists(picture))
+    bool loaded = false;
+    if (currentOptions(form_).loadPrerenderedMap) {
+        if (fileExists(picture)) {
             output = loadBitmap(picture, PictureRole::screen);
-        else
-            form_.setCheckedAndClick(loadPicture, false);
+            loaded = true;
+        } else {
+            // The player learns that there is no picture to load: the option goes off.
+            form_.setCheckedAndClick(form_.control(kOptionBoxes[option::kLoadPrerenderedMap].name), false);
+        }
     }
-    if (!loadPicture.checked()) ge2.call("RenderClick");
-    if (form_.control("csvrend").checked()) saveBmp(output, picture);
+    if (!loaded) ge2.call("RenderClick");
+    if (currentOptions(form_).savePrerenderedMap) saveBmp(output, picture);
 
     context.mapPicture.reset(output.width(), output.height());
     initPanel_.showStep("IRLandschaft", kStepDone);

@@ -12,10 +12,11 @@ class Tfmain;
 class Tge2;
 class InitPanel;
 class SetupPanel;
+class TurnDisplay;
 
 class GameStart {
   public:
-    GameStart(Tfmain& form, InitPanel& initPanel, SetupPanel& setupPanel);
+    GameStart(Tfmain& form, InitPanel& initPanel, SetupPanel& setupPanel, TurnDisplay& turnDisplay);
 
     void bgamestart1Click();
     void epruefeClick();
@@ -31,6 +32,7 @@ class GameStart {
     Tfmain& form_;
     InitPanel& initPanel_;
     SetupPanel& setupPanel_;
+    TurnDisplay& turnDisplay_;
 };
 
 } // namespace vallorn::game

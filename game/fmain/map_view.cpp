@@ -1,15 +1,15 @@
 // Map painting, hex picking, dragging and the information panel.
 #include "game/fmain/map_view.h"
 
+#include "data/checked_math.h"
+#include "data/economy_tables.h"
+#include "data/map_tables.h"
 #include "forms/program.h"
 #include "game/fmain/panel_kit.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
-#include "game/ge2/tge2.h"
 #include "game/pending_names.h"
-#include "game/rules/checked_math.h"
 #include "game/rules/document_lookups.h"
-#include "game/rules/unit_terrain_rules.h"
 #include "graphics/bitmap.h"
 #include "text/delphi.h"
 
@@ -20,19 +20,12 @@ namespace vallorn::game {
 
 using forms::MouseArgs;
 using forms::MouseButton;
-namespace checked = rules::checked;
 
 namespace {
 // Line of the menu picture index with the picture of an empty hex.
 constexpr int kNoTroopPicture = 59;
 // At most this much black margin shows beside the dragged map.
 constexpr int kDragMargin = 30;
-
-std::string positionText(std::int64_t value) {
-    std::string textValue = text::intToStr(value);
-    rules::padtwo(textValue);
-    return textValue;
-}
 
 // Restores mapDragging at the end of a drag step, also when painting fails.
 class DragStep {
@@ -47,7 +40,7 @@ class DragStep {
 };
 } // namespace
 
-PickedPosition pickMapPosition(const PickGeometry& g, std::int64_t x, std::int64_t y) {
+sections::MapPosition pickMapPosition(const PickGeometry& g, std::int64_t x, std::int64_t y) {
     const std::int64_t band = text::divide(checked::mul(2, g.tileWidth), 3, "Kachelbreite");
     const std::int64_t c =
         text::divide(checked::sub(checked::sub(x, g.left), g.tileWidth / 6), band, "Kachelbreite");
@@ -60,7 +53,7 @@ PickedPosition pickMapPosition(const PickGeometry& g, std::int64_t x, std::int64
             1);
     else
         row = checked::mul(text::divide(mapY, g.tileHeight, "Kachelh\xF6he"), 2);
-    return {positionText(c / 2), positionText(row)};
+    return {c / 2, row};
 }
 
 int clampScrollOffset(int wanted, int areaSize, int pictureSize) {
@@ -115,12 +108,12 @@ void MapView::FormPaint() {
 
 PickGeometry MapView::geometry() const {
     const GameContext& context = form_.context();
-    const std::string sizeLine = form_.program().form("ge2").control("daten").line(0);
-    return PickGeometry{context.mapLeft, context.mapTop, text::strToInt(text::copy(sizeLine, 11, 4)),
-                        text::strToInt(text::copy(sizeLine, 16, 4)), form_.control("xresourc").height()};
+    const sections::MapDimensions map = sections::mapDimensions(context.level);
+    return PickGeometry{context.mapLeft, context.mapTop, map.tileWidth, map.tileHeight,
+                        form_.control("xresourc").height()};
 }
 
-PickedPosition MapView::pick(const MouseArgs& mouse) const {
+sections::MapPosition MapView::pick(const MouseArgs& mouse) const {
     return pickMapPosition(geometry(), mouse.x, mouse.y);
 }
 
@@ -133,14 +126,12 @@ void MapView::ilandMouseDown(const MouseArgs& mouse) {
     context.moveOrderPending = mouse.right && !mouse.left && context.troopSelected && !context.mapDragging;
     context.troopSelected = false;
     if ((mouse.button == MouseButton::Right && mouse.ctrl) ||
-        (mouse.button == MouseButton::Middle && form_.control("cmiddle").checked()) ||
+        (mouse.button == MouseButton::Middle && currentOptions(form_).middleButtonScroll) ||
         (mouse.left && mouse.right))
         context.mapDragging = true;
     if (mouse.left && !mouse.right) {
-        const PickedPosition at = pick(mouse);
+        context.selected = pick(mouse);
         context.troopSelected = true;
-        context.selectedX = at.x;
-        context.selectedY = at.y;
     }
 }
 
@@ -162,9 +153,7 @@ void MapView::ilandMouseMove(const MouseArgs& mouse) {
 void MapView::ilandMouseUp(const MouseArgs& mouse) {
     GameContext& context = form_.context();
     if (!context.mapInputEnabled) return;
-    const PickedPosition at = pick(mouse);
-    context.targetX = at.x;
-    context.targetY = at.y;
+    context.target = pick(mouse);
     if (!context.mapDragging && context.troopSelected) showSelectedTroop();
     if (!context.mapDragging && context.moveOrderPending) form_.call("armyMoveOrder");
     context.mapDragging = false;
@@ -188,58 +177,42 @@ void MapView::resetTroopInfo() {
 void MapView::showSelectedTroop() {
     GameContext& context = form_.context();
     const rules::RulesContext rules = rulesContext(form_);
-    const int entry = rules::findarmy(rules, context.selectedX, context.selectedY);
+    const int entry = rules::findarmy(rules, context.selected);
     if (entry < 0) {
         resetTroopInfo();
         return;
     }
     const LevelDocument& level = context.level;
-    const std::int64_t owner = text::strToInt(level.Get(entry + 2));
-    form_.control("Lnspieler").setCaption(level.Get(rules::playersection(rules, owner) + 1));
-    const std::string& type = level.Get(entry + 1);
+    const std::int64_t owner = text::strToInt(level.Get(entry + sections::army::kOwner));
+    form_.control("Lnspieler")
+        .setCaption(level.SectionLine(sections::playerHeader(owner), sections::player::kName));
+    const std::string& type = level.Get(entry + sections::army::kType);
     const LineStore& units = context.tables.figuresconfig;
-    const int record = rules::unitsection(rules, type);
-    form_.control("letyp").setCaption(units.Get(record + 2));
-    const rules::UnitStats stats = rules::unitstats(rules, type);
-    const std::int64_t size = text::strToInt(level.Get(entry + 3));
+    const int record = findUnit(units, type);
+    form_.control("letyp").setCaption(lineAt(units, std::int64_t{record} + unit::kName));
+    const UnitStats stats = unitStats(units, type);
+    const std::int64_t size = text::strToInt(level.Get(entry + sections::army::kUnits));
 
     if (owner == context.currentPlayer) {
-        const std::int64_t experience = text::strToInt(level.Get(entry + 4));
-        const LineStore& uniconf = context.tables.uniconf;
+        const std::int64_t experience = text::strToInt(level.Get(entry + sections::army::kExperience));
         const auto strength = [&](std::int64_t value, int divisorLine) {
-            const std::int64_t base = checked::mul(value, size);
-            return checked::add(text::divide(checked::mul(base, experience),
-                                             text::strToInt(uniconf.Get(divisorLine)),
-                                             "uniconf.dat Zeile " + text::intToStr(divisorLine)),
-                                base);
+            return withExperience(context.tables.uniconf, divisorLine, checked::mul(value, size), experience);
         };
         form_.control("lazahl").setCaption(text::intToStr(size));
         form_.control("llp").setCaption(text::intToStr(checked::mul(stats.hitPoints, size)));
         form_.control("lerfah").setCaption(text::intToStr(experience));
-        form_.control("langriff").setCaption(text::intToStr(strength(stats.attack, 9)));
-        form_.control("lvertei").setCaption(text::intToStr(strength(stats.defence, 10)));
-        form_.control("lmovep").setCaption(level.Get(entry + 6) + "/" + text::intToStr(stats.speed));
+        form_.control("langriff")
+            .setCaption(text::intToStr(strength(stats.attack, uniconf::kAttackExperienceDivisor)));
+        form_.control("lvertei").setCaption(
+            text::intToStr(strength(stats.defence, uniconf::kDefenceExperienceDivisor)));
+        form_.control("lmovep").setCaption(level.Get(entry + sections::army::kMovementPoints) + "/" +
+                                           text::intToStr(stats.speed));
     } else {
-        // Another player's troop is shown as a size class: the first pair of
-        // mengen whose threshold exceeds the size, and the threshold before
-        // it as the guaranteed minimum. Below the first threshold the
-        // minimum is 0; at or above the last one the last pair is shown
-        // with its own threshold as the minimum.
-        const LineStore& classes = context.tables.mengen;
-        const int pairs = classes.Count() / 2;
-        int k = 0;
-        while (k < pairs && text::strToInt(classes.Get(2 * k)) <= size)
-            ++k;
-        std::string label;
-        std::int64_t minimum = 0;
-        if (k < pairs) {
-            label = classes.Get(2 * k + 1);
-            minimum = k > 0 ? text::strToInt(classes.Get(2 * k - 2)) : 0;
-        } else if (pairs > 0) {
-            label = classes.Get(2 * pairs - 1);
-            minimum = text::strToInt(classes.Get(2 * pairs - 2));
-        }
-        form_.control("lazahl").setCaption(label);
+        // Another player's troop is shown as a size word with the least
+        // number of units it stands for.
+        const ArmySizeWord word = armySizeWord(context.tables.mengen, size);
+        const std::int64_t minimum = word.minimum;
+        form_.control("lazahl").setCaption(word.word);
         form_.control("llp").setCaption("min. " + text::intToStr(checked::mul(stats.hitPoints, minimum)));
         form_.control("lerfah").setCaption("?");
         form_.control("langriff").setCaption("min. " + text::intToStr(checked::mul(stats.attack, minimum)));
@@ -247,7 +220,7 @@ void MapView::showSelectedTroop() {
         form_.control("lmovep").setCaption("max. " + text::intToStr(stats.speed));
     }
     forms::Control& picture = form_.control("ieinheit");
-    const std::string name = "\\figures\\big-" + units.Get(record + 1);
+    const std::string name = "\\figures\\" + bigFigure(lineAt(units, std::int64_t{record} + unit::kFigure));
     const std::filesystem::path file = context.dataFile(name);
     picture.setPicture(std::make_shared<const Bitmap>(loadBitmap(file, PictureRole::sprite)), file);
 }

@@ -4,6 +4,8 @@
 // side bar's information panel about the troop on the selected hex.
 #pragma once
 
+#include "document/sections.h"
+
 #include "forms/events.h"
 
 #include <cstdint>
@@ -23,13 +25,10 @@ struct PickGeometry {
     std::int64_t resourceBar = 0; // R
 };
 
-// The map position under window point (x, y) as texts of at least two
-// characters ("01", "-1"). DataError for a tile size whose divisors are 0.
-struct PickedPosition {
-    std::string x;
-    std::string y;
-};
-PickedPosition pickMapPosition(const PickGeometry& geometry, std::int64_t x, std::int64_t y);
+// The map position under window point (x, y); it may lie off the map
+// (negative, or past the last column or row). DataError for a tile size whose
+// divisors are 0.
+sections::MapPosition pickMapPosition(const PickGeometry& geometry, std::int64_t x, std::int64_t y);
 
 // The drag limit of one axis: the offset stays between (area − picture − 30)
 // and 30.
@@ -53,7 +52,7 @@ class MapView {
 
   private:
     PickGeometry geometry() const;
-    PickedPosition pick(const forms::MouseArgs& mouse) const;
+    sections::MapPosition pick(const forms::MouseArgs& mouse) const;
 
     Tfmain& form_;
 };

@@ -5,12 +5,19 @@
 
 namespace vallorn::game {
 
+rules::Options currentOptions(Tfmain& form) {
+    OptionStates states{};
+    for (std::size_t i = 0; i < kOptionCount; ++i)
+        states[i] = form.control(kOptionBoxes[i].name).checked();
+    return rules::Options::fromStates(states, form.control(kDebugOptionBox.name).checked());
+}
+
 rules::RulesContext rulesContext(Tfmain& form) {
     GameContext& context = form.context();
     return rules::RulesContext{
         context.level,
         context.tables,
-        form.control("cdebug").checked(),
+        currentOptions(form),
         [&form](const std::string& line) { form.control("mdebug").addLine(line); },
         [&form](const std::string& text) { form.control("lmess").setCaption(text); },
     };

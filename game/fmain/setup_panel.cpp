@@ -1,7 +1,9 @@
 // The setup panel's controls and its simple operations.
 #include "game/fmain/setup_panel.h"
 
+#include "data/economy_tables.h"
 #include "data/options_file.h"
+#include "document/sections.h"
 #include "game/fmain/panel_kit.h"
 #include "game/fmain/tfmain.h"
 #include "text/cp1252.h"
@@ -130,9 +132,7 @@ std::string plainNumber(std::string_view field) {
 // The technology record whose number is `number`: records of seven lines,
 // the number on line 7j and the name on line 7j + 1.
 std::string technologyName(const LineStore& tecno, std::string_view number) {
-    for (int j = 0; j < tecno.Count() / 7; ++j)
-        if (tecno.Get(7 * j) == number) return tecno.Get(7 * j + 1);
-    return "";
+    return technologyAt(tecno, technologyIndexByNumber(tecno, number)).name;
 }
 } // namespace
 
@@ -146,52 +146,55 @@ void SetupPanel::FileListBox1Click() {
         description += " " + line;
     form_.control("lldesc").setCaption(description);
 
-    const std::string players = level.SectionLine("[player-options]", 1);
-    form_.control("lxspieler").setCaption(players);
+    form_.control("lxspieler")
+        .setCaption(level.SectionLine(sections::kPlayerOptions, sections::playeroptions::kPlayersTakingPart));
 
     const LineStore& uniconf = context.tables.uniconf;
-    const std::string_view win = "[winlevel]";
-    form_.control("lgold1").setCaption(plainNumber(level.SectionLine(win, 2)) + " " + uniconf.Get(6) +
-                                       " erwirtschaften");
-    form_.control("lmana1").setCaption(plainNumber(level.SectionLine(win, 4)) + " " + uniconf.Get(7) +
-                                       " sammeln");
+    namespace winlevel = sections::winlevel;
+    const std::string_view win = sections::kWinLevel;
+    form_.control("lgold1").setCaption(plainNumber(level.SectionLine(win, winlevel::kGoldGoal)) + " " +
+                                       uniconf.Get(uniconf::kResource1Name) + " erwirtschaften");
+    form_.control("lmana1").setCaption(plainNumber(level.SectionLine(win, winlevel::kManaGoal)) + " " +
+                                       uniconf.Get(uniconf::kResource2Name) + " sammeln");
     form_.control("ltecwin").setCaption(
-        level.SectionLine(win, 5) != "1"
+        level.SectionLine(win, winlevel::kTechnologyGoalActive) != "1"
             ? std::string("--")
-            : technologyName(context.tables.tecno, level.SectionLine(win, 6)) + " erforschen");
-    const std::string& playersLeft = level.SectionLine(win, 8);
-    form_.control("lsleft").setCaption(level.SectionLine(win, 7) != "1" ? std::string("--")
-                                       : playersLeft == "1"             ? std::string("Aleinherrscher")
-                                                                        : "Maximal " + playersLeft +
+            : technologyName(context.tables.tecno, level.SectionLine(win, winlevel::kTechnologyGoal)) +
+                  " erforschen");
+    const std::string& playersLeft = level.SectionLine(win, winlevel::kPlayersLeft);
+    form_.control("lsleft").setCaption(level.SectionLine(win, winlevel::kPlayersLeftGoalActive) != "1"
+                                           ? std::string("--")
+                                       : playersLeft == "1" ? std::string("Aleinherrscher")
+                                                            : "Maximal " + playersLeft +
                                                                   " Spieler \xFC"
                                                                   "brig");
     form_.control("ldiplomat")
-        .setCaption(level.SectionLine(win, 9) == "1" ? "B\xFCndnisssieg m\xF6glich"
-                                                     : "B\xFCndnissieg nicht m\xF6glich");
+        .setCaption(level.SectionLine(win, winlevel::kAllianceVictory) == "1"
+                        ? "B\xFCndnisssieg m\xF6glich"
+                        : "B\xFCndnissieg nicht m\xF6glich");
 
-    const std::string& size = level.SectionLine("[landscape]", 1);
-    const auto field = [&size](int start) { return text::strToInt(text::copy(size, start, 4)); };
-    form_.control("lkagr").setCaption(text::intToStr(text::divide(field(1), field(11), "Kachelbreite")) +
-                                      " x " +
-                                      text::intToStr(text::divide(field(6), field(16), "Kachelh\xF6he")));
+    const sections::MapDimensions map = sections::mapDimensions(level);
+    form_.control("lkagr").setCaption(text::intToStr(map.cellsPerRow()) + " x " +
+                                      text::intToStr(map.gridRows() / 2));
 
-    for (int n = 1; n <= 9; ++n) {
-        const std::string header = "[player-" + text::intToStr(n) + "]";
+    for (int n = 1; n <= sections::kPlayerCount; ++n) {
+        const std::string header = sections::playerHeader(n);
         if (level.FindSection(header) >= level.Count()) throw DataError("Der Abschnitt " + header + " fehlt");
-        form_.control("eplay" + text::intToStr(n)).setText(level.SectionLine(header, 1));
+        form_.control("eplay" + text::intToStr(n))
+            .setText(sections::playerLine(level, n, sections::player::kName));
     }
 
-    const std::int64_t count = text::strToInt(players);
+    const std::int64_t count = sections::playersTakingPart(level);
     for (int n = 1; n <= 9; ++n) {
         form_.control("eplay" + text::intToStr(n)).setVisible(n <= count);
         form_.control("cplay" + text::intToStr(n)).setVisible(n <= count);
     }
 
     if (form_.control("csaved").checked()) {
-        form_.control("lrunden1").setCaption(level.SectionLine("[game-options]", 2));
-        const std::string& marks = level.SectionLine("[game-options]", 1);
-        for (int n = 1; n <= 9; ++n)
-            form_.control("cplay" + text::intToStr(n)).setChecked(text::charAt(marks, n) == '1');
+        form_.control("lrunden1")
+            .setCaption(level.SectionLine(sections::kGameOptions, sections::gameoptions::kRoundsCompleted));
+        for (int n = 1; n <= sections::kPlayerCount; ++n)
+            form_.control("cplay" + text::intToStr(n)).setChecked(sections::isComputerPlayer(level, n));
     } else {
         form_.control("lrunden1").setCaption("--");
         for (int n = 1; n <= 9; ++n)

@@ -6,6 +6,7 @@
 
 #include "data/data_directory.h"
 #include "data/disk_space.h"
+#include "data/economy_tables.h"
 #include "data/startup_files.h"
 #include "forms/program.h"
 #include "game/fmain/game_screen_panels.h"
@@ -141,17 +142,17 @@ void Tfmain::loadInGamePanels() {
     loadMenuPicture(control("ok4"), context_, 70);
     loadMenuPicture(control("ehandelokgold"), context_, 71);
     loadMenuPicture(control("ehandelokmana"), context_, 72);
-    control("Lres1").setCaption(uniconf.Get(6));
-    control("Lres2").setCaption(uniconf.Get(7));
+    control("Lres1").setCaption(uniconf.Get(uniconf::kResource1Name));
+    control("Lres2").setCaption(uniconf.Get(uniconf::kResource2Name));
 
     centreOnScreen(control("xauftrag"), context_);
     loadMenuPicture(control("ok5"), context_, 80);
     loadMenuPicture(control("epoints"), context_, 81);
     centreOnScreen(control("xstadt"), context_);
-    control("lgoldertr").setCaption(uniconf.Get(6));
-    control("lgoldk1").setCaption(uniconf.Get(6));
-    control("lmanaertr").setCaption(uniconf.Get(7));
-    control("lmanak1").setCaption(uniconf.Get(7));
+    control("lgoldertr").setCaption(uniconf.Get(uniconf::kResource1Name));
+    control("lgoldk1").setCaption(uniconf.Get(uniconf::kResource1Name));
+    control("lmanaertr").setCaption(uniconf.Get(uniconf::kResource2Name));
+    control("lmanak1").setCaption(uniconf.Get(uniconf::kResource2Name));
     loadMenuPicture(control("exeinhbau"), context_, 120);
     loadMenuPicture(control("exstadtbau"), context_, 121);
     loadMenuPicture(control("ok6"), context_, 122);

@@ -65,7 +65,7 @@ Tfmain::Tfmain(forms::Program& program) : Form(program, "fmain", "Tfmain") {
     mapView_ = std::make_unique<MapView>(*this);
     figureLayer_ = std::make_unique<FigureLayer>(*this);
     turnDisplay_ = std::make_unique<TurnDisplay>(*this, *mapView_);
-    gameStart_ = std::make_unique<GameStart>(*this, *initPanel_, *setup_);
+    gameStart_ = std::make_unique<GameStart>(*this, *initPanel_, *setup_, *turnDisplay_);
     turnSequence_ = std::make_unique<TurnSequence>(*this);
     armyMovement_ = std::make_unique<ArmyMovement>(*this);
 
@@ -112,14 +112,16 @@ void Tfmain::registerStateValues() {
                 throw ConversionError("'" + std::string(value) + "' ist keine Spielernummer (1-9)");
             context_.currentPlayer = static_cast<int>(player);
         });
-    const auto textState = [this](const char* name, std::string& field) {
+    // Scripts read and write map positions as the two-digit texts the game shows.
+    const auto positionState = [this](const char* name, std::int64_t& field) {
         addState(
-            name, [&field] { return field; }, [&field](std::string_view value) { field = std::string(value); });
+            name, [&field] { return sections::positionText(field); },
+            [&field](std::string_view value) { field = text::strToInt(value); });
     };
-    textState("selectedX", context_.selectedX);
-    textState("selectedY", context_.selectedY);
-    textState("targetX", context_.targetX);
-    textState("targetY", context_.targetY);
+    positionState("selectedX", context_.selected.x);
+    positionState("selectedY", context_.selected.y);
+    positionState("targetX", context_.target.x);
+    positionState("targetY", context_.target.y);
     const auto flagState = [this](const char* name, bool& field) {
         addState(
             name, [&field] { return std::string(field ? "1" : "0"); }, flagSetter(field));

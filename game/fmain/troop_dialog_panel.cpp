@@ -2,6 +2,8 @@
 // attacking, disbanding and dragging.
 #include "game/fmain/troop_dialog_panel.h"
 
+#include "data/checked_math.h"
+#include "data/map_tables.h"
 #include "document/sections.h"
 #include "game/fmain/army_movement.h"
 #include "game/fmain/combat.h"
@@ -9,7 +11,6 @@
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
 #include "game/rules/army_entries.h"
-#include "game/rules/checked_math.h"
 #include "game/rules/document_lookups.h"
 #include "game/rules/hex_geometry.h"
 #include "game/rules/strength_rules.h"
@@ -26,7 +27,6 @@ namespace vallorn::game {
 using forms::Control;
 using forms::ControlKind;
 namespace army = sections::army;
-namespace checked = rules::checked;
 
 namespace {
 
@@ -51,12 +51,6 @@ constexpr Direction kDirections[] = {
     {"raufuntenlinks", "unten links", -1, 1, "l", 0, 56},
     {"raufuntenrechts", "unten rechts", 1, 1, "r", 120, 56},
 };
-
-std::string twoDigits(std::int64_t value) {
-    std::string s = text::intToStr(value);
-    rules::padtwo(s);
-    return s;
-}
 
 // Sets a flag for the length of a call and clears it afterwards, also when
 // the call fails.
@@ -148,8 +142,7 @@ void TroopDialogPanel::etruppeClick() {
         return;
     }
     const LevelDocument& level = context.level;
-    const int entry = level.FindEntry(rules::armysection(rules),
-                                      rules::bracketedPair(context.selectedX, context.selectedY));
+    const int entry = rules::findarmy(rules, context.selected);
     // Without an entry there is nothing whose lines could be read.
     if (entry < 0) {
         rules.say("Keine Einheit gefunden");
@@ -171,8 +164,9 @@ void TroopDialogPanel::etruppeClick() {
     seinhzahlChange();
 
     if (!sections::isComputerPlayer(level, context.currentPlayer))
-        form_.control("lmovep").setCaption(level.Get(entry + army::kMovementPoints) + "/" +
-                                           text::intToStr(rules::unitspeed(rules, type)));
+        form_.control("lmovep").setCaption(
+            level.Get(entry + army::kMovementPoints) + "/" +
+            text::intToStr(unitStats(context.tables.figuresconfig, type).speed));
     fillAdvantages(type);
     fillTerrain();
 
@@ -182,43 +176,35 @@ void TroopDialogPanel::etruppeClick() {
 }
 
 void TroopDialogPanel::fillAdvantages(const std::string& type) {
-    const rules::RulesContext rules = rulesContext(form_);
-    const LineStore& advantages = form_.context().tables.armad;
+    const std::vector<Advantage> advantages = allAdvantages(form_.context().tables.armad);
     const LineStore& units = form_.context().tables.figuresconfig;
-    // ownAt: where the troop's type stands in "[aaa-ddd]"; otherAt: the other type.
-    const auto pairings = [&](std::int64_t ownAt, std::int64_t otherAt, std::vector<std::string>& lines) {
+    // Each pairing in which the troop's type attacks (or defends), named by the other type.
+    const auto pairings = [&](bool attacking, std::vector<std::string>& lines) {
         bool any = false;
-        for (int i = 0; i < advantages.Count(); ++i) {
-            const std::string& line = advantages.Get(i);
-            if (line.size() <= 7 || line[0] != '[' || text::copy(line, ownAt, 3) != type) continue;
-            const std::string other = text::copy(line, otherAt, 3);
-            lines.push_back(rules::lineAt(units, std::int64_t{rules::unitsection(rules, other)} + 2) + " " +
-                            advantages.Get(i + 1) + "% " + advantages.Get(i + 2) + "%");
+        for (const Advantage& a : advantages) {
+            if ((attacking ? a.attacker : a.defender) != type) continue;
+            const std::string& other = attacking ? a.defender : a.attacker;
+            lines.push_back(lineAt(units, std::int64_t{findUnit(units, other)} + unit::kName) + " " +
+                            text::intToStr(a.attackBonus) + "% " + text::intToStr(a.defenceBonus) + "%");
             any = true;
         }
         if (!any) lines.push_back("Immer Original Werte");
     };
     std::vector<std::string> lines{"Einheit greift an gegen:"};
-    pairings(2, 6, lines);
+    pairings(true, lines);
     lines.push_back(" ");
     lines.push_back("Einheit wird angegriffen von:");
-    pairings(6, 2, lines);
+    pairings(false, lines);
     form_.control("lkampfst").setLines(std::move(lines));
 }
 
 void TroopDialogPanel::fillTerrain() {
     const GameContext& context = form_.context();
     const rules::RulesContext rules = rulesContext(form_);
-    const std::string code = rules::terrainat(rules, context.selectedX, context.selectedY);
-    std::string name;
+    const std::string code = sections::terrainAt(context.level, context.selected);
     const LineStore& names = context.tables.landindex;
-    for (int i = 0; i < names.Count(); ++i)
-        if (text::copy(names.Get(i), 1, 2) == code) {
-            name =
-                text::trimLeft(text::copy(names.Get(i), 4, static_cast<std::int64_t>(names.Get(i).size())));
-            break;
-        }
-    form_.control("llandtyp").setCaption(name);
+    const int line = findPaletteLine(names, code);
+    form_.control("llandtyp").setCaption(line < names.Count() ? paletteName(names.Get(line)) : std::string());
     form_.control("lbewgp").setCaption(text::intToStr(rules::movecost(rules, code)) + " Bewegungspunkte");
 }
 
@@ -238,7 +224,7 @@ void TroopDialogPanel::eaufteilenClick() {
             dy = d.dy;
             step.facing = d.facing;
         }
-    const rules::MapCell target = rules::stepdirection(rules, dx, dy, context.selectedX, context.selectedY);
+    const sections::MapPosition target = rules::stepdirection(rules, dx, dy, context.selected);
     if (target.x < 0 || target.y < 0) {
         rules.say("Ung\xFCltige Position");
         return;
@@ -247,16 +233,15 @@ void TroopDialogPanel::eaufteilenClick() {
     // must not merge with itself; stepdirection has said why.
     if (dx == 0 && dy == 0) return;
     // Past the right or lower edge a troop would leave the map for good.
-    if (!onMap(rules, target.x, target.y)) {
+    if (!sections::onMap(sections::mapDimensions(context.level), target)) {
         rules.say("Ung\xFCltige Position");
         return;
     }
-    step.terrain = rules::terrainat(rules, text::intToStr(target.x), text::intToStr(target.y));
+    step.terrain = sections::terrainAt(context.level, target);
     rules.debug(text::intToStr(target.x) + ";" + text::intToStr(target.y) + ";" + step.terrain);
-    step.targetX = twoDigits(target.x);
-    step.targetY = twoDigits(target.y);
-    const int onTarget = rules::findarmy(rules, step.targetX, step.targetY);
-    step.source = rules::findarmy(rules, context.selectedX, context.selectedY);
+    step.target = target;
+    const int onTarget = rules::findarmy(rules, step.target);
+    step.source = rules::findarmy(rules, context.selected);
     if (step.source < 0) {
         rules.say("Keine Einheit gefunden");
         return;
@@ -294,8 +279,7 @@ void TroopDialogPanel::moveOrSplit(const Step& step) {
         rules.say("Die Einheit hat nicht mehr gen\xFCgend Bewegungspunkte");
         return;
     }
-    context.targetX = step.targetX;
-    context.targetY = step.targetY;
+    context.target = step.target;
     {
         const FlagForCall mapInput(context.mapInputEnabled);
         form_.call("emoveallowClick");
@@ -307,17 +291,15 @@ void TroopDialogPanel::moveOrSplit(const Step& step) {
     const std::string facing = step.facing.empty() ? level.Get(source + army::kFacing) : step.facing;
     const std::string left = text::intToStr(checked::sub(points, cost));
     if (step.moving >= step.size) {
-        level.Put(source, rules::bracketedPair(step.targetX, step.targetY));
+        level.Put(source, LevelDocument::CellKey(step.target.x, step.target.y));
         level.Put(source + army::kMovementPoints, left);
         level.Put(source + army::kFacing, facing);
-        context.selectedX = step.targetX;
-        context.selectedY = step.targetY;
+        context.selected = step.target;
     } else {
         const std::int64_t owner = text::strToInt(level.Get(source + army::kOwner));
         const std::string experience = level.Get(source + army::kExperience);
         level.Put(source + army::kUnits, text::intToStr(checked::sub(step.size, step.moving)));
-        rules::insertarmy(rules, step.targetX, step.targetY, type, owner, step.moving, experience, facing,
-                          left);
+        rules::insertarmy(rules, step.target, type, owner, step.moving, experience, facing, left);
     }
     redrawAfterAction();
     etruppeClick();
@@ -405,8 +387,7 @@ void TroopDialogPanel::eaufloesenMouseDown(const forms::MouseArgs& mouse) {
     }
     rules.say("L\xF6se Einheit auf...");
     form_.repaint();
-    const int entry = context.level.FindEntry(rules::armysection(rules),
-                                              rules::bracketedPair(context.selectedX, context.selectedY));
+    const int entry = rules::findarmy(rules, context.selected);
     if (entry >= 0) rules::deleteentry(rules, entry);
     context.troopSelected = false;
     context.mapDragging = false;
@@ -428,7 +409,7 @@ void TroopDialogPanel::xeinhMouseDown(const forms::MouseArgs& mouse) {
 }
 
 void TroopDialogPanel::xeinhMouseMove(const forms::MouseArgs& mouse) {
-    if (!mouse.left || !form_.control("cverschieb").checked()) return;
+    if (!mouse.left || !currentOptions(form_).movableDialogs) return;
     const GameContext& context = form_.context();
     Control& panel = form_.control("xeinh");
     panel.setLeft(

@@ -7,6 +7,8 @@
 // computer player walks its troops through the same operations.
 #pragma once
 
+#include "document/sections.h"
+
 #include "forms/events.h"
 
 #include <cstdint>
@@ -37,8 +39,7 @@ class TroopDialogPanel {
     // the troop (source) and of the troop on the target (when there is one).
     struct Step {
         int source = -1;
-        std::string targetX; // two digits
-        std::string targetY;
+        sections::MapPosition target;
         std::string terrain;
         std::string facing;      // "l", "r" or "" (unchanged)
         std::int64_t moving = 0; // k, the slider position

@@ -1,11 +1,12 @@
 // The display of the current player on the side bar and the resource bar.
 #include "game/fmain/turn_display.h"
 
+#include "data/checked_math.h"
+#include "data/economy_tables.h"
+#include "document/sections.h"
 #include "game/fmain/map_view.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
-#include "game/rules/checked_math.h"
-#include "game/rules/document_lookups.h"
 #include "text/delphi.h"
 #include "text/errors.h"
 
@@ -19,35 +20,43 @@ TurnDisplay::TurnDisplay(Tfmain& form, MapView& mapView) : form_(form), mapView_
 }
 
 void TurnDisplay::elspielerClick() {
-    if (form_.control("ceinhneu").checked()) form_.call("efigurrendClick");
+    showTurn(currentOptions(form_).redrawAfterRound);
+}
+
+void TurnDisplay::showTurn(bool redrawFigures) {
+    if (redrawFigures) form_.call("efigurrendClick");
     GameContext& context = form_.context();
     const LevelDocument& level = context.level;
-    const std::string& playerText = level.SectionLine("[game-options]", 3);
+    const std::string& playerText =
+        level.SectionLine(sections::kGameOptions, sections::gameoptions::kCurrentPlayer);
     const std::int64_t player = text::strToInt(playerText);
     // The current player indexes the player sections, the colours and the
     // computer marks; a save naming a player outside 1..9 is damaged.
     if (player < 1 || player > 9)
         throw DataError("Der aktuelle Spieler '" + playerText + "' ist keine Spielernummer (1-9)");
     context.currentPlayer = static_cast<int>(player);
-    const std::string round =
-        text::intToStr(rules::checked::add(text::strToInt(level.SectionLine("[game-options]", 2)), 1));
+    const std::string round = text::intToStr(checked::add(
+        text::strToInt(level.SectionLine(sections::kGameOptions, sections::gameoptions::kRoundsCompleted)),
+        1));
     form_.control("pancol2").setCaption("Aktuelle Runde " + round);
 
-    const rules::RulesContext rules = rulesContext(form_);
-    const int section = rules::playersection(rules, player);
+    const auto playerLine = [&](int k) -> const std::string& {
+        return sections::playerLine(level, static_cast<int>(player), k);
+    };
     const LineStore& uniconf = context.tables.uniconf;
-    form_.control("lgold2").setCaption(text::intToStr(text::strToInt(level.Get(section + 2))) + " " +
-                                       uniconf.Get(6));
-    form_.control("lmana2").setCaption(text::intToStr(text::strToInt(level.Get(section + 4))) + " " +
-                                       uniconf.Get(7));
+    form_.control("lgold2").setCaption(text::intToStr(text::strToInt(playerLine(sections::player::kGold))) +
+                                       " " + uniconf.Get(uniconf::kResource1Name));
+    form_.control("lmana2").setCaption(text::intToStr(text::strToInt(playerLine(sections::player::kMana))) +
+                                       " " + uniconf.Get(uniconf::kResource2Name));
     form_.control("lforschung2")
-        .setCaption(text::intToStr(text::strToInt(level.Get(section + 6))) + " Forschungspunkte");
-    const std::string& name = level.Get(section + 1);
+        .setCaption(text::intToStr(text::strToInt(playerLine(sections::player::kResearchPoints))) +
+                    " Forschungspunkte");
+    const std::string& name = playerLine(sections::player::kName);
     form_.control("lmess").setCaption("Spieler " + text::intToStr(player) + " (" + name + ") ist am Zug,...");
     form_.control("Pancol").setCaption(name);
     // The colour value is 0x00BBGGRR like the controls' colours.
     const std::int64_t colour =
-        text::strToInt(level.SectionLine("[player-colors]", static_cast<int>(player)));
+        text::strToInt(sections::playerIndexedLine(level, sections::kPlayerColors, static_cast<int>(player)));
     const auto controlColour = static_cast<std::uint32_t>(colour & 0xFFFFFF);
     form_.control("Pancol").setColor(controlColour);
     form_.control("pancol2").setColor(controlColour);

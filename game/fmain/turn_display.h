@@ -12,7 +12,12 @@ class TurnDisplay {
   public:
     TurnDisplay(Tfmain& form, MapView& mapView);
 
+    // Shows the current player's turn, drawing the figures afresh first when
+    // the option to redraw after a round is on.
     void elspielerClick();
+    // The same with the redraw decided by the caller: the game start has just
+    // drawn the figures.
+    void showTurn(bool redrawFigures);
 
   private:
     Tfmain& form_;

@@ -1,15 +1,17 @@
 // Ending turns and rounds, restoring movement points, the computer hand-over.
 #include "game/fmain/turn_sequence.h"
 
+#include "data/checked_math.h"
+#include "data/economy_tables.h"
+#include "data/map_tables.h"
+#include "data/table_lookup.h"
 #include "document/sections.h"
 #include "forms/program.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
 #include "game/pending_names.h"
 #include "game/rules/army_entries.h"
-#include "game/rules/checked_math.h"
 #include "game/rules/document_lookups.h"
-#include "game/rules/unit_terrain_rules.h"
 #include "graphics/figure_layer.h"
 #include "text/delphi.h"
 #include "text/errors.h"
@@ -20,15 +22,11 @@ namespace vallorn::game {
 
 namespace army = sections::army;
 namespace gameoptions = sections::gameoptions;
-namespace checked = rules::checked;
 
 namespace {
 // The side-bar buttons locked from a hand-over until the computer starts.
 constexpr const char* kTurnButtons[] = {"erbeenden", "estadt",  "etruppe", "ehandel",
                                         "ediploma",  "eforsch", "eauftrag"};
-// Line of uniconf.dat with the bonus in percent for troops that did not move.
-constexpr int kUnmovedBonusLine = 11;
-
 std::string roundCaption(std::int64_t roundsCompleted) {
     return "Aktuelle Runde " + text::intToStr(checked::add(roundsCompleted, 1));
 }
@@ -40,13 +38,13 @@ void restoreMovementPoints(const rules::RulesContext& ctx) {
     std::optional<std::int64_t> bonus; // read when a troop first needs it
     for (int i = rules::armysection(ctx) + 1; i < level.Count() && level.Get(i) != "##"; ++i) {
         const std::string& key = level.Get(i);
-        if (key.size() <= 5 || key[0] != '[') continue;
-        const int record = rules::unitsection(ctx, level.Get(i + army::kType));
-        const std::string full = text::copy(rules::lineAt(units, std::int64_t{record} + 5), 13, 3);
-        const std::int64_t fullPoints = text::strToInt(full);
+        if (!sections::isEntryKey(key)) continue;
+        const std::int64_t fullPoints = unitStats(units, level.Get(i + army::kType)).speed;
+        // Written back with the three digits of the unit table's field.
+        const std::string full = text::zeropad(fullPoints, 3);
         std::int64_t points = text::strToInt(level.Get(i + army::kMovementPoints));
         if (points == fullPoints) {
-            if (!bonus) bonus = text::strToInt(rules::lineAt(ctx.tables.uniconf, kUnmovedBonusLine));
+            if (!bonus) bonus = numberAt(ctx.tables.uniconf, uniconf::kRestedMovementPercent);
             points = checked::mul(checked::add(*bonus, 100), fullPoints) / 100;
             level.Put(i + army::kMovementPoints, text::intToStr(points));
         }
@@ -78,7 +76,7 @@ void TurnSequence::erbeendenClick() {
     const rules::RulesContext rules = rulesContext(form_);
     rules.say("Berechne Werte,...");
     form_.repaint();
-    if (form_.control("carmyoptimize").checked()) rules::sortarmies(rules);
+    if (rules.options.optimiseFigures) rules::sortarmies(rules);
     rebuildDrawingList();
 
     LevelDocument& level = context.level;
@@ -96,8 +94,7 @@ void TurnSequence::erbeendenClick() {
         endRound();
     }
 
-    const std::string& marks = level.SectionLine(sections::kGameOptions, gameoptions::kComputerMarks);
-    if (text::charAt(marks, context.currentPlayer) == '1' && !context.gameOver)
+    if (sections::isComputerPlayer(level, context.currentPlayer) && !context.gameOver)
         handOverToComputer(form_);
     else
         context.timerWasEnabled = false;

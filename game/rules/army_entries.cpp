@@ -17,10 +17,6 @@ namespace {
 constexpr int maxEntryLines = 15;
 constexpr int maxSortPasses = 1000;
 
-bool isArmyKey(const std::string& line) {
-    return line.size() > 4 && line[0] == '[';
-}
-
 std::int64_t rowOfKey(const std::string& key) {
     return text::strToInt(text::copy(key, 5, 2));
 }
@@ -30,7 +26,7 @@ bool armiesInOrder(const RulesContext& ctx) {
     const LevelDocument& level = ctx.level;
     std::optional<std::int64_t> largest;
     for (int i = armysection(ctx) + 1; i < level.Count() && level.Get(i) != "##"; ++i) {
-        if (!isArmyKey(level.Get(i))) continue;
+        if (!sections::isEntryKey(level.Get(i))) continue;
         const std::int64_t row = rowOfKey(level.Get(i));
         if (largest && row < *largest) return false;
         largest = std::max(row, largest.value_or(row));
@@ -53,12 +49,12 @@ int entryLength(const LevelDocument& level, int key) {
 
 } // namespace
 
-void insertarmy(const RulesContext& ctx, std::string_view x, std::string_view y, std::string_view type,
-                std::int64_t owner, std::int64_t count, std::string_view experience, std::string_view facing,
+void insertarmy(const RulesContext& ctx, MapPosition at, std::string_view type, std::int64_t owner,
+                std::int64_t count, std::string_view experience, std::string_view facing,
                 std::string_view moves) {
     const int h = armysection(ctx);
     if (h >= ctx.level.Count()) throw DataError("Abschnitt [army] fehlt im Level");
-    const std::vector<std::string> entry{bracketedPair(x, y),
+    const std::vector<std::string> entry{LevelDocument::CellKey(at.x, at.y),
                                          std::string(type),
                                          text::intToStr(owner),
                                          text::intToStr(count),
@@ -95,7 +91,7 @@ bool sortarmiespass(const RulesContext& ctx) {
     std::optional<int> keptKey; // the last entry that was in order
     std::int64_t keptRow = 0;
     for (int i = armysection(ctx) + 1; i < level.Count() && level.Get(i) != "##"; ++i) {
-        if (!isArmyKey(level.Get(i))) continue;
+        if (!sections::isEntryKey(level.Get(i))) continue;
         const std::int64_t row = rowOfKey(level.Get(i));
         if (keptKey && row < keptRow) {
             // Moving the lines one by one to keptKey, keptKey + 1, ... is this rotation.

@@ -2,6 +2,7 @@
 // removing an entry, and ordering the army entries by row.
 #pragma once
 
+#include "document/sections.h"
 #include "game/rules/rules_context.h"
 
 #include <cstdint>
@@ -9,12 +10,12 @@
 
 namespace vallorn::rules {
 
-// Inserts a complete army entry directly below "[army]": key "[x-y]", type,
+// Inserts a complete army entry directly below "[army]": the key of `at`, type,
 // owner, count, experience, facing, movement points, "?", "#". Owner and
 // count are written in decimal, the other fields as given. DataError when the
 // document has no "[army]" (the entry would be lost).
-void insertarmy(const RulesContext& ctx, std::string_view x, std::string_view y, std::string_view type,
-                std::int64_t owner, std::int64_t count, std::string_view experience, std::string_view facing,
+void insertarmy(const RulesContext& ctx, sections::MapPosition at, std::string_view type, std::int64_t owner,
+                std::int64_t count, std::string_view experience, std::string_view facing,
                 std::string_view moves);
 
 // Deletes the entry starting at line i: the lines down to and including the

@@ -1,43 +1,20 @@
-// Adjacency, stepping and distance on the hex map.
+// Stepping on the hex map.
 #include "game/rules/hex_geometry.h"
 
-#include "game/rules/checked_math.h"
+#include "data/checked_math.h"
 #include "text/delphi.h"
-
-#include <cmath>
-#include <limits>
 
 namespace vallorn::rules {
 
-bool isneighbour(const RulesContext& ctx, std::int64_t x1, std::int64_t y1, std::int64_t x2,
-                 std::int64_t y2) {
-    std::int64_t dx = 0;
-    std::int64_t rowDifference = 0;
-    // Cells that far apart are no neighbours; the subtraction must not overflow.
-    if (__builtin_sub_overflow(x2, x1, &dx) || __builtin_sub_overflow(y1, y2, &rowDifference) ||
-        rowDifference == std::numeric_limits<std::int64_t>::min())
-        return false;
-    const std::int64_t dy = rowDifference < 0 ? -rowDifference : rowDifference;
-    const bool odd = y1 % 2 == 1; // the remainder keeps y1's sign: negative rows are never odd
-    const bool adjacent = (dy == 2 && dx == 0) || (dy == 1 && dx == 0) || (dy == 1 && !odd && dx == -1) ||
-                          (dy == 1 && odd && dx == 1);
-    if (adjacent)
-        ctx.debug("Nebeneinander, Deltax: " + text::intToStr(dx) + " Deltay: " + text::intToStr(dy) +
-                  " Start " + text::intToStr(x1) + "-" + text::intToStr(y1) + " Ziel " + text::intToStr(x2) +
-                  "-" + text::intToStr(y2));
-    return adjacent;
-}
-
-MapCell stepdirection(const RulesContext& ctx, std::int64_t dx, std::int64_t dy, std::string_view x,
-                      std::string_view y) {
-    const MapCell start{text::strToInt(x), text::strToInt(y)};
+sections::MapPosition stepdirection(const RulesContext& ctx, std::int64_t dx, std::int64_t dy,
+                                    sections::MapPosition start) {
     const bool odd = (start.y / 2) * 2 != start.y;
     const bool known = (dx >= -1 && dx <= 1) && (dy == -1 || dy == 1) && (dx != 0 || dy != 0);
     if (!known) {
         ctx.say("Fehler: Ung\xFCltige Koordinaten");
         return start;
     }
-    MapCell to = start;
+    sections::MapPosition to = start;
     if (dx == 0) {
         to.y = checked::add(start.y, 2 * dy);
         return to;
@@ -47,18 +24,6 @@ MapCell stepdirection(const RulesContext& ctx, std::int64_t dx, std::int64_t dy,
     if (dx == -1 && !odd) to.x = checked::sub(start.x, 1);
     if (dx == 1 && odd) to.x = checked::add(start.x, 1);
     return to;
-}
-
-std::int64_t hexdistance(std::string_view a, std::string_view b) {
-    const std::int64_t xa = text::strToInt(text::copy(a, 2, 2));
-    const std::int64_t ya = text::strToInt(text::copy(a, 5, 2));
-    const std::int64_t xb = text::strToInt(text::copy(b, 2, 2));
-    const std::int64_t yb = text::strToInt(text::copy(b, 5, 2));
-    // Two characters each: at most 99 apart, far inside double precision.
-    const double across = 2.0 * std::fabs(static_cast<double>(xa - xb));
-    const double down = static_cast<double>(ya - yb);
-    const auto distance = static_cast<std::int64_t>(std::trunc(std::sqrt(across * across + down * down)));
-    return distance == 0 ? 1 : distance;
 }
 
 } // namespace vallorn::rules

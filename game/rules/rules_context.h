@@ -1,9 +1,11 @@
 // What the game's rule helpers work on: the live level document, the tables of
-// the data set, the debug memo and the message line of the running game.
+// the data set, the player's options, the debug memo and the message line of
+// the running game.
 #pragma once
 
 #include "data/game_tables.h"
 #include "document/level_document.h"
+#include "game/rules/options.h"
 
 #include <functional>
 #include <string>
@@ -13,12 +15,12 @@ namespace vallorn::rules {
 struct RulesContext {
     LevelDocument& level;
     const GameTables& tables;
-    bool debugEnabled = false;                         // the option cdebug
+    Options options;                                   // the player's options
     std::function<void(const std::string&)> debugLine; // appends to mdebug
     std::function<void(const std::string&)> message;   // shows in lmess
 
     void debug(const std::string& line) const {
-        if (debugEnabled && debugLine) debugLine(line);
+        if (options.debug && debugLine) debugLine(line);
     }
     void say(const std::string& text) const {
         if (message) message(text);

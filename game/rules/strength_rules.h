@@ -1,5 +1,4 @@
-// Rule helpers for fights, alliances and the strength scores the computer
-// player compares.
+// Rule helpers for fights and alliances.
 #pragma once
 
 #include "game/rules/rules_context.h"
@@ -12,7 +11,8 @@ namespace vallorn::rules {
 // The four numbers of one fight: both sides' total hit points, the attack
 // (with advantages and the attacker's experience) and the defence (with
 // advantages and the defender's experience). DataError when the experience
-// divisors on uniconf lines 9 and 10 are 0.
+// divisors (uniconf::kAttackExperienceDivisor and
+// kDefenceExperienceDivisor) are 0.
 struct CombatValues {
     std::int64_t attackerHitPoints = 0;
     std::int64_t defenderHitPoints = 0;
@@ -23,12 +23,6 @@ CombatValues combatvalues(const RulesContext& ctx, std::string_view attackerType
                           std::string_view defenderType, std::int64_t attackerExperience,
                           std::int64_t defenderExperience, std::int64_t attackerCount,
                           std::int64_t defenderCount);
-
-// (2 × defence + hit points + attack) × count.
-std::int64_t troopstrength(const RulesContext& ctx, std::string_view type, std::int64_t count);
-
-// Sum of troopstrength over player p's armies; -1 when p is out of the game.
-std::int64_t playerstrength(const RulesContext& ctx, std::int64_t p);
 
 // Whether player p treats player q as an ally (character q of p's diplomacy row).
 bool isallied(const RulesContext& ctx, std::int64_t p, std::int64_t q);

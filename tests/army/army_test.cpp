@@ -1,6 +1,7 @@
 // Tests of the fight, the building rule, the movement-point restore and the
 // step geometry over a small hand-made game: the cases a scenario cannot
 // reach (damaged tables and levels, numbers beyond 32 bits).
+#include "document/sections.h"
 #include "game/fmain/army_movement.h"
 #include "game/fmain/combat.h"
 #include "game/fmain/turn_sequence.h"
@@ -62,7 +63,7 @@ class ArmyTest : public ::testing::Test {
 
     rules::RulesContext context() {
         return rules::RulesContext{
-            level, tables, false, {}, [this](const std::string& s) { messages.push_back(s); }};
+            level, tables, rules::Options{}, {}, [this](const std::string& s) { messages.push_back(s); }};
     }
     // Replaces the army entries.
     void setArmies(const std::vector<std::vector<std::string>>& entries) {
@@ -287,13 +288,13 @@ TEST(StepTurn, NeighboursAndFacings) {
 }
 
 TEST_F(ArmyTest, OnlyHexesOfTheMapAreOnIt) {
-    const rules::RulesContext ctx = context();
-    EXPECT_TRUE(onMap(ctx, 0, 0));
-    EXPECT_TRUE(onMap(ctx, 4, 5));
-    EXPECT_FALSE(onMap(ctx, -1, 0));
-    EXPECT_FALSE(onMap(ctx, 0, -1));
-    EXPECT_FALSE(onMap(ctx, 5, 0));
-    EXPECT_FALSE(onMap(ctx, 0, 6));
+    const sections::MapDimensions map = sections::mapDimensions(level);
+    EXPECT_TRUE(sections::onMap(map, {0, 0}));
+    EXPECT_TRUE(sections::onMap(map, {4, 5}));
+    EXPECT_FALSE(sections::onMap(map, {-1, 0}));
+    EXPECT_FALSE(sections::onMap(map, {0, -1}));
+    EXPECT_FALSE(sections::onMap(map, {5, 0}));
+    EXPECT_FALSE(sections::onMap(map, {0, 6}));
 }
 
 } // namespace

@@ -117,10 +117,15 @@ TEST_F(LevelTestTest, TroopsOnForbiddenTerrainAndDoubledTroopsAreReported) {
                               "Die Einheit " + key + " darf sich nicht auf Gel\xE4nde Typ [ t1 ] befinden"}));
 }
 
-TEST_F(LevelTestTest, ATroopOutsideTheGridStandsOnNoTerrain) {
-    level_.Put(firstEntry("[army]"), "[99-99]");
+TEST_F(LevelTestTest, ATroopOutsideTheGridStandsOnTheTerrainOfAnUnreadableCell) {
+    // Off the grid a cell reads as "ll", as in the game: land troops may stand
+    // there, a ship (unit type 011, movement class 2) may not.
+    const int key = firstEntry("[army]");
+    level_.Put(key, "[99-99]");
+    EXPECT_EQ(findings(), std::vector<std::string>{});
+    level_.Put(key + 1, "011");
     EXPECT_EQ(findings(), std::vector<std::string>{
-                              "Die Einheit [99-99] darf sich nicht auf Gel\xE4nde Typ [  ] befinden"});
+                              "Die Einheit [99-99] darf sich nicht auf Gel\xE4nde Typ [ ll ] befinden"});
 }
 
 TEST_F(LevelTestTest, AMovementClassOutsideTheTableAllowsNoTerrain) {

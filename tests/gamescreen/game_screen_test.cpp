@@ -2,7 +2,9 @@
 // facing pictures, troops over buildings, the drawing list as the source of
 // a redraw) and the files the start writes: the autosave and the
 // pre-rendered map picture.
+#include "data/options_file.h"
 #include "forms/program.h"
+#include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
 #include "game/game_program.h"
 #include "game/ge2/tge2.h"
@@ -10,6 +12,7 @@
 #include "graphics/figure_layer.h"
 #include "platform/scripted_platform.h"
 #include "tests/support/scratch_data.h"
+#include "text/errors.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +144,76 @@ TEST_F(GameScreen, SavedMapPictureIsTheRenderedLandscape) {
     ASSERT_TRUE(fs::exists(picture));
     EXPECT_EQ(vallorn::loadBitmap(picture, vallorn::PictureRole::screen), *program->ge2().output());
     EXPECT_EQ(fmain().control("iland").width(), program->ge2().output()->width());
+}
+
+TEST_F(GameScreen, RulesSeeEachOptionBoxAsItsOwnValue) {
+    using vallorn::rules::Options;
+    struct Case {
+        std::string_view box;
+        bool Options::*field;
+    };
+    const Case cases[] = {
+        {"clvrend", &Options::loadPrerenderedMap},
+        {"csvrend", &Options::savePrerenderedMap},
+        {"csound", &Options::sound},
+        {"cmiddle", &Options::middleButtonScroll},
+        {"Caclose", &Options::closeAfterSave},
+        {"Cautosave", &Options::noAutosave},
+        {"carmymove", &Options::animateMoves},
+        {"cverschieb", &Options::movableDialogs},
+        {"ctruppe", &Options::troopOptions},
+        {"ceinhneu", &Options::redrawAfterRound},
+        {"cshowaimove", &Options::showComputerMoves},
+        {"carmyoptimize", &Options::optimiseFigures},
+        {"cimppath", &Options::improvedPathfinding},
+        {"cdebug", &Options::debug},
+    };
+    for (const Case& c : cases) {
+        for (const Case& other : cases)
+            fmain().control(std::string(other.box)).setChecked(other.box == c.box);
+        const Options options = vallorn::game::currentOptions(fmain());
+        for (const Case& other : cases)
+            EXPECT_EQ(options.*(other.field), other.box == c.box) << c.box << " ticked, " << other.box;
+    }
+}
+
+TEST_F(GameScreen, TheStartShowsTheFirstTurnWithoutTouchingTheRedrawBox) {
+    vallorn::forms::Control& redraw = fmain().control("ceinhneu");
+    redraw.setChecked(true);
+    const std::uint64_t before = redraw.revision();
+    start("mini.lev");
+    EXPECT_TRUE(redraw.checked());
+    EXPECT_EQ(redraw.revision(), before);
+
+    // Showing a turn draws the map afresh only while the box is ticked.
+    const Bitmap drawn = fmain().context().mapPicture;
+    const Rgb marked{1, 2, 3};
+    for (const bool ticked : {false, true}) {
+        redraw.setChecked(ticked);
+        fmain().context().mapPicture.setPixel(0, 0, marked);
+        fmain().call("elspielerClick");
+        EXPECT_EQ(mapPixel(0, 0), ticked ? drawn.pixel(0, 0) : marked) << ticked;
+    }
+    EXPECT_EQ(fmain().context().mapPicture, drawn);
+}
+
+TEST_F(GameScreen, MapPositionsAreTwoDigitTextsForScripts) {
+    struct Case {
+        const char* written;
+        const char* read;
+        std::int64_t value;
+    };
+    for (const Case& c : {Case{"7", "07", 7}, Case{"12", "12", 12}, Case{" 03", "03", 3},
+                          Case{"-1", "-1", -1}, Case{"100", "100", 100}}) {
+        fmain().setState("selectedX", c.written);
+        fmain().setState("targetY", c.written);
+        EXPECT_EQ(fmain().state("selectedX"), c.read);
+        EXPECT_EQ(fmain().state("targetY"), c.read);
+        EXPECT_EQ(fmain().context().selected.x, c.value);
+        EXPECT_EQ(fmain().context().target.y, c.value);
+    }
+    EXPECT_THROW(fmain().setState("selectedY", "x"), vallorn::ConversionError);
+    EXPECT_EQ(fmain().state("selectedY"), "00");
 }
 
 } // namespace

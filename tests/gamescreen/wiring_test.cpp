@@ -34,8 +34,8 @@ using vallorn::game::PendingKind;
 const std::set<std::string> kTextWords = {
     "Aleinherrscher", "Beenden",    "Diplomatie", "Forschung", "Handeln", "Info",
     "Kachelbreite",   "Kampagne",   "Level",      "Niemandem", "OK",      "Optionen",
-    "Options",        "Sonstieges", "Steuerung",  "bmp",       "l",       "ll",
-    "oben",           "r",          "unten",      "vallorn",   "y",
+    "Options",        "Sonstieges", "Steuerung",  "bmp",       "l",       "oben",
+    "r",              "unten",      "vallorn",
 };
 
 enum class Kind { Form, Control, Operation, State };

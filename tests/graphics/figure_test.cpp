@@ -1,4 +1,5 @@
 // Figure placement, owner-coloured figure drawing and the whole figure layer.
+#include "data/map_tables.h"
 #include "document/level_document.h"
 #include "fixture.h"
 #include "graphics/figure_layer.h"
@@ -182,8 +183,8 @@ TEST_F(FigureLayerTest, BuildingsThenTroopsInTheirOwnersColours) {
     // (2, 1): left 100, cell top 15, facing right: the "-r" picture in player 2's blue.
     EXPECT_EQ(picture.pixel(100, 15), marker("knight-r.bmp"));
     EXPECT_EQ(picture.pixel(128, 44), Rgb::fromColorValue(16711680));
-    EXPECT_EQ(rightFacingFigureName("knight.bmp"), "knight-r.bmp");
-    EXPECT_EQ(rightFacingFigureName("ab"), "-r.bmp");
+    EXPECT_EQ(rightFacingFigure("knight.bmp"), "knight-r.bmp");
+    EXPECT_EQ(rightFacingFigure("ab"), "-r.bmp");
 
     const Bitmap plain = draw(TroopPictures::plain);
     EXPECT_EQ(plain.pixel(100, 15), marker("knight.bmp"));

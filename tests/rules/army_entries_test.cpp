@@ -12,22 +12,22 @@ using ArmyEntries = testing::RulesTest;
 TEST_F(ArmyEntries, InsertedEntryStandsDirectlyBelowTheHeader) {
     const RulesContext ctx = context();
     const std::vector<std::string> before = armyBody();
-    insertarmy(ctx, "05", "07", "002", 3, 12, "0001", "r", "005");
+    insertarmy(ctx, {5, 7}, "002", 3, 12, "0001", "r", "005");
     std::vector<std::string> expected{"[05-07]", "002", "3", "12", "0001", "r", "005", "?", "#"};
     expected.insert(expected.end(), before.begin(), before.end());
     EXPECT_EQ(armyBody(), expected);
 
     level.Delete(level.FindSection("[army]"));
     const int count = level.Count();
-    EXPECT_THROW(insertarmy(ctx, "05", "07", "002", 3, 12, "0001", "r", "005"), DataError);
+    EXPECT_THROW(insertarmy(ctx, {5, 7}, "002", 3, 12, "0001", "r", "005"), DataError);
     EXPECT_EQ(level.Count(), count);
 }
 
 TEST_F(ArmyEntries, DeletingAnEntryStopsAfterItsHash) {
     const RulesContext ctx = context();
-    const int i = findarmy(ctx, "01", "01");
+    const int i = findarmy(ctx, {1, 1});
     EXPECT_TRUE(deleteentry(ctx, i));
-    EXPECT_EQ(findarmy(ctx, "01", "01"), -1);
+    EXPECT_EQ(findarmy(ctx, {1, 1}), -1);
     EXPECT_EQ(level.Get(i), "[02-02]");
     EXPECT_TRUE(messages.empty());
     EXPECT_FALSE(deleteentry(ctx, -1));
@@ -65,8 +65,8 @@ TEST_F(ArmyEntries, SortingOrdersByRowAndKeepsEqualRowsInOrder) {
         if (line.size() > 4 && line[0] == '[') keys.push_back(line);
     EXPECT_EQ(keys, (std::vector<std::string>{"[00-00]", "[01-02]", "[07-02]", "[03-09]", "[05-09]"}));
     // Every entry still carries its own lines.
-    EXPECT_EQ(level.Get(findarmy(ctx, "05", "09") + 1), "003");
-    EXPECT_EQ(level.Get(findarmy(ctx, "07", "02") + 1), "002");
+    EXPECT_EQ(level.Get(findarmy(ctx, {5, 9}) + 1), "003");
+    EXPECT_EQ(level.Get(findarmy(ctx, {7, 2}) + 1), "002");
     EXPECT_EQ(armyBody().size(), 45u);
 }
 

@@ -1,4 +1,6 @@
-// Section, entry, cell and table lookups of the rule helpers.
+// Section, entry, cell and table lookups as the rule helpers use them.
+#include "data/map_tables.h"
+#include "document/sections.h"
 #include "game/rules/document_lookups.h"
 #include "game/rules/unit_terrain_rules.h"
 #include "rules_fixture.h"
@@ -13,89 +15,76 @@ TEST_F(Lookups, SectionsAreFoundFromTheTopOrLiePastTheEnd) {
     const RulesContext ctx = context();
     EXPECT_EQ(level.Get(armysection(ctx)), "[army]");
     EXPECT_EQ(level.Get(objectssection(ctx)), "[objects]");
-    EXPECT_EQ(level.Get(diplomacysection(ctx)), "[diplomacy]");
-    EXPECT_EQ(level.Get(gameoptionssection(ctx)), "[game-options]");
-    EXPECT_EQ(level.Get(playersection(ctx, 3)), "[player-3]");
-    EXPECT_EQ(playersection(ctx, 2), level.Count() + 1);
-    EXPECT_EQ(winlevelsection(ctx), level.Count() + 1);
-    EXPECT_EQ(playeroptionssection(ctx), level.Count() + 1);
-    EXPECT_EQ(developdisallowline(ctx, 4), "p4");
-    EXPECT_EQ(levelinfoline(ctx), "002");
-    EXPECT_EQ(validlevelline(ctx), "y");
+    EXPECT_EQ(level.Get(level.FindSection(sections::playerHeader(3))), "[player-3]");
+    EXPECT_EQ(level.FindSection(sections::playerHeader(2)), level.Count());
+    EXPECT_EQ(sections::playerIndexedLine(level, sections::kDevelopDisallow, 4), "p4");
+    EXPECT_EQ(sections::levelVersion(level), "002");
+    EXPECT_EQ(sections::validLevelFlag(level), "y");
     level.Put(level.FindSection("[valid-level]"), "[valid-level] ");
-    EXPECT_EQ(validlevelline(ctx), "");
+    EXPECT_EQ(sections::validLevelFlag(level), "");
+    level.Put(armysection(ctx), "[Army]");
+    EXPECT_EQ(armysection(ctx), level.Count());
 }
 
 TEST_F(Lookups, EntriesAreFoundInsideTheirSectionOnly) {
     const RulesContext ctx = context();
-    EXPECT_EQ(level.Get(findarmy(ctx, "01", "01")), "[01-01]");
-    EXPECT_EQ(level.Get(findobject(ctx, "02", "02")), "[02-02]");
-    EXPECT_EQ(findarmy(ctx, "1", "1"), -1);     // keys compare as text
-    EXPECT_EQ(findobject(ctx, "00", "00"), -1); // an army key, not an object
+    EXPECT_EQ(level.Get(findarmy(ctx, {1, 1})), "[01-01]");
+    EXPECT_EQ(level.Get(findobject(ctx, {2, 2})), "[02-02]");
+    EXPECT_EQ(findobject(ctx, {0, 0}), -1);    // an army key, not an object
+    level.Put(findarmy(ctx, {1, 1}), "[1-1]"); // keys compare as text, with two digits
+    EXPECT_EQ(findarmy(ctx, {1, 1}), -1);
     level.Delete(level.FindSection("[army]"));
-    EXPECT_EQ(findarmy(ctx, "00", "00"), -1);
+    EXPECT_EQ(findarmy(ctx, {0, 0}), -1);
 }
 
 TEST_F(Lookups, TerrainOfEvenAndOddRows) {
-    const RulesContext ctx = context();
     struct Case {
-        const char* x;
-        const char* y;
+        std::int64_t x;
+        std::int64_t y;
         const char* code;
     };
     for (const Case& c : {
-             Case{"0", "0", "ll"},
-             Case{"3", "0", "rr"},
-             Case{"0", "1", "ll"}, // odd row: cell x + 1
-             Case{"2", "1", "mm"},
-             Case{"3", "1", "rr"},
-             Case{"2", "2", "ll"},
-             Case{"01", "2", "ww"},
-             Case{"1", "3", "ww"}, // row 3 has three cells: cell 2
-             Case{"2", "3", "ll"}, // past the short line's end: unreadable, so "ll"
-             Case{"x", "0", "ll"},
-             Case{"0", "", "ll"},
-             Case{"99999999999999", "0", "ll"},
+             Case{0, 0, "ll"},
+             Case{3, 0, "rr"},
+             Case{0, 1, "ll"}, // odd row: cell x + 1
+             Case{2, 1, "mm"},
+             Case{3, 1, "rr"},
+             Case{2, 2, "ll"},
+             Case{1, 2, "ww"},
+             Case{1, 3, "ww"}, // row 3 has three cells: cell 2
+             Case{2, 3, "ll"}, // past the short line's end: unreadable, so "ll"
+             Case{99999999999999, 0, "ll"},
          }) {
-        EXPECT_EQ(terrainat(ctx, c.x, c.y), c.code) << c.x << "," << c.y;
+        EXPECT_EQ(sections::terrainAt(level, {c.x, c.y}), c.code) << c.x << "," << c.y;
     }
 }
 
-TEST_F(Lookups, MapSizeAndObjectSize) {
+TEST_F(Lookups, MapSizeAndBuildingSize) {
     const RulesContext ctx = context();
-    const MapSize size = mapsize(ctx);
-    EXPECT_EQ(size.columns, 4);
-    EXPECT_EQ(size.rows, 2);
-    EXPECT_EQ(objectsizeat(ctx, "01", "00"), 1);
-    EXPECT_EQ(objectsizeat(ctx, "02", "02"), 3);
-    EXPECT_THROW(objectsizeat(ctx, "03", "03"), ConversionError);
+    const sections::MapDimensions size = sections::mapDimensions(level);
+    EXPECT_EQ(size.cellsPerRow(), 4);
+    EXPECT_EQ(size.gridRows(), 4);
+    const auto sizeAt = [&](sections::MapPosition p) {
+        return buildingSize(tables.objconfig, sections::entryLine(level, findobject(ctx, p), 1));
+    };
+    EXPECT_EQ(sizeAt({1, 0}), 1);
+    EXPECT_EQ(sizeAt({2, 2}), 3);
+    EXPECT_EQ(sizeAt({3, 3}), 0); // no building: a kind without a record
     level.Put(1, "0120 0060 0000 0030");
-    EXPECT_THROW(mapsize(ctx), DataError);
+    EXPECT_THROW(sections::mapDimensions(level).cellsPerRow(), DataError);
     level.Put(1, "0120 00x0 0030 0030");
-    EXPECT_THROW(mapsize(ctx), ConversionError);
-}
-
-TEST(Padding, PadtwoAndZeropad) {
-    for (const auto& [in, out] : std::vector<std::pair<std::string, std::string>>{
-             {"7", "07"}, {"12", "12"}, {"", ""}, {"123", "123"}, {"x", "0x"}}) {
-        std::string s = in;
-        padtwo(s);
-        EXPECT_EQ(s, out) << in;
-    }
-    EXPECT_EQ(zeropad(5, 4), "0005");
-    EXPECT_EQ(zeropad(12345, 4), "12345");
-    EXPECT_EQ(zeropad(-5, 3), "0-5");
+    EXPECT_THROW(sections::mapDimensions(level), ConversionError);
 }
 
 TEST_F(Lookups, UnitRecordsAndStatistics) {
-    const RulesContext ctx = context();
-    EXPECT_EQ(unitsection(ctx, "002"), 10);
-    EXPECT_EQ(unitsection(ctx, "009"), tables.figuresconfig.Count() + 1);
-    EXPECT_EQ(landsectionindex(ctx, "ww"), 6);
-    EXPECT_EQ(unitspeed(ctx, "001"), 8);
-    EXPECT_EQ(unitspeed(ctx, "003"), 20);
-    EXPECT_THROW(unitspeed(ctx, "009"), ConversionError);
-    const UnitStats s = unitstats(ctx, "002");
+    const LineStore& units = tables.figuresconfig;
+    EXPECT_EQ(findUnit(units, "002"), 10);
+    EXPECT_EQ(findUnit(units, "009"), units.Count());
+    EXPECT_EQ(findTerrain(tables.landconfig, "ww"), 6);
+    EXPECT_EQ(unitStats(units, "001").speed, 8);
+    EXPECT_EQ(unitStats(units, "003").speed, 20);
+    EXPECT_THROW(unitStats(units, "009"), ConversionError);
+    const UnitStats s = unitStats(units, "002");
     EXPECT_EQ(s.hitPoints, 10);
     EXPECT_EQ(s.attack, 4);
     EXPECT_EQ(s.defence, 6);
@@ -134,23 +123,6 @@ TEST_F(Lookups, TerrainPermissionsByMovementClass) {
                             "fehlerhafte Konfiguration",
                             "Funktion landallowedmove: Fehler: Einheit 009 ist existiert nicht oder hat eine "
                             "fehlerhafte Konfiguration"}));
-}
-
-TEST_F(Lookups, EnteringACellNeedsPermissionAndMovementPoints) {
-    const RulesContext ctx = context();
-    // The knight on (0, 0) has 10 points: land costs 10, mountains 0, water is not allowed.
-    EXPECT_TRUE(canarmyenter(ctx, "00", "00", "0", "1"));
-    EXPECT_TRUE(canarmyenter(ctx, "00", "00", "2", "0"));
-    EXPECT_FALSE(canarmyenter(ctx, "00", "00", "1", "0"));
-    level.Put(findarmy(ctx, "00", "00") + 6, "009");
-    EXPECT_FALSE(canarmyenter(ctx, "00", "00", "0", "1"));
-    EXPECT_TRUE(canarmyenter(ctx, "00", "00", "2", "0"));
-    // The boat on (1, 1) has 3 points, water costs 14.
-    EXPECT_FALSE(canarmyenter(ctx, "01", "01", "0", "2"));
-    // Movement points that are not a number, and no army at all.
-    EXPECT_FALSE(canarmyenter(ctx, "02", "02", "2", "0"));
-    EXPECT_FALSE(canarmyenter(ctx, "03", "03", "2", "0"));
-    EXPECT_TRUE(messages.empty());
 }
 
 } // namespace

@@ -17,7 +17,9 @@ class RulesTest : public ::testing::Test {
     RulesTest();
 
     RulesContext context(bool debug = false) {
-        return RulesContext{level, tables, debug, [this](const std::string& s) { debugLines.push_back(s); },
+        Options options;
+        options.debug = debug;
+        return RulesContext{level, tables, options, [this](const std::string& s) { debugLines.push_back(s); },
                             [this](const std::string& s) { messages.push_back(s); }};
     }
     // The army entry lines for a key, type, owner and count.

@@ -8,11 +8,13 @@
 #include "data/map_tables.h"
 #include "data/options_file.h"
 #include "data/table_lookup.h"
+#include "document/sections.h"
 #include "game/rules/army_entries.h"
 #include "game/rules/document_lookups.h"
 #include "game/rules/hex_geometry.h"
 #include "game/rules/strength_rules.h"
 #include "game/rules/unit_terrain_rules.h"
+#include "text/delphi.h"
 #include "text/errors.h"
 
 #include <array>
@@ -50,27 +52,11 @@ void economy(const GameTables& t, std::int64_t n) {
         attempt([&] { buildingFigure(t.uniconf, kind); });
     const int technologies = technologyCount(t.tecno);
     for (int k = 0; k < technologies && k < 64; ++k)
-        attempt([&] {
-            const Technology tech = technologyAt(t.tecno, k);
-            tech.researchableWith("001;002;");
-            technologyIndexByName(t.tecno, tech.name);
-            technologyIndexByNumber(t.tecno, tech.number);
-            technologyDescription(t.technodc, tech.number);
-            tech.costPoints();
-        });
-    for (const int record : extensionRecords(t.citytec)) {
-        const std::string& header = t.citytec.Get(record);
-        isExtensionHeader(header);
-        const std::string number = extensionNumber(header);
-        for (const std::string& slot : requirementSlots(t.citytec.Get(record + citytec::kRequirements)))
-            requirementMet(slot, number, "001;");
-        attempt([&] { settlementOutput(t.citytec, t.uniconf, n, number + ";" + number); });
-    }
-    attempt([&] { settlementOutput(t.citytec, t.uniconf, n, t.uniconf.Get(0)); });
-    for (std::int64_t kind = 0; kind <= 5; ++kind)
-        findBuildingSettings(t.obset, kind);
+        technologyIndexByNumber(t.tecno, technologyAt(t.tecno, k).number);
     for (std::int64_t count : {std::int64_t{0}, std::int64_t{5}, std::int64_t{1000}, n})
         attempt([&] { armySizeWord(t.mengen, count); });
+    for (std::int64_t experience : {std::int64_t{0}, n})
+        attempt([&] { withExperience(t.uniconf, uniconf::kAttackExperienceDivisor, n, experience); });
 }
 
 void map(const GameTables& t, std::int64_t n) {
@@ -85,18 +71,16 @@ void map(const GameTables& t, std::int64_t n) {
         isWaterTerrain(t.landconfig, record);
         terrainAllowsBuilding(t.landconfig, record, true);
     }
-    terrainRecordCount(t.landconfig);
-    const int units = unitRecordCount(t.figuresconfig);
-    for (int i = 0; i < units && i < 64; ++i) {
-        const UnitType type = unitTypeAt(t.figuresconfig, i * unit::kLines);
-        type.rightFigure();
-        type.bigPicture();
-        findUnit(t.figuresconfig, type.type);
-        attempt([&] { unitStats(t.figuresconfig, i * unit::kLines); });
-        attempt([&] { parseUnitStats(type.stats); });
+    for (int i = 0; i < t.figuresconfig.Count() && i < 640; i += unit::kLines) {
+        const std::string type = text::copy(t.figuresconfig.Get(i), 2, 3);
+        findUnit(t.figuresconfig, type);
+        const std::string& figure = t.figuresconfig.Get(i + unit::kFigure);
+        rightFacingFigure(figure);
+        bigFigure(figure);
+        attempt([&] { unitStats(t.figuresconfig, type); });
+        attempt([&] { parseUnitStats(t.figuresconfig.Get(i + unit::kStats)); });
     }
-    unitDisplayNames(t.figuresconfig);
-    for (std::int64_t kind : {std::int64_t{1}, std::int64_t{4}, n}) {
+    for (const std::string& kind : {std::string("1"), std::string("4"), text::intToStr(n)}) {
         findBuildingKind(t.objconfig, kind);
         attempt([&] { buildingSize(t.objconfig, kind); });
         attempt([&] { buildingWaterCells(t.objconfig, kind); });
@@ -108,7 +92,6 @@ void map(const GameTables& t, std::int64_t n) {
     for (int i = 0; i < t.uniconf.Count() && i < 32; ++i) {
         findRecord(t.uniconf, t.uniconf.Get(i));
         findLine(t.uniconf, t.uniconf.Get(i));
-        isNoRequirement(t.uniconf.Get(i));
         attempt([&] { numberAt(t.uniconf, i); });
     }
     readOptions(t.technodc);
@@ -120,48 +103,48 @@ void map(const GameTables& t, std::int64_t n) {
 
 void rulesOver(LevelDocument& level, const GameTables& t, std::int64_t n) {
     std::string said;
-    rules::RulesContext ctx{level, t, true, [&](const std::string& s) { said += s; },
+    rules::Options options;
+    options.debug = true;
+    rules::RulesContext ctx{level, t, options, [&](const std::string& s) { said += s; },
                             [&](const std::string& s) { said += s; }};
     rules::armysection(ctx);
     rules::objectssection(ctx);
-    rules::winlevelsection(ctx);
-    rules::diplomacysection(ctx);
-    rules::playeroptionssection(ctx);
-    rules::gameoptionssection(ctx);
-    rules::levelinfoline(ctx);
-    rules::validlevelline(ctx);
-    attempt([&] { rules::mapsize(ctx); });
+    sections::levelVersion(level);
+    sections::validLevelFlag(level);
+    attempt([&] {
+        const sections::MapDimensions d = sections::mapDimensions(level);
+        sections::onMap(d, {n, n >> 8});
+    });
     for (std::int64_t p = 0; p <= 9; ++p) {
-        rules::playersection(ctx, p);
-        rules::developdisallowline(ctx, p);
+        sections::playerLine(level, static_cast<int>(p), sections::player::kName);
+        sections::playerIndexedLine(level, sections::kDevelopDisallow, static_cast<int>(p));
+        sections::isComputerPlayer(level, static_cast<int>(p));
         rules::isallied(ctx, p, (p * 7) % 10);
-        attempt([&] { rules::playerstrength(ctx, p); });
     }
     rules::isallied(ctx, n, n >> 32);
-    rules::lineAt(level, n);
+    lineAt(level, n);
     const std::string a = level.Get(static_cast<int>(n & 15));
     const std::string b = level.Get(static_cast<int>((n >> 4) & 15));
     const std::string x = a.substr(0, 2);
     const std::string y = b.substr(0, 2);
-    rules::findarmy(ctx, x, y);
-    rules::findobject(ctx, x, y);
-    attempt([&] { rules::terrainat(ctx, x, y); });
-    attempt([&] { rules::objectsizeat(ctx, x, y); });
-    attempt([&] { rules::unitstats(ctx, x + y.substr(0, 1)); });
-    attempt([&] { rules::unitspeed(ctx, a); });
+    // Positions from the document's own keys, and far off the map.
+    const sections::MapPosition from{(n & 0xFF) - 2, ((n >> 8) & 0xFF) - 2};
+    const sections::MapPosition far{n, n >> 8};
+    attempt([&] { sections::parseCellKey(a); });
+    rules::findarmy(ctx, from);
+    rules::findobject(ctx, far);
+    sections::terrainAt(level, from);
+    sections::terrainAt(level, far);
+    attempt([&] { buildingSize(t.objconfig, x); });
+    attempt([&] { unitStats(t.figuresconfig, x + y.substr(0, 1)); });
     attempt([&] { rules::movecost(ctx, x); });
     attempt([&] { rules::landallowedmove(ctx, x, a); });
-    attempt([&] { rules::canarmyenter(ctx, x, y, y, x); });
     attempt([&] { rules::combatvalues(ctx, a, b, n, n >> 16, n >> 8, n >> 24); });
-    attempt([&] { rules::troopstrength(ctx, a, n); });
-    attempt([&] { rules::stepdirection(ctx, (n & 3) - 1, ((n >> 2) & 3) - 1, x, y); });
-    attempt([&] { rules::hexdistance(a, b); });
-    attempt([&] { rules::isneighbour(ctx, n, n >> 8, n >> 16, n >> 24); });
-    std::string padded = x;
-    rules::padtwo(padded);
-    attempt([&] { rules::zeropad(n, static_cast<int>(n & 15)); });
+    attempt([&] { rules::stepdirection(ctx, (n & 3) - 1, ((n >> 2) & 3) - 1, far); });
+    sections::positionText(n);
+    sections::isEntryKey(a);
     attempt([&] { rules::sortarmies(ctx); });
-    attempt([&] { rules::insertarmy(ctx, x, y, "001", n & 9, n >> 8, "0000", "0", "020"); });
+    attempt([&] { rules::insertarmy(ctx, from, "001", n & 9, n >> 8, "0000", "0", "020"); });
     attempt([&] { rules::deleteentry(ctx, static_cast<int>(n & 63)); });
 }
 } // namespace

@@ -3,6 +3,10 @@
 // and players. Messages are the editor's own (CP1252).
 #include "level_test.h"
 
+#include "data/economy_tables.h"
+#include "data/map_tables.h"
+#include "data/table_lookup.h"
+#include "document/sections.h"
 #include "text/delphi.h"
 
 #include <array>
@@ -11,7 +15,8 @@
 namespace vallorn {
 namespace {
 
-using text::copy;
+using sections::isEntryKey;
+using sections::MapPosition;
 using text::intToStr;
 using text::strToInt;
 
@@ -19,68 +24,18 @@ const char* const startMessage = "Starte Test. Fehler werden in dieser Liste ang
 const char* const endMessage =
     "Test beendet. Falls diese Liste keine weiteren Meldungen enth\xE4lt, ist das Level fehlerfrei.";
 
-// Index of the first line equal to header, or Count() (where every read gives "").
-int findRecord(const LineStore& table, const std::string& header) {
-    for (int i = 0; i < table.Count(); ++i)
-        if (table.Get(i) == header) return i;
-    return table.Count();
-}
-
-// Line base + offset of a table; "" outside it. A movement class is any
-// number a table holds, so the sum must not overflow.
-const std::string& lineAt(const LineStore& table, int base, std::int64_t offset) {
-    static const std::string empty;
-    if (offset < -static_cast<std::int64_t>(base) ||
-        offset >= table.Count() - static_cast<std::int64_t>(base))
-        return empty;
-    return table.Get(static_cast<int>(base + offset));
-}
-
-struct Position {
-    std::int64_t x = 0;
-    std::int64_t y = 0;
-};
-
-Position positionOf(const std::string& key) {
-    return {strToInt(copy(key, 2, 2)), strToInt(copy(key, 5, 2))};
-}
-
 bool isEven(std::int64_t v) {
     return v % 2 == 0;
 }
 
-// The map grid of "[landscape]": grid row y is the line 2 + y below the
-// header, up to the section's "##".
-class MapGrid {
-  public:
-    explicit MapGrid(const LevelDocument& level) {
-        const int header = level.FindSection("[landscape]");
-        for (int i = header + 2; i < level.Count() && level.Get(i) != "##"; ++i)
-            rows_.push_back(level.Get(i));
-    }
-
-    // Terrain code of a grid cell; "" for a cell outside the grid, which no
-    // terrain record matches, so whatever stands there is reported.
-    std::string cellCode(std::int64_t cell, std::int64_t row) const {
-        if (row < 0 || row >= static_cast<std::int64_t>(rows_.size()) || cell < 0) return "";
-        const std::string code = copy(rows_[static_cast<std::size_t>(row)], 5 * cell + 1, 2);
-        return code.size() == 2 ? code : "";
-    }
-
-    std::string codeAt(Position p) const { return cellCode(isEven(p.y) ? p.x : p.x + 1, p.y); }
-
-  private:
-    std::vector<std::string> rows_;
-};
-
 class LevelTest {
   public:
-    LevelTest(LevelDocument& level, const LevelTestTables& tables)
-        : level_(level), tables_(tables), grid_(level) {}
+    LevelTest(LevelDocument& level, const LevelTestTables& tables) : level_(level), tables_(tables) {}
 
     std::vector<std::string> run() {
         add(startMessage);
-        level_.SetSectionLine("[valid-level]", 1, "e");
+        level_.SetSectionLine(sections::kValidLevel, sections::validlevel::kFlag,
+                              std::string(sections::validlevel::kTestedWithFindings));
         if (level_.Count() <= 125) {
             add("Datei ist fehlerhaft oder es wurde kein neues Level erstellt.");
             return messages_;
@@ -93,7 +48,9 @@ class LevelTest {
         checkWinConditions();
         checkPlayers();
         add(endMessage);
-        if (levelTestPassed(messages_)) level_.SetSectionLine("[valid-level]", 1, "y");
+        if (levelTestPassed(messages_))
+            level_.SetSectionLine(sections::kValidLevel, sections::validlevel::kFlag,
+                                  std::string(sections::validlevel::kTestedClean));
         return messages_;
     }
 
@@ -121,7 +78,7 @@ class LevelTest {
     }
 
     void checkVersion() {
-        const std::int64_t version = strToInt(level_.SectionLine("[level-info]", 2));
+        const std::int64_t version = strToInt(sections::levelVersion(level_));
         if (version < 2) add("Das Level wurden mit einem veralteten Konstruktor erstellt.");
         if (version > 2)
             add("Das Level wurden mit einem neuerem Konstruktor als den, den sie gerade benutzen erstellt.");
@@ -134,7 +91,7 @@ class LevelTest {
         return false;
     }
 
-    std::vector<std::string> sectionLines(const char* header) const {
+    std::vector<std::string> sectionLines(std::string_view header) const {
         std::vector<std::string> lines;
         for (int i = level_.FindSection(header); i < level_.Count(); ++i) {
             lines.push_back(level_.Get(i));
@@ -144,36 +101,40 @@ class LevelTest {
     }
 
     void checkTroops() {
-        const std::vector<std::string> army = sectionLines("[army]");
+        const std::vector<std::string> army = sectionLines(sections::kArmy);
         for (std::size_t i = 1; i < army.size() && army[i] != "##"; ++i) {
             const std::string& key = army[i];
-            if (key.size() < 2 || key[0] != '[') continue;
+            if (!isEntryKey(key)) continue;
             if (repeatedLater(army, i)) add("An Position " + key + " befindet sich mehr als eine Truppe");
-            const std::string code = grid_.codeAt(positionOf(key));
-            const int terrain = findRecord(tables_.landconfig, "[" + code + "]");
+            const std::string code = terrainAt(sections::parseCellKey(key));
+            const int terrain = findTerrain(tables_.landconfig, code);
             const std::string type = i + 1 < army.size() ? army[i + 1] : "";
-            const int unit = findRecord(tables_.figuresconfig, "[" + type + "]");
-            const std::int64_t movementClass = strToInt(tables_.figuresconfig.Get(unit + 3));
-            if (lineAt(tables_.landconfig, terrain + 1, movementClass) != "1")
+            const std::int64_t movementClass =
+                numberAt(tables_.figuresconfig,
+                         std::int64_t{findUnit(tables_.figuresconfig, type)} + unit::kMovementClass);
+            if (!terrainAllowsClass(tables_.landconfig, terrain, movementClass))
                 add("Die Einheit " + key + " darf sich nicht auf Gel\xE4nde Typ [ " + code + " ] befinden");
         }
     }
 
-    const std::string& objectLine(const std::string& type, int offset) const {
-        return tables_.objconfig.Get(findRecord(tables_.objconfig, "[" + type + "]") + offset);
+    // The terrain code at a position, as the game reads it.
+    std::string terrainAt(MapPosition p) const { return sections::terrainAt(level_, p); }
+
+    bool coversThreeHexes(const std::string& type) const {
+        return buildingSize(tables_.objconfig, type) == 3;
     }
 
     // The "[objects]" lines plus a footprint entry (type 5, owner 9) for each
     // extra hex of a three-hex building, closed by "##".
     void buildObjectList() {
-        objects_ = sectionLines("[objects]");
+        objects_ = sectionLines(sections::kObjects);
         if (!objects_.empty() && objects_.back() == "##") objects_.pop_back();
         for (std::size_t i = 1; i < objects_.size() && i <= 10000 && objects_[i] != "##"; ++i) {
             const std::string key = objects_[i];
-            if (key.size() < 2 || key[0] != '[') continue;
+            if (!isEntryKey(key)) continue;
             const std::string type = i + 1 < objects_.size() ? objects_[i + 1] : "";
-            if (objectLine(type, 1) != "3") continue;
-            const Position p = positionOf(key);
+            if (!coversThreeHexes(type)) continue;
+            const MapPosition p = sections::parseCellKey(key);
             if (p.y - 2 < 0) {
                 add("Ein Teil des Objektes " + key +
                     " liegt au\xDF"
@@ -193,34 +154,35 @@ class LevelTest {
     }
 
     bool isWater(const std::string& code) const {
-        const int terrain = findRecord(tables_.landconfig, "[" + code + "]");
-        return tables_.landconfig.Get(terrain + 2) == "0" && tables_.landconfig.Get(terrain + 3) == "1";
+        return isWaterTerrain(tables_.landconfig, findTerrain(tables_.landconfig, code));
     }
 
     void checkBuildings() {
         for (std::size_t i = 1; i < objects_.size() && objects_[i] != "##"; ++i) {
             const std::string& key = objects_[i];
-            if (key.size() < 2 || key[0] != '[') continue;
+            if (!isEntryKey(key)) continue;
             const std::string type = i + 1 < objects_.size() ? objects_[i + 1] : "";
-            const Position p = positionOf(key);
-            const std::string code = grid_.codeAt(p);
-            const int terrain = findRecord(tables_.landconfig, "[" + code + "]");
-            if (tables_.landconfig.Get(terrain + 2) != "1") {
-                const bool waterAllowed =
-                    tables_.landconfig.Get(terrain + 3) == "1" && strToInt(objectLine(type, 2)) > 0;
+            const MapPosition p = sections::parseCellKey(key);
+            const std::string code = terrainAt(p);
+            const int terrain = findTerrain(tables_.landconfig, code);
+            if (!terrainAllowsBuilding(tables_.landconfig, terrain, false)) {
+                // The object record is read only for a cell that is not land.
+                const bool waterAllowed = terrainAllowsBuilding(tables_.landconfig, terrain, true) &&
+                                          buildingWaterCells(tables_.objconfig, type) > 0;
                 if (!waterAllowed)
                     add("Das Geb\xE4ude " + key + " darf sich nicht auf Gel\xE4nde Typ [ " + code +
                         " ] befinden");
             }
-            if (objectLine(type, 1) == "3") {
+            if (coversThreeHexes(type)) {
                 int water = isWater(code) ? 1 : 0;
                 if (p.y - 2 < 0) return;
-                water += isWater(grid_.codeAt({p.x, p.y - 2})) ? 1 : 0;
-                // The upper right neighbour is cell x + 1 of the row above on either parity.
-                water += isWater(grid_.cellCode(p.x + 1, p.y - 1)) ? 1 : 0;
-                const std::string& allowed = objectLine(type, 2);
-                if (water > strToInt(allowed))
-                    add("Das Geb\xE4ude " + key + " darf sich maximal mit " + allowed +
+                water += isWater(terrainAt({p.x, p.y - 2})) ? 1 : 0;
+                // The upper right neighbour is cell x + 1 of the row above on either parity:
+                // position x on an odd row, x + 1 on an even one.
+                water += isWater(terrainAt({isEven(p.y - 1) ? p.x + 1 : p.x, p.y - 1})) ? 1 : 0;
+                const std::int64_t allowed = buildingWaterCells(tables_.objconfig, type);
+                if (water > allowed)
+                    add("Das Geb\xE4ude " + key + " darf sich maximal mit " + intToStr(allowed) +
                         " Stellen auf Wasser befinden, es sind jedoch " + intToStr(water) + " Stellen");
             }
             if (repeatedLater(objects_, i))
@@ -229,31 +191,32 @@ class LevelTest {
     }
 
     void checkWinConditions() {
-        auto line = [&](int k) -> const std::string& { return level_.SectionLine("[winlevel]", k); };
-        if (line(1) == "0" && line(3) == "0" && line(5) == "0" && line(7) == "0" && line(9) == "0")
+        namespace winlevel = sections::winlevel;
+        auto line = [&](int k) -> const std::string& { return level_.SectionLine(sections::kWinLevel, k); };
+        if (line(winlevel::kGoldGoalActive) == "0" && line(winlevel::kManaGoalActive) == "0" &&
+            line(winlevel::kTechnologyGoalActive) == "0" && line(winlevel::kPlayersLeftGoalActive) == "0" &&
+            line(winlevel::kAllianceVictory) == "0")
             add("Es wurde keine Gewinnbedingung definiert -> Endlos Spiel");
-        if (line(1) == "1" && strToInt(line(2)) < 1)
+        if (line(winlevel::kGoldGoalActive) == "1" && strToInt(line(winlevel::kGoldGoal)) < 1)
             add("Resource 1 ist als Gewinnbedingung festgelegt, die Menge betr\xE4gt jedoch 0");
-        if (line(3) == "1" && strToInt(line(4)) < 1)
+        if (line(winlevel::kManaGoalActive) == "1" && strToInt(line(winlevel::kManaGoal)) < 1)
             add("Resource 2 ist als Gewinnbedingung festgelegt, die Menge betr\xE4gt jedoch 0");
-        if (line(5) == "1") {
-            bool found = false;
-            for (int k = 0; k <= 1000 && !found; ++k)
-                found = tables_.tecno.Get(7 * k) == line(6);
-            if (!found)
+        if (line(winlevel::kTechnologyGoalActive) == "1") {
+            if (technologyIndexByNumber(tables_.tecno, line(winlevel::kTechnologyGoal)) < 0)
                 add("Die als Gewinnbedingung definierte Technologie existiert \xFC"
                     "berhaupt nicht");
         }
-        if ((line(7) == "1" || line(9) == "1") && level_.SectionLine("[player-options]", 1) == "1")
+        if ((line(winlevel::kPlayersLeftGoalActive) == "1" || line(winlevel::kAllianceVictory) == "1") &&
+            level_.SectionLine(sections::kPlayerOptions, sections::playeroptions::kPlayersTakingPart) == "1")
             add("Nur ein Spieler im Level. B\xFCndnissieg bz. das Vernichten von Gegnern als Gewinnbedingung "
                 "ist "
                 "sinnlos");
     }
 
-    bool ownsSomething(const char* header, const std::string& player) const {
+    bool ownsSomething(std::string_view header, const std::string& player) const {
         for (int i = level_.FindSection(header) + 1; i < level_.Count() && level_.Get(i) != "##"; ++i) {
             const std::string& key = level_.Get(i);
-            if (key.size() > 6 && key[0] == '[' && level_.Get(i + 2) == player) return true;
+            if (isEntryKey(key) && level_.Get(i + sections::army::kOwner) == player) return true;
         }
         return false;
     }
@@ -262,14 +225,13 @@ class LevelTest {
         const std::int64_t players = strToInt(level_.SectionLine("[player-options]", 1));
         for (std::int64_t q = 1; q <= players; ++q) {
             const std::string player = intToStr(q);
-            if (!ownsSomething("[army]", player) && !ownsSomething("[objects]", player))
+            if (!ownsSomething(sections::kArmy, player) && !ownsSomething(sections::kObjects, player))
                 add("Spieler " + player + " hat weder Einheiten noch Geb\xE4ude");
         }
     }
 
     LevelDocument& level_;
     const LevelTestTables& tables_;
-    const MapGrid grid_;
     std::vector<std::string> objects_;
     std::vector<std::string> messages_;
 };

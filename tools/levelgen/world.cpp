@@ -1,6 +1,8 @@
 // Terrain painting and placement of the generated levels.
 #include "world.h"
 
+#include "data/map_tables.h"
+#include "data/table_lookup.h"
 #include "text/delphi.h"
 #include "text/errors.h"
 
@@ -11,12 +13,6 @@
 namespace vallorn::levelgen {
 
 namespace {
-
-int findLine(const LineStore& table, const std::string& line) {
-    for (int i = 0; i < table.Count(); ++i)
-        if (table.Get(i) == line) return i;
-    return table.Count();
-}
 
 double distance(Position a, Position b) {
     return std::hypot(HexMap::centreX(a) - HexMap::centreX(b), HexMap::centreY(a) - HexMap::centreY(b)) /
@@ -34,17 +30,16 @@ bool isMountain(const std::string& code) {
 } // namespace
 
 bool Rules::allows(const std::string& code, int movementClass) const {
-    return landconfig.Get(findLine(landconfig, "[" + code + "]") + 1 + movementClass) == "1";
+    return terrainAllowsClass(landconfig, findTerrain(landconfig, code), movementClass);
 }
 
 int Rules::movementClass(const std::string& unitType) const {
     return static_cast<int>(
-        text::strToInt(figuresconfig.Get(findLine(figuresconfig, "[" + unitType + "]") + 3)));
+        numberAt(figuresconfig, std::int64_t{findUnit(figuresconfig, unitType)} + unit::kMovementClass));
 }
 
 int Rules::speed(const std::string& unitType) const {
-    const std::string stats = figuresconfig.Get(findLine(figuresconfig, "[" + unitType + "]") + 5);
-    return static_cast<int>(text::strToInt(text::copy(stats, 13, 3)));
+    return static_cast<int>(unitStats(figuresconfig, unitType).speed);
 }
 
 std::string World::landVariant(double moisture, double temperature) {
