@@ -25,7 +25,7 @@ namespace vallorn::game {
 using forms::ControlKind;
 
 namespace {
-// The short wait before the window closes (the original spun an empty loop).
+// The short wait before the window closes, after it has got its frame back.
 constexpr int kCloseDelayMilliseconds = 40;
 
 std::function<void(std::string_view)> intSetter(int& field) {

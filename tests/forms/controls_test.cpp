@@ -1,4 +1,4 @@
-// Controls and forms: state rules the window library had and the views rely on.
+// Controls and forms: the state rules of our controls that the views rely on.
 #include "forms/file_list.h"
 #include "forms/program.h"
 #include "tests/support/answering_platform.h"

@@ -1,4 +1,4 @@
-// The landscape renderer written exactly as the original works: every cell
+// The landscape renderer written as plainly as the rules read: every cell
 // loads its tile file anew and copies it pixel by pixel. Tests compare the
 // real renderer against it; the benchmark measures how much faster the real
 // one is. Not part of any program.
@@ -13,8 +13,8 @@
 
 namespace vallorn::reference {
 
-// Renders into a picture of pictureWidth × pictureHeight (the original uses
-// W × H from the size line; pass a larger size to see the cells it cut off).
+// Renders into a picture of pictureWidth × pictureHeight (W × H from the size
+// line cuts off the right of the map; pass a larger size to see those cells).
 inline Bitmap renderLiterally(const std::vector<std::string>& daten,
                               const std::filesystem::path& landscapeFolder, int pictureWidth,
                               int pictureHeight, Rgb background = {}) {
@@ -48,7 +48,7 @@ inline Bitmap renderLiterally(const std::vector<std::string>& daten,
     return out;
 }
 
-// kloClick as the original writes it: load, then pixel by pixel.
+// kloClick written plainly: load, then pixel by pixel.
 inline void drawFigureLiterally(Bitmap& target, const std::filesystem::path& file, long long left,
                                 long long cellTop, long long h, Rgb owner) {
     const Bitmap fig = loadBitmap(file, PictureRole::sprite);
