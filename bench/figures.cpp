@@ -5,6 +5,7 @@
 //
 // The bundled data set is read from $VALLORN_GAMEDATA, else from the build's
 // gamedata folder; it is not written to (no autosave, no map picture saved).
+#include "bench/large_level.h"
 #include "document/sections.h"
 #include "forms/program.h"
 #include "game/fmain/tfmain.h"
@@ -28,11 +29,6 @@ using namespace vallorn;
 
 constexpr int kFigures = 300;
 
-std::filesystem::path gameData() {
-    if (const char* path = std::getenv("VALLORN_GAMEDATA")) return path;
-    return std::filesystem::path(VALLORN_BINARY_DIR) / "gamedata";
-}
-
 int countEntries(const LevelDocument& level, std::string_view header) {
     int count = 0;
     level.ForEachEntry(level.FindSection(header), [&](int) { return ++count, true; });
@@ -45,21 +41,11 @@ class LargeGame {
   public:
     LargeGame() {
         program_ =
-            std::make_unique<game::GameProgram>(std::vector<std::string>{gameData().string()}, platform_);
+            std::make_unique<game::GameProgram>(std::vector<std::string>{bench::gameData().string()}, platform_);
         program_->activate();
         game::Tfmain& fmain = program_->fmain();
-        if (!fmain.context().startupDone) throw std::runtime_error("start-up failed: " + log_.str());
-        fmain.control("Cautosave").setChecked(true);
-        fmain.control("clvrend").setChecked(false);
-        fmain.control("csvrend").setChecked(false);
-        fmain.call("beinzelClick");
-        fmain.control("FileListBox1").chooseFile("grosses-land.lev");
-        fmain.call("FileListBox1Click");
-        for (int n = 1; n <= 9; ++n)
-            fmain.control("cplay" + std::to_string(n)).setChecked(false);
-        fmain.call("bgamestart1Click");
-        if (!fmain.context().mapInputEnabled)
-            throw std::runtime_error("the game did not start: " + log_.str());
+        bench::startLargeLevel(
+            fmain, [&](const char* operation) { fmain.call(operation); }, [&] { return log_.str(); });
         addTroops(fmain.context());
     }
 

@@ -7,6 +7,7 @@
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise. The
 // bundled data set is read from $VALLORN_GAMEDATA, else from the build's
 // gamedata folder; it is not written to (no autosave, no map picture saved).
+#include "bench/large_level.h"
 #include "forms/program.h"
 #include "game/fmain/tfmain.h"
 #include "game/game_program.h"
@@ -34,11 +35,6 @@ namespace {
 
 using namespace vallorn;
 
-std::filesystem::path gameData() {
-    if (const char* path = std::getenv("VALLORN_GAMEDATA")) return path;
-    return std::filesystem::path(VALLORN_BINARY_DIR) / "gamedata";
-}
-
 QApplication& application() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
@@ -56,7 +52,7 @@ class LargeGame {
     LargeGame(int screenWidth, int screenHeight, bool withView) {
         platform_.setScreenSize({screenWidth, screenHeight});
         program_ =
-            std::make_unique<game::GameProgram>(std::vector<std::string>{gameData().string()}, platform_);
+            std::make_unique<game::GameProgram>(std::vector<std::string>{bench::gameData().string()}, platform_);
         if (withView) {
             application();
             view_ = std::make_unique<qtview::ProgramView>(*program_, nullptr);
@@ -67,20 +63,8 @@ class LargeGame {
         } else {
             program_->activate();
         }
-        game::Tfmain& fmain = program_->fmain();
-        if (!fmain.context().startupDone) throw std::runtime_error("start-up failed: " + log_.str());
-        fmain.control("Cautosave").setChecked(true);
-        fmain.control("clvrend").setChecked(false);
-        fmain.control("csvrend").setChecked(false);
-        run("ok1Click"); // the player leaves the info panel for the main menu
-        run("beinzelClick");
-        fmain.control("FileListBox1").chooseFile("grosses-land.lev");
-        run("FileListBox1Click");
-        for (int n = 1; n <= 9; ++n)
-            fmain.control("cplay" + std::to_string(n)).setChecked(false);
-        run("bgamestart1Click");
-        if (!fmain.context().mapInputEnabled)
-            throw std::runtime_error("the game did not start: " + log_.str());
+        bench::startLargeLevel(
+            program_->fmain(), [&](const char* operation) { run(operation); }, [&] { return log_.str(); });
         if (view_) QCoreApplication::processEvents();
         findFreeNeighbour();
         if (view_) checkShown();

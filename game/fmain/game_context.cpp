@@ -2,8 +2,10 @@
 #include "game/fmain/game_context.h"
 
 #include "data/data_path.h"
-#include "text/errors.h"
 #include "text/delphi.h"
+#include "text/errors.h"
+
+#include <functional>
 
 namespace vallorn::game {
 
@@ -52,33 +54,32 @@ void MovementTables::setPassable(std::int64_t x, std::int64_t y, int movementCla
         terrainPass_[indexOf(x, y)][static_cast<std::size_t>(movementClass - 1)] = value;
 }
 
-std::string MovementTables::moveCostText() const {
+namespace {
+// The map's part of a table as text: one group per grid row separated by
+// " | ", one value per position separated by blanks.
+std::string mapText(int columns, int rows, const std::function<void(std::string&, int, int)>& appendValue) {
     std::string out;
-    for (int y = 0; y < endY() - kMargin; ++y) {
-        if (y > 0)
-            out += " | ";
-        for (int x = 0; x < endX() - kMargin; ++x) {
-            if (x > 0)
-                out += ' ';
-            out += text::intToStr(moveCost(x, y));
+    for (int y = 0; y < rows; ++y) {
+        if (y > 0) out += " | ";
+        for (int x = 0; x < columns; ++x) {
+            if (x > 0) out += ' ';
+            appendValue(out, x, y);
         }
     }
     return out;
 }
+} // namespace
+
+std::string MovementTables::moveCostText() const {
+    return mapText(endX() - kMargin, endY() - kMargin,
+                   [this](std::string& out, int x, int y) { out += text::intToStr(moveCost(x, y)); });
+}
 
 std::string MovementTables::terrainPassText() const {
-    std::string out;
-    for (int y = 0; y < endY() - kMargin; ++y) {
-        if (y > 0)
-            out += " | ";
-        for (int x = 0; x < endX() - kMargin; ++x) {
-            if (x > 0)
-                out += ' ';
-            for (int movementClass = 1; movementClass <= 3; ++movementClass)
-                out += passable(x, y, movementClass) ? '1' : '0';
-        }
-    }
-    return out;
+    return mapText(endX() - kMargin, endY() - kMargin, [this](std::string& out, int x, int y) {
+        for (int movementClass = 1; movementClass <= 3; ++movementClass)
+            out += passable(x, y, movementClass) ? '1' : '0';
+    });
 }
 
 } // namespace vallorn::game

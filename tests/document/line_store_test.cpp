@@ -36,17 +36,7 @@ bool saveFailsAsOrdinaryUser(const LevelDocument& doc, const fs::path& target) {
         }
         return false;
     };
-    if (::geteuid() != 0) return attempt();
-    const pid_t child = ::fork();
-    if (child < 0) return false;
-    if (child == 0) {
-        constexpr uid_t kNobody = 65534;
-        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
-        ::_exit(attempt() ? 0 : 1);
-    }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return testsupport::asOrdinaryUser(attempt);
 }
 
 } // namespace

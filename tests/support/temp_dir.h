@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace vallorn::testsupport {
@@ -24,5 +25,10 @@ class TempDir {
 
 // Writes bytes to file, creating its folders.
 void writeFile(const std::filesystem::path& file, std::string_view bytes);
+
+// Runs attempt as an ordinary user and gives its answer. Root ignores file
+// rights, so as root it runs in a child process that has dropped to the user
+// nobody; false when that child cannot be made.
+bool asOrdinaryUser(const std::function<bool()>& attempt);
 
 } // namespace vallorn::testsupport
