@@ -2,6 +2,7 @@
 #include "graphics/figure_drawing.h"
 
 #include "data/checked_math.h"
+#include "data/data_path.h"
 
 #include <limits>
 #include <string>
@@ -28,6 +29,13 @@ const MaskedPicture& FigureCache::figure(const std::filesystem::path& file) {
     if (const auto found = figures_.find(file); found != figures_.end()) return *found->second;
     auto prepared = std::make_unique<MaskedPicture>(MaskedPicture::figure(loadBitmap(file, PictureRole::sprite)));
     return *figures_.emplace(file, std::move(prepared)).first->second;
+}
+
+const MaskedPicture& FigureCache::figureNamed(const std::filesystem::path& dataRoot, std::string_view name) {
+    if (const auto known = byName_.find(name); known != byName_.end()) return *known->second;
+    const MaskedPicture& prepared = figure(resolveDataPath(dataRoot, "figures\\" + std::string(name)));
+    byName_.emplace(std::string(name), &prepared);
+    return prepared;
 }
 
 } // namespace vallorn

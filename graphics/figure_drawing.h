@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <string>
+#include <string_view>
 #include <memory>
 
 namespace vallorn {
@@ -35,10 +37,18 @@ class FigureCache {
     // The prepared figure of a file (a path already resolved inside the data
     // directory); throws FileError when it cannot be loaded.
     const MaskedPicture& figure(const std::filesystem::path& file);
-    void clear() { figures_.clear(); }
+    // The prepared figure of a file of dataRoot's figures folder, by the name
+    // a table gives it; each name is resolved in the data directory once, so
+    // one cache serves one data directory.
+    const MaskedPicture& figureNamed(const std::filesystem::path& dataRoot, std::string_view name);
+    void clear() {
+        figures_.clear();
+        byName_.clear();
+    }
 
   private:
     std::map<std::filesystem::path, std::unique_ptr<MaskedPicture>> figures_;
+    std::map<std::string, const MaskedPicture*, std::less<>> byName_;
 };
 
 } // namespace vallorn

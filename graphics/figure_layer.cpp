@@ -6,6 +6,7 @@
 #include "data/map_tables.h"
 #include "document/sections.h"
 #include "text/delphi.h"
+#include "text/errors.h"
 
 #include <limits>
 
@@ -15,8 +16,9 @@ namespace {
 
 class FigureLayerPainter {
   public:
-    FigureLayerPainter(Bitmap& picture, const FigureLayerInput& input, FigureCache& cache)
-        : picture_(picture), input_(input), cache_(cache),
+    FigureLayerPainter(Bitmap& picture, const FigureLayerInput& input, FigureCache& cache,
+                       const std::function<void(const DrawnFigure&)>& drawn)
+        : picture_(picture), input_(input), cache_(cache), drawn_(drawn),
           tileWidth_(text::strToInt(lineAt(input.uniconf, uniconf::kTileWidth))),
           tileHeight_(text::strToInt(lineAt(input.uniconf, uniconf::kTileHeight))),
           colours_(findLine(input.level, sections::kPlayerColors)) {}
@@ -24,14 +26,24 @@ class FigureLayerPainter {
     void drawBuildings() {
         forEachKey(sections::kObjects, [&](std::int64_t i) {
             const std::int64_t kind = text::strToInt(lineAt(list(), i + sections::object::kType));
-            draw(i, buildingFigure(input_.uniconf, kind));
+            const std::string& name = buildingFigure(input_.uniconf, kind);
+            if (name.empty())
+                throw DataError("Die Geb\xE4udeart " + text::intToStr(kind) + " hat in data\\uniconf.dat kein Bild");
+            draw(i, name);
         });
     }
 
     void drawTroops() {
         forEachKey(sections::kArmy, [&](std::int64_t i) {
-            const int record = findUnit(input_.figuresconfig, lineAt(list(), i + sections::army::kType));
+            const std::string& type = lineAt(list(), i + sections::army::kType);
+            const int record = findUnit(input_.figuresconfig, type);
+            // Without its record or picture name the troop would name the folder itself.
+            if (record >= input_.figuresconfig.Count())
+                throw DataError("Die Einheit " + lineAt(list(), i) + " hat den Typ [" + type +
+                                "], den es in figures\\config.dat nicht gibt");
             std::string name = lineAt(input_.figuresconfig, std::int64_t{record} + unit::kFigure);
+            if (name.empty())
+                throw DataError("Der Einheitentyp [" + type + "] hat in figures\\config.dat kein Bild");
             if (input_.troopPictures == TroopPictures::facingAware &&
                 lineAt(list(), i + sections::army::kFacing) == sections::army::kFacingRight)
                 name = rightFacingFigure(name);
@@ -53,20 +65,20 @@ class FigureLayerPainter {
     void draw(std::int64_t i, std::string_view figureName) {
         const sections::MapPosition at = sections::parseCellKey(lineAt(list(), i));
         const std::int64_t owner = text::strToInt(lineAt(list(), i + sections::army::kOwner));
-        // An owner far outside 1..9 reads no colour line; it fails like any other non-number.
-        const int count = input_.level.Count();
-        const bool readable = colours_ < count && owner > -count && owner < count;
-        const Rgb colour =
-            Rgb::fromColorValue(text::strToInt(lineAt(input_.level, readable ? colours_ + owner : -1)));
-        const MaskedPicture& figure =
-            cache_.figure(resolveDataPath(input_.dataRoot, "figures\\" + std::string(figureName)));
+        if (owner < 1 || owner > sections::kPlayerCount)
+            throw DataError("Der Besitzer " + text::intToStr(owner) + " von " + lineAt(list(), i) +
+                            " ist kein Spieler von 1 bis 9");
+        const Rgb colour = Rgb::fromColorValue(text::strToInt(lineAt(input_.level, colours_ + owner)));
+        const MaskedPicture& figure = cache_.figureNamed(input_.dataRoot, figureName);
         const FigurePlacement place = figurePlacement(at.x, at.y, tileWidth_, tileHeight_);
         drawFigure(picture_, figure, place.left, place.cellTop, tileHeight_, colour);
+        if (drawn_) drawn_({&figure, place.left, place.cellTop + tileHeight_ - figure.height(), colour});
     }
 
     Bitmap& picture_;
     const FigureLayerInput& input_;
     FigureCache& cache_;
+    const std::function<void(const DrawnFigure&)>& drawn_;
     std::int64_t tileWidth_;
     std::int64_t tileHeight_;
     int colours_;
@@ -85,8 +97,9 @@ std::vector<std::string> buildDrawingList(const LineStore& level) {
     return list;
 }
 
-void drawFigureLayer(Bitmap& picture, const FigureLayerInput& input, FigureCache& cache) {
-    FigureLayerPainter painter(picture, input, cache);
+void drawFigureLayer(Bitmap& picture, const FigureLayerInput& input, FigureCache& cache,
+                     const std::function<void(const DrawnFigure&)>& drawn) {
+    FigureLayerPainter painter(picture, input, cache, drawn);
     painter.drawBuildings();
     painter.drawTroops();
 }

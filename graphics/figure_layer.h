@@ -7,7 +7,9 @@
 #include "document/level_document.h"
 #include "graphics/figure_drawing.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,9 +34,22 @@ struct FigureLayerInput {
     TroopPictures troopPictures = TroopPictures::facingAware;
 };
 
+// One figure as drawn: its prepared picture, its top-left corner on the
+// picture (standing on the bottom of its cell) and the owner colour.
+struct DrawnFigure {
+    const MaskedPicture* figure = nullptr;
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+    Rgb owner;
+    friend bool operator==(const DrawnFigure&, const DrawnFigure&) = default;
+};
+
 // Draws buildings, then troops, onto `picture` (which already holds the
-// landscape). A number that is not one ends the drawing with ConversionError,
-// a picture that cannot be loaded with FileError; figures drawn so far stay.
-void drawFigureLayer(Bitmap& picture, const FigureLayerInput& input, FigureCache& cache);
+// landscape), telling `drawn` (when given) of each figure in drawing order.
+// A number that is not one ends the drawing with ConversionError, an owner
+// that is no player 1 to 9 or a unit type without a picture with DataError, a
+// picture that cannot be loaded with FileError; figures drawn so far stay.
+void drawFigureLayer(Bitmap& picture, const FigureLayerInput& input, FigureCache& cache,
+                     const std::function<void(const DrawnFigure&)>& drawn = {});
 
 } // namespace vallorn

@@ -179,6 +179,17 @@ class TilesByCode {
     std::vector<const MaskedPicture*> shapes_;
 };
 
+// The terrain code of cell i on row line j, from a row too short to hold both
+// its characters. A row without the cell at all names no tile, so it is
+// reported as the map's fault rather than as a missing file ".bmp".
+std::string shortRowCode(const std::string& row, std::int64_t i, std::int64_t j) {
+    std::string code = sections::cellTerrainCode(row, i);
+    if (code.empty())
+        throw DataError("Kartenzeile " + text::intToStr(j + 1) + " in [landscape] ist zu kurz: Feld " +
+                        text::intToStr(i + 1) + " fehlt");
+    return code;
+}
+
 // The tiles of row line j with their top-left corners, in cell order. When a
 // tile cannot be loaded, `line` holds the cells before it.
 void placeRowLine(TileSource& tiles, TilesByCode& byCode, const std::string& row, std::int64_t j,
@@ -199,7 +210,7 @@ void placeRowLine(TileSource& tiles, TilesByCode& byCode, const std::string& row
             tile = known.tile;
             shape = known.shape;
         } else {
-            tile = &tiles.tile(sections::cellTerrainCode(row, i)); // a short line: the code is shorter
+            tile = &tiles.tile(shortRowCode(row, i, j));
         }
         line.push_back(PlacedTile{tile, origin.x, origin.y + size.tileHeight - tile->height(), shape});
     }
@@ -310,7 +321,10 @@ void LandscapeRenderer::render(const std::vector<std::string>& daten, RenderBack
 void LandscapeRenderer::segment(const std::vector<std::string>& daten, Bitmap& output, std::int64_t x,
                                 std::int64_t y, std::int64_t i, std::int64_t j,
                                 std::int64_t tileHeight) const {
-    const MaskedPicture& tile = tiles_.tile(sections::cellTerrainCode(lineAt(daten, j + 1), i));
+    const std::string& row = lineAt(daten, j + 1);
+    const std::size_t at = static_cast<std::size_t>(5 * i);
+    const MaskedPicture& tile =
+        tiles_.tile(at + 2 <= row.size() ? std::string_view(row).substr(at, 2) : shortRowCode(row, i, j));
     tile.draw(output, x, y + tileHeight - tile.height());
 }
 

@@ -78,7 +78,6 @@ void FigureLayer::efigurrendClick() {
     Tge2& ge2 = renderer();
     const std::shared_ptr<Bitmap>& landscape = ge2.output();
     if (landscape.get() != cachedFor_) {
-        figuresByName_.clear();
         cache_.clear();
         cachedFor_ = landscape.get();
         lastValid_ = false;
@@ -141,60 +140,12 @@ void FigureLayer::redrawn(std::uint64_t landscapeRevision) {
     lastValid_ = true;
 }
 
-namespace {
-// Calls visit(i) for every entry key i of the drawing list's section `header`,
-// up to the end of the list or its "##".
-template <typename Visit>
-void forEachKey(const std::vector<std::string>& list, std::string_view header, Visit visit) {
-    const auto count = static_cast<std::int64_t>(list.size());
-    for (std::int64_t i = findLine(list, header) + 1;
-         i < count && list[static_cast<std::size_t>(i)] != sections::kSectionEnd; ++i)
-        if (sections::isEntryKey(list[static_cast<std::size_t>(i)])) visit(i);
-}
-} // namespace
-
 void FigureLayer::drawFigures() {
-    const GameContext& context = form_.context();
-    const std::vector<std::string>& list = context.figures.lines();
-    const LineStore& uniconf = context.tables.uniconf;
-    const LineStore& units = context.tables.figuresconfig;
-    const std::int64_t colours = context.level.FindSection(sections::kPlayerColors);
-    forEachKey(list, sections::kObjects, [&](std::int64_t i) {
-        drawEntry(i, buildingFigure(uniconf, text::strToInt(lineAt(list, i + sections::object::kType))),
-                  colours);
-    });
-    forEachKey(list, sections::kArmy, [&](std::int64_t i) {
-        const int record = findUnit(units, lineAt(list, i + sections::army::kType));
-        std::string name = lineAt(units, std::int64_t{record} + unit::kFigure);
-        if (lineAt(list, i + sections::army::kFacing) == sections::army::kFacingRight)
-            name = rightFacingFigure(name);
-        drawEntry(i, name, colours);
-    });
-}
-
-void FigureLayer::drawEntry(std::int64_t keyLine, const std::string& figureName, std::int64_t colourSection) {
-    const GameContext& context = form_.context();
-    const std::vector<std::string>& list = context.figures.lines();
-    const sections::MapPosition position = sections::parseCellKey(lineAt(list, keyLine));
-    const std::int64_t owner = text::strToInt(lineAt(list, keyLine + sections::army::kOwner));
-    // An owner far outside 1..9 reads no colour line and fails as a non-number.
-    const std::int64_t colourLine = owner > std::numeric_limits<int>::max() ? -1 : colourSection + owner;
-    const std::string& colourText = lineAt(context.level, colourLine);
-    const Rgb colour = Rgb::fromColorValue(text::strToInt(colourText));
-    const std::int64_t tileWidth = numberAt(context.tables.uniconf, uniconf::kTileWidth);
-    const std::int64_t tileHeight = numberAt(context.tables.uniconf, uniconf::kTileHeight);
-    const FigurePlacement at = figurePlacement(position.x, position.y, tileWidth, tileHeight);
-    const MaskedPicture& figure = figureNamed(figureName);
-    drawFigure(form_.context().mapPicture, figure, at.left, at.cellTop, tileHeight, colour);
-    // Where drawFigure put it: standing on the bottom of its cell.
-    drawing_.push_back({&figure, at.left, at.cellTop + tileHeight - figure.height(), colour});
-}
-
-const MaskedPicture& FigureLayer::figureNamed(const std::string& name) {
-    if (const auto known = figuresByName_.find(name); known != figuresByName_.end()) return *known->second;
-    const MaskedPicture& figure = cache_.figure(form_.context().dataFile("figures\\" + name));
-    figuresByName_.emplace(name, &figure);
-    return figure;
+    GameContext& context = form_.context();
+    const std::filesystem::path root = context.dataRoot();
+    const FigureLayerInput input{context.figures.lines(), context.level, context.tables.uniconf,
+                                 context.tables.figuresconfig, root};
+    drawFigureLayer(context.mapPicture, input, cache_, [this](const DrawnFigure& d) { drawing_.push_back(d); });
 }
 
 void FigureLayer::kloClick() {

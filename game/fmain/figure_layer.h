@@ -5,6 +5,7 @@
 #pragma once
 
 #include "graphics/figure_drawing.h"
+#include "graphics/figure_layer.h"
 
 #include <cstdint>
 #include <map>
@@ -41,21 +42,11 @@ class FigureLayer {
     void rebuildDrawingList();
 
   private:
-    // Buildings, then troops, from the drawing list onto the map picture.
+    // Buildings, then troops, from the drawing list onto the map picture,
+    // each one noted in drawing_.
     void drawFigures();
-    void drawEntry(std::int64_t keyLine, const std::string& figureName, std::int64_t colourSection);
-    // The prepared picture of a file of the figures folder; the name is
-    // resolved in the data directory once per game.
-    const MaskedPicture& figureNamed(const std::string& name);
     Tge2& renderer() const;
-    // One figure as drawn onto the map picture.
-    struct Drawn {
-        const MaskedPicture* figure;
-        std::int64_t left;
-        std::int64_t top;
-        Rgb owner;
-        friend bool operator==(const Drawn&, const Drawn&) = default;
-    };
+    using Drawn = DrawnFigure;
     // The map picture changed: the iland control shows it anew.
     void pictureChanged();
     // After a full redraw: tells iland only the areas where the figures
@@ -65,10 +56,8 @@ class FigureLayer {
     Tfmain& form_;
     FigureToDraw figure_;
     // Prepared figure files, so a redraw after every move reads no file and
-    // looks up no path. Both are forgotten when a new game gets a new
-    // landscape picture.
+    // looks up no path; forgotten when a new game gets a new landscape picture.
     FigureCache cache_;
-    std::map<std::string, const MaskedPicture*, std::less<>> figuresByName_;
     const Bitmap* cachedFor_ = nullptr;
     // The figures of the redraw in progress and of the last complete one,
     // the landscape's revision and iland's picture revision right after it; only

@@ -198,9 +198,28 @@ TEST_F(FigureLayerTest, LaterEntriesCoverEarlierOnes) {
 }
 
 TEST_F(FigureLayerTest, MissingRecordsAndBadNumbersAreErrors) {
-    figuresconfig.Put(0, "[002]"); // the troops' unit type has no record: an empty picture name
-    EXPECT_THROW(draw(TroopPictures::facingAware), FileError);
+    // The troop's unit type has no record, or its record no picture name, or a
+    // figure's owner is no player: each is named, not read as the folder or a
+    // colour line that is none.
+    const auto message = [&] {
+        try {
+            draw(TroopPictures::facingAware);
+        } catch (const DataError& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    figuresconfig.Put(0, "[002]");
+    EXPECT_EQ(message(), "Die Einheit [01-02] hat den Typ [001], den es in figures\\config.dat nicht gibt");
     figuresconfig.Put(0, "[001]");
+    const std::string picture = figuresconfig.Get(1);
+    figuresconfig.Put(1, "");
+    EXPECT_EQ(message(), "Der Einheitentyp [001] hat in figures\\config.dat kein Bild");
+    figuresconfig.Put(1, picture);
+    for (const char* owner : {"0", "10", "-1"}) {
+        level.Put(level.FindSection("[objects]") + 3, owner);
+        EXPECT_NE(message().find(std::string("Der Besitzer ") + owner + " von ["), std::string::npos) << owner;
+    }
     level.Put(level.FindSection("[objects]") + 3, "x"); // an owner that is not a number
     EXPECT_THROW(draw(TroopPictures::facingAware), ConversionError);
     level.Put(level.FindSection("[objects]") + 3, "1");

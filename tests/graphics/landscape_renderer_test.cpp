@@ -211,8 +211,24 @@ TEST_F(LandscapeRendererTest, ErrorsEndTheRenderingAndKeepWhatWasDrawn) {
         FileError);
     EXPECT_EQ(out.pixel(0, 0), red);
     EXPECT_EQ(out.pixel(40, 0), red);
-    // A row line that is too short names a tile "" or one letter: also a file error, no crash.
-    EXPECT_THROW(renderer.render({"0060 0030 0030 0030", "aa"}, RenderBackground::game, out), FileError);
+    // A row line without a cell, or a missing row line, is reported as the map's
+    // fault, naming the row line and the cell; a one-letter code names its tile.
+    const struct {
+        std::vector<std::string> daten;
+        const char* message;
+    } shortRows[] = {
+        {{"0060 0030 0030 0030", "aa"}, "Kartenzeile 1 in [landscape] ist zu kurz: Feld 2 fehlt"},
+        {{"0060 0030 0030 0030", rowOf("aa", 2)}, "Kartenzeile 2 in [landscape] ist zu kurz: Feld 1 fehlt"},
+    };
+    for (const auto& c : shortRows) {
+        try {
+            renderer.render(c.daten, RenderBackground::game, out);
+            ADD_FAILURE() << c.message;
+        } catch (const DataError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    EXPECT_THROW(renderer.render({"0060 0030 0030 0030", "aa   a"}, RenderBackground::game, out), FileError);
     // A code cannot lead out of the landscape folder.
     EXPECT_THROW(renderer.render({"0030 0030 0030 0030", "\\\\   ", "\\\\   "}, RenderBackground::game, out),
                  FileError);
