@@ -14,6 +14,7 @@
 #include "game/ge2/tge2.h"
 #include "game/pending_names.h"
 #include "game/rules/document_lookups.h"
+#include "game/rules/playable_level.h"
 #include "game/rules/unit_terrain_rules.h"
 #include "graphics/bitmap.h"
 #include "text/cp1252.h"
@@ -110,6 +111,7 @@ void GameStart::bgamestart1Click() {
         initPanel_.showStep(mark, kStepWaiting);
 
     context.level.LoadFromFile(setupPanel_.selectedFile());
+    rules::requirePlayable(context.level, form_.control("csaved").checked());
 
     epruefeClick();
     if (context.loadCancelled) {
@@ -129,8 +131,16 @@ void GameStart::bgamestart1Click() {
     // The figures were just drawn; showing the first player need not draw them again.
     turnDisplay_.showTurn(false);
 
-    if (!currentOptions(form_).noAutosave)
-        context.level.SaveToFile(context.dataFile("\\savedgames\\autosave-start.sav"));
+    if (!currentOptions(form_).noAutosave) {
+        // The autosave is a convenience: when it cannot be written the player
+        // is told, and the game starts all the same.
+        try {
+            context.level.SaveToFile(context.dataFile("\\savedgames\\autosave-start.sav"));
+        } catch (const FileError& e) {
+            form_.platform().showError("autosave-start.sav konnte nicht erstellt werden: " + std::string(e.what()) +
+                                       "\r\nDas Spiel beginnt ohne diese Sicherung.");
+        }
+    }
 
     form_.control("xgmenu").show();
     form_.control("xresourc").show();

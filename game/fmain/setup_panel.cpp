@@ -6,6 +6,7 @@
 #include "document/sections.h"
 #include "game/fmain/panel_kit.h"
 #include "game/fmain/tfmain.h"
+#include "game/rules/playable_level.h"
 #include "text/cp1252.h"
 #include "text/delphi.h"
 #include "text/errors.h"
@@ -137,9 +138,24 @@ std::string technologyName(const LineStore& tecno, std::string_view number) {
 } // namespace
 
 void SetupPanel::FileListBox1Click() {
+    LevelDocument& level = form_.context().level;
+    level.LoadFromFile(selectedFile());
+    const bool savedGame = form_.control("csaved").checked();
+    try {
+        showPreview();
+    } catch (const VallornError&) {
+        // The labels filled so far keep their texts. A fault the start would
+        // refuse is told by its section or line rather than by the symptom.
+        rules::requirePlayable(level, savedGame);
+        throw;
+    }
+    // The player learns now what the start would refuse.
+    rules::requirePlayable(level, savedGame);
+}
+
+void SetupPanel::showPreview() {
     GameContext& context = form_.context();
     LevelDocument& level = context.level;
-    level.LoadFromFile(selectedFile());
 
     std::string description;
     for (const std::string& line : level.SectionBody("[description]"))

@@ -27,6 +27,8 @@ class SetupPanel {
     std::filesystem::path selectedFile() const;
 
   private:
+    // The preview of the file just loaded into the level document.
+    void showPreview();
     Tfmain& form_;
 };
 
