@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -120,6 +121,11 @@ struct GameContext {
     Bitmap mapPicture;
     int mapLeft = 0;
     int mapTop = 0;
+
+    // Menu pictures as loaded, by file: the step pictures of a game start and
+    // the pictures of the side bar are shown again and again, and decoding
+    // them each time cost more than the rest of the operation.
+    mutable std::map<std::filesystem::path, std::shared_ptr<const Bitmap>> menuPictures;
 
     std::filesystem::path dataRoot() const { return std::filesystem::path(dataDirectory); }
     // A file below the game data directory ("\data\uniconf.dat", a name from a

@@ -31,8 +31,9 @@ forms::Control& addHiddenButton(forms::Form& form, std::string_view name);
 // P.Left = screenWidth div 2 - P.Width div 2, P.Top likewise.
 void centreOnScreen(forms::Control& panel, const GameContext& context);
 
-// Loads the picture named on line `line` of the menu picture index (a file
-// below "\menue\") into the control; a button takes the picture's size.
+// Shows the picture named on line `line` of the menu picture index (a file
+// below "\menue\", decoded once per run) in the control; a button takes the
+// picture's size.
 // Throws FileError when the file cannot be read.
 void loadMenuPicture(forms::Control& control, const GameContext& context, int line);
 // The colour on line `line` of the menu picture index (0x00BBGGRR). A value
