@@ -124,8 +124,11 @@ struct GameContext {
 
     // Menu pictures as loaded, by file: the step pictures of a game start and
     // the pictures of the side bar are shown again and again, and decoding
-    // them each time cost more than the rest of the operation.
-    mutable std::map<std::filesystem::path, std::shared_ptr<const Bitmap>> menuPictures;
+    // them each time cost more than the rest of the operation. A host that
+    // runs many programs on one data set (the fuzz harness) may hand each
+    // of them the same cache.
+    using PictureCache = std::map<std::filesystem::path, std::shared_ptr<const Bitmap>>;
+    std::shared_ptr<PictureCache> menuPictures = std::make_shared<PictureCache>();
 
     std::filesystem::path dataRoot() const { return std::filesystem::path(dataDirectory); }
     // A file below the game data directory ("\data\uniconf.dat", a name from a

@@ -56,7 +56,7 @@ void centreOnScreen(Control& panel, const GameContext& context) {
 
 void loadMenuPicture(Control& control, const GameContext& context, int line) {
     const std::filesystem::path file = context.dataFile("\\menue\\" + context.tables.menugraph.Get(line));
-    std::shared_ptr<const Bitmap>& cached = context.menuPictures[file];
+    std::shared_ptr<const Bitmap>& cached = (*context.menuPictures)[file];
     if (!cached) cached = std::make_shared<const Bitmap>(loadBitmap(file, PictureRole::screen));
     std::shared_ptr<const Bitmap> picture = cached;
     const bool takesSize = control.kind() == ControlKind::PictureButton ||

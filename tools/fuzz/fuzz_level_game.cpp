@@ -6,8 +6,10 @@
 // findings.
 //
 // The data directory is assembled once per process from the test fixtures
-// (minimal + startup + game) in a fresh temporary folder.
+// (minimal + startup + game) in a fresh temporary folder, and its menu
+// pictures are decoded once; each input still gets a new program.
 #include "forms/script_runner.h"
+#include "game/fmain/tfmain.h"
 #include "game/game_program.h"
 
 #include <cstddef>
@@ -16,6 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -59,6 +63,17 @@ print fmain.currentPlayer
 print fmain.lmess
 )";
 std::string script;
+// The menu pictures of the data set, decoded once for all inputs: every
+// input starts a new program, whose start-up and game start would otherwise
+// decode them all again.
+const auto menuPictures = std::make_shared<vallorn::game::GameContext::PictureCache>();
+
+std::unique_ptr<vallorn::game::GameProgram> makeProgram(std::vector<std::string> args,
+                                                        vallorn::platform::Platform& platform) {
+    auto program = std::make_unique<vallorn::game::GameProgram>(std::move(args), platform);
+    program->fmain().context().menuPictures = menuPictures;
+    return program;
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -90,9 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream out;
     std::ostringstream diagnostics;
     vallorn::forms::ProgramFactories factories;
-    factories.emplace("vallorn", [](std::vector<std::string> args, vallorn::platform::Platform& platform) {
-        return std::make_unique<vallorn::game::GameProgram>(std::move(args), platform);
-    });
+    factories.emplace("vallorn", makeProgram);
     vallorn::forms::ScriptRunner runner(out, diagnostics, factories);
     const int status = runner.run(script, "fuzz");
     if (status == 2 && std::getenv("VALLORN_FUZZ_VERBOSE")) std::cerr << diagnostics.str();
