@@ -97,6 +97,9 @@ PictureLimit pictureLimit(PictureRole role);
 Bitmap loadBitmap(const std::filesystem::path& path, PictureRole role);
 // The same on the bytes of a file; `name` is used in the error message.
 Bitmap decodeBitmap(std::string_view fileBytes, std::string_view name, PictureRole role);
+// The same with a limit of the caller's own (the fuzz harness keeps large
+// pictures out of its runs; the file size is not looked at here).
+Bitmap decodeBitmap(std::string_view fileBytes, std::string_view name, const PictureLimit& limit);
 
 // Write a 24-bit BMP or a PNG file through a temporary file and a rename.
 // Throw FileError when the file cannot be written.

@@ -75,10 +75,9 @@ std::uint32_t littleEndian(std::string_view bytes, std::size_t at, std::size_t c
 }
 
 // Every picture is checked against its role's limit before a pixel is decoded.
-void checkSize(std::int64_t width, std::int64_t height, PictureRole role, std::string_view name) {
+void checkSize(std::int64_t width, std::int64_t height, const PictureLimit& limit, std::string_view name) {
     const std::string size = std::to_string(width) + " x " + std::to_string(height);
     if (width <= 0 || height <= 0) throw FileError("Bild hat keine Pixel (" + size + "): " + std::string(name));
-    const PictureLimit limit = pictureLimit(role);
     if (width > limit.width || height > limit.height)
         throw FileError("Bild zu gro\xDF: " + size + " (h\xF6" "chstens " + std::to_string(limit.width) + " x " +
                         std::to_string(limit.height) + "): " + std::string(name));
@@ -90,7 +89,7 @@ void checkSize(std::int64_t width, std::int64_t height, PictureRole role, std::s
 // header of a few dozen bytes could make it decode a picture of hundreds of
 // megabytes. The size the header declares is checked before stb runs: against
 // the role's limit, and against the bytes its rows need at least.
-void checkBmpHeader(std::string_view fileBytes, PictureRole role, std::string_view name) {
+void checkBmpHeader(std::string_view fileBytes, const PictureLimit& limit, std::string_view name) {
     int width = 0;
     int height = 0;
     int channels = 0;
@@ -101,7 +100,7 @@ void checkBmpHeader(std::string_view fileBytes, PictureRole role, std::string_vi
     const auto magnitude = [](int value) { return value < 0 ? -std::int64_t{value} : std::int64_t{value}; };
     const std::int64_t columns = magnitude(width);
     const std::int64_t rows = magnitude(height);
-    checkSize(columns, rows, role, name);
+    checkSize(columns, rows, limit, name);
     // A core header (12 bytes) has the depth at byte 24, every later one at
     // byte 28; stb's header check does not read that far.
     const std::size_t depthAt = littleEndian(fileBytes, 14, 4) == 12 ? 24 : 28;
@@ -112,10 +111,10 @@ void checkBmpHeader(std::string_view fileBytes, PictureRole role, std::string_vi
         throw FileError("Bilddatei ist unvollst\xE4ndig: " + std::string(name));
 }
 
-Bitmap decodeBmp(std::string_view fileBytes, PictureRole role, std::string_view name) {
+Bitmap decodeBmp(std::string_view fileBytes, const PictureLimit& limit, std::string_view name) {
     // The header fields the checks read must be there.
     if (fileBytes.size() < 18) throw FileError("Bilddatei ist unvollst\xE4ndig: " + std::string(name));
-    checkBmpHeader(fileBytes, role, name);
+    checkBmpHeader(fileBytes, limit, name);
     int width = 0;
     int height = 0;
     int channels = 0;
@@ -123,7 +122,7 @@ Bitmap decodeBmp(std::string_view fileBytes, PictureRole role, std::string_view 
         stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(fileBytes.data()),
                               static_cast<int>(fileBytes.size()), &width, &height, &channels, 3));
     if (!pixels) damaged("BMP", name);
-    checkSize(width, height, role, name);
+    checkSize(width, height, limit, name);
     Bitmap picture(width, height);
     const std::size_t rowBytes = static_cast<std::size_t>(width) * Bitmap::bytesPerPixel;
     for (int y = 0; y < height; ++y)
@@ -200,7 +199,7 @@ bool pngReadRows(PngReader& reader, png_bytepp rows) {
     return true;
 }
 
-Bitmap decodePng(std::string_view fileBytes, PictureRole role, std::string_view name) {
+Bitmap decodePng(std::string_view fileBytes, const PictureLimit& limit, std::string_view name) {
     PngReader reader;
     reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
     if (reader.png == nullptr) throw std::bad_alloc();
@@ -208,7 +207,7 @@ Bitmap decodePng(std::string_view fileBytes, PictureRole role, std::string_view 
     if (reader.info == nullptr) throw std::bad_alloc();
     reader.input = {reinterpret_cast<const unsigned char*>(fileBytes.data()), fileBytes.size(), 0};
     if (!pngReadHeader(reader)) damaged("PNG", name);
-    checkSize(reader.width, reader.height, role, name);
+    checkSize(reader.width, reader.height, limit, name);
     Bitmap picture(static_cast<int>(reader.width), static_cast<int>(reader.height));
     std::vector<png_bytep> rows(reader.height);
     for (png_uint_32 y = 0; y < reader.height; ++y) rows[y] = picture.row(static_cast<int>(y));
@@ -223,10 +222,14 @@ bool isPng(std::string_view bytes) {
 } // namespace
 
 Bitmap decodeBitmap(std::string_view fileBytes, std::string_view name, PictureRole role) {
+    return decodeBitmap(fileBytes, name, pictureLimit(role));
+}
+
+Bitmap decodeBitmap(std::string_view fileBytes, std::string_view name, const PictureLimit& limit) {
     if (fileBytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         throw FileError("Bilddatei zu gro\xDF: " + std::string(name));
-    if (isPng(fileBytes)) return decodePng(fileBytes, role, name);
-    if (fileBytes.starts_with("BM")) return decodeBmp(fileBytes, role, name);
+    if (isPng(fileBytes)) return decodePng(fileBytes, limit, name);
+    if (fileBytes.starts_with("BM")) return decodeBmp(fileBytes, limit, name);
     throw FileError("Bilddatei hat kein bekanntes Format (BMP oder PNG): " + std::string(name));
 }
 

@@ -1,4 +1,4 @@
-// Fuzz target: a picture file (BMP of every depth, PNG) decoded for both roles,
+// Fuzz target: a picture file (BMP of every depth, PNG) decoded with two limits,
 // then prepared as a tile and as a figure and drawn at the edges of a small
 // target, with and without the owner colour. A FileError for a file that
 // cannot be decoded is the expected outcome.
@@ -28,9 +28,13 @@ void drawEverywhere(const MaskedPicture& picture) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    for (const PictureRole role : {PictureRole::sprite, PictureRole::screen}) {
+    // A screen picture may legitimately be hundreds of megabytes, which is
+    // memory, not a fault; the second pass allows the next size up from a
+    // sprite, so both the refusal and the decoding of larger pictures run.
+    const PictureLimit larger{4096, 4096, 0};
+    for (const PictureLimit& limit : {pictureLimit(PictureRole::sprite), larger}) {
         try {
-            const Bitmap picture = decodeBitmap(bytes, "fuzz.bmp", role);
+            const Bitmap picture = decodeBitmap(bytes, "fuzz.bmp", limit);
             picture.pixel(picture.width() - 1, picture.height() - 1);
             drawEverywhere(MaskedPicture::tile(picture));
             drawEverywhere(MaskedPicture::figure(picture));
