@@ -17,7 +17,8 @@ void requireSection(const LevelDocument& level, std::string_view header) {
 }
 
 void requirePlayerCount(const LevelDocument& level) {
-    const std::string& text = level.SectionLine(sections::kPlayerOptions, sections::playeroptions::kPlayersTakingPart);
+    const std::string& text =
+        level.SectionLine(sections::kPlayerOptions, sections::playeroptions::kPlayersTakingPart);
     std::int64_t count = 0;
     if (!text::tryStrToInt(text, count))
         throw DataError("Die Spieleranzahl '" + text + "' in [player-options] ist keine Zahl");
@@ -30,7 +31,9 @@ void requireMap(const LevelDocument& level) {
     const sections::MapDimensions map = sections::mapDimensions(level);
     const std::string size = text::intToStr(map.width) + " x " + text::intToStr(map.height);
     if (map.width < 0 || map.height < 0 || map.tileWidth < 0 || map.tileHeight < 0)
-        throw DataError("Die Kartengr\xF6\xDF" "e " + size + " (Kacheln " + text::intToStr(map.tileWidth) + " x " +
+        throw DataError("Die Kartengr\xF6\xDF"
+                        "e " +
+                        size + " (Kacheln " + text::intToStr(map.tileWidth) + " x " +
                         text::intToStr(map.tileHeight) + ") in [landscape] ist ung\xFCltig");
     const std::int64_t columns = map.cellsPerRow();
     const std::int64_t rowLines = map.gridRows();
