@@ -111,6 +111,10 @@ struct GameContext {
     bool moveAllowed = false;
     bool alliedBuilding = false;
     MapPress mapPress;
+    // Where a drag of an in-game dialog started, within the box; one anchor
+    // for all dialogs.
+    int dragAnchorX = 0;
+    int dragAnchorY = 0;
 
     MovementTables movementTables;  // moveCostTable and terrainPassTable
     // The drawing list of the figure layer: "[objects]" and "[army]" copied

@@ -3,6 +3,7 @@
 
 #include "forms/program.h"
 #include "game/fmain/army_movement.h"
+#include "game/fmain/dialog_frame.h"
 #include "game/fmain/figure_layer.h"
 #include "game/fmain/game_screen_panels.h"
 #include "game/fmain/game_start.h"
@@ -59,6 +60,7 @@ Tfmain::Tfmain(forms::Program& program) : Form(program, "fmain", "Tfmain") {
     initPanel_ = std::make_unique<InitPanel>(*this);
     shells_ = std::make_unique<ShellPanels>(*this);
     troopDialog_ = std::make_unique<TroopDialogPanel>(*this);
+    dialogFrame_ = std::make_unique<DialogFrame>(*this);
 
     add(ControlKind::Memo, "figures").hide();
     add(ControlKind::Timer, "kistarter").setInterval(500).setEnabled(false);

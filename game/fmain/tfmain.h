@@ -27,6 +27,7 @@ class TurnDisplay;
 class TurnSequence;
 class ArmyMovement;
 class TroopDialogPanel;
+class DialogFrame;
 
 class Tfmain : public forms::Form {
   public:
@@ -70,6 +71,7 @@ class Tfmain : public forms::Form {
     std::unique_ptr<TurnSequence> turnSequence_;
     std::unique_ptr<ArmyMovement> armyMovement_;
     std::unique_ptr<TroopDialogPanel> troopDialog_;
+    std::unique_ptr<DialogFrame> dialogFrame_;
 };
 
 } // namespace vallorn::game

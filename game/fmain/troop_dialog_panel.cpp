@@ -7,6 +7,7 @@
 #include "document/sections.h"
 #include "game/fmain/army_movement.h"
 #include "game/fmain/combat.h"
+#include "game/fmain/dialog_frame.h"
 #include "game/fmain/panel_kit.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
@@ -82,11 +83,6 @@ TroopDialogPanel::TroopDialogPanel(Tfmain& form) : form_(form) {
                            [this](const forms::MouseArgs& m) { eaufloesenMouseDown(m); });
     form.addOperation("ok12Click", "closes the troop dialog and unlocks the side bar and the map",
                       [this] { ok12Click(); });
-    form.addMouseOperation("xeinhMouseDown", "troop dialog: notes where a drag of the dialog starts",
-                           [this](const forms::MouseArgs& m) { xeinhMouseDown(m); });
-    form.addMouseOperation("xeinhMouseMove",
-                           "troop dialog: drags the dialog while the option cverschieb is ticked",
-                           [this](const forms::MouseArgs& m) { xeinhMouseMove(m); });
 }
 
 void TroopDialogPanel::addControls() {
@@ -170,9 +166,7 @@ void TroopDialogPanel::etruppeClick() {
     fillAdvantages(type);
     fillTerrain();
 
-    form_.control("xgmenu").setEnabled(false);
-    context.mapInputEnabled = false;
-    form_.control("xeinh").show();
+    DialogFrame::open(form_, "xeinh");
 }
 
 void TroopDialogPanel::fillAdvantages(const std::string& type) {
@@ -397,27 +391,7 @@ void TroopDialogPanel::eaufloesenMouseDown(const forms::MouseArgs& mouse) {
 }
 
 void TroopDialogPanel::ok12Click() {
-    form_.control("xgmenu").setEnabled(true);
-    form_.context().mapInputEnabled = true;
-    form_.control("xeinh").hide();
-}
-
-void TroopDialogPanel::xeinhMouseDown(const forms::MouseArgs& mouse) {
-    if (mouse.button != forms::MouseButton::Left) return;
-    grabX_ = mouse.x;
-    grabY_ = mouse.y;
-}
-
-void TroopDialogPanel::xeinhMouseMove(const forms::MouseArgs& mouse) {
-    if (!mouse.left || !currentOptions(form_).movableDialogs) return;
-    const GameContext& context = form_.context();
-    Control& panel = form_.control("xeinh");
-    panel.setLeft(
-        std::max(std::min(panel.left() + mouse.x - grabX_, context.screenWidth - panel.width()), 0));
-    panel.setTop(
-        std::max(std::min(panel.top() + mouse.y - grabY_, context.screenHeight - panel.height()), 0));
-    form_.call("FormPaint");
-    form_.repaint();
+    DialogFrame::close(form_, "xeinh");
 }
 
 } // namespace vallorn::game

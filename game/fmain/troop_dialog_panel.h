@@ -27,8 +27,6 @@ class TroopDialogPanel {
     void eaufteilenClick();
     void eaufloesenMouseDown(const forms::MouseArgs& mouse);
     void ok12Click();
-    void xeinhMouseDown(const forms::MouseArgs& mouse);
-    void xeinhMouseMove(const forms::MouseArgs& mouse);
 
   private:
     void addControls();
@@ -51,8 +49,6 @@ class TroopDialogPanel {
     void redrawAfterAction();
 
     Tfmain& form_;
-    int grabX_ = 0;
-    int grabY_ = 0;
 };
 
 } // namespace vallorn::game
