@@ -3,10 +3,23 @@
 
 #include "data/checked_math.h"
 #include "data/table_lookup.h"
+#include "document/sections.h"
 #include "text/delphi.h"
 #include "text/errors.h"
 
 namespace vallorn {
+namespace {
+
+// (P × percent div 100 + P) div the divisor on uniconf line divisorLine, in
+// the order the rules write it.
+std::int64_t yield(const LineStore& uniconf, int divisorLine, std::int64_t population, std::int64_t percent) {
+    const std::int64_t divisor = numberAt(uniconf, divisorLine);
+    const std::int64_t withBonus =
+        checked::add(text::divide(checked::mul(population, percent), 100), population);
+    return text::divide(withBonus, divisor, "uniconf.dat Zeile " + text::intToStr(divisorLine));
+}
+
+} // namespace
 
 std::int64_t withExperience(const LineStore& uniconf, int divisorLine, std::int64_t value,
                             std::int64_t experience) {
@@ -18,6 +31,16 @@ std::int64_t withExperience(const LineStore& uniconf, int divisorLine, std::int6
 const std::string& buildingFigure(const LineStore& uniconf, std::int64_t kind) {
     if (kind < 1 || kind > 4) throw DataError("Unbekannte Geb\xE4udeart " + text::intToStr(kind));
     return uniconf.Get(uniconf::kGoldMineFigure + static_cast<int>(kind) - 1);
+}
+
+std::int64_t Technology::costPoints() const {
+    return text::strToInt(cost);
+}
+
+bool Technology::researchableWith(std::string_view researched) const {
+    for (const auto& p : prerequisites)
+        if (!isNoRequirement(p) && !sections::technologyListContains(researched, p)) return false;
+    return true;
 }
 
 int technologyCount(const LineStore& tecno) {
@@ -41,6 +64,64 @@ int technologyIndexByNumber(const LineStore& tecno, std::string_view number) {
     for (int k = 0; k < count; ++k)
         if (tecno.Get(k * tecno::kLines + tecno::kNumber) == number) return k;
     return -1;
+}
+
+std::vector<std::string> technologyDescription(const LineStore& technodc, std::string_view number) {
+    std::vector<std::string> lines;
+    const int start = findLine(technodc, std::string(1, '#').append(number));
+    for (int i = start + 1; i < technodc.Count(); ++i) {
+        const std::string& line = technodc.Get(i);
+        if (line == sections::kSectionEnd) break;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool isExtensionHeader(std::string_view line) {
+    return line.size() >= 5 && line[0] == '[';
+}
+
+std::string extensionNumber(std::string_view header) {
+    return text::copy(header, 2, 3);
+}
+
+std::vector<int> extensionRecords(const LineStore& citytec) {
+    std::vector<int> records;
+    for (int i = 0; i < citytec.Count(); ++i)
+        if (isExtensionHeader(citytec.Get(i))) records.push_back(i);
+    return records;
+}
+
+std::array<std::string, 3> requirementSlots(std::string_view line) {
+    return {text::copy(line, 1, 3), text::copy(line, 5, 3), text::copy(line, 9, 3)};
+}
+
+bool requirementMet(std::string_view slot, std::string_view extensionList, std::string_view researched) {
+    return slot == "000" || sections::extensionListContains(extensionList, slot) ||
+           sections::technologyListContains(researched, slot);
+}
+
+SettlementOutput settlementOutput(const LineStore& citytec, const LineStore& uniconf, std::int64_t population,
+                                  std::string_view extensionList) {
+    std::int64_t goldPercent = 0;
+    std::int64_t manaPercent = 0;
+    std::int64_t researchPercent = 0;
+    for (const auto& number : sections::parseExtensionList(extensionList)) {
+        const int record = findRecord(citytec, number);
+        goldPercent = checked::add(goldPercent, numberAt(citytec, record + citytec::kGoldPercent));
+        manaPercent = checked::add(manaPercent, numberAt(citytec, record + citytec::kManaPercent));
+        researchPercent =
+            checked::add(researchPercent, numberAt(citytec, record + citytec::kResearchPercent));
+    }
+    SettlementOutput out;
+    out.gold = yield(uniconf, uniconf::kInhabitantsPerGold, population, goldPercent);
+    out.mana = yield(uniconf, uniconf::kInhabitantsPerMana, population, manaPercent);
+    out.research = yield(uniconf, uniconf::kInhabitantsPerResearchPoint, population, researchPercent);
+    return out;
+}
+
+int findBuildingSettings(const LineStore& obset, std::int64_t kind) {
+    return findRecord(obset, text::intToStr(kind));
 }
 
 ArmySizeWord armySizeWord(const LineStore& mengen, std::int64_t count) {

@@ -1,7 +1,7 @@
-// The economy tables of the data folder the game reads so far: uniconf.dat
-// (universal settings), tecno.dat (technologies) and mengen.dat (army size
-// words). Readers go to the lines afresh on every use; nothing is parsed at
-// load time.
+// The economy tables of the data folder: uniconf.dat (universal settings),
+// tecno.dat and technodc.dat (technologies), citytec.dat (city extensions),
+// objsettings.dat (building kinds) and mengen.dat (army size words). Readers
+// go to the lines afresh on every use; nothing is parsed at load time.
 #pragma once
 
 #include "document/line_store.h"
@@ -63,8 +63,12 @@ inline constexpr int kLines = 7;
 struct Technology {
     std::string number;
     std::string name;
-    std::string cost;
+    std::string cost; // converted by costPoints()
     std::array<std::string, 3> prerequisites;
+
+    std::int64_t costPoints() const;
+    // No prerequisite, or each of them in the researched technology list.
+    bool researchableWith(std::string_view researched) const;
 };
 
 // Lines div 7; trailing lines are ignored.
@@ -73,6 +77,67 @@ int technologyCount(const LineStore& tecno);
 Technology technologyAt(const LineStore& tecno, int k);
 // The technology with this number (compared as text); -1 when there is none.
 int technologyIndexByNumber(const LineStore& tecno, std::string_view number);
+
+// The lines of technodc.dat between "#" + number and the next "##" (or the
+// end); empty when the block is missing.
+std::vector<std::string> technologyDescription(const LineStore& technodc, std::string_view number);
+
+// citytec.dat: fourteen lines per extension, found by their header.
+namespace citytec {
+inline constexpr int kName = 1;
+inline constexpr int kDescription = 2;
+inline constexpr int kAlsoInVillages = 3;
+inline constexpr int kRequirements = 4;
+inline constexpr int kGoldCost = 5;
+inline constexpr int kManaCost = 6;
+inline constexpr int kMinimumPopulation = 7;
+inline constexpr int kGoldPercent = 8;
+inline constexpr int kManaPercent = 9;
+inline constexpr int kPopulationPercent = 10;
+inline constexpr int kResearchPercent = 11;
+inline constexpr int kMovementPercent = 12;
+inline constexpr int kDefence = 13;
+inline constexpr int kLines = 14;
+} // namespace citytec
+
+// A line that opens an extension record: at least five characters, first "[".
+bool isExtensionHeader(std::string_view line);
+// Characters 2 to 4 of a header.
+std::string extensionNumber(std::string_view header);
+// The header lines of all extension records, in file order.
+std::vector<int> extensionRecords(const LineStore& citytec);
+// The three requirement slots of an extension, unit type or similar record
+// (a technology list of three entries, taken by position).
+std::array<std::string, 3> requirementSlots(std::string_view line);
+// "000" always counts as met; a number is met when it stands in the town's
+// extension list or the player's researched technology list.
+bool requirementMet(std::string_view slot, std::string_view extensionList, std::string_view researched);
+
+// What a village or city yields per round.
+struct SettlementOutput {
+    std::int64_t gold = 0;
+    std::int64_t mana = 0;
+    std::int64_t research = 0;
+};
+
+// With population P and the sums G, M, R of lines +8, +9, +11 of every
+// extension in the list (one listed twice counts twice): (P × G div 100 + P)
+// div uniconf line 14, likewise M with line 15 and R with line 16.
+// ConversionError for a missing record or a line that is not a number,
+// DataError for a divisor of 0 or a result that does not fit 64 bits.
+SettlementOutput settlementOutput(const LineStore& citytec, const LineStore& uniconf, std::int64_t population,
+                                  std::string_view extensionList);
+
+// objsettings.dat: one record per building kind, header "[" + kind + "]".
+namespace objsettings {
+inline constexpr int kName = 1;
+inline constexpr int kPicture = 2;
+inline constexpr int kGoldProduction = 3;
+inline constexpr int kManaProduction = 4;
+} // namespace objsettings
+
+// The record of building kind 1 to 4 in objsettings.dat, or Count() when absent.
+int findBuildingSettings(const LineStore& obset, std::int64_t kind);
 
 // mengen.dat: pairs of a threshold and the word shown for armies below it.
 struct ArmySizeWord {

@@ -4,10 +4,16 @@
 #include "data/table_lookup.h"
 #include "text/delphi.h"
 
+#include <algorithm>
+
 namespace vallorn {
 
 int findTerrain(const LineStore& landconfig, std::string_view code) {
     return findRecord(landconfig, code);
+}
+
+int terrainRecordCount(const LineStore& landconfig) {
+    return landconfig.Count() / terrain::kLines;
 }
 
 std::int64_t terrainWalkingSpeed(const LineStore& landconfig, int record) {
@@ -48,6 +54,10 @@ int findUnit(const LineStore& figuresconfig, std::string_view type) {
     return findRecord(figuresconfig, type);
 }
 
+int unitRecordCount(const LineStore& figuresconfig) {
+    return figuresconfig.Count() / unit::kLines;
+}
+
 std::string rightFacingFigure(std::string_view figure) {
     return text::copy(figure, 1, static_cast<std::int64_t>(figure.size()) - 4) + "-r.bmp";
 }
@@ -67,6 +77,32 @@ UnitStats parseUnitStats(std::string_view line) {
 
 UnitStats unitStats(const LineStore& figuresconfig, std::string_view type) {
     return parseUnitStats(lineAt(figuresconfig, std::int64_t{findUnit(figuresconfig, type)} + unit::kStats));
+}
+
+UnitType unitTypeAt(const LineStore& figuresconfig, int record) {
+    const auto line = [&](int k) { return record < 0 ? std::string() : figuresconfig.Get(record + k); };
+    UnitType u;
+    u.type = text::copy(line(0), 2, 3);
+    u.figure = line(unit::kFigure);
+    u.name = line(unit::kName);
+    u.movementClass = line(unit::kMovementClass);
+    u.description = line(unit::kDescription);
+    u.stats = line(unit::kStats);
+    u.requirements = line(unit::kRequirements);
+    u.goldCost = line(unit::kGoldCost);
+    u.manaCost = line(unit::kManaCost);
+    return u;
+}
+
+std::vector<std::string> unitDisplayNames(const LineStore& figuresconfig) {
+    std::vector<std::string> names;
+    for (int i = 0; i < figuresconfig.Count(); ++i) {
+        const std::string& line = figuresconfig.Get(i);
+        if (line.size() <= 4 || line[0] != '[') continue;
+        const std::string& name = figuresconfig.Get(i + unit::kName);
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+    return names;
 }
 
 int findBuildingKind(const LineStore& objconfig, std::string_view kind) {

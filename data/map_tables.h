@@ -30,6 +30,7 @@ inline constexpr int kAirClass = 3;
 
 // The record of terrain code ("[" + code + "]"); Count() when absent.
 int findTerrain(const LineStore& landconfig, std::string_view code);
+int terrainRecordCount(const LineStore& landconfig);
 // ConversionError when line +1 is not a number.
 std::int64_t terrainWalkingSpeed(const LineStore& landconfig, int record);
 // Whether units of movement class 1 to 3 may stand on the terrain: line
@@ -63,6 +64,7 @@ inline constexpr int kLines = 10;
 
 // The record of a unit type ("[" + three-digit number + "]"); Count() when absent.
 int findUnit(const LineStore& figuresconfig, std::string_view type);
+int unitRecordCount(const LineStore& figuresconfig);
 
 // The figure of a troop facing right: the last four characters (".bmp")
 // replaced by "-r.bmp".
@@ -82,6 +84,28 @@ UnitStats parseUnitStats(std::string_view line);
 // The statistics of unit type `type` ("001"); ConversionError also when the
 // type has no record (its line reads "").
 UnitStats unitStats(const LineStore& figuresconfig, std::string_view type);
+
+// The lines of one unit type record as they stand.
+struct UnitType {
+    std::string type; // the three-digit number between the brackets
+    std::string figure;
+    std::string name;
+    std::string movementClass; // "1" land, "2" water, "3" air
+    std::string description;
+    std::string stats;
+    std::string requirements;
+    std::string goldCost;
+    std::string manaCost;
+
+    std::string rightFigure() const { return rightFacingFigure(figure); }
+    std::string bigPicture() const { return bigFigure(figure); }
+};
+// The record whose header is at line `record`; lines past the end read "".
+UnitType unitTypeAt(const LineStore& figuresconfig, int record);
+
+// The display names of all records (line +2 of every line longer than four
+// characters that starts with "["), each once, in file order.
+std::vector<std::string> unitDisplayNames(const LineStore& figuresconfig);
 
 // figures\config-objects.dat: one record per building kind "[" + kind + "]".
 namespace building {

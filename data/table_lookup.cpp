@@ -17,4 +17,8 @@ std::int64_t numberAt(const LineStore& table, std::int64_t i) {
     return text::strToInt(lineAt(table, i));
 }
 
+bool isNoRequirement(std::string_view number) {
+    return number == "000" || number == "0";
+}
+
 } // namespace vallorn

@@ -23,4 +23,7 @@ int findRecord(const LineStore& table, std::string_view key);
 // outside the table, which reads as "").
 std::int64_t numberAt(const LineStore& table, std::int64_t i);
 
+// Whether a requirement or prerequisite names nothing: "000", or "0".
+bool isNoRequirement(std::string_view number);
+
 } // namespace vallorn

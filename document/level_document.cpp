@@ -6,6 +6,13 @@
 
 namespace vallorn {
 
+int LevelDocument::FindLastSection(std::string_view header) const {
+    const auto& all = lines();
+    for (int i = Count() - 1; i >= 0; --i)
+        if (all[static_cast<std::size_t>(i)] == header) return i;
+    return -1;
+}
+
 namespace {
 // FindSection(header) + k without overflow: an offset taken from a level or
 // table line can be any number, and a sum outside the document, or any line

@@ -21,6 +21,8 @@ class LevelDocument : public LineStore {
     // Index of the first line equal to header, scanning from line 0; Count()
     // when there is none (reads there give "", writes do nothing).
     int FindSection(std::string_view header) const { return findLine(*this, header); }
+    // Index of the last line equal to header, or -1.
+    int FindLastSection(std::string_view header) const;
     // Get(FindSection(header) + k); "" for any k when the section is missing,
     // so no offset reaches back from the end into the last lines.
     const std::string& SectionLine(std::string_view header, std::int64_t k) const;

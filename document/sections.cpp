@@ -150,4 +150,47 @@ void appendGameSections(LevelDocument& doc, std::string_view computerMarks, std:
     doc.Add(std::string(kSectionEnd));
 }
 
+namespace {
+std::vector<std::string> parseList(std::string_view list, std::int64_t firstChar) {
+    std::vector<std::string> entries;
+    const std::int64_t count = static_cast<std::int64_t>(list.size()) / 4;
+    entries.reserve(static_cast<std::size_t>(count));
+    for (std::int64_t k = 0; k < count; ++k)
+        entries.push_back(text::copy(list, 4 * k + firstChar, 3));
+    return entries;
+}
+
+bool listContains(std::string_view list, std::int64_t firstChar, std::string_view number) {
+    const std::int64_t count = static_cast<std::int64_t>(list.size()) / 4;
+    for (std::int64_t k = 0; k < count; ++k)
+        if (text::copy(list, 4 * k + firstChar, 3) == number) return true;
+    return false;
+}
+} // namespace
+
+std::vector<std::string> parseTechnologyList(std::string_view list) {
+    return parseList(list, 1);
+}
+
+std::vector<std::string> parseExtensionList(std::string_view list) {
+    return parseList(list, 2);
+}
+
+bool technologyListContains(std::string_view list, std::string_view number) {
+    return listContains(list, 1, number);
+}
+
+bool extensionListContains(std::string_view list, std::string_view number) {
+    return listContains(list, 2, number);
+}
+
+void appendListEntry(std::string& list, std::string_view number) {
+    list += number;
+    list += ';';
+}
+
+void appendListEntry(std::string& list, std::int64_t number) {
+    appendListEntry(list, text::zeropad(number, 3));
+}
+
 } // namespace vallorn::sections

@@ -1,7 +1,7 @@
 // The sections of a level document: their headers, the meaning of their lines
 // (offsets from the header, "line +k"), the entry layouts of "[army]" and
-// "[objects]", the sections a running game appends, positions, keys and the
-// terrain of a map cell. The editor and the game share these as their
+// "[objects]", the sections a running game appends, and the two number-list
+// forms used on several lines. The editor and the game share these as their
 // contract; everything else is plain LevelDocument access.
 #pragma once
 
@@ -242,5 +242,17 @@ std::string terrainAt(const LevelDocument& doc, MapPosition p);
 // computerMarks must be nine characters "0"/"1" (DataError otherwise); only the
 // file name of levelFileName is kept, without any folder.
 void appendGameSections(LevelDocument& doc, std::string_view computerMarks, std::string_view levelFileName);
+
+// Number lists. A technology list holds three-digit numbers each followed by
+// ";" ("003;012;"); an extension list of a town starts with "*" ("*001;005;").
+// Both hold length div 4 entries.
+std::vector<std::string> parseTechnologyList(std::string_view list);
+std::vector<std::string> parseExtensionList(std::string_view list);
+bool technologyListContains(std::string_view list, std::string_view number);
+bool extensionListContains(std::string_view list, std::string_view number);
+// Appends number + ";" (the form is the same for both lists). The integer form
+// writes the number with three digits.
+void appendListEntry(std::string& list, std::string_view number);
+void appendListEntry(std::string& list, std::int64_t number);
 
 } // namespace vallorn::sections

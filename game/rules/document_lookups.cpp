@@ -1,6 +1,8 @@
 // Section and entry lookups in the level document.
 #include "game/rules/document_lookups.h"
 
+#include "text/delphi.h"
+
 namespace vallorn::rules {
 
 namespace sec = vallorn::sections;
@@ -11,6 +13,35 @@ int armysection(const RulesContext& ctx) {
 int objectssection(const RulesContext& ctx) {
     return ctx.level.FindSection(sec::kObjects);
 }
+int winlevelsection(const RulesContext& ctx) {
+    return ctx.level.FindSection(sec::kWinLevel);
+}
+int diplomacysection(const RulesContext& ctx) {
+    return ctx.level.FindSection(sec::kDiplomacy);
+}
+int playeroptionssection(const RulesContext& ctx) {
+    return ctx.level.FindSection(sec::kPlayerOptions);
+}
+int gameoptionssection(const RulesContext& ctx) {
+    return ctx.level.FindSection(sec::kGameOptions);
+}
+
+int playersection(const RulesContext& ctx, std::int64_t n) {
+    return ctx.level.FindSection("[player-" + text::intToStr(n) + "]");
+}
+
+std::string developdisallowline(const RulesContext& ctx, std::int64_t p) {
+    return ctx.level.SectionLine(sec::kDevelopDisallow, p);
+}
+
+std::string levelinfoline(const RulesContext& ctx) {
+    return ctx.level.SectionLine(sec::kLevelInfo, sec::levelinfo::kVersion);
+}
+
+std::string validlevelline(const RulesContext& ctx) {
+    return ctx.level.SectionLine(sec::kValidLevel, sec::validlevel::kFlag);
+}
+
 namespace {
 
 int findEntryIn(const RulesContext& ctx, int section, MapPosition p) {

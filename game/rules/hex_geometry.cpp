@@ -1,10 +1,32 @@
-// Stepping on the hex map.
+// Adjacency, stepping and distance on the hex map.
 #include "game/rules/hex_geometry.h"
 
 #include "data/checked_math.h"
 #include "text/delphi.h"
 
+#include <cmath>
+#include <limits>
+
 namespace vallorn::rules {
+
+bool isneighbour(const RulesContext& ctx, std::int64_t x1, std::int64_t y1, std::int64_t x2,
+                 std::int64_t y2) {
+    std::int64_t dx = 0;
+    std::int64_t rowDifference = 0;
+    // Cells that far apart are no neighbours; the subtraction must not overflow.
+    if (__builtin_sub_overflow(x2, x1, &dx) || __builtin_sub_overflow(y1, y2, &rowDifference) ||
+        rowDifference == std::numeric_limits<std::int64_t>::min())
+        return false;
+    const std::int64_t dy = rowDifference < 0 ? -rowDifference : rowDifference;
+    const bool odd = y1 % 2 == 1; // the remainder keeps y1's sign: negative rows are never odd
+    const bool adjacent = (dy == 2 && dx == 0) || (dy == 1 && dx == 0) || (dy == 1 && !odd && dx == -1) ||
+                          (dy == 1 && odd && dx == 1);
+    if (adjacent)
+        ctx.debug("Nebeneinander, Deltax: " + text::intToStr(dx) + " Deltay: " + text::intToStr(dy) +
+                  " Start " + text::intToStr(x1) + "-" + text::intToStr(y1) + " Ziel " + text::intToStr(x2) +
+                  "-" + text::intToStr(y2));
+    return adjacent;
+}
 
 sections::MapPosition stepdirection(const RulesContext& ctx, std::int64_t dx, std::int64_t dy,
                                     sections::MapPosition start) {
@@ -24,6 +46,16 @@ sections::MapPosition stepdirection(const RulesContext& ctx, std::int64_t dx, st
     if (dx == -1 && !odd) to.x = checked::sub(start.x, 1);
     if (dx == 1 && odd) to.x = checked::add(start.x, 1);
     return to;
+}
+
+std::int64_t hexdistance(std::string_view a, std::string_view b) {
+    const sections::MapPosition pa = sections::parseCellKey(a);
+    const sections::MapPosition pb = sections::parseCellKey(b);
+    // Two characters each: at most 99 apart, far inside double precision.
+    const double across = 2.0 * std::fabs(static_cast<double>(pa.x - pb.x));
+    const double down = static_cast<double>(pa.y - pb.y);
+    const auto distance = static_cast<std::int64_t>(std::trunc(std::sqrt(across * across + down * down)));
+    return distance == 0 ? 1 : distance;
 }
 
 } // namespace vallorn::rules

@@ -1,4 +1,4 @@
-// Hex geometry of the map: one step in a direction.
+// Hex geometry of the map: adjacency, one step in a direction, distance.
 // Odd grid rows lie half a hex lower and half a column to the right.
 #pragma once
 
@@ -10,11 +10,18 @@
 
 namespace vallorn::rules {
 
+// Whether (x1, y1) and (x2, y2) are neighbours. Traces the pair in the debug memo.
+// A negative y1 never counts as odd here.
+bool isneighbour(const RulesContext& ctx, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
+
 // The neighbour of (x, y) in direction (dx, dy): (0, −1) up, (0, +1) down,
 // (±1, −1) upper left/right, (±1, +1) lower left/right. Any other pair shows
 // "Fehler: Ungültige Koordinaten" and gives the start cell. The result may lie
 // outside the map.
 sections::MapPosition stepdirection(const RulesContext& ctx, std::int64_t dx, std::int64_t dy,
                                     sections::MapPosition start);
+
+// trunc(sqrt((2 × |xa − xb|)² + (ya − yb)²)) of two position keys, at least 1.
+std::int64_t hexdistance(std::string_view a, std::string_view b);
 
 } // namespace vallorn::rules

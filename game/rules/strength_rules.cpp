@@ -1,4 +1,4 @@
-// Fight values and alliances.
+// Fight values, strength scores and alliances.
 #include "game/rules/strength_rules.h"
 
 #include "data/checked_math.h"
@@ -41,6 +41,29 @@ CombatValues combatvalues(const RulesContext& ctx, std::string_view attackerType
     v.defence =
         withExperience(ctx.tables.uniconf, uniconf::kDefenceExperienceDivisor, v.defence, defenderExperience);
     return v;
+}
+
+std::int64_t troopstrength(const RulesContext& ctx, std::string_view type, std::int64_t count) {
+    const UnitStats s = unitStats(ctx.tables.figuresconfig, type);
+    const std::int64_t perUnit =
+        checked::add(checked::add(checked::mul(2, s.defence), s.hitPoints), s.attack);
+    return checked::mul(perUnit, count);
+}
+
+std::int64_t playerstrength(const RulesContext& ctx, std::int64_t p) {
+    const std::string& alive =
+        ctx.level.SectionLine(sections::kGameOptions, sections::gameoptions::kPlayersAlive);
+    if (text::charAt(alive, p) != '1') return -1;
+    const std::string owner = text::intToStr(p);
+    std::int64_t sum = 0;
+    const LevelDocument& level = ctx.level;
+    for (int i = armysection(ctx) + 1; i < level.Count() && level.Get(i) != "##"; ++i) {
+        const std::string& line = level.Get(i);
+        if (sections::isEntryKey(line) && level.Get(i + sections::army::kOwner) == owner)
+            sum = checked::add(sum, troopstrength(ctx, level.Get(i + sections::army::kType),
+                                                  text::strToInt(level.Get(i + sections::army::kUnits))));
+    }
+    return sum;
 }
 
 bool isallied(const RulesContext& ctx, std::int64_t p, std::int64_t q) {

@@ -1,4 +1,5 @@
-// Rule helpers for fights and alliances.
+// Rule helpers for fights, alliances and the strength scores the computer
+// player compares.
 #pragma once
 
 #include "game/rules/rules_context.h"
@@ -23,6 +24,12 @@ CombatValues combatvalues(const RulesContext& ctx, std::string_view attackerType
                           std::string_view defenderType, std::int64_t attackerExperience,
                           std::int64_t defenderExperience, std::int64_t attackerCount,
                           std::int64_t defenderCount);
+
+// (2 × defence + hit points + attack) × count.
+std::int64_t troopstrength(const RulesContext& ctx, std::string_view type, std::int64_t count);
+
+// Sum of troopstrength over player p's armies; -1 when p is out of the game.
+std::int64_t playerstrength(const RulesContext& ctx, std::int64_t p);
 
 // Whether player p treats player q as an ally (character q of p's diplomacy row).
 bool isallied(const RulesContext& ctx, std::int64_t p, std::int64_t q);

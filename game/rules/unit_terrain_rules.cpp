@@ -3,6 +3,7 @@
 
 #include "data/checked_math.h"
 #include "data/map_tables.h"
+#include "game/rules/document_lookups.h"
 #include "text/delphi.h"
 
 namespace vallorn::rules {
@@ -27,6 +28,19 @@ bool landallowedmove(const RulesContext& ctx, std::string_view code, std::string
     if (!text::tryStrToInt(movementClass, c)) return false;
     const LineStore& terrains = ctx.tables.landconfig;
     return terrainAllowsClass(terrains, findTerrain(terrains, code), c);
+}
+
+bool canarmyenter(const RulesContext& ctx, sections::MapPosition from, sections::MapPosition to) {
+    const int army = findarmy(ctx, from);
+    // Without an army there is nothing that could enter.
+    if (army < 0) return false;
+    const std::string terrain = sections::terrainAt(ctx.level, to);
+    const std::string& type = sections::entryLine(ctx.level, army, sections::army::kType);
+    if (!landallowedmove(ctx, terrain, type)) return false;
+    std::int64_t points = 0;
+    if (!text::tryStrToInt(sections::entryLine(ctx.level, army, sections::army::kMovementPoints), points))
+        return false;
+    return points >= movecost(ctx, terrain);
 }
 
 } // namespace vallorn::rules

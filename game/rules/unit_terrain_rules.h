@@ -19,4 +19,8 @@ std::int64_t movecost(const RulesContext& ctx, std::string_view code);
 // movement class is not one character is reported on the message line.
 bool landallowedmove(const RulesContext& ctx, std::string_view code, std::string_view type);
 
+// Whether the army on `from` may enter `to`: terrain permission and enough
+// movement points (other armies and buildings are not looked at).
+bool canarmyenter(const RulesContext& ctx, sections::MapPosition from, sections::MapPosition to);
+
 } // namespace vallorn::rules

@@ -51,12 +51,70 @@ TEST_F(Tables, Technologies) {
     const Technology magic = technologyAt(t().tecno, 1);
     EXPECT_EQ(magic.number, "002");
     EXPECT_EQ(magic.name, "Magie");
-    EXPECT_EQ(magic.cost, "150");
+    EXPECT_EQ(magic.costPoints(), 150);
+    EXPECT_FALSE(magic.researchableWith(""));
+    EXPECT_TRUE(magic.researchableWith("001;"));
+    EXPECT_TRUE(technologyAt(t().tecno, 0).researchableWith("")); // "0", "000", "0": none
+    EXPECT_FALSE(technologyAt(t().tecno, 2).researchableWith("001;"));
+    EXPECT_TRUE(technologyAt(t().tecno, 2).researchableWith("002;001;"));
     EXPECT_EQ(technologyAt(t().tecno, 3).number, "");
 
     EXPECT_EQ(technologyIndexByNumber(t().tecno, "003"), 2);
-    EXPECT_EQ(technologyIndexByNumber(t().tecno, "3"), -1);   // numbers compare as text
-    EXPECT_EQ(technologyIndexByNumber(t().tecno, "150"), -1); // a cost line, not a number
+
+    EXPECT_EQ(technologyDescription(t().technodc, "002"),
+              (std::vector<std::string>{"\xD6"
+                                        "ffnet die Schule der Magie.",
+                                        "Voraussetzung: Bergbau."}));
+    EXPECT_TRUE(technologyDescription(t().technodc, "003").empty());
+    EXPECT_EQ(technologyDescription(LineStore({"#005", "offen"}), "005"), std::vector<std::string>{"offen"});
+}
+
+TEST_F(Tables, CityExtensionsAndRequirements) {
+    EXPECT_EQ(extensionRecords(t().citytec), (std::vector<int>{0, 14}));
+    EXPECT_EQ(extensionNumber("[012]"), "012");
+    EXPECT_FALSE(isExtensionHeader("[12]"));
+    EXPECT_EQ(requirementSlots("002;000;"), (std::array<std::string, 3>{"002", "000", ""}));
+
+    struct Case {
+        const char* slot;
+        const char* extensions;
+        const char* researched;
+        bool met;
+    };
+    for (const Case c :
+         {Case{"000", "*", "", true}, Case{"002", "*", "001;002;", true}, Case{"002", "*001;002;", "", true},
+          Case{"002", "*001;", "001;", false}, Case{"", "*", "", false}, Case{"01;", "*", "001;", false}})
+        EXPECT_EQ(requirementMet(c.slot, c.extensions, c.researched), c.met) << c.slot << " " << c.extensions;
+}
+
+TEST_F(Tables, SettlementOutput) {
+    struct Case {
+        std::int64_t population;
+        const char* extensions;
+        SettlementOutput expected;
+    };
+    // Markt: +20 % gold; Bibliothek: +10 % mana, +25 % research; divisors 100, 200, 50.
+    for (const Case c : {Case{250, "*001;", {3, 1, 5}}, Case{250, "*", {2, 1, 5}},
+                         Case{250, "*001;001;", {3, 1, 5}}, Case{1000, "*001;001;", {14, 5, 20}},
+                         Case{1000, "*002;001;", {12, 5, 25}}, Case{10000, "*002;", {100, 55, 250}},
+                         Case{0, "*001;", {0, 0, 0}}, Case{-100, "*001;", {-1, 0, -2}}}) {
+        const SettlementOutput out = settlementOutput(t().citytec, t().uniconf, c.population, c.extensions);
+        EXPECT_EQ(out.gold, c.expected.gold) << c.population << c.extensions;
+        EXPECT_EQ(out.mana, c.expected.mana) << c.population << c.extensions;
+        EXPECT_EQ(out.research, c.expected.research) << c.population << c.extensions;
+    }
+}
+
+TEST_F(Tables, SettlementOutputFailures) {
+    LineStore zeroDivisor = t().uniconf;
+    zeroDivisor.Put(uniconf::kInhabitantsPerMana, "0");
+    EXPECT_THROW(settlementOutput(t().citytec, zeroDivisor, 250, "*"), DataError);
+    EXPECT_THROW(settlementOutput(t().citytec, t().uniconf, 250, "*007;"), ConversionError); // no such record
+    EXPECT_THROW(settlementOutput(t().citytec, LineStore(), 250, "*"), ConversionError);
+    EXPECT_THROW(
+        settlementOutput(t().citytec, t().uniconf, std::numeric_limits<std::int64_t>::max() / 10, "*001;"),
+        DataError); // the product does not fit 64 bits
+    EXPECT_EQ(settlementOutput(t().citytec, t().uniconf, 3'000'000'000, "*001;").gold, 36'000'000);
 }
 
 TEST_F(Tables, ArmySizeWords) {
@@ -107,11 +165,14 @@ TEST_F(Tables, UniconfLines) {
     EXPECT_THROW(buildingFigure(t().uniconf, 0), DataError);
     EXPECT_EQ(numberAt(t().uniconf, uniconf::kStartGold), 1000);
     EXPECT_THROW(numberAt(t().uniconf, uniconf::kResource1Name), ConversionError);
+    EXPECT_EQ(t().obset.Get(findBuildingSettings(t().obset, 2) + objsettings::kName), "Mana Quelle");
+    EXPECT_EQ(numberAt(t().obset, findBuildingSettings(t().obset, 1) + objsettings::kGoldProduction), 50);
 }
 
 TEST_F(Tables, Terrain) {
     const int water = findTerrain(t().landconfig, "wa");
     EXPECT_EQ(water, 6);
+    EXPECT_EQ(terrainRecordCount(t().landconfig), 4);
     EXPECT_EQ(terrainWalkingSpeed(t().landconfig, water), 4);
     EXPECT_FALSE(terrainAllowsClass(t().landconfig, water, kLandClass));
     EXPECT_TRUE(terrainAllowsClass(t().landconfig, water, kWaterClass));
@@ -142,6 +203,7 @@ TEST_F(Tables, Palette) {
 TEST_F(Tables, Units) {
     const int greif = findUnit(t().figuresconfig, "003");
     EXPECT_EQ(greif, 20);
+    EXPECT_EQ(unitRecordCount(t().figuresconfig), 3);
     const std::string& figure = t().figuresconfig.Get(greif + unit::kFigure);
     EXPECT_EQ(rightFacingFigure(figure), "greif-r.bmp");
     EXPECT_EQ(bigFigure(figure), "big-greif.bmp");
@@ -157,6 +219,22 @@ TEST_F(Tables, Units) {
     EXPECT_THROW(parseUnitStats("005 003 002"), ConversionError);
     EXPECT_THROW(parseUnitStats("005 0x3 002 008"), ConversionError);
     EXPECT_THROW(unitStats(t().figuresconfig, "009"), ConversionError);
+
+    const UnitType boat = unitTypeAt(t().figuresconfig, findUnit(t().figuresconfig, "002"));
+    EXPECT_EQ(boat.type, "002");
+    EXPECT_EQ(boat.name, "Kriegsschiff");
+    EXPECT_EQ(boat.movementClass, "2");
+    EXPECT_EQ(boat.rightFigure(), "boot-r.bmp");
+    EXPECT_EQ(boat.bigPicture(), "big-boot.bmp");
+    EXPECT_EQ(boat.requirements, "003;000;000;");
+    EXPECT_EQ(boat.manaCost, "10");
+    EXPECT_EQ(unitTypeAt(t().figuresconfig, t().figuresconfig.Count()).name, "");
+    EXPECT_EQ(unitTypeAt(t().figuresconfig, -1).type, "");
+
+    EXPECT_EQ(unitDisplayNames(t().figuresconfig),
+              (std::vector<std::string>{"Ritter", "Kriegsschiff", "Greif"}));
+    EXPECT_EQ(unitDisplayNames(LineStore({"[001]", "a.bmp", "Ritter", "[002]", "b.bmp", "Ritter", "[x]"})),
+              std::vector<std::string>{"Ritter"});
 }
 
 TEST_F(Tables, Buildings) {

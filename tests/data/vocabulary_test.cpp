@@ -138,7 +138,8 @@ TEST(Vocabulary, EdgeAnswers) {
         {"advantages",
          [&] { return text::intToStr(static_cast<std::int64_t>(advantagesFor(empty, "001", "002").size())); },
          "0"},
-        {"technology by number", [&] { return text::intToStr(technologyIndexByNumber(empty, "001")); }, "-1"},
+        {"unit names",
+         [&] { return text::intToStr(static_cast<std::int64_t>(unitDisplayNames(empty).size())); }, "0"},
         {"technologies", [&] { return text::intToStr(technologyCount(empty)); }, "0"},
         // A short line reads as far as it goes; a number cut off does not convert.
         {"cell code of a short row", [&] { return sections::cellTerrainCode("ll   w", 1); }, "w"},

@@ -23,9 +23,11 @@ TEST(LevelDocument, FindEntryStopsAtTheSectionEnd) {
     EXPECT_EQ(LevelDocument::CellKey(10, 3), "[10-03]");
 }
 
-TEST(LevelDocument, FirstOfARepeatedSection) {
+TEST(LevelDocument, FirstAndLastOfARepeatedSection) {
     LevelDocument doc({"[landscape]", "0060 0030 0030 0030", "ll   ll   ", "##", "[landscape]", "alt", "##"});
     EXPECT_EQ(doc.FindSection("[landscape]"), 0);
+    EXPECT_EQ(doc.FindLastSection("[landscape]"), 4);
+    EXPECT_EQ(doc.FindLastSection("[army]"), -1);
     EXPECT_EQ(doc.SectionLine("[landscape]", 1), "0060 0030 0030 0030");
 }
 

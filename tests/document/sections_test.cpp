@@ -59,6 +59,35 @@ TEST(Sections, SavedGameReloadedDoesNotDuplicateSections) {
     EXPECT_EQ(std::count(reloaded.lines().begin(), reloaded.lines().end(), "[game-options]"), 1);
 }
 
+TEST(Sections, TechnologyAndExtensionLists) {
+    using List = std::vector<std::string>;
+    struct Case {
+        const char* text;
+        List technologies;
+        List extensions;
+    };
+    for (const Case& c :
+         {Case{"", {}, {}}, Case{"*", {}, {}}, Case{"003;012;", {"003", "012"}, {"03;", "12;"}},
+          Case{"*012;", {"*01"}, {"012"}}, Case{"*001;005;", {"*00", ";00"}, {"001", "005"}},
+          Case{"003;01", {"003"}, {"03;"}}, Case{"003", {}, {}}}) {
+        EXPECT_EQ(parseTechnologyList(c.text), c.technologies) << c.text;
+        EXPECT_EQ(parseExtensionList(c.text), c.extensions) << c.text;
+    }
+    EXPECT_TRUE(technologyListContains("003;012;", "012"));
+    EXPECT_FALSE(technologyListContains("003;012;", "03;"));
+    EXPECT_FALSE(technologyListContains("003;012", "012")); // 7 characters: one entry
+    EXPECT_TRUE(extensionListContains("*001;005;", "005"));
+    EXPECT_FALSE(extensionListContains("*001;005;", "001;"));
+
+    std::string researched;
+    appendListEntry(researched, 3);
+    appendListEntry(researched, "012");
+    EXPECT_EQ(researched, "003;012;");
+    std::string built(object::kNoExtensions);
+    appendListEntry(built, 5);
+    EXPECT_EQ(built, "*005;");
+}
+
 TEST(Sections, TypedReads) {
     LevelDocument doc({"[player-options]", "3", "1", "##", "[level-info]", "01.02.2026", "002", "##",
                        "[player-2]", "Anna", "00000100", "##", "[valid-level]", "y", "##"});

@@ -1,4 +1,4 @@
-// Stepping on the hex map, with odd and negative rows.
+// Hex adjacency, stepping and distance, with odd and negative rows.
 #include "game/rules/hex_geometry.h"
 #include "rules_fixture.h"
 #include "text/errors.h"
@@ -8,6 +8,47 @@ namespace {
 
 using Geometry = testing::RulesTest;
 using sections::MapPosition;
+
+TEST_F(Geometry, Adjacency) {
+    const RulesContext ctx = context();
+    struct Case {
+        std::int64_t x1, y1, x2, y2;
+        bool adjacent;
+    };
+    for (const Case& c : {
+             Case{3, 4, 2, 5, true},
+             Case{3, 5, 4, 6, true},
+             Case{3, 4, 4, 5, false},
+             Case{3, 4, 3, 6, true},
+             Case{3, 4, 3, 7, false},
+             Case{3, 4, 3, 2, true},
+             Case{3, 4, 3, 3, true},
+             Case{3, 4, 2, 3, true},
+             Case{3, 5, 4, 4, true},
+             Case{3, 5, 2, 4, false},
+             Case{3, 5, 3, 5, false},
+             Case{3, 4, 4, 4, false},
+             // a negative row is never odd: (3, -1) has the neighbours of an even row
+             Case{3, -1, 2, 0, true},
+             Case{3, -1, 4, 0, false},
+             Case{3, -1, 3, -3, true},
+             Case{2, 5, 3, 4, true},
+             Case{4, 6, 3, 5, true},
+             Case{0, 0, std::numeric_limits<std::int64_t>::min(), 1, false},
+         }) {
+        EXPECT_EQ(isneighbour(ctx, c.x1, c.y1, c.x2, c.y2), c.adjacent)
+            << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+    }
+    EXPECT_TRUE(debugLines.empty()); // debug mode is off
+}
+
+TEST_F(Geometry, AdjacencyTraceInDebugMode) {
+    const RulesContext ctx = context(true);
+    EXPECT_TRUE(isneighbour(ctx, 3, 4, 2, 5));
+    EXPECT_FALSE(isneighbour(ctx, 3, 4, 4, 5));
+    EXPECT_EQ(debugLines,
+              (std::vector<std::string>{"Nebeneinander, Deltax: -1 Deltay: 1 Start 3-4 Ziel 2-5"}));
+}
 
 TEST_F(Geometry, SteppingInSixDirections) {
     const RulesContext ctx = context();
@@ -43,6 +84,21 @@ TEST_F(Geometry, UnknownDirectionsKeepTheStartCell) {
         EXPECT_EQ(stepdirection(ctx, dx, dy, {4, 6}), (MapPosition{4, 6}));
     EXPECT_EQ(messages.size(), 5u);
     EXPECT_EQ(messages.front(), "Fehler: Ung\xFCltige Koordinaten");
+}
+
+TEST(HexDistance, KeysToDistance) {
+    struct Case {
+        const char* a;
+        const char* b;
+        std::int64_t distance;
+    };
+    for (const Case& c :
+         {Case{"[02-04]", "[02-04]", 1}, Case{"[00-00]", "[03-04]", 7}, Case{"[03-04]", "[00-00]", 7},
+          Case{"[05-10]", "[05-11]", 1}, Case{"[05-10]", "[06-10]", 2}, Case{"[00-00]", "[99-99]", 221}}) {
+        EXPECT_EQ(hexdistance(c.a, c.b), c.distance) << c.a << " " << c.b;
+    }
+    EXPECT_THROW(hexdistance("[0x-00]", "[00-00]"), ConversionError);
+    EXPECT_THROW(hexdistance("", "[00-00]"), ConversionError);
 }
 
 } // namespace

@@ -15,15 +15,17 @@ TEST_F(Lookups, SectionsAreFoundFromTheTopOrLiePastTheEnd) {
     const RulesContext ctx = context();
     EXPECT_EQ(level.Get(armysection(ctx)), "[army]");
     EXPECT_EQ(level.Get(objectssection(ctx)), "[objects]");
-    EXPECT_EQ(level.Get(level.FindSection(sections::playerHeader(3))), "[player-3]");
-    EXPECT_EQ(level.FindSection(sections::playerHeader(2)), level.Count());
-    EXPECT_EQ(sections::playerIndexedLine(level, sections::kDevelopDisallow, 4), "p4");
-    EXPECT_EQ(sections::levelVersion(level), "002");
-    EXPECT_EQ(sections::validLevelFlag(level), "y");
+    EXPECT_EQ(level.Get(diplomacysection(ctx)), "[diplomacy]");
+    EXPECT_EQ(level.Get(gameoptionssection(ctx)), "[game-options]");
+    EXPECT_EQ(level.Get(playersection(ctx, 3)), "[player-3]");
+    EXPECT_EQ(playersection(ctx, 2), level.Count());
+    EXPECT_EQ(winlevelsection(ctx), level.Count());
+    EXPECT_EQ(playeroptionssection(ctx), level.Count());
+    EXPECT_EQ(developdisallowline(ctx, 4), "p4");
+    EXPECT_EQ(levelinfoline(ctx), "002");
+    EXPECT_EQ(validlevelline(ctx), "y");
     level.Put(level.FindSection("[valid-level]"), "[valid-level] ");
-    EXPECT_EQ(sections::validLevelFlag(level), "");
-    level.Put(armysection(ctx), "[Army]");
-    EXPECT_EQ(armysection(ctx), level.Count());
+    EXPECT_EQ(validlevelline(ctx), "");
 }
 
 TEST_F(Lookups, EntriesAreFoundInsideTheirSectionOnly) {
@@ -123,6 +125,23 @@ TEST_F(Lookups, TerrainPermissionsByMovementClass) {
                             "fehlerhafte Konfiguration",
                             "Funktion landallowedmove: Fehler: Einheit 009 ist existiert nicht oder hat eine "
                             "fehlerhafte Konfiguration"}));
+}
+
+TEST_F(Lookups, EnteringACellNeedsPermissionAndMovementPoints) {
+    const RulesContext ctx = context();
+    // The knight on (0, 0) has 10 points: land costs 10, mountains 0, water is not allowed.
+    EXPECT_TRUE(canarmyenter(ctx, {0, 0}, {0, 1}));
+    EXPECT_TRUE(canarmyenter(ctx, {0, 0}, {2, 0}));
+    EXPECT_FALSE(canarmyenter(ctx, {0, 0}, {1, 0}));
+    level.Put(findarmy(ctx, {0, 0}) + 6, "009");
+    EXPECT_FALSE(canarmyenter(ctx, {0, 0}, {0, 1}));
+    EXPECT_TRUE(canarmyenter(ctx, {0, 0}, {2, 0}));
+    // The boat on (1, 1) has 3 points, water costs 14.
+    EXPECT_FALSE(canarmyenter(ctx, {1, 1}, {0, 2}));
+    // Movement points that are not a number, and no army at all.
+    EXPECT_FALSE(canarmyenter(ctx, {2, 2}, {2, 0}));
+    EXPECT_FALSE(canarmyenter(ctx, {3, 3}, {2, 0}));
+    EXPECT_TRUE(messages.empty());
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// Fight values and alliances.
+// Fight values, strength scores and alliances.
 #include "game/rules/strength_rules.h"
 #include "rules_fixture.h"
 #include "text/errors.h"
@@ -7,6 +7,15 @@ namespace vallorn::rules {
 namespace {
 
 using Strength = testing::RulesTest;
+
+TEST_F(Strength, TroopStrengthFromTheStatisticsLine) {
+    const RulesContext ctx = context();
+    // 005 003 002: (2 × 2 + 5 + 3) × 4
+    EXPECT_EQ(troopstrength(ctx, "001", 4), 48);
+    EXPECT_EQ(troopstrength(ctx, "002", 0), 0);
+    EXPECT_THROW(troopstrength(ctx, "009", 1), ConversionError);
+    EXPECT_THROW(troopstrength(ctx, "001", std::numeric_limits<std::int64_t>::max()), DataError);
+}
 
 TEST_F(Strength, CombatValuesWithoutAdvantages) {
     const RulesContext ctx = context();
@@ -47,6 +56,18 @@ TEST_F(Strength, BadDivisorsAndNumbersEndTheFight) {
     tables.uniconf.Put(10, "20");
     tables.armad.Put(1, "999999999999999999"); // × an attack of 30 does not fit in 64 bits
     EXPECT_THROW(combatvalues(ctx, "001", "002", 1, 1, 10, 1), DataError);
+}
+
+TEST_F(Strength, PlayerStrengthCountsOnlyLivingPlayersArmies) {
+    const RulesContext ctx = context();
+    // Player 1: 4 knights (48) and 1 knight (12); player 2: 2 boats (2 × 6 + 10 + 4) × 2.
+    EXPECT_EQ(playerstrength(ctx, 1), 60);
+    EXPECT_EQ(playerstrength(ctx, 2), 52);
+    EXPECT_EQ(playerstrength(ctx, 3), -1); // out of the game
+    EXPECT_EQ(playerstrength(ctx, 0), -1);
+    EXPECT_EQ(playerstrength(ctx, 10), -1);
+    level.Put(level.FindSection("[game-options]") + 4, "010000000");
+    EXPECT_EQ(playerstrength(ctx, 1), -1); // even with armies on the map
 }
 
 TEST_F(Strength, Alliances) {

@@ -52,7 +52,24 @@ void economy(const GameTables& t, std::int64_t n) {
         attempt([&] { buildingFigure(t.uniconf, kind); });
     const int technologies = technologyCount(t.tecno);
     for (int k = 0; k < technologies && k < 64; ++k)
-        technologyIndexByNumber(t.tecno, technologyAt(t.tecno, k).number);
+        attempt([&] {
+            const Technology tech = technologyAt(t.tecno, k);
+            tech.researchableWith("001;002;");
+            technologyIndexByNumber(t.tecno, tech.number);
+            technologyDescription(t.technodc, tech.number);
+            tech.costPoints();
+        });
+    for (const int record : extensionRecords(t.citytec)) {
+        const std::string& header = t.citytec.Get(record);
+        isExtensionHeader(header);
+        const std::string number = extensionNumber(header);
+        for (const std::string& slot : requirementSlots(t.citytec.Get(record + citytec::kRequirements)))
+            requirementMet(slot, number, "001;");
+        attempt([&] { settlementOutput(t.citytec, t.uniconf, n, number + ";" + number); });
+    }
+    attempt([&] { settlementOutput(t.citytec, t.uniconf, n, t.uniconf.Get(0)); });
+    for (std::int64_t kind = 0; kind <= 5; ++kind)
+        findBuildingSettings(t.obset, kind);
     for (std::int64_t count : {std::int64_t{0}, std::int64_t{5}, std::int64_t{1000}, n})
         attempt([&] { armySizeWord(t.mengen, count); });
     for (std::int64_t experience : {std::int64_t{0}, n})
@@ -71,15 +88,17 @@ void map(const GameTables& t, std::int64_t n) {
         isWaterTerrain(t.landconfig, record);
         terrainAllowsBuilding(t.landconfig, record, true);
     }
-    for (int i = 0; i < t.figuresconfig.Count() && i < 640; i += unit::kLines) {
-        const std::string type = text::copy(t.figuresconfig.Get(i), 2, 3);
-        findUnit(t.figuresconfig, type);
-        const std::string& figure = t.figuresconfig.Get(i + unit::kFigure);
-        rightFacingFigure(figure);
-        bigFigure(figure);
-        attempt([&] { unitStats(t.figuresconfig, type); });
-        attempt([&] { parseUnitStats(t.figuresconfig.Get(i + unit::kStats)); });
+    terrainRecordCount(t.landconfig);
+    const int units = unitRecordCount(t.figuresconfig);
+    for (int i = 0; i < units && i < 64; ++i) {
+        const UnitType type = unitTypeAt(t.figuresconfig, i * unit::kLines);
+        type.rightFigure();
+        type.bigPicture();
+        findUnit(t.figuresconfig, type.type);
+        attempt([&] { unitStats(t.figuresconfig, type.type); });
+        attempt([&] { parseUnitStats(type.stats); });
     }
+    unitDisplayNames(t.figuresconfig);
     for (const std::string& kind : {std::string("1"), std::string("4"), text::intToStr(n)}) {
         findBuildingKind(t.objconfig, kind);
         attempt([&] { buildingSize(t.objconfig, kind); });
@@ -92,6 +111,7 @@ void map(const GameTables& t, std::int64_t n) {
     for (int i = 0; i < t.uniconf.Count() && i < 32; ++i) {
         findRecord(t.uniconf, t.uniconf.Get(i));
         findLine(t.uniconf, t.uniconf.Get(i));
+        isNoRequirement(t.uniconf.Get(i));
         attempt([&] { numberAt(t.uniconf, i); });
     }
     readOptions(t.technodc);
@@ -109,17 +129,21 @@ void rulesOver(LevelDocument& level, const GameTables& t, std::int64_t n) {
                             [&](const std::string& s) { said += s; }};
     rules::armysection(ctx);
     rules::objectssection(ctx);
-    sections::levelVersion(level);
-    sections::validLevelFlag(level);
+    rules::winlevelsection(ctx);
+    rules::diplomacysection(ctx);
+    rules::playeroptionssection(ctx);
+    rules::gameoptionssection(ctx);
+    rules::levelinfoline(ctx);
+    rules::validlevelline(ctx);
     attempt([&] {
         const sections::MapDimensions d = sections::mapDimensions(level);
         sections::onMap(d, {n, n >> 8});
     });
     for (std::int64_t p = 0; p <= 9; ++p) {
-        sections::playerLine(level, static_cast<int>(p), sections::player::kName);
-        sections::playerIndexedLine(level, sections::kDevelopDisallow, static_cast<int>(p));
-        sections::isComputerPlayer(level, static_cast<int>(p));
+        rules::playersection(ctx, p);
+        rules::developdisallowline(ctx, p);
         rules::isallied(ctx, p, (p * 7) % 10);
+        attempt([&] { rules::playerstrength(ctx, p); });
     }
     rules::isallied(ctx, n, n >> 32);
     lineAt(level, n);
@@ -139,8 +163,12 @@ void rulesOver(LevelDocument& level, const GameTables& t, std::int64_t n) {
     attempt([&] { unitStats(t.figuresconfig, x + y.substr(0, 1)); });
     attempt([&] { rules::movecost(ctx, x); });
     attempt([&] { rules::landallowedmove(ctx, x, a); });
+    attempt([&] { rules::canarmyenter(ctx, from, far); });
     attempt([&] { rules::combatvalues(ctx, a, b, n, n >> 16, n >> 8, n >> 24); });
+    attempt([&] { rules::troopstrength(ctx, a, n); });
     attempt([&] { rules::stepdirection(ctx, (n & 3) - 1, ((n >> 2) & 3) - 1, far); });
+    attempt([&] { rules::hexdistance(a, b); });
+    attempt([&] { rules::isneighbour(ctx, n, n >> 8, n >> 16, n >> 24); });
     sections::positionText(n);
     sections::isEntryKey(a);
     attempt([&] { rules::sortarmies(ctx); });
