@@ -101,17 +101,22 @@ std::string cellTerrainCode(std::string_view row, std::int64_t cell) {
 }
 
 std::string terrainAt(const LevelDocument& doc, MapPosition p) {
-    // Rows this far out do not exist; they must not overflow the line index.
-    constexpr std::int64_t limit = std::int64_t{1} << 40;
-    if (p.y < 0 || p.y > limit) return std::string(kUnreadableTerrain);
+    return TerrainGrid(doc).at(p);
+}
+
+TerrainGrid::TerrainGrid(const LevelDocument& doc) {
     const int header = doc.FindSection(kLandscape);
     // Grid row y is line +2+y, provided no "##" closes the grid above it.
-    const std::int64_t line = header + landscape::kFirstRow + p.y;
-    if (line >= doc.Count()) return std::string(kUnreadableTerrain);
-    for (std::int64_t i = header + landscape::kFirstRow; i <= line; ++i)
-        if (doc.Get(static_cast<int>(i)) == kSectionEnd) return std::string(kUnreadableTerrain);
-    const std::string& row = doc.Get(static_cast<int>(line));
-    std::string code = cellTerrainCode(row, gridCellIndex(p.x, p.y));
+    for (std::int64_t i = std::int64_t{header} + landscape::kFirstRow; i < doc.Count(); ++i) {
+        const std::string& line = doc.Get(static_cast<int>(i));
+        if (line == kSectionEnd) break;
+        rows_.push_back(&line);
+    }
+}
+
+std::string TerrainGrid::at(MapPosition p) const {
+    if (p.y < 0 || p.y >= static_cast<std::int64_t>(rows_.size())) return std::string(kUnreadableTerrain);
+    std::string code = cellTerrainCode(*rows_[static_cast<std::size_t>(p.y)], gridCellIndex(p.x, p.y));
     return code.size() == 2 ? code : std::string(kUnreadableTerrain);
 }
 

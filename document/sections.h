@@ -237,6 +237,19 @@ inline constexpr std::string_view kUnreadableTerrain = "ll";
 // kUnreadableTerrain when the cell cannot be read.
 std::string terrainAt(const LevelDocument& doc, MapPosition p);
 
+// The "[landscape]" grid rows of a document, found once: for callers that
+// read many cells (the movement tables of a game start, path searches).
+// at() answers exactly as terrainAt. The grid refers to the document's lines:
+// it is valid until the document changes.
+class TerrainGrid {
+  public:
+    explicit TerrainGrid(const LevelDocument& doc);
+    std::string at(MapPosition p) const;
+
+  private:
+    std::vector<const std::string*> rows_; // grid row y, up to the closing "##"
+};
+
 // Appends the sections a running game adds to a freshly started level:
 // "[game-options]", "[diplomacy]", the nine point sections and "[orig-map]".
 // computerMarks must be nine characters "0"/"1" (DataError otherwise); only the

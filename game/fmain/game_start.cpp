@@ -137,8 +137,8 @@ void GameStart::bgamestart1Click() {
         try {
             context.level.SaveToFile(context.dataFile("\\savedgames\\autosave-start.sav"));
         } catch (const FileError& e) {
-            form_.platform().showError("autosave-start.sav konnte nicht erstellt werden: " + std::string(e.what()) +
-                                       "\r\nDas Spiel beginnt ohne diese Sicherung.");
+            form_.platform().showError("autosave-start.sav konnte nicht erstellt werden: " +
+                                       std::string(e.what()) + "\r\nDas Spiel beginnt ohne diese Sicherung.");
         }
     }
 
@@ -157,7 +157,6 @@ void GameStart::bgamestart1Click() {
 
     if (sections::isComputerPlayer(context.level, context.currentPlayer)) handOverToComputer(form_);
 }
-
 
 void GameStart::epruefeClick() {
     GameContext& context = form_.context();
@@ -186,9 +185,10 @@ void GameStart::fillMovementTables() {
     // Refuses a map beyond the editor's limits with its own message.
     context.movementTables.reset(columns, rows);
     const LineStore& terrains = context.tables.landconfig;
+    const sections::TerrainGrid grid(context.level);
     for (std::int64_t y = 0; y < 2 * rows; ++y) {
         for (std::int64_t x = 0; x < 2 * columns; ++x) {
-            const std::string code = sections::terrainAt(context.level, {x, y});
+            const std::string code = grid.at({x, y});
             const std::int64_t cost = rules::movecost(rules, code);
             if (cost < std::numeric_limits<int>::min() || cost > std::numeric_limits<int>::max())
                 throw DataError("Bewegungskosten des Gel\xE4ndes " + code +

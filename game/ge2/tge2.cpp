@@ -28,12 +28,14 @@ Tge2::Tge2(forms::Program& program) : Form(program, "ge2", "Tge2") {
 }
 
 void Tge2::setDataRoot(const std::filesystem::path& root) {
+    if (root == dataRoot_ && tiles_) return;
     dataRoot_ = root;
+    tiles_.reset();
 }
 
 void Tge2::RenderClick() {
-    TileCache tiles(dataRoot_);
-    const LandscapeRenderer renderer(tiles);
+    if (!tiles_) tiles_ = std::make_unique<TileCache>(dataRoot_);
+    const LandscapeRenderer renderer(*tiles_);
     if (!output_) output_ = std::make_shared<Bitmap>();
     renderer.render(control("daten").lines().lines(), RenderBackground::game, *output_, progress_);
     // Drawn into anew even when picture and size stay: the revision tells.

@@ -7,6 +7,7 @@
 #include "forms/form.h"
 #include "graphics/bitmap.h"
 #include "graphics/landscape_renderer.h"
+#include "graphics/tile_cache.h"
 
 #include <filesystem>
 #include <memory>
@@ -17,7 +18,8 @@ class Tge2 : public forms::Form {
   public:
     explicit Tge2(forms::Program& program);
 
-    // The game data directory whose "landscape" folder holds the tiles.
+    // The game data directory whose "landscape" folder holds the tiles. The
+    // tiles are decoded once per directory and kept for later renders.
     void setDataRoot(const std::filesystem::path& root);
     // The picture RenderClick draws into; the game creates a new one for each game.
     void setOutput(std::shared_ptr<Bitmap> output) { output_ = std::move(output); }
@@ -29,6 +31,7 @@ class Tge2 : public forms::Form {
 
   private:
     std::filesystem::path dataRoot_;
+    std::unique_ptr<TileCache> tiles_;
     std::shared_ptr<Bitmap> output_ = std::make_shared<Bitmap>();
     RenderProgressFn progress_;
 };
