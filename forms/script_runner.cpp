@@ -13,6 +13,8 @@
 
 namespace vallorn::forms {
 namespace {
+// The scripted clock advances by one interval of the game's timers per "timer".
+constexpr int kTimerStepMilliseconds = 500;
 std::string cp(std::string_view utf8) {
     return text::utf8ToCp1252(utf8);
 }
@@ -152,6 +154,8 @@ void ScriptRunner::execute(const std::vector<std::string>& tokens) {
         if (command == "mouse") return commandMouse(tokens);
         if (command == "timer") {
             need(tokens, 1, 1, "timer");
+            // The timers of the game fire every 500 ms; the scripted clock goes with them.
+            platform_.sleepMilliseconds(kTimerStepMilliseconds);
             return program().fireTimers();
         }
         if (command == "print") return commandPrint(tokens, false);

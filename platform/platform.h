@@ -82,6 +82,10 @@ class Platform {
     // A number 0 <= r < range (0 when range < 1).
     virtual int random(int range) = 0;
     virtual void randomSeed(std::uint32_t seed) = 0;
+    // Seeds the random numbers from the clock (the computer player does so at
+    // the start of every turn). A scripted host mixes its clock with the seed
+    // it was given, so one seed gives one game.
+    virtual void randomSeedFromClock() { randomSeed(static_cast<std::uint32_t>(clockMilliseconds())); }
     // The usable screen area a maximised window covers.
     virtual ScreenSize screenSize() = 0;
 };

@@ -116,6 +116,17 @@ void ScriptedPlatform::showInternalError(std::string_view message) {
     throw ScriptStop{kInternalErrorStatus, "Interner Fehler: " + printableText(message)};
 }
 
+void ScriptedPlatform::randomSeedFromClock() {
+    // A simple mix of the two (splitmix64): neighbouring clock values give
+    // unrelated seeds.
+    std::uint64_t z = (static_cast<std::uint64_t>(seed_) << 32) ^ static_cast<std::uint64_t>(clock_);
+    z += 0x9E3779B97F4A7C15ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    z ^= z >> 31;
+    random_.seed(static_cast<std::uint32_t>(z));
+}
+
 void ScriptedPlatform::sleepMilliseconds(int milliseconds) {
     if (milliseconds > 0) clock_ += milliseconds;
 }

@@ -62,7 +62,11 @@ class ScriptedPlatform : public Platform {
     std::int64_t clockMilliseconds() override { return clock_; }
     void sleepMilliseconds(int milliseconds) override;
     int random(int range) override { return random_.next(range); }
-    void randomSeed(std::uint32_t seed) override { random_.seed(seed); }
+    void randomSeed(std::uint32_t seed) override {
+        seed_ = seed;
+        random_.seed(seed);
+    }
+    void randomSeedFromClock() override;
     ScreenSize screenSize() override { return screen_; }
 
   private:
@@ -77,6 +81,7 @@ class ScriptedPlatform : public Platform {
     std::int64_t clock_ = 0;
     ScreenSize screen_;
     RandomSource random_{1};
+    std::uint32_t seed_ = 1;
 };
 
 // A CP1252 text as one UTF-8 output line: CR LF and lone CR become LF.

@@ -1,15 +1,631 @@
-// The computer player's window and its lists.
+// The computer player: the turn driver, the strength ranking, the target
+// choice and the army walkers.
 #include "game/fai/tfai.h"
+
+#include "data/checked_math.h"
+#include "data/map_tables.h"
+#include "forms/program.h"
+#include "game/fmain/rules_access.h"
+#include "game/fmain/tfmain.h"
+#include "game/pending_names.h"
+#include "game/rules/document_lookups.h"
+#include "game/rules/hex_geometry.h"
+#include "game/rules/path_search.h"
+#include "game/rules/strength_rules.h"
+#include "game/rules/unit_terrain_rules.h"
+#include "text/delphi.h"
+#include "text/errors.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <optional>
+#include <vector>
 
 namespace vallorn::game {
 
 using forms::ControlKind;
+using sections::MapPosition;
+namespace army = sections::army;
+namespace object = sections::object;
+
+namespace {
+
+struct Direction {
+    int dx;
+    int dy;
+    const char* button; // the troop dialog's radio button
+};
+// Up, upper right, lower right, down, lower left, upper left: the order in
+// which every walker looks at the six neighbours.
+constexpr std::array<Direction, 6> kDirections{{{0, -1, "raufoben"},
+                                                {1, -1, "raufobenrechts"},
+                                                {1, 1, "raufuntenrechts"},
+                                                {0, 1, "raufunten"},
+                                                {-1, 1, "raufuntenlinks"},
+                                                {-1, -1, "raufobenlinks"}}};
+
+// The dialogs the computer player opens; moved out of sight while it plays.
+constexpr const char* kHiddenDialogs[] = {"xerforschung", "xstadt", "xeinhbau", "xstadtupgr", "xeinh"};
+constexpr int kOutOfSight = 10000;
+constexpr int kDebugMemoLimit = 800;
+constexpr int kFreeMovesBeforeNoRestart = 150;
+constexpr int kMaxGreedySteps = 100;
+constexpr int kMaxBuildingAttacks = 5;
+constexpr int kMaxPathSteps = 500;
+
+constexpr const char* kTurn = "Computer Zug...";
+constexpr const char* kNoPath = "Kein Weg gefunden";
+
+// The key lines of the entries of a list section, in document order.
+std::vector<int> entryLines(const LevelDocument& level, int section) {
+    std::vector<int> lines;
+    level.ForEachEntry(section, [&](int i) {
+        lines.push_back(i);
+        return true;
+    });
+    return lines;
+}
+
+std::int64_t owner(const LevelDocument& level, int entry) {
+    std::int64_t value = 0;
+    // An owner that is not a number belongs to nobody.
+    return text::tryStrToInt(level.Get(entry + army::kOwner), value) ? value : -1;
+}
+
+std::int64_t distance(std::int64_t a, std::int64_t b) {
+    const std::int64_t d = checked::sub(a, b);
+    return d < 0 ? checked::sub(0, d) : d;
+}
+
+} // namespace
 
 Tfai::Tfai(forms::Program& program) : Form(program, "fai", "Tfai") {
     setCaption("Artifical intelegence");
     setBounds(240, 160, 480, 360);
+    for (const char* button : {"estartai", "eenemyplayer", "earmy1", "etodo", "earmy2", "earmy3",
+                               "eworkmovelist", "ediplomacy", "eforschung", "objects"})
+        add(ControlKind::Button, button).setCaption(button).hide();
     add(ControlKind::Memo, "meigeinh").setBounds(8, 8, 220, 300);
     add(ControlKind::Memo, "mbeweglist").setBounds(240, 8, 220, 300);
+
+    addOperation("estartaiClick",
+                 "plays the current computer player's whole turn and ends it with erbeendenClick, also "
+                 "after an error",
+                 [this] { estartaiClick(); });
+    addOperation("eenemyplayerClick",
+                 "computer player: ranks the players by strength (own strength, the weakest other player)",
+                 [this] { eenemyplayerClick(); });
+    addOperation("etodoClick", "computer player: chooses a target for every own army, writes meigeinh",
+                 [this] { etodoClick(); });
+    addOperation("earmy1Click",
+                 "computer player: free moves of armies that have not moved (out of towns, onto own troops)",
+                 [this] { earmy1Click(); });
+    addOperation("earmy2Click",
+                 "walks the armies of meigeinh towards their targets, greedily or by the path search",
+                 [this] { earmy2Click(); });
+    addOperation("earmy3Click", "walks the armies of meigeinh towards their targets by the path search",
+                 [this] { earmy3Click(); });
+    addOperation("eworkmovelistClick",
+                 "carries out the single steps listed in meigeinh through the troop dialog",
+                 [this] { eworkmovelistClick(); });
+    addState("ownStrength", [this] { return text::intToStr(ownStrength_); });
+    addState("loplayer", [this] { return text::intToStr(loplayer_); });
+}
+
+Tfmain& Tfai::fmain() {
+    auto* form = dynamic_cast<Tfmain*>(&program().form("fmain"));
+    if (form == nullptr) throw std::logic_error("the game window fmain is missing");
+    return *form;
+}
+
+void Tfai::showProgress(const std::string& text) {
+    fmain().control("lmess").setCaption(text);
+    fmain().repaint();
+}
+
+void Tfai::estartaiClick() {
+    Tfmain& game = fmain();
+    GameContext& context = game.context();
+    program().platform().randomSeedFromClock();
+    context.aiRunning = true;
+    forms::Control& debugMemo = game.control("mdebug");
+    if (currentOptions(game).debug && debugMemo.lineCount() > kDebugMemoLimit) {
+        debugMemo.clearLines();
+        debugMemo.addLine("Debug Meldungen");
+        debugMemo.addLine("Liste wurde geleert, da mehr als 800 Eintr\xE4ge");
+    }
+    std::array<int, std::size(kHiddenDialogs)> tops{};
+    for (std::size_t i = 0; i < tops.size(); ++i) {
+        forms::Control& box = game.control(kHiddenDialogs[i]);
+        tops[i] = box.top();
+        box.setTop(kOutOfSight);
+    }
+    const rules::Options options = currentOptions(game);
+    context.drawAfterTroopAction = options.showComputerMoves;
+
+    // Whatever happens inside, the dialogs come back, the panels the turn
+    // opened close and the flag is cleared.
+    const auto restore = [&] {
+        bool anyOpen = false;
+        for (std::size_t i = 0; i < tops.size(); ++i) {
+            forms::Control& box = game.control(kHiddenDialogs[i]);
+            anyOpen = anyOpen || box.visible();
+            box.hide();
+            box.setTop(tops[i]);
+        }
+        if (anyOpen) {
+            game.control("xgmenu").setEnabled(true);
+            context.mapInputEnabled = true;
+        }
+        context.drawAfterTroopAction = true;
+        context.aiRunning = false;
+    };
+    bool failed = false;
+    try {
+        playTurn();
+    } catch (const VallornError&) {
+        failed = true;
+    } catch (...) {
+        restore();
+        throw; // a slip in our code: reported as an internal error
+    }
+    restore();
+    if (failed) {
+        program().platform().showMessage(
+            platform::MessageKind::Error,
+            "Im KI Modus ist ein unbekannter Fehler aufgetreten. KI Zug wurde "
+            "abgebrochen. Spiel sollte jedoch normal weiterlaufen k\xF6nnen :-(");
+        debugMemo.addLine("Unbekannter interner KI Fehler, KI Zug wurde Abgebrochen");
+    }
+    if (failed || (!options.showComputerMoves && !options.redrawAfterRound && ownStrength_ >= 0)) {
+        try {
+            game.call("efullfigrendClick");
+        } catch (const VallornError& e) {
+            // The turn still passes on; the player is told what could not be drawn.
+            program().platform().showError(e.what());
+        }
+    }
+    game.call("erbeendenClick");
+}
+
+void Tfai::playTurn() {
+    callUnlessPending(*this, "ediplomacyClick");
+    call("eenemyplayerClick");
+    if (ownStrength_ < 0) return;
+    callUnlessPending(*this, "eforschungClick");
+    showProgress(kTurn);
+    call("earmy1Click");
+    showProgress(kTurn);
+    callUnlessPending(*this, "objectsClick");
+    call("etodoClick");
+    call("earmy2Click");
+    call("etodoClick");
+    call("earmy2Click");
+    showProgress(kTurn);
+}
+
+void Tfai::eenemyplayerClick() {
+    Tfmain& game = fmain();
+    const rules::RulesContext rules = rulesContext(game);
+    const int current = game.context().currentPlayer;
+    loplayer_ = 0;
+    ownStrength_ = 0;
+    std::int64_t lowest = std::numeric_limits<std::int64_t>::max();
+    std::int64_t highest = 0;
+    int strongest = 0;
+    for (int p = 1; p <= sections::kPlayerCount; ++p) {
+        const std::int64_t s = rules::playerstrength(rules, p);
+        if (p == current) ownStrength_ = s;
+        if (s > highest) {
+            highest = s;
+            strongest = p;
+        }
+        if (s < lowest && s >= 0 && p != current) {
+            lowest = s;
+            loplayer_ = p;
+        }
+    }
+    rules.debug("Hiplayer: " + text::intToStr(strongest) + " mit " + text::intToStr(highest) +
+                " Punkten; Loplayer: " + text::intToStr(loplayer_) + " mit " + text::intToStr(lowest) +
+                " Punkten; Selbst: " + text::intToStr(ownStrength_) + " Punkte");
+}
+
+void Tfai::etodoClick() {
+    Tfmain& game = fmain();
+    const rules::RulesContext rules = rulesContext(game);
+    const LevelDocument& level = game.context().level;
+    const int current = game.context().currentPlayer;
+    forms::Control& todo = control("meigeinh");
+    showProgress("Computer Zug... --");
+    todo.clearLines();
+    static constexpr const char* kSigns[] = {"--", "\\", "|", "/"};
+
+    const std::vector<int> armies = entryLines(level, rules::armysection(rules));
+    const std::vector<int> objects = entryLines(level, rules::objectssection(rules));
+    // Pairs already chosen this time, counted per target.
+    const auto chosenBefore = [&todo](const std::string& target) {
+        std::int64_t count = 0;
+        for (int i = 1; i < todo.lineCount(); i += 2)
+            if (todo.lines().Get(i) == target) ++count;
+        return count;
+    };
+    const auto hostile = [&](std::int64_t other) {
+        return other != current && !rules::isallied(rules, current, other);
+    };
+    for (const int a : armies) {
+        if (owner(level, a) != current) continue;
+        activity_ = (activity_ + 1) % 4;
+        showProgress(std::string("Computer Zug... ") + kSigns[activity_]);
+        const std::string& armyKey = level.Get(a);
+        std::string best = armyKey;
+        std::int64_t max = -1000;
+        const std::int64_t points = text::strToInt(level.Get(a + army::kMovementPoints));
+        const std::int64_t reach = checked::mul(points, 8);
+        const std::int64_t own = rules::troopstrength(rules, level.Get(a + army::kType),
+                                                      text::strToInt(level.Get(a + army::kUnits)));
+
+        for (const int b : armies) {
+            const std::int64_t other = owner(level, b);
+            if (!hostile(other)) continue;
+            const std::string& key = level.Get(b);
+            std::int64_t score = other == loplayer_ ? 60 : 0;
+            const std::int64_t d = rules::hexdistance(armyKey, key);
+            rules.debug("Distand " + text::intToStr(d) + " " + armyKey + ";" + key);
+            score = checked::add(score, reach / d);
+            score = checked::sub(score, checked::mul(20, chosenBefore(key)));
+            const std::int64_t theirs = rules::troopstrength(rules, level.Get(b + army::kType),
+                                                             text::strToInt(level.Get(b + army::kUnits)));
+            if (theirs < own) score = checked::add(score, checked::sub(own, theirs));
+            rules.debug("Einheitenziel: " + key + " Punkte: " + text::intToStr(score));
+            if (score > max) {
+                max = score;
+                best = key;
+            }
+        }
+        rules.debug("Beginne mit Objekten");
+        for (const int o : objects) {
+            const std::int64_t other = owner(level, o);
+            if (!hostile(other)) continue;
+            const std::string& key = level.Get(o);
+            std::int64_t score = checked::mul(-20, chosenBefore(key));
+            if (other == loplayer_) score = checked::add(score, 60);
+            score = checked::add(score, reach / rules::hexdistance(armyKey, key));
+            score = checked::add(score, rules::findarmy(rules, sections::parseCellKey(key)) < 0 ? 190 : 20);
+            rules.debug("Objektziel: " + key + " Punkte: " + text::intToStr(score));
+            if (score > max) {
+                max = score;
+                best = key;
+            }
+        }
+        rules.debug("Welche Position ist besser? " + armyKey + ";" + best);
+        if (best != armyKey) {
+            todo.addLine(armyKey);
+            todo.addLine(best);
+        }
+    }
+    // The list as one text: its first line follows the caption.
+    const LineStore& result = todo.lines();
+    rules.debug("Bewegungs Resultat: " + (result.Count() > 0 ? result.Get(0) : std::string()));
+    for (int i = 1; i < result.Count(); ++i)
+        rules.debug(result.Get(i));
+    showProgress(kTurn);
+}
+
+void Tfai::earmy1Click() {
+    Tfmain& game = fmain();
+    const rules::RulesContext rules = rulesContext(game);
+    const LevelDocument& level = game.context().level;
+    const int current = game.context().currentPlayer;
+    const sections::MapDimensions map = sections::mapDimensions(level);
+    const std::int64_t centreX = map.cellsPerRow() / 2;
+    const std::int64_t centreRow = map.gridRows() / 2;
+    int moves = 0;
+    const auto first = [&] { return rules::armysection(rules) + 1; };
+    for (int i = first(); i < level.Count() && level.Get(i) != sections::kSectionEnd; ++i) {
+        const std::string key = level.Get(i);
+        if (!sections::isEntryKey(key) || owner(level, i) != current) continue;
+        const std::string type = level.Get(i + army::kType);
+        if (text::strToInt(level.Get(i + army::kMovementPoints)) <
+            unitStats(rules.tables.figuresconfig, type).speed)
+            continue;
+        const MapPosition at = sections::parseCellKey(key);
+        const int standingOn = rules::findobject(rules, at);
+        std::array<std::int64_t, 6> score{-1, 0, 0, -1, 0, 0};
+        std::int64_t best = -1000;
+        for (std::size_t r = 0; r < kDirections.size(); ++r) {
+            const MapPosition next = rules::stepdirection(rules, kDirections[r].dx, kDirections[r].dy, at);
+            if (next.x < 0 || next.y < 0) continue;
+            std::int64_t s = score[r] + 1;
+            s = checked::add(s, checked::sub(distance(centreX, at.x), distance(centreX, next.x)));
+            s = checked::add(s, checked::sub(distance(centreRow, at.y), distance(centreRow, next.y)));
+            const int there = rules::findarmy(rules, next);
+            if (there >= 0) {
+                const bool ours = owner(level, there) == current;
+                s += ours && level.Get(there + army::kType) == type ? 100 : -10000;
+            }
+            if (standingOn < 0) {
+                s -= 100;
+            } else {
+                const std::string& kind = level.Get(standingOn + object::kType);
+                s += kind == "3" || kind == "4" ? 100 : -100;
+            }
+            if (!rules::landallowedmove(rules, sections::terrainAt(level, next), type)) s -= 100;
+            score[r] = s;
+            best = std::max(best, s);
+        }
+        rules.debug("Richtung " + text::intToStr(score[0]) + ";" + text::intToStr(score[1]) + ";" +
+                    text::intToStr(score[2]) + ";" + text::intToStr(score[3]) + ";" +
+                    text::intToStr(score[4]) + ";" + text::intToStr(score[5]) + ";");
+        if (best < 0) continue;
+        ++moves;
+        // Of equal best directions the last one is taken.
+        int direction = 0;
+        for (std::size_t r = 0; r < kDirections.size(); ++r)
+            if (score[r] == best) direction = static_cast<int>(r);
+        issueMove(at, direction);
+        if (moves < kFreeMovesBeforeNoRestart) i = first() - 1;
+    }
+}
+
+void Tfai::issueMove(MapPosition from, int direction) {
+    Tfmain& game = fmain();
+    GameContext& context = game.context();
+    context.selected = from;
+    context.troopSelected = true;
+    game.call("etruppeClick");
+    forms::Control& slider = game.control("seinhzahl");
+    slider.setPosition(slider.max());
+    game.control(kDirections[static_cast<std::size_t>(direction)].button).setChecked(true);
+    game.call("eaufteilenClick");
+    game.call("ok12Click");
+}
+
+void Tfai::earmy2Click() {
+    if (currentOptions(fmain()).improvedPathfinding) {
+        call("earmy3Click");
+        return;
+    }
+    // The list stays as etodoClick wrote it while the walkers work.
+    const LineStore pairs = control("meigeinh").lines();
+    for (int k = 0; k + 1 < pairs.Count(); k += 2)
+        walkGreedily(pairs.Get(k), pairs.Get(k + 1));
+}
+
+void Tfai::walkGreedily(const std::string& armyKey, const std::string& targetKey) {
+    Tfmain& game = fmain();
+    const rules::RulesContext rules = rulesContext(game);
+    const LevelDocument& level = game.context().level;
+    const int current = game.context().currentPlayer;
+    const sections::MapDimensions map = sections::mapDimensions(level);
+    const MapPosition target = sections::parseCellKey(targetKey);
+    if (!sections::onMap(map, sections::parseCellKey(armyKey)) || !sections::onMap(map, target)) {
+        rules.say(kNoPath);
+        return;
+    }
+    std::array<std::string, 5> history;
+    history.fill(armyKey);
+    std::string q = armyKey;
+    int failures = 0;
+    for (int steps = 1; steps <= kMaxGreedySteps && failures < kMaxBuildingAttacks; ++steps) {
+        if (q == targetKey) return;
+        const MapPosition at = sections::parseCellKey(q);
+        const int entry = rules::findarmy(rules, at);
+        // Only the current player's own troop walks; a pair whose troop is gone is over.
+        if (entry < 0 || owner(level, entry) != current) return;
+        const std::string type = level.Get(entry + army::kType);
+        std::array<std::int64_t, 6> score{497, 500, 500, 497, 500, 500};
+        std::int64_t best = -1000;
+        std::optional<std::size_t> chosen;
+        std::string chosenKey;
+        for (std::size_t r = 0; r < kDirections.size(); ++r) {
+            const MapPosition next = rules::stepdirection(rules, kDirections[r].dx, kDirections[r].dy, at);
+            if (next.x < 0 || next.y < 0) continue;
+            const std::string key = LevelDocument::CellKey(next.x, next.y);
+            rules.debug("Neue Position: " + key);
+            std::int64_t s = key == targetKey ? 10000 : score[r];
+            static constexpr std::array<int, 5> kHistoryPenalty{100, 90, 80, 30, 10};
+            for (std::size_t h = 0; h < history.size(); ++h)
+                if (key == history[h]) s -= kHistoryPenalty[h];
+            s = checked::sub(s, checked::mul(3, distance(target.x, next.x)));
+            s = checked::sub(s, checked::mul(3, distance(target.y, next.y)));
+            if (rules::findarmy(rules, next) >= 0) s -= 50;
+            const std::string terrain = sections::terrainAt(level, next);
+            if (!rules::landallowedmove(rules, terrain, type)) s -= 1000;
+            s = checked::sub(s, rules::movecost(rules, terrain));
+            score[r] = s;
+            if (s == best) {
+                if (program().platform().random(2) == 1) {
+                    chosen = r;
+                    chosenKey = key;
+                }
+            } else if (s > best) {
+                best = s;
+                chosen = r;
+                chosenKey = key;
+            }
+        }
+        std::string scores;
+        for (const std::int64_t s : score)
+            scores += text::intToStr(s) + ";";
+        rules.debug("Richtung " + scores);
+        if (best < 0 || !chosen) return;
+        issueMove(at, static_cast<int>(*chosen));
+        rules.debug("\xDC"
+                    "berpr\xFC"
+                    "fe Zug " +
+                    chosenKey);
+        const MapPosition next = sections::parseCellKey(chosenKey);
+        const int arrived = rules::findarmy(rules, next);
+        const bool left = rules::findarmy(rules, at) < 0;
+        if (left && arrived >= 0 && owner(level, arrived) == current) {
+            rules.debug("Zug erfolgreich");
+            std::rotate(history.rbegin(), history.rbegin() + 1, history.rend());
+            history[0] = q;
+            q = chosenKey;
+            continue;
+        }
+        // An attack on the target's building that the defenders survived is
+        // tried again; anything else ends the pair.
+        const bool retry = rules::findarmy(rules, at) >= 0 && rules::findobject(rules, next) >= 0 &&
+                           rules::canarmyenter(rules, at, next) && chosenKey == targetKey;
+        if (!retry) return;
+        ++failures;
+    }
+}
+
+void Tfai::earmy3Click() {
+    forms::Control& todo = control("meigeinh");
+    forms::Control& work = control("mbeweglist");
+    work.setLines(todo.lines());
+    todo.clearLines();
+    while (work.lineCount() >= 2) {
+        showProgress("Pathfinding...");
+        const std::string armyKey = work.lines().Get(0);
+        const std::string targetKey = work.lines().Get(1);
+        walkByPath(armyKey, targetKey);
+        work.deleteLine(0);
+        work.deleteLine(0);
+    }
+}
+
+void Tfai::walkByPath(const std::string& armyKey, const std::string& targetKey) {
+    Tfmain& game = fmain();
+    GameContext& context = game.context();
+    const rules::RulesContext rules = rulesContext(game);
+    const LevelDocument& level = context.level;
+    forms::Control& todo = control("meigeinh");
+    const MapPosition at = sections::parseCellKey(armyKey);
+    const MapPosition target = sections::parseCellKey(targetKey);
+    context.selected = at;
+    context.target = target;
+    const sections::MapDimensions map = sections::mapDimensions(level);
+    if (!sections::onMap(map, at) || !sections::onMap(map, target)) {
+        rules.say(kNoPath);
+        return;
+    }
+    if (rules::isneighbour(rules, at.x, at.y, target.x, target.y)) {
+        todo.setLines({armyKey, targetKey});
+        rules.debug("Koordinaten liegen direkt nebeneinander");
+        call("eworkmovelistClick");
+        rules.debug("Koordinaten liegen direkt nebeneinander, Zug Durchgef\xFChrt");
+        return;
+    }
+    const int entry = rules::findarmy(rules, at);
+    // A pair whose troop is gone, or is not the current player's, moves nothing.
+    if (entry < 0 || owner(level, entry) != context.currentPlayer) return;
+    const std::string type = level.Get(entry + army::kType);
+    if (type.size() != 3) {
+        rules.say("Prozedur earmy3: Fehler: " + type + " ist keine g\xFCltige Einheit");
+        return;
+    }
+    const LineStore& units = rules.tables.figuresconfig;
+    rules::PathRequest request;
+    request.army = at;
+    request.target = target;
+    request.movementClass = static_cast<int>(std::clamp<std::int64_t>(
+        text::strToInt(lineAt(units, std::int64_t{findUnit(units, type)} + 3)), 0, 4));
+    rules.debug("Einheitstyp: " + type);
+    rules.debug("Entfernungs Array vorbereitet");
+    for (const int a : entryLines(level, rules::armysection(rules)))
+        request.blocked.push_back(sections::parseCellKey(level.Get(a)));
+    rules.debug("Felder mit anderen Einheiten gesperrt");
+    for (const int o : entryLines(level, rules::objectssection(rules))) {
+        if (owner(level, o) == context.currentPlayer) continue;
+        const MapPosition cell = sections::parseCellKey(level.Get(o));
+        request.blocked.push_back(cell);
+        if (buildingSize(rules.tables.objconfig, level.Get(o + object::kType)) == 3) {
+            request.blocked.push_back({cell.x, cell.y - 2});
+            request.blocked.push_back(rules::stepdirection(rules, 1, -1, cell));
+        }
+    }
+    rules.debug("Felder mit fremden Geb\xE4uden gesperrt");
+    rules::DistanceField field =
+        rules::prepareField(map.cellsPerRow(), map.gridRows(), context.movementTables, request);
+    rules.debug("Felder mit falschem Untergrund gesperrt");
+    rules::searchField(field, context.movementTables);
+    const std::uint16_t total = field.at(at);
+    if (rules.options.debug) {
+        rules.debug(total >= rules::DistanceField::kArmyUnreached
+                        ? std::string(kNoPath)
+                        : "Bester Weg: " + text::intToStr(total) + " Punkte");
+        rules.debug("Nichts, was weiter optimiert werden kann");
+        for (std::int64_t y = -1; y <= map.gridRows(); ++y) {
+            std::string row;
+            for (std::int64_t x = -1; x <= map.cellsPerRow() + 1; ++x)
+                row += ";" + text::zeropad(field.at({x, y}), 5);
+            rules.debug(row);
+        }
+        rules.debug(text::intToStr(total) + " ben\xF6tigt Bewegungspunkte");
+    }
+    todo.clearLines();
+    if (total >= rules::DistanceField::kArmyUnreached) {
+        rules.say(kNoPath);
+        return;
+    }
+    const std::int64_t points = text::strToInt(level.Get(entry + army::kMovementPoints));
+    for (const rules::PathStep& step :
+         rules::walkField(field, context.movementTables, at, target, points, kMaxPathSteps)) {
+        todo.addLine(LevelDocument::CellKey(step.from.x, step.from.y));
+        todo.addLine(LevelDocument::CellKey(step.to.x, step.to.y));
+    }
+    showProgress("Bewege...");
+    call("eworkmovelistClick");
+}
+
+void Tfai::eworkmovelistClick() {
+    Tfmain& game = fmain();
+    GameContext& context = game.context();
+    const rules::RulesContext rules = rulesContext(game);
+    forms::Control& moves = control("meigeinh");
+    forms::Control& dialog = game.control("xeinh");
+    const int top = dialog.top();
+    int stage = 0;
+    try {
+        while (moves.lineCount() > 0) {
+            const std::string from = moves.lines().Get(0);
+            const std::string to = moves.lineCount() > 1 ? moves.lines().Get(1) : std::string();
+            const std::string fromX = text::copy(from, 2, 2);
+            const std::string fromY = text::copy(from, 5, 2);
+            const MapPosition start{text::strToInt(fromX), text::strToInt(fromY)};
+            const MapPosition end = sections::parseCellKey(to);
+            stage = 1;
+            int direction = -1;
+            for (std::size_t r = 0; r < kDirections.size() && direction < 0; ++r)
+                if (rules::stepdirection(rules, kDirections[r].dx, kDirections[r].dy, start) == end)
+                    direction = static_cast<int>(r);
+            context.selected = start;
+            context.troopSelected = context.level.FindEntry(rules::armysection(rules) + 1, from) >= 0;
+            stage = 2;
+            game.call("etruppeClick");
+            stage = 3;
+            if (context.troopSelected) {
+                forms::Control& slider = game.control("seinhzahl");
+                slider.setPosition(slider.max());
+                if (direction < 0) {
+                    const std::string where = "[" + fromX + "-" + fromY + "]->" + to;
+                    rules.say("Es ist ein Fehler bei der Bewegung aufgetreten, falsche Koordinaten, " +
+                              where);
+                    game.control("mdebug").addLine("Koordinaten: " + where);
+                } else {
+                    game.control(kDirections[static_cast<std::size_t>(direction)].button).setChecked(true);
+                    stage = 4;
+                    game.call("eaufteilenClick");
+                    stage = 5;
+                }
+            }
+            game.call("ok12Click");
+            stage = 6;
+            moves.deleteLine(0);
+            if (moves.lineCount() % 2 == 1) moves.deleteLine(0);
+        }
+    } catch (const VallornError&) {
+        rules.say("Fehler in Bewegungsroutine, Fehlerposition:" + text::intToStr(stage));
+        dialog.setTop(top);
+        moves.clearLines();
+        return;
+    }
+    dialog.setTop(top);
 }
 
 } // namespace vallorn::game

@@ -1,15 +1,65 @@
-// Tfai ("Artifical intelegence"), the computer player's hidden window: its
-// to-do list meigeinh and the working copy mbeweglist. Its procedures come
-// with the computer player.
+// Tfai ("Artifical intelegence"), the computer player's hidden window. Its
+// buttons are the computer player's procedures; each plays through the same
+// operations of the game window a human uses: the troop dialog for every
+// move, the research, city, training and extension panels for the economy.
+//
+//  - estartaiClick plays one whole turn and always ends it with
+//    erbeendenClick, also after an error.
+//  - eenemyplayerClick ranks the players by strength.
+//  - earmy1Click makes the free moves of armies that have not moved yet.
+//  - etodoClick chooses a target for every own army and writes the to-do
+//    list meigeinh (pairs of position keys: army, target).
+//  - earmy2Click walks the armies of the to-do list towards their targets,
+//    greedily step by step, or hands the list to earmy3Click (the path
+//    search) when "Verbessertes Pathfinding" is ticked. A human's order to a
+//    distant hex goes the same way.
+//  - earmy3Click and eworkmovelistClick: the path search and the move list.
+//
+// Every walker moves only troops of the player whose turn it is.
 #pragma once
 
+#include "document/sections.h"
 #include "forms/form.h"
 
+#include <cstdint>
+#include <string>
+
 namespace vallorn::game {
+
+class Tfmain;
 
 class Tfai : public forms::Form {
   public:
     explicit Tfai(forms::Program& program);
+
+    std::int64_t ownStrength() const { return ownStrength_; }
+    int weakestPlayer() const { return loplayer_; }
+
+  private:
+    Tfmain& fmain();
+
+    void estartaiClick();
+    void playTurn();
+    void eenemyplayerClick();
+    void etodoClick();
+    void earmy1Click();
+    void earmy2Click();
+    void earmy3Click();
+    void eworkmovelistClick();
+
+    // Moves the troop on `from` one hex in direction d (0..5) through the
+    // troop dialog, as a player does: select, open, whole troop, direction,
+    // move, close. The dialog refuses what a player could not do.
+    void issueMove(sections::MapPosition from, int direction);
+    // One pair of the to-do list, walked greedily.
+    void walkGreedily(const std::string& armyKey, const std::string& targetKey);
+    // One pair of the to-do list, walked by the path search.
+    void walkByPath(const std::string& armyKey, const std::string& targetKey);
+    void showProgress(const std::string& text);
+
+    std::int64_t ownStrength_ = 0;
+    int loplayer_ = 0;
+    int activity_ = 0; // the turning sign of etodoClick
 };
 
 } // namespace vallorn::game

@@ -26,8 +26,6 @@ constexpr const char* kMoveDone = "Bewegung ausgef\xFC"
                                   "hrt";
 constexpr const char* kTakenOver = "Geb\xE4ude \xFC"
                                    "bernommen";
-constexpr const char* kNoPathMover = "Das Ziel liegt nicht neben der Einheit; Wege \xFC"
-                                     "ber mehrere Felder kann das Spiel noch nicht gehen";
 
 bool evenRow(std::int64_t y) {
     return y % 2 == 0;
@@ -257,11 +255,6 @@ void ArmyMovement::step(int entry) {
 
 void ArmyMovement::handToPathMover(const std::string& startKey, const std::string& targetKey) {
     forms::Form& fai = form_.program().form("fai");
-    // Until the path mover is built, a far target is refused with a message.
-    if (isPending(fai.name(), "earmy2Click", PendingKind::Operation)) {
-        form_.control("lmess").setCaption(kNoPathMover);
-        return;
-    }
     forms::Control& list = fai.control("meigeinh");
     list.clearLines();
     list.addLine(startKey);

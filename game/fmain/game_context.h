@@ -106,6 +106,7 @@ struct GameContext {
     bool loadCancelled = false;     // a warning of the file check cancelled the start
     bool renderProgressShown = false;
     bool drawAfterTroopAction = false;
+    bool aiRunning = false;         // the computer player is playing its turn
     bool timerWasEnabled = false;   // kistarter's state while the game menu is open
     // What the building rule (emoveallowClick) decided about the target hex.
     bool moveAllowed = false;

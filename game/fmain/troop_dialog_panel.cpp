@@ -159,7 +159,8 @@ void TroopDialogPanel::etruppeClick() {
     slider.setPosition(static_cast<int>(size));
     seinhzahlChange();
 
-    if (!sections::isComputerPlayer(level, context.currentPlayer))
+    // While the computer player moves, the points label is left alone.
+    if (!context.aiRunning)
         form_.control("lmovep").setCaption(
             level.Get(entry + army::kMovementPoints) + "/" +
             text::intToStr(unitStats(context.tables.figuresconfig, type).speed));
@@ -241,6 +242,13 @@ void TroopDialogPanel::eaufteilenClick() {
         return;
     }
     const LevelDocument& level = context.level;
+    // Called by name (a script, a walker), the dialog still moves only the
+    // current player's own troops.
+    std::int64_t owner = 0;
+    if (!text::tryStrToInt(level.Get(step.source + army::kOwner), owner) || owner != context.currentPlayer) {
+        rules.say("Einheit geh\xF6rt nicht ihnen");
+        return;
+    }
     step.moving = form_.control("seinhzahl").position();
     step.size = text::strToInt(level.Get(step.source + army::kUnits));
     if (onTarget < 0) {

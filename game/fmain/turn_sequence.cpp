@@ -136,8 +136,7 @@ void TurnSequence::kistarterTimer() {
     context.timerWasEnabled = false;
     form_.control("lmess").setCaption("Computer Zug...");
     form_.repaint();
-    // Until the computer player is built, its turn passes at once.
-    if (!callUnlessPending(form_.program().form("fai"), "estartaiClick")) erbeendenClick();
+    form_.program().form("fai").call("estartaiClick");
 }
 
 } // namespace vallorn::game

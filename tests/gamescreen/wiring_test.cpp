@@ -293,14 +293,14 @@ TEST_F(Wiring, PendingNamesAreUniqueBelongToAGameFormAndDoNotExistYet) {
 TEST_F(Wiring, APendingNameIsANoOpAndAnyOtherUnknownNameThrows) {
     vallorn::forms::Form& fmain = program.form("fmain");
     vallorn::forms::Form& fai = program.form("FAI");
-    EXPECT_FALSE(vallorn::game::callUnlessPending(fai, "estartaiClick"));
+    EXPECT_FALSE(vallorn::game::callUnlessPending(fai, "objectsClick"));
     EXPECT_FALSE(vallorn::game::callUnlessPending(fmain, "ERESAKTCLICK"));
     EXPECT_EQ(vallorn::game::controlUnlessPending(fmain, "CDIP2"), nullptr);
     EXPECT_EQ(vallorn::game::controlUnlessPending(fmain, "Cdip2"), nullptr);
     EXPECT_EQ(vallorn::game::controlUnlessPending(fmain, "lmess"), &fmain.control("LMESS"));
     EXPECT_TRUE(vallorn::game::callUnlessPending(fmain, "eeinzelfreiClick"));
     // Pending on another form, or of another kind, is not pending here.
-    EXPECT_THROW(vallorn::game::callUnlessPending(fmain, "estartaiClick"), std::out_of_range);
+    EXPECT_THROW(vallorn::game::callUnlessPending(fmain, "objectsClick"), std::out_of_range);
     EXPECT_THROW(vallorn::game::callUnlessPending(fmain, "cdip2"), std::out_of_range);
     EXPECT_THROW(vallorn::game::controlUnlessPending(fmain, "eresaktClick"), std::out_of_range);
     EXPECT_THROW(vallorn::game::callUnlessPending(fmain, "efigurenrendClick"), std::out_of_range);
