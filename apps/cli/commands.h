@@ -8,5 +8,6 @@ namespace vallorn::cli {
 
 int runScript(const std::vector<std::string>& args);
 int runRender(const std::vector<std::string>& args);
+int runSimulate(const std::vector<std::string>& args);
 
 } // namespace vallorn::cli

@@ -10,7 +10,8 @@ namespace {
 void usage() {
     std::fputs("Aufruf: vallorn-cli <Befehl> [Argumente]\n"
                "  script FILE | script --list [vallorn|konstrukt]   Szenario-Skript ausfuehren\n"
-               "  render LEVEL [--data DIR] --out FILE.png [--figures] [--editor]\n",
+               "  render LEVEL [--data DIR] --out FILE.png [--figures] [--editor]\n"
+               "  simulate LEVEL [--data DIR] [--rounds N] [--seed S] [--every K] [--save FILE]\n",
                stderr);
 }
 } // namespace
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "script") return vallorn::cli::runScript(args);
     if (command == "render") return vallorn::cli::runRender(args);
+    if (command == "simulate") return vallorn::cli::runSimulate(args);
     usage();
     return 2;
 }

@@ -117,6 +117,12 @@ struct GameContext {
     int dragAnchorX = 0;
     int dragAnchorY = 0;
 
+    // What the players did in this run, counted where it succeeds (for the
+    // summary of a simulated game).
+    struct Tally {
+        std::int64_t troopsTrained = 0;
+    } tally;
+
     MovementTables movementTables;  // moveCostTable and terrainPassTable
     // The drawing list of the figure layer: "[objects]" and "[army]" copied
     // from the level document.
