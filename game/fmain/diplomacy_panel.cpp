@@ -15,7 +15,7 @@ namespace {
 
 // The second box is spelt in lower case, as the game has always named it.
 std::string allyBox(int player) {
-    return (player == 2 ? "cdip" : "Cdip") + text::intToStr(player);
+    return player == 2 ? std::string("cdip2") : "Cdip" + text::intToStr(player);
 }
 
 std::string answerLabel(int player) {

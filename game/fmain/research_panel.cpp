@@ -60,7 +60,8 @@ ResearchPanel::ResearchPanel(Tfmain& form) : form_(form) {
     form.addOperation("lzuerfClick",
                       "research panel: shows description and cost of the chosen researchable technology",
                       [this] { lzuerfClick(); });
-    form.addOperation("lerfClick", "research panel: shows the description of the chosen researched technology",
+    form.addOperation("lerfClick",
+                      "research panel: shows the description of the chosen researched technology",
                       [this] { lerfClick(); });
     form.addOperation("eerforschenClick",
                       "research panel: researches the chosen technology, paying its cost in research points",
@@ -149,7 +150,8 @@ void ResearchPanel::lzuerfClick() {
     const int k = researchable_[static_cast<std::size_t>(index)];
     showDescription(k);
     form_.control("lteccosts")
-        .setCaption("Ben\xF6tigt: " + technologyAt(form_.context().tables.tecno, k).cost + " Forschungspunkte");
+        .setCaption("Ben\xF6tigt: " + technologyAt(form_.context().tables.tecno, k).cost +
+                    " Forschungspunkte");
 }
 
 void ResearchPanel::lerfClick() {
@@ -166,7 +168,8 @@ void ResearchPanel::eerforschenClick() {
         form_.control("lmess").setCaption(kChooseFirst);
         return;
     }
-    const Technology technology = technologyAt(context.tables.tecno, researchable_[static_cast<std::size_t>(index)]);
+    const Technology technology =
+        technologyAt(context.tables.tecno, researchable_[static_cast<std::size_t>(index)]);
     const int player = context.currentPlayer;
     std::string list = sections::playerLine(context.level, player, sections::player::kTechnologies);
     // The list may have changed since it was shown (another player's turn,
@@ -178,7 +181,8 @@ void ResearchPanel::eerforschenClick() {
         throw DataError("Die Technologienummer '" + technology.number + "' hat nicht drei Ziffern");
     const std::int64_t cost = technology.costPoints();
     if (cost < 0)
-        throw DataError("Die Technologie " + technology.number + " hat negative Kosten (" + technology.cost + ")");
+        throw DataError("Die Technologie " + technology.number + " hat negative Kosten (" + technology.cost +
+                        ")");
     const std::int64_t points =
         text::strToInt(sections::playerLine(context.level, player, sections::player::kResearchPoints));
     if (points < cost) {

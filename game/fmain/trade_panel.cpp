@@ -20,7 +20,8 @@ using forms::ControlKind;
 
 namespace {
 
-constexpr const char* kNoRecipient = "Bitte w\xE4hlen sie einen Spieler als Empf\xE4nger f\xFCr den Handel aus";
+constexpr const char* kNoRecipient =
+    "Bitte w\xE4hlen sie einen Spieler als Empf\xE4nger f\xFCr den Handel aus";
 
 std::string recipientButton(int player) {
     return "chan" + text::intToStr(player);
@@ -35,8 +36,9 @@ const TradePanel::Resource TradePanel::kMana{"smana", "lmana3", "lmana2", sectio
 
 TradePanel::TradePanel(Tfmain& form) : form_(form) {
     addControls();
-    form.addOperation("ehandelClick", "opens the trade panel: amounts from the current player's stock, "
-                                      "the other players of the game as recipients",
+    form.addOperation("ehandelClick",
+                      "opens the trade panel: amounts from the current player's stock, "
+                      "the other players of the game as recipients",
                       [this] { ehandelClick(); });
     form.addOperation("sgoldChange", "trade panel: shows the amount of resource 1 chosen on the slider",
                       [this] { sgoldChange(); });

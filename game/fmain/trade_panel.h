@@ -25,11 +25,11 @@ class TradePanel {
   private:
     // What differs between the two resources.
     struct Resource {
-        const char* slider;     // sgold, smana
-        const char* amount;     // lgold3, lmana3
-        const char* barLabel;   // lgold2, lmana2 on the resource bar
-        int playerLine;         // the stock's line in a player section
-        int nameLine;           // the resource's name in uniconf.dat
+        const char* slider;   // sgold, smana
+        const char* amount;   // lgold3, lmana3
+        const char* barLabel; // lgold2, lmana2 on the resource bar
+        int playerLine;       // the stock's line in a player section
+        int nameLine;         // the resource's name in uniconf.dat
     };
     static const Resource kGold;
     static const Resource kMana;
