@@ -45,7 +45,7 @@ void DiplomacyPanel::addControls() {
     addLabel(form_, "ldipsie", panel, 24, 30, 250, "Sie sind verb\xFCndet mit:");
     addLabel(form_, "ldipmit", panel, 284, 30, 140, "Mit ihnen verb\xFCndet:");
     for (int player = 1; player <= sections::kPlayerCount; ++player) {
-        const int top = 54 + (player - 1) * 28;
+        const int top = 54 + (player - 1) * 26;
         addCheckBox(form_, allyBox(player), panel, 24, top, 250, "");
         addLabel(form_, answerLabel(player), panel, 284, top + 2, 120, "Nein");
     }
@@ -64,7 +64,9 @@ void DiplomacyPanel::ediplomaClick() {
     for (int other = 1; other <= sections::kPlayerCount; ++other) {
         selectable_[other] = other <= players && other != player;
         form_.control(allyBox(other)).setChecked(countsAsAlly(row, other));
-        form_.control(allyBox(other)).setEnabled(selectable_[other]);
+        form_.control(allyBox(other))
+            .setEnabled(selectable_[other])
+            .setFont(9, false, selectable_[other] ? kPanelText : kDisabledText);
         const bool countsMe = countsAsAlly(context.level.SectionLine(sections::kDiplomacy, other), player);
         form_.control(answerLabel(other)).setCaption(countsMe ? "Ja" : "Nein");
     }

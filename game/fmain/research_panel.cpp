@@ -75,7 +75,7 @@ void ResearchPanel::addControls() {
     const auto addList = [&](const char* name, int left) {
         form_.add(ControlKind::ListBox, name, &panel)
             .setBounds(left, 50, 266, 176)
-            .setColor(forms::kBlack)
+            .setColor(kFieldColour)
             .setFont(9, false, kPanelText);
     };
     addLabel(form_, "lzuerftitel", panel, 16, 28, 266, "zu erforschen:");
@@ -86,7 +86,7 @@ void ResearchPanel::addControls() {
         .setBounds(16, 236, 548, 88)
         .setReadOnly(true)
         .setScrollBars(forms::ScrollBars::Vertical)
-        .setColor(forms::kBlack)
+        .setColor(kFieldColour)
         .setFont(9, false, kPanelText)
         .addLine(kNothingChosen);
     addLabel(form_, "lteccosts", panel, 16, 332, 548, kNothingChosen);

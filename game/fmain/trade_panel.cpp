@@ -92,7 +92,8 @@ void TradePanel::ehandelClick() {
     resetSlider(kMana, mana);
     for (int player = 1; player <= sections::kPlayerCount; ++player) {
         Control& button = form_.control(recipientButton(player));
-        button.setEnabled(player <= players && player != giver);
+        const bool choosable = player <= players && player != giver;
+        button.setEnabled(choosable).setFont(9, false, choosable ? kPanelText : kDisabledText);
         button.setChecked(false);
     }
     DialogFrame::open(form_, "xhandel");
