@@ -4,11 +4,11 @@
 
 #include "data/checked_math.h"
 #include "data/economy_tables.h"
-#include "data/table_lookup.h"
 #include "document/sections.h"
 #include "game/fmain/dialog_frame.h"
 #include "game/fmain/panel_kit.h"
 #include "game/fmain/tfmain.h"
+#include "game/rules/research_rules.h"
 #include "text/delphi.h"
 #include "text/errors.h"
 
@@ -26,21 +26,6 @@ constexpr const char* kNothingChosen = "--";
 constexpr const char* kChooseFirst = "Bitte markieren Sie zuerst eine Technologie, die Sie erforschen m\xF6"
                                      "chten";
 constexpr const char* kNotEnoughPoints = "Sie haben nicht gen\xFCgend Forschungspunkte zum erforschen";
-
-// The entries of a technology list, sorted, so that each technology of the
-// table is looked up without parsing the list again.
-class NumberSet {
-  public:
-    explicit NumberSet(std::string_view list) : numbers_(sections::parseTechnologyList(list)) {
-        std::sort(numbers_.begin(), numbers_.end());
-    }
-    bool contains(const std::string& number) const {
-        return std::binary_search(numbers_.begin(), numbers_.end(), number);
-    }
-
-  private:
-    std::vector<std::string> numbers_;
-};
 
 bool isThreeDigits(std::string_view number) {
     return number.size() == 3 &&
@@ -102,34 +87,22 @@ void ResearchPanel::eforschClick() {
 void ResearchPanel::eforschansichtClick() {
     GameContext& context = form_.context();
     const LineStore& tecno = context.tables.tecno;
+    const int player = context.currentPlayer;
+    rules::ResearchLists lists = rules::researchLists(
+        tecno, sections::playerLine(context.level, player, sections::player::kTechnologies),
+        sections::playerIndexedLine(context.level, sections::kDevelopDisallow, player));
     Control& toResearch = form_.control("lzuerf");
     Control& done = form_.control("lerf");
     toResearch.clearItems();
     done.clearItems();
-    researchable_.clear();
-    researched_.clear();
     showDescription(-1);
     form_.control("vtcp").setCaption("Vorhanden: " + form_.control("lforschung2").caption());
-
-    const int player = context.currentPlayer;
-    const NumberSet researched(sections::playerLine(context.level, player, sections::player::kTechnologies));
-    const NumberSet disallowed(
-        sections::playerIndexedLine(context.level, sections::kDevelopDisallow, player));
-    const int count = technologyCount(tecno);
-    for (int k = 0; k < count; ++k) {
-        const Technology technology = technologyAt(tecno, k);
-        if (researched.contains(technology.number)) {
-            done.addItem(technology.name);
-            researched_.push_back(k);
-            continue;
-        }
-        const bool prerequisitesMet =
-            std::all_of(technology.prerequisites.begin(), technology.prerequisites.end(),
-                        [&](const std::string& p) { return isNoRequirement(p) || researched.contains(p); });
-        if (!prerequisitesMet || disallowed.contains(technology.number)) continue;
-        toResearch.addItem(technology.name);
-        researchable_.push_back(k);
-    }
+    for (const int k : lists.researchable)
+        toResearch.addItem(technologyAt(tecno, k).name);
+    for (const int k : lists.researched)
+        done.addItem(technologyAt(tecno, k).name);
+    researchable_ = std::move(lists.researchable);
+    researched_ = std::move(lists.researched);
 }
 
 void ResearchPanel::showDescription(int k) {
