@@ -145,9 +145,14 @@ void ResearchPanel::eerforschenClick() {
         technologyAt(context.tables.tecno, researchable_[static_cast<std::size_t>(index)]);
     const int player = context.currentPlayer;
     std::string list = sections::playerLine(context.level, player, sections::player::kTechnologies);
-    // The list may have changed since it was shown (another player's turn,
-    // the computer player): a technology is never researched twice.
-    if (sections::technologyListContains(list, technology.number)) return;
+    // The document may have changed since the list was shown (another
+    // player's turn, the computer player): a technology is never researched
+    // twice, nor without its prerequisites, nor when it is forbidden.
+    const std::string& forbidden =
+        sections::playerIndexedLine(context.level, sections::kDevelopDisallow, player);
+    if (sections::technologyListContains(list, technology.number) || !technology.researchableWith(list) ||
+        sections::technologyListContains(forbidden, technology.number))
+        return;
 
     // Everything is converted and checked before anything is written.
     if (!isThreeDigits(technology.number))
