@@ -27,11 +27,6 @@ constexpr const char* kChooseFirst = "Bitte markieren Sie zuerst eine Technologi
                                      "chten";
 constexpr const char* kNotEnoughPoints = "Sie haben nicht gen\xFCgend Forschungspunkte zum erforschen";
 
-bool isThreeDigits(std::string_view number) {
-    return number.size() == 3 &&
-           std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 } // namespace
 
 ResearchPanel::ResearchPanel(Tfmain& form) : form_(form) {
@@ -155,7 +150,8 @@ void ResearchPanel::eerforschenClick() {
         return;
 
     // Everything is converted and checked before anything is written.
-    if (!isThreeDigits(technology.number))
+    // A number of another length would shift every later entry of the list.
+    if (!sections::isListNumber(technology.number))
         throw DataError("Die Technologienummer '" + technology.number + "' hat nicht drei Ziffern");
     const std::int64_t cost = technology.costPoints();
     if (cost < 0)
