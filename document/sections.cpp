@@ -4,6 +4,7 @@
 #include "text/delphi.h"
 #include "text/errors.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace vallorn::sections {
@@ -189,7 +190,15 @@ bool extensionListContains(std::string_view list, std::string_view number) {
     return listContains(list, 2, number);
 }
 
+bool isListNumber(std::string_view number) {
+    return number.size() == 3 &&
+           std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 void appendListEntry(std::string& list, std::string_view number) {
+    // Anything else would shift every later entry of the list.
+    if (!isListNumber(number))
+        throw DataError("Die Nummer '" + std::string(number) + "' hat nicht drei Ziffern");
     list += number;
     list += ';';
 }

@@ -263,8 +263,11 @@ std::vector<std::string> parseTechnologyList(std::string_view list);
 std::vector<std::string> parseExtensionList(std::string_view list);
 bool technologyListContains(std::string_view list, std::string_view number);
 bool extensionListContains(std::string_view list, std::string_view number);
+// Whether a number may stand in either list: exactly three digits.
+bool isListNumber(std::string_view number);
 // Appends number + ";" (the form is the same for both lists). The integer form
-// writes the number with three digits.
+// writes the number with three digits. DataError for a number that is not
+// three digits (1000, -1, "12"), the list unchanged.
 void appendListEntry(std::string& list, std::string_view number);
 void appendListEntry(std::string& list, std::int64_t number);
 

@@ -8,8 +8,6 @@ namespace {
 constexpr PendingKind op = PendingKind::Operation;
 constexpr PendingKind control = PendingKind::Control;
 constexpr std::string_view kObjectives = "objectives panel: goal texts filled at the game start";
-constexpr std::string_view kDiplomacy = "diplomacy panel: alliance box captioned with a player's name";
-constexpr std::string_view kTrade = "trade panel: recipient button captioned with a player's name";
 
 constexpr PendingName kPending[] = {
     {"fmain", "eresaktClick", op, "round-end income: gold, mana and research points of every player"},
@@ -25,24 +23,6 @@ constexpr PendingName kPending[] = {
     {"fmain", "ltecwin2", control, kObjectives},
     {"fmain", "lsleftwin", control, kObjectives},
     {"fmain", "ldiplomatwin", control, kObjectives},
-    {"fmain", "Cdip1", control, kDiplomacy},
-    {"fmain", "cdip2", control, kDiplomacy},
-    {"fmain", "Cdip3", control, kDiplomacy},
-    {"fmain", "Cdip4", control, kDiplomacy},
-    {"fmain", "Cdip5", control, kDiplomacy},
-    {"fmain", "Cdip6", control, kDiplomacy},
-    {"fmain", "Cdip7", control, kDiplomacy},
-    {"fmain", "Cdip8", control, kDiplomacy},
-    {"fmain", "Cdip9", control, kDiplomacy},
-    {"fmain", "chan1", control, kTrade},
-    {"fmain", "chan2", control, kTrade},
-    {"fmain", "chan3", control, kTrade},
-    {"fmain", "chan4", control, kTrade},
-    {"fmain", "chan5", control, kTrade},
-    {"fmain", "chan6", control, kTrade},
-    {"fmain", "chan7", control, kTrade},
-    {"fmain", "chan8", control, kTrade},
-    {"fmain", "chan9", control, kTrade},
 };
 } // namespace
 

@@ -15,6 +15,10 @@ namespace vallorn::game {
 inline constexpr int kOffscreen = 4000;
 inline constexpr std::uint32_t kPanelText = 0xE0E0E0; // light grey on the black panels
 inline constexpr std::uint32_t kTitleText = 0x4CC8F0; // warm gold for titles
+// Boxes and buttons that cannot be chosen: the panel text, dimmed.
+inline constexpr std::uint32_t kDisabledText = 0x707070;
+// Lists and memos that are chosen from or read: a shade above the panel.
+inline constexpr std::uint32_t kFieldColour = 0x202020;
 
 // A group box with a black background, hidden, outside the visible area.
 forms::Control& addScreenPanel(forms::Form& form, std::string_view name, std::string_view title, int width,

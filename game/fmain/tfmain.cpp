@@ -4,6 +4,7 @@
 #include "forms/program.h"
 #include "game/fmain/army_movement.h"
 #include "game/fmain/dialog_frame.h"
+#include "game/fmain/diplomacy_panel.h"
 #include "game/fmain/figure_layer.h"
 #include "game/fmain/game_screen_panels.h"
 #include "game/fmain/game_start.h"
@@ -16,8 +17,10 @@
 #include "game/fmain/main_menu_panel.h"
 #include "game/fmain/options_panel.h"
 #include "game/fmain/panel_kit.h"
+#include "game/fmain/research_panel.h"
 #include "game/fmain/setup_panel.h"
 #include "game/fmain/shell_panels.h"
+#include "game/fmain/trade_panel.h"
 #include "text/delphi.h"
 #include "text/errors.h"
 
@@ -61,6 +64,9 @@ Tfmain::Tfmain(forms::Program& program) : Form(program, "fmain", "Tfmain") {
     shells_ = std::make_unique<ShellPanels>(*this);
     troopDialog_ = std::make_unique<TroopDialogPanel>(*this);
     dialogFrame_ = std::make_unique<DialogFrame>(*this);
+    research_ = std::make_unique<ResearchPanel>(*this);
+    trade_ = std::make_unique<TradePanel>(*this);
+    diplomacy_ = std::make_unique<DiplomacyPanel>(*this);
 
     add(ControlKind::Memo, "figures").hide();
     add(ControlKind::Timer, "kistarter").setInterval(500).setEnabled(false);

@@ -28,6 +28,9 @@ class TurnSequence;
 class ArmyMovement;
 class TroopDialogPanel;
 class DialogFrame;
+class ResearchPanel;
+class TradePanel;
+class DiplomacyPanel;
 
 class Tfmain : public forms::Form {
   public:
@@ -72,6 +75,9 @@ class Tfmain : public forms::Form {
     std::unique_ptr<ArmyMovement> armyMovement_;
     std::unique_ptr<TroopDialogPanel> troopDialog_;
     std::unique_ptr<DialogFrame> dialogFrame_;
+    std::unique_ptr<ResearchPanel> research_;
+    std::unique_ptr<TradePanel> trade_;
+    std::unique_ptr<DiplomacyPanel> diplomacy_;
 };
 
 } // namespace vallorn::game

@@ -86,6 +86,14 @@ TEST(Sections, TechnologyAndExtensionLists) {
     std::string built(object::kNoExtensions);
     appendListEntry(built, 5);
     EXPECT_EQ(built, "*005;");
+    for (const char* bad : {"12", "1234", "", "12a", " 12", "-12", "0x1"}) {
+        EXPECT_FALSE(isListNumber(bad)) << bad;
+        EXPECT_THROW(appendListEntry(built, bad), DataError) << bad;
+    }
+    EXPECT_THROW(appendListEntry(built, 1000), DataError);
+    EXPECT_THROW(appendListEntry(built, -1), DataError);
+    EXPECT_EQ(built, "*005;");
+    EXPECT_TRUE(isListNumber("000"));
 }
 
 TEST(Sections, TypedReads) {

@@ -32,10 +32,9 @@ using vallorn::game::PendingKind;
 // names. A new one is either a name that is missing (add the control or
 // operation, or put it on the pending list) or a text (add it here).
 const std::set<std::string> kTextWords = {
-    "Aleinherrscher", "Beenden",    "Diplomatie", "Forschung", "Handeln", "Info",
-    "Kachelbreite",   "Kampagne",   "Level",      "Niemandem", "OK",      "Optionen",
-    "Options",        "Sonstieges", "Steuerung",  "bmp",       "l",       "oben",
-    "r",              "unten",      "vallorn",
+    "Aleinherrscher", "Beenden",  "Diplomatie", "Forschung", "Handeln", "Info",     "Ja",      "Nein",
+    "Kachelbreite",   "Kampagne", "Level",      "Niemandem", "OK",      "Optionen", "Options", "Sonstieges",
+    "Steuerung",      "bmp",      "l",          "oben",      "r",       "unten",    "vallorn",
 };
 
 enum class Kind { Form, Control, Operation, State };
@@ -295,13 +294,13 @@ TEST_F(Wiring, APendingNameIsANoOpAndAnyOtherUnknownNameThrows) {
     vallorn::forms::Form& fai = program.form("FAI");
     EXPECT_FALSE(vallorn::game::callUnlessPending(fai, "objectsClick"));
     EXPECT_FALSE(vallorn::game::callUnlessPending(fmain, "ERESAKTCLICK"));
-    EXPECT_EQ(vallorn::game::controlUnlessPending(fmain, "CDIP2"), nullptr);
-    EXPECT_EQ(vallorn::game::controlUnlessPending(fmain, "Cdip2"), nullptr);
+    EXPECT_EQ(vallorn::game::controlUnlessPending(fmain, "MAUFTRAG"), nullptr);
+    EXPECT_EQ(vallorn::game::controlUnlessPending(fmain, "mauftrag"), nullptr);
     EXPECT_EQ(vallorn::game::controlUnlessPending(fmain, "lmess"), &fmain.control("LMESS"));
     EXPECT_TRUE(vallorn::game::callUnlessPending(fmain, "eeinzelfreiClick"));
     // Pending on another form, or of another kind, is not pending here.
     EXPECT_THROW(vallorn::game::callUnlessPending(fmain, "objectsClick"), std::out_of_range);
-    EXPECT_THROW(vallorn::game::callUnlessPending(fmain, "cdip2"), std::out_of_range);
+    EXPECT_THROW(vallorn::game::callUnlessPending(fmain, "mauftrag"), std::out_of_range);
     EXPECT_THROW(vallorn::game::controlUnlessPending(fmain, "eresaktClick"), std::out_of_range);
     EXPECT_THROW(vallorn::game::callUnlessPending(fmain, "efigurenrendClick"), std::out_of_range);
 }

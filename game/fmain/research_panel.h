@@ -1,0 +1,38 @@
+// The research panel xerforschung ("Forschung"): the technologies the current
+// player may research now and those he has researched, the description and
+// cost of the chosen one, and research itself, which pays the cost in
+// research points and adds the technology to the player's list at once. The
+// computer player researches through the same operations.
+#pragma once
+
+#include <vector>
+
+namespace vallorn::game {
+
+class Tfmain;
+
+class ResearchPanel {
+  public:
+    explicit ResearchPanel(Tfmain& form);
+
+    void eforschClick();
+    void eforschansichtClick();
+    void lzuerfClick();
+    void lerfClick();
+    void eerforschenClick();
+    void ok7Click();
+
+  private:
+    void addControls();
+    // Shows the description of technology record k (-1: none chosen).
+    void showDescription(int k);
+
+    Tfmain& form_;
+    // The technology record (its index in tecno.dat) behind each entry of
+    // lzuerf and lerf: two technologies may share a name, so an entry is
+    // never looked up again by its text.
+    std::vector<int> researchable_;
+    std::vector<int> researched_;
+};
+
+} // namespace vallorn::game

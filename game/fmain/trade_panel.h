@@ -1,0 +1,47 @@
+// The trade panel xhandel ("Handeln"): the current player gives part of his
+// stock of either resource to another player of the game. There is no price
+// and the recipient is not asked; each resource has its own amount slider and
+// its own button, so one visit can send several gifts.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace vallorn::game {
+
+class Tfmain;
+
+class TradePanel {
+  public:
+    explicit TradePanel(Tfmain& form);
+
+    void ehandelClick();
+    void sgoldChange();
+    void smanaChange();
+    void ehandelokgoldClick();
+    void ehandelokmanaClick();
+    void ok4Click();
+
+  private:
+    // What differs between the two resources.
+    struct Resource {
+        const char* slider;   // sgold, smana
+        const char* amount;   // lgold3, lmana3
+        const char* barLabel; // lgold2, lmana2 on the resource bar
+        int playerLine;       // the stock's line in a player section
+        int nameLine;         // the resource's name in uniconf.dat
+    };
+    static const Resource kGold;
+    static const Resource kMana;
+
+    void addControls();
+    void showAmount(const Resource& resource);
+    void give(const Resource& resource);
+    // The slider's range is the stock, clamped to what a slider holds; the
+    // thumb goes to the top, which gives nothing.
+    void resetSlider(const Resource& resource, std::int64_t stock);
+
+    Tfmain& form_;
+};
+
+} // namespace vallorn::game
