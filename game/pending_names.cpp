@@ -15,7 +15,6 @@ constexpr PendingName kPending[] = {
     {"fmain", "eresaktClick", op, "round-end income: gold, mana and research points of every player"},
     {"fmain", "esplebtClick", op, "round end: marks the players who have been eliminated"},
     {"fmain", "chkgewbedClick", op, "round end: checks the victory conditions, may end the game"},
-    {"fmain", "estadtClick", op, "opens the city or resource view of the selected map position"},
     {"fai", "estartaiClick", op, "plays a computer player's whole turn, ends it with erbeendenClick"},
     {"fai", "earmy2Click", op, "moves troops step by step towards the targets in meigeinh"},
     {"fmain", "mauftrag", control, "objectives panel: the level description"},

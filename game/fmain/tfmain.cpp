@@ -10,6 +10,9 @@
 #include "game/fmain/init_panel.h"
 #include "game/fmain/map_view.h"
 #include "game/fmain/troop_dialog_panel.h"
+#include "game/fmain/settlement_panel.h"
+#include "game/fmain/extension_panel.h"
+#include "game/fmain/training_panel.h"
 #include "game/fmain/turn_display.h"
 #include "game/fmain/turn_sequence.h"
 #include "game/fmain/info_panel.h"
@@ -61,6 +64,9 @@ Tfmain::Tfmain(forms::Program& program) : Form(program, "fmain", "Tfmain") {
     shells_ = std::make_unique<ShellPanels>(*this);
     troopDialog_ = std::make_unique<TroopDialogPanel>(*this);
     dialogFrame_ = std::make_unique<DialogFrame>(*this);
+    settlement_ = std::make_unique<SettlementPanel>(*this);
+    extensions_ = std::make_unique<ExtensionPanel>(*this);
+    training_ = std::make_unique<TrainingPanel>(*this);
 
     add(ControlKind::Memo, "figures").hide();
     add(ControlKind::Timer, "kistarter").setInterval(500).setEnabled(false);

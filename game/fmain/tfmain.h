@@ -28,6 +28,9 @@ class TurnSequence;
 class ArmyMovement;
 class TroopDialogPanel;
 class DialogFrame;
+class SettlementPanel;
+class ExtensionPanel;
+class TrainingPanel;
 
 class Tfmain : public forms::Form {
   public:
@@ -72,6 +75,9 @@ class Tfmain : public forms::Form {
     std::unique_ptr<ArmyMovement> armyMovement_;
     std::unique_ptr<TroopDialogPanel> troopDialog_;
     std::unique_ptr<DialogFrame> dialogFrame_;
+    std::unique_ptr<SettlementPanel> settlement_;
+    std::unique_ptr<ExtensionPanel> extensions_;
+    std::unique_ptr<TrainingPanel> training_;
 };
 
 } // namespace vallorn::game

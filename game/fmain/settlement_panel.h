@@ -1,0 +1,41 @@
+// The building on the selected hex: estadtClick opens the settlement panel
+// xstadt for a village or city of the current player (its population, its
+// yield per round and the way to the training and extension sub-panels), or
+// the resource panel xresourcen for any gold mine or mana source (its
+// production and owner). Another player's town is refused; a hex without a
+// building shows a message or, with the option ctruppe, the troop dialog.
+// The computer player opens its towns through the same operation.
+#pragma once
+
+#include "game/fmain/figure_pictures.h"
+
+#include <string>
+
+namespace vallorn::game {
+
+class Tfmain;
+
+// What a gold mine or mana source produces per round, as the resource panel
+// words it: "5 Gold und 3 Mana", "3 Mana", "5 Gold" or "". The numbers stand
+// as the table writes them; gold and mana are their values.
+std::string productionText(const std::string& goldText, std::int64_t gold, const std::string& manaText,
+                           std::int64_t mana, const std::string& goldName, const std::string& manaName);
+
+class SettlementPanel {
+  public:
+    explicit SettlementPanel(Tfmain& form);
+
+    void estadtClick();
+    void ok6Click();
+    void ok8Click();
+
+  private:
+    void addControls();
+    void showResource(int entry, int settings);
+    void showTown(int entry, int settings);
+
+    Tfmain& form_;
+    FigurePictures pictures_;
+};
+
+} // namespace vallorn::game
