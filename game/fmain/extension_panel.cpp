@@ -175,7 +175,8 @@ void ExtensionPanel::estdupgrClick() {
         rules.say("Sie habem nicht gen\xFCgend " + uniconf.Get(uniconf::kResource2Name));
         return;
     }
-    const std::string number = rules::listNumber(extensionNumber(citytec.Get(record)), "Erweiterung");
+    const std::string number =
+        rules::listNumber(extensionNumber(citytec.Get(record)), "Nummer der Erweiterung");
     const std::int64_t growth = numberAt(citytec, std::int64_t{record} + citytec::kPopulationPercent);
     const std::int64_t grown = std::max<std::int64_t>(
         0, checked::add(population, text::divide(checked::mul(population, growth), 100)));

@@ -186,7 +186,8 @@ void TrainingPanel::eerzeugearmyClick() {
         checked::mul(rules::costAt(units, std::int64_t{record} + unit::kGoldCost, "config.dat"), count);
     const std::int64_t manaCost =
         checked::mul(rules::costAt(units, std::int64_t{record} + unit::kManaCost, "config.dat"), count);
-    const std::string type = rules::listNumber(text::copy(units.Get(record), 2, 3), "Einheitentyp");
+    const std::string type =
+        rules::listNumber(text::copy(units.Get(record), 2, 3), "Nummer des Einheitentyps");
     const std::int64_t movementClass =
         text::strToInt(lineAt(units, std::int64_t{record} + unit::kMovementClass));
     if (gold < goldCost) {

@@ -36,6 +36,8 @@ const std::set<std::string> kTextWords = {
     "Kachelbreite",   "Kampagne",   "Level",      "Niemandem", "OK",      "Optionen",
     "Options",        "Sonstieges", "Steuerung",  "bmp",       "l",       "oben",
     "r",              "unten",      "vallorn",
+    // Fixed captions of the training panel.
+    "Angriff", "Anzahl", "Bewegungspunkte", "Lebenspunkte", "Verteidigung",
 };
 
 enum class Kind { Form, Control, Operation, State };
