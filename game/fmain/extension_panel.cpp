@@ -8,6 +8,7 @@
 #include "game/fmain/dialog_frame.h"
 #include "game/fmain/panel_kit.h"
 #include "game/fmain/rules_access.h"
+#include "game/fmain/settlement_panel.h"
 #include "game/fmain/tfmain.h"
 #include "game/rules/document_lookups.h"
 #include "game/rules/settlement_rules.h"
@@ -24,7 +25,7 @@ namespace object = sections::object;
 namespace player = sections::player;
 
 namespace {
-constexpr int kWidth = 540;
+constexpr int kWidth = 560;
 constexpr const char* kNoDescription = "--";
 } // namespace
 
@@ -48,23 +49,25 @@ ExtensionPanel::ExtensionPanel(Tfmain& form) : form_(form) {
 }
 
 void ExtensionPanel::addControls() {
+    coverSettlementPanel(form_, "xstadtupgr", {"estdupgr", "ok10"});
     Control& panel = form_.control("xstadtupgr");
     addLabel(form_, "laufr", panel, 24, 30, kWidth - 48, "").setFont(11, true, kTitleText).setHeight(22);
-    addLabel(form_, "ltkann", panel, 24, 62, 236, "Aufr\xFCstm\xF6glichkeiten");
-    addLabel(form_, "lthat", panel, 280, 62, 236, "Bereits aufger\xFCstet durch");
-    for (const auto& [name, left] : {std::pair{"lstadtkann", 24}, std::pair{"lstadthat", 280}})
+    addLabel(form_, "ltkann", panel, 24, 62, 246, "Aufr\xFCstm\xF6glichkeiten");
+    addLabel(form_, "lthat", panel, 290, 62, 246, "Bereits aufger\xFCstet durch");
+    for (const auto& [name, left] : {std::pair{"lstadtkann", 24}, std::pair{"lstadthat", 290}})
         form_.add(ControlKind::ListBox, name, &panel)
-            .setBounds(left, 84, 236, 130)
+            .setBounds(left, 84, 246, 130)
             .setColor(forms::kBlack)
             .setFont(9, false, kPanelText);
     form_.add(ControlKind::Memo, "Maufr", &panel)
         .setBounds(24, 224, kWidth - 48, 64)
         .setReadOnly(true)
+        .setWordWrap(true)
         .setColor(forms::kBlack)
         .setFont(9, false, kPanelText)
         .setLines({kNoDescription});
-    addLabel(form_, "lgoldkauf", panel, 24, 298, 236, "");
-    addLabel(form_, "lmanakauf", panel, 280, 298, 236, "");
+    addLabel(form_, "lgoldkauf", panel, 24, 298, 246, "");
+    addLabel(form_, "lmanakauf", panel, 290, 298, 246, "");
     addLabel(form_, "lbef", panel, 24, 322, kWidth - 48, "");
 }
 

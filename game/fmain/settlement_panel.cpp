@@ -40,6 +40,16 @@ std::string productionText(const std::string& goldText, std::int64_t gold, const
     return {};
 }
 
+void coverSettlementPanel(Tfmain& form, std::string_view box, std::initializer_list<const char*> buttons) {
+    Control& panel = form.control(box);
+    const int grow = kTownWidth - panel.width();
+    panel.setWidth(kTownWidth).setHeight(kTownHeight);
+    for (const char* button : buttons) {
+        Control& b = form.control(button);
+        b.setLeft(b.left() + grow / 2);
+    }
+}
+
 SettlementPanel::SettlementPanel(Tfmain& form) : form_(form) {
     addControls();
     form.addOperation(

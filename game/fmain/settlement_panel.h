@@ -9,7 +9,9 @@
 
 #include "game/fmain/figure_pictures.h"
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace vallorn::game {
 
@@ -20,6 +22,11 @@ class Tfmain;
 // as the table writes them; gold and mana are their values.
 std::string productionText(const std::string& goldText, std::int64_t gold, const std::string& manaText,
                            std::int64_t mana, const std::string& goldName, const std::string& manaName);
+
+// Gives a sub-panel of the settlement panel (training, extensions) the
+// settlement panel's size, so that it covers it exactly when both are
+// centred, and keeps its buttons centred along the bottom.
+void coverSettlementPanel(Tfmain& form, std::string_view box, std::initializer_list<const char*> buttons);
 
 class SettlementPanel {
   public:

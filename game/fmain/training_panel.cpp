@@ -9,6 +9,7 @@
 #include "game/fmain/dialog_frame.h"
 #include "game/fmain/panel_kit.h"
 #include "game/fmain/rules_access.h"
+#include "game/fmain/settlement_panel.h"
 #include "game/fmain/tfmain.h"
 #include "game/rules/army_entries.h"
 #include "game/rules/document_lookups.h"
@@ -25,7 +26,7 @@ namespace object = sections::object;
 namespace player = sections::player;
 
 namespace {
-constexpr int kWidth = 540;
+constexpr int kWidth = 560;
 constexpr const char* kValueLabels[] = {"llpb", "langriffb", "lverteib", "lmovepb", "lgoldb", "lmanab"};
 } // namespace
 
@@ -49,6 +50,7 @@ TrainingPanel::TrainingPanel(Tfmain& form) : form_(form) {
 }
 
 void TrainingPanel::addControls() {
+    coverSettlementPanel(form_, "xeinhbau", {"eerzeugearmy", "ok9"});
     Control& panel = form_.control("xeinhbau");
     form_.add(ControlKind::ListBox, "leinhbau", &panel)
         .setBounds(24, 32, 200, 250)
@@ -58,6 +60,7 @@ void TrainingPanel::addControls() {
     form_.add(ControlKind::Memo, "Marmydesc", &panel)
         .setBounds(350, 32, kWidth - 374, 96)
         .setReadOnly(true)
+        .setWordWrap(true)
         .setColor(forms::kBlack)
         .setFont(9, false, kPanelText);
     struct Row {

@@ -25,8 +25,10 @@ bool slotsMet(const RulesContext& ctx, std::string_view line, std::string_view e
               std::string_view researched, std::string_view tracePrefix) {
     bool met = true;
     for (const std::string& slot : requirementSlots(line)) {
-        if (!tracePrefix.empty()) ctx.debug(std::string(tracePrefix) + slot);
-        if (slot != "000") ctx.debug("Spieler hat Technologien: " + std::string(researched));
+        // The trace texts are only put together while someone reads them.
+        if (ctx.options.debug && !tracePrefix.empty()) ctx.debug(std::string(tracePrefix) + slot);
+        if (ctx.options.debug && slot != "000")
+            ctx.debug("Spieler hat Technologien: " + std::string(researched));
         if (!requirementMet(slot, extensionList, researched)) met = false;
     }
     return met;
@@ -104,11 +106,13 @@ ExtensionChoice extensionChoice(const RulesContext& ctx, std::string_view extens
     ExtensionChoice choice;
     for (const int record : extensionRecords(citytec)) {
         const std::string number = extensionNumber(citytec.Get(record));
-        ctx.debug("Technologie " + number + " gefunden");
-        for (const std::string& entry : sections::parseExtensionList(extensionList))
-            ctx.debug("Pr\xFC"
-                      "fe mit " +
-                      entry);
+        if (ctx.options.debug) {
+            ctx.debug("Technologie " + number + " gefunden");
+            for (const std::string& entry : sections::parseExtensionList(extensionList))
+                ctx.debug("Pr\xFC"
+                          "fe mit " +
+                          entry);
+        }
         if (sections::extensionListContains(extensionList, number)) {
             choice.built.push_back(record);
             continue;
