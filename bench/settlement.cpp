@@ -9,6 +9,7 @@
 #include "forms/control.h"
 #include "game/fmain/tfmain.h"
 #include "game/game_program.h"
+#include "game/rules/army_entries.h"
 #include "platform/scripted_platform.h"
 #include "text/delphi.h"
 
@@ -190,5 +191,31 @@ void BM_SettlementVisitAgainstMissingHeaderScan(benchmark::State& state) {
     state.counters["types"] = types.itemCount();
 }
 BENCHMARK(BM_SettlementVisitAgainstMissingHeaderScan)->Unit(benchmark::kMicrosecond);
+
+// The floor of every training order: the new entry goes first into
+// "[army]", so all lines below move down by nine. The same counter as above.
+void BM_InsertArmyEntryAgainstMissingHeaderScan(benchmark::State& state) {
+    LevelDocument level = largeGame();
+    const GameTables tables;
+    const rules::RulesContext ctx{level, tables, rules::Options{}, {}, {}};
+    const int army = level.FindSection(sections::kArmy);
+    using Clock = std::chrono::steady_clock;
+    double insertSeconds = 0;
+    double scanSeconds = 0;
+    for (auto _ : state) {
+        const auto begin = Clock::now();
+        rules::insertarmy(ctx, {4, 4}, "001", 1, 3, "0", "l", "0");
+        const auto inserted = Clock::now();
+        for (int k = 0; k < kScans; ++k)
+            benchmark::DoNotOptimize(level.FindSection("[campaign]"));
+        const auto scanned = Clock::now();
+        insertSeconds += std::chrono::duration<double>(inserted - begin).count();
+        scanSeconds += std::chrono::duration<double>(scanned - inserted).count() / kScans;
+        auto& lines = level.lines();
+        lines.erase(lines.begin() + army + 1, lines.begin() + army + 1 + sections::army::kLines);
+    }
+    state.counters["scans"] = insertSeconds / scanSeconds;
+}
+BENCHMARK(BM_InsertArmyEntryAgainstMissingHeaderScan)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -29,8 +29,17 @@ constexpr int kWidth = 560;
 constexpr const char* kNoDescription = "--";
 } // namespace
 
-ExtensionPanel::ExtensionPanel(Tfmain& form) : form_(form) {
+ExtensionPanel::ExtensionPanel(Tfmain& form) : form_(form), rules_(form) {
     addControls();
+    offeredList_ = &form.control("lstadtkann");
+    builtList_ = &form.control("lstadthat");
+    description_ = &form.control("Maufr");
+    goldCost_ = &form.control("lgoldkauf");
+    manaCost_ = &form.control("lmanakauf");
+    minimum_ = &form.control("lbef");
+    training_ = &form.control("xeinhbau");
+    gold_ = &form.control("lgold2");
+    mana_ = &form.control("lmana2");
     form.addOperation("exstadtbauClick",
                       "settlement panel: opens the extensions: those the town may build and those it has",
                       [this] { exstadtbauClick(); });
@@ -71,22 +80,22 @@ void ExtensionPanel::addControls() {
     addLabel(form_, "lbef", panel, 24, 322, kWidth - 48, "");
 }
 
-int ExtensionPanel::chosenRecord(const char* list, const std::vector<int>& records) const {
-    const int index = form_.control(list).itemIndex();
+int ExtensionPanel::chosenRecord(const forms::Control& list, const std::vector<int>& records) const {
+    const int index = list.itemIndex();
     if (index < 0 || static_cast<std::size_t>(index) >= records.size()) return -1;
     return records[static_cast<std::size_t>(index)];
 }
 
 void ExtensionPanel::exstadtbauClick() {
     GameContext& context = form_.context();
-    const rules::RulesContext rules = rulesContext(form_);
-    form_.control("lstadtkann").clearItems();
-    form_.control("lstadthat").clearItems();
+    const rules::RulesContext rules = rules_.context();
+    offeredList_->clearItems();
+    builtList_->clearItems();
     offered_.clear();
     built_.clear();
-    form_.control("Maufr").setLines({kNoDescription});
-    for (const char* name : {"lgoldkauf", "lmanakauf", "lbef"})
-        form_.control(name).setCaption("");
+    description_->setLines({kNoDescription});
+    for (forms::Control* label : {goldCost_, manaCost_, minimum_})
+        label->setCaption("");
 
     const LevelDocument& level = context.level;
     const int town = rules::findobject(rules, context.selected);
@@ -101,45 +110,42 @@ void ExtensionPanel::exstadtbauClick() {
             items.push_back(lineAt(citytec, std::int64_t{record} + citytec::kName));
         return items;
     };
-    form_.control("lstadtkann").setItems(names(choice.offered));
-    form_.control("lstadthat").setItems(names(choice.built));
+    offeredList_->setItems(names(choice.offered));
+    builtList_->setItems(names(choice.built));
     offered_ = choice.offered;
     built_ = choice.built;
 
-    form_.control("xeinhbau").hide();
+    training_->hide();
     DialogFrame::openSub(form_, "xstadtupgr");
     DialogFrame::paintMapPicture(form_);
 }
 
 void ExtensionPanel::lstadtkannClick() {
-    const int record = chosenRecord("lstadtkann", offered_);
+    const int record = chosenRecord(*offeredList_, offered_);
     if (record < 0) return;
     const GameContext& context = form_.context();
     const LineStore& citytec = context.tables.citytec;
     const LineStore& uniconf = context.tables.uniconf;
     const auto line = [&](int k) -> const std::string& { return lineAt(citytec, std::int64_t{record} + k); };
-    form_.control("Maufr").setLines({line(citytec::kDescription)});
-    form_.control("lgoldkauf")
-        .setCaption(line(citytec::kGoldCost) + " " + uniconf.Get(uniconf::kResource1Name));
-    form_.control("lmanakauf")
-        .setCaption(line(citytec::kManaCost) + " " + uniconf.Get(uniconf::kResource2Name));
-    form_.control("lbef").setCaption("Mindestbef\xF6lkerung: " + line(citytec::kMinimumPopulation) +
-                                     " Personen");
+    description_->setLines({line(citytec::kDescription)});
+    goldCost_->setCaption(line(citytec::kGoldCost) + " " + uniconf.Get(uniconf::kResource1Name));
+    manaCost_->setCaption(line(citytec::kManaCost) + " " + uniconf.Get(uniconf::kResource2Name));
+    minimum_->setCaption("Mindestbef\xF6lkerung: " + line(citytec::kMinimumPopulation) + " Personen");
 }
 
 void ExtensionPanel::lstadthatClick() {
-    const int record = chosenRecord("lstadthat", built_);
+    const int record = chosenRecord(*builtList_, built_);
     if (record < 0) return;
     const LineStore& citytec = form_.context().tables.citytec;
-    form_.control("Maufr").setLines({lineAt(citytec, std::int64_t{record} + citytec::kDescription)});
-    for (const char* name : {"lgoldkauf", "lmanakauf", "lbef"})
-        form_.control(name).setCaption("--");
+    description_->setLines({lineAt(citytec, std::int64_t{record} + citytec::kDescription)});
+    for (forms::Control* label : {goldCost_, manaCost_, minimum_})
+        label->setCaption("--");
 }
 
 void ExtensionPanel::estdupgrClick() {
     GameContext& context = form_.context();
-    const rules::RulesContext rules = rulesContext(form_);
-    const int record = chosenRecord("lstadtkann", offered_);
+    const rules::RulesContext rules = rules_.context();
+    const int record = chosenRecord(*offeredList_, offered_);
     if (record < 0) {
         rules.say("Sie m\xFCssen zuerst eine Erweiterung ausw\xE4hlen");
         return;
@@ -195,8 +201,8 @@ void ExtensionPanel::estdupgrClick() {
     rules.debug("Neue Einwohner: " + text::intToStr(grown));
 
     form_.control("leinw").setCaption(text::intToStr(grown));
-    form_.control("lgold2").setCaption(text::intToStr(goldLeft) + " " + uniconf.Get(uniconf::kResource1Name));
-    form_.control("lmana2").setCaption(text::intToStr(manaLeft) + " " + uniconf.Get(uniconf::kResource2Name));
+    gold_->setCaption(text::intToStr(goldLeft) + " " + uniconf.Get(uniconf::kResource1Name));
+    mana_->setCaption(text::intToStr(manaLeft) + " " + uniconf.Get(uniconf::kResource2Name));
     form_.repaint();
     exstadtbauClick();
     form_.call("estadtClick");

@@ -7,6 +7,9 @@
 // operations.
 #pragma once
 
+#include "forms/control.h"
+#include "game/fmain/rules_access.h"
+
 #include <vector>
 
 namespace vallorn::game {
@@ -26,9 +29,14 @@ class ExtensionPanel {
   private:
     void addControls();
     // The record behind the chosen entry of a list; -1 when none is chosen.
-    int chosenRecord(const char* list, const std::vector<int>& records) const;
+    int chosenRecord(const forms::Control& list, const std::vector<int>& records) const;
 
     Tfmain& form_;
+    RulesBinding rules_;
+    // The panel's controls, looked up once.
+    forms::Control *offeredList_ = nullptr, *builtList_ = nullptr, *description_ = nullptr,
+                   *goldCost_ = nullptr, *manaCost_ = nullptr, *minimum_ = nullptr, *training_ = nullptr,
+                   *gold_ = nullptr, *mana_ = nullptr;
     std::vector<int> offered_; // header lines behind the entries of lstadtkann
     std::vector<int> built_;   // and of lstadthat
 };

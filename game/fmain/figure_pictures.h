@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace vallorn::game {
@@ -21,7 +22,11 @@ class FigurePictures {
     void show(forms::Control& image, const GameContext& context, std::string_view name);
 
   private:
-    std::map<std::filesystem::path, std::shared_ptr<const Bitmap>> decoded_;
+    struct Decoded {
+        std::filesystem::path file;
+        std::shared_ptr<const Bitmap> picture;
+    };
+    std::map<std::string, Decoded, std::less<>> decoded_;
 };
 
 } // namespace vallorn::game

@@ -50,8 +50,22 @@ void coverSettlementPanel(Tfmain& form, std::string_view box, std::initializer_l
     }
 }
 
-SettlementPanel::SettlementPanel(Tfmain& form) : form_(form) {
+SettlementPanel::SettlementPanel(Tfmain& form) : form_(form), rules_(form) {
     addControls();
+    town_ = &control("lstadt");
+    picture_ = &control("istadt");
+    population_ = &control("leinw");
+    gold_ = &control("lgoldser");
+    mana_ = &control("lmanaser");
+    research_ = &control("lfpser");
+    count_ = &control("sazahl");
+    extensionTitle_ = &control("laufr");
+    resourceName_ = &control("lresname");
+    resourcePicture_ = &control("iresbild");
+    production_ = &control("lprodres");
+    owner_ = &control("lbesitz");
+    training_ = &control("xeinhbau");
+    extensions_ = &control("xstadtupgr");
     form.addOperation(
         "estadtClick",
         "opens the building on the selected hex: the settlement panel for a village or city of the "
@@ -62,6 +76,10 @@ SettlementPanel::SettlementPanel(Tfmain& form) : form_(form) {
                       [this] { ok6Click(); });
     form.addOperation("ok8Click", "closes the resource panel and unlocks the side bar and the map",
                       [this] { ok8Click(); });
+}
+
+forms::Control& SettlementPanel::control(const char* name) {
+    return form_.control(name);
 }
 
 void SettlementPanel::addControls() {
@@ -89,7 +107,7 @@ void SettlementPanel::addControls() {
 
 void SettlementPanel::estadtClick() {
     const GameContext& context = form_.context();
-    const rules::RulesContext rules = rulesContext(form_);
+    const rules::RulesContext rules = rules_.context();
     rules.debug(sections::positionText(context.selected.x) + " " +
                 sections::positionText(context.selected.y) +
                 " w\xFCrde jetzt eine Stadt, Dorf, Resourcen anzeigen anzeigen");
@@ -119,18 +137,16 @@ void SettlementPanel::showResource(int entry, int settings) {
         productionText(goldText, text::strToInt(goldText), manaText, text::strToInt(manaText),
                        uniconf.Get(uniconf::kResource1Name), uniconf.Get(uniconf::kResource2Name));
     const std::int64_t owner = text::strToInt(context.level.Get(entry + object::kOwner));
-    pictures_.show(form_.control("iresbild"), context,
-                   lineAt(obset, std::int64_t{settings} + objsettings::kPicture));
-    form_.control("lresname").setCaption(lineAt(obset, std::int64_t{settings} + objsettings::kName));
-    form_.control("lprodres").setCaption(production);
-    form_.control("lbesitz").setCaption(
-        context.level.SectionLine(sections::playerHeader(owner), sections::player::kName));
+    pictures_.show(*resourcePicture_, context, lineAt(obset, std::int64_t{settings} + objsettings::kPicture));
+    resourceName_->setCaption(lineAt(obset, std::int64_t{settings} + objsettings::kName));
+    production_->setCaption(production);
+    owner_->setCaption(context.level.SectionLine(sections::playerHeader(owner), sections::player::kName));
     DialogFrame::open(form_, "xresourcen");
 }
 
 void SettlementPanel::showTown(int entry, int settings) {
     const GameContext& context = form_.context();
-    const rules::RulesContext rules = rulesContext(form_);
+    const rules::RulesContext rules = rules_.context();
     const LevelDocument& level = context.level;
     const LineStore& obset = context.tables.obset;
     const std::string& name = lineAt(obset, std::int64_t{settings} + objsettings::kName);
@@ -154,22 +170,21 @@ void SettlementPanel::showTown(int entry, int settings) {
         settlementOutput(context.tables.citytec, context.tables.uniconf, population, extensions);
     rules.debug("Berechnungen der Resourcen und Tecpunkte erfolgreich, nun anzeigen Resource1 Prozente: " +
                 text::intToStr(output.goldPercent));
-    pictures_.show(form_.control("istadt"), context,
-                   lineAt(obset, std::int64_t{settings} + objsettings::kPicture));
+    pictures_.show(*picture_, context, lineAt(obset, std::int64_t{settings} + objsettings::kPicture));
 
-    form_.control("lstadt").setCaption(name);
-    form_.control("leinw").setCaption(text::intToStr(population));
-    form_.control("sazahl").setRange(1, static_cast<int>(most));
-    form_.control("laufr").setCaption(name + " aufr\xFCsten");
-    form_.control("lgoldser").setCaption(text::intToStr(output.gold));
-    form_.control("lmanaser").setCaption(text::intToStr(output.mana));
-    form_.control("lfpser").setCaption(text::intToStr(output.research));
+    town_->setCaption(name);
+    population_->setCaption(text::intToStr(population));
+    count_->setRange(1, static_cast<int>(most));
+    extensionTitle_->setCaption(name + " aufr\xFCsten");
+    gold_->setCaption(text::intToStr(output.gold));
+    mana_->setCaption(text::intToStr(output.mana));
+    research_->setCaption(text::intToStr(output.research));
     DialogFrame::open(form_, "xstadt");
 }
 
 void SettlementPanel::ok6Click() {
-    form_.control("xstadtupgr").hide();
-    form_.control("xeinhbau").hide();
+    extensions_->hide();
+    training_->hide();
     DialogFrame::close(form_, "xstadt");
 }
 

@@ -7,7 +7,9 @@
 // The computer player opens its towns through the same operation.
 #pragma once
 
+#include "forms/control.h"
 #include "game/fmain/figure_pictures.h"
+#include "game/fmain/rules_access.h"
 
 #include <initializer_list>
 #include <string>
@@ -41,8 +43,17 @@ class SettlementPanel {
     void showResource(int entry, int settings);
     void showTown(int entry, int settings);
 
+    forms::Control& control(const char* name);
+
     Tfmain& form_;
+    RulesBinding rules_;
     FigurePictures pictures_;
+    // The panels' controls, looked up once; the training and extension
+    // panels (sazahl, laufr, the sub-panels) are made before this one.
+    forms::Control *town_ = nullptr, *picture_ = nullptr, *population_ = nullptr, *gold_ = nullptr,
+                   *mana_ = nullptr, *research_ = nullptr, *count_ = nullptr, *extensionTitle_ = nullptr;
+    forms::Control *resourceName_ = nullptr, *resourcePicture_ = nullptr, *production_ = nullptr,
+                   *owner_ = nullptr, *training_ = nullptr, *extensions_ = nullptr;
 };
 
 } // namespace vallorn::game

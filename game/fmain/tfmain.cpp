@@ -64,9 +64,10 @@ Tfmain::Tfmain(forms::Program& program) : Form(program, "fmain", "Tfmain") {
     shells_ = std::make_unique<ShellPanels>(*this);
     troopDialog_ = std::make_unique<TroopDialogPanel>(*this);
     dialogFrame_ = std::make_unique<DialogFrame>(*this);
-    settlement_ = std::make_unique<SettlementPanel>(*this);
-    extensions_ = std::make_unique<ExtensionPanel>(*this);
+    // The settlement panel keeps controls of the other two.
     training_ = std::make_unique<TrainingPanel>(*this);
+    extensions_ = std::make_unique<ExtensionPanel>(*this);
+    settlement_ = std::make_unique<SettlementPanel>(*this);
 
     add(ControlKind::Memo, "figures").hide();
     add(ControlKind::Timer, "kistarter").setInterval(500).setEnabled(false);

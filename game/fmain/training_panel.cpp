@@ -30,7 +30,7 @@ constexpr int kWidth = 560;
 constexpr const char* kValueLabels[] = {"llpb", "langriffb", "lverteib", "lmovepb", "lgoldb", "lmanab"};
 } // namespace
 
-TrainingPanel::TrainingPanel(Tfmain& form) : form_(form) {
+TrainingPanel::TrainingPanel(Tfmain& form) : form_(form), rules_(form) {
     addControls();
     form.addOperation("exeinhbauClick", "settlement panel: opens the training of troops",
                       [this] { exeinhbauClick(); });
@@ -84,26 +84,37 @@ void TrainingPanel::addControls() {
     form_.control("lazahlb").setCaption("1");
     form_.add(ControlKind::ScrollBar, "sazahl", &panel).setBounds(24, 300, kWidth - 48, 18).setRange(1, 1);
     addHiddenButton(form_, "einhansicht");
+
+    types_ = &form_.control("leinhbau");
+    picture_ = &form_.control("ieinh");
+    description_ = &form_.control("Marmydesc");
+    count_ = &form_.control("sazahl");
+    units_ = &form_.control("lazahlb");
+    extensions_ = &form_.control("xstadtupgr");
+    gold_ = &form_.control("lgold2");
+    mana_ = &form_.control("lmana2");
+    for (std::size_t k = 0; k < values_.size(); ++k)
+        values_[k] = &form_.control(kValueLabels[k]);
 }
 
 void TrainingPanel::exeinhbauClick() {
     einhansichtClick();
-    form_.control("xstadtupgr").hide();
+    extensions_->hide();
     DialogFrame::openSub(form_, "xeinhbau");
     DialogFrame::paintMapPicture(form_);
 }
 
 void TrainingPanel::einhansichtClick() {
     GameContext& context = form_.context();
-    const rules::RulesContext rules = rulesContext(form_);
-    form_.control("leinhbau").clearItems();
-    units_.clear();
-    form_.control("Marmydesc").clearLines();
-    for (const char* name : kValueLabels)
-        form_.control(name).setCaption("--");
-    form_.control("sazahl").setPosition(1);
-    form_.control("lazahlb").setCaption("1");
-    form_.control("ieinh").hide();
+    const rules::RulesContext rules = rules_.context();
+    types_->clearItems();
+    records_.clear();
+    description_->clearLines();
+    for (forms::Control* value : values_)
+        value->setCaption("--");
+    count_->setPosition(1);
+    units_->setCaption("1");
+    picture_->hide();
 
     const LevelDocument& level = context.level;
     const int town = rules::findobject(rules, context.selected);
@@ -115,34 +126,34 @@ void TrainingPanel::einhansichtClick() {
     std::vector<std::string> names;
     for (const int record : units)
         names.push_back(lineAt(context.tables.figuresconfig, std::int64_t{record} + unit::kName));
-    form_.control("leinhbau").setItems(std::move(names));
-    units_ = units;
+    types_->setItems(std::move(names));
+    records_ = units;
 }
 
 int TrainingPanel::chosenRecord() const {
-    const int index = form_.control("leinhbau").itemIndex();
-    if (index < 0 || static_cast<std::size_t>(index) >= units_.size()) return -1;
-    return units_[static_cast<std::size_t>(index)];
+    const int index = types_->itemIndex();
+    if (index < 0 || static_cast<std::size_t>(index) >= records_.size()) return -1;
+    return records_[static_cast<std::size_t>(index)];
 }
 
 void TrainingPanel::showTotals(int record) {
     // A value that cannot be worked out shows "--", never the last type's.
-    for (const char* name : kValueLabels)
-        form_.control(name).setCaption("--");
+    for (forms::Control* value : values_)
+        value->setCaption("--");
     const LineStore& units = form_.context().tables.figuresconfig;
     const UnitStats stats = parseUnitStats(lineAt(units, std::int64_t{record} + unit::kStats));
-    const std::int64_t count = form_.control("sazahl").position();
+    const std::int64_t count = count_->position();
     const std::int64_t gold =
         checked::mul(rules::costAt(units, std::int64_t{record} + unit::kGoldCost, "config.dat"), count);
     const std::int64_t mana =
         checked::mul(rules::costAt(units, std::int64_t{record} + unit::kManaCost, "config.dat"), count);
-    form_.control("lmovepb").setCaption(text::intToStr(stats.speed));
-    form_.control("langriffb").setCaption(text::intToStr(checked::mul(stats.attack, count)));
-    form_.control("llpb").setCaption(text::intToStr(checked::mul(stats.hitPoints, count)));
-    form_.control("lverteib").setCaption(text::intToStr(checked::mul(stats.defence, count)));
-    form_.control("lgoldb").setCaption(text::intToStr(gold));
-    form_.control("lmanab").setCaption(text::intToStr(mana));
-    form_.control("lazahlb").setCaption(text::intToStr(count));
+    values_[3]->setCaption(text::intToStr(stats.speed));
+    values_[1]->setCaption(text::intToStr(checked::mul(stats.attack, count)));
+    values_[0]->setCaption(text::intToStr(checked::mul(stats.hitPoints, count)));
+    values_[2]->setCaption(text::intToStr(checked::mul(stats.defence, count)));
+    values_[4]->setCaption(text::intToStr(gold));
+    values_[5]->setCaption(text::intToStr(mana));
+    units_->setCaption(text::intToStr(count));
 }
 
 void TrainingPanel::leinhbauClick() {
@@ -153,21 +164,20 @@ void TrainingPanel::leinhbauClick() {
     // The values come first, so a picture that cannot be read leaves no
     // price of another type behind.
     showTotals(record);
-    form_.control("Marmydesc").setLines({lineAt(units, std::int64_t{record} + unit::kDescription)});
-    Control& picture = form_.control("ieinh");
-    pictures_.show(picture, context, bigFigure(lineAt(units, std::int64_t{record} + unit::kFigure)));
-    picture.show();
+    description_->setLines({lineAt(units, std::int64_t{record} + unit::kDescription)});
+    pictures_.show(*picture_, context, bigFigure(lineAt(units, std::int64_t{record} + unit::kFigure)));
+    picture_->show();
 }
 
 void TrainingPanel::sazahlChange() {
-    form_.control("lazahlb").setCaption(text::intToStr(form_.control("sazahl").position()));
+    units_->setCaption(text::intToStr(count_->position()));
     const int record = chosenRecord();
     if (record >= 0) showTotals(record);
 }
 
 void TrainingPanel::eerzeugearmyClick() {
     GameContext& context = form_.context();
-    const rules::RulesContext rules = rulesContext(form_);
+    const rules::RulesContext rules = rules_.context();
     const int record = chosenRecord();
     if (record < 0) {
         rules.say("Bitte w\xE4hlen sie zuerst eine Einheit, die Sie bauen m\xF6"
@@ -182,7 +192,7 @@ void TrainingPanel::eerzeugearmyClick() {
     const LineStore& uniconf = context.tables.uniconf;
 
     // Every number is converted before anything is written.
-    const std::int64_t count = form_.control("sazahl").position();
+    const std::int64_t count = count_->position();
     const std::int64_t gold = text::strToInt(sections::playerLine(level, current, player::kGold));
     const std::int64_t mana = text::strToInt(sections::playerLine(level, current, player::kMana));
     const std::int64_t goldCost =
@@ -213,8 +223,8 @@ void TrainingPanel::eerzeugearmyClick() {
 
     sections::setPlayerLine(level, current, player::kGold, text::intToStr(goldLeft));
     sections::setPlayerLine(level, current, player::kMana, text::intToStr(manaLeft));
-    form_.control("lgold2").setCaption(text::intToStr(goldLeft) + " " + uniconf.Get(uniconf::kResource1Name));
-    form_.control("lmana2").setCaption(text::intToStr(manaLeft) + " " + uniconf.Get(uniconf::kResource2Name));
+    gold_->setCaption(text::intToStr(goldLeft) + " " + uniconf.Get(uniconf::kResource1Name));
+    mana_->setCaption(text::intToStr(manaLeft) + " " + uniconf.Get(uniconf::kResource2Name));
     form_.repaint();
     rules::insertarmy(rules, *place, type, current, count, "0", sections::army::kFacingLeft, "0");
     rules.say("Truppe wurde aufgestellt, ab der n\xE4"

@@ -6,8 +6,11 @@
 // trains through the same operations.
 #pragma once
 
+#include "forms/control.h"
 #include "game/fmain/figure_pictures.h"
+#include "game/fmain/rules_access.h"
 
+#include <array>
 #include <vector>
 
 namespace vallorn::game {
@@ -34,7 +37,19 @@ class TrainingPanel {
     void showTotals(int record);
 
     Tfmain& form_;
-    std::vector<int> units_; // header lines behind the entries of leinhbau
+    RulesBinding rules_;
+    // The panel's controls, looked up once.
+    forms::Control* types_ = nullptr;       // leinhbau
+    forms::Control* picture_ = nullptr;     // ieinh
+    forms::Control* description_ = nullptr; // Marmydesc
+    forms::Control* count_ = nullptr;       // sazahl
+    forms::Control* units_ = nullptr;       // lazahlb
+    forms::Control* extensions_ = nullptr;  // xstadtupgr
+    forms::Control* gold_ = nullptr;        // lgold2
+    forms::Control* mana_ = nullptr;        // lmana2
+    // llpb, langriffb, lverteib, lmovepb, lgoldb, lmanab
+    std::array<forms::Control*, 6> values_{};
+    std::vector<int> records_; // header lines behind the entries of leinhbau
     FigurePictures pictures_;
 };
 

@@ -172,11 +172,16 @@ std::optional<MapPosition> trainingPlace(const RulesContext& ctx, MapPosition an
     std::vector<std::string> keys;
     for (const MapPosition& p : candidates)
         keys.push_back(LevelDocument::CellKey(p.x, p.y));
-    // One walk over "[army]" tells which candidates hold a troop.
+    // One walk over "[army]" tells which candidates hold a troop; only key
+    // lines (they start with "[") are compared with the candidates' keys.
     std::vector<bool> occupied(candidates.size(), false);
-    for (int i = army + 1; i < level.Count() && level.Get(i) != sections::kSectionEnd; ++i)
+    const std::vector<std::string>& lines = level.lines();
+    for (auto line = lines.begin() + army + 1; line != lines.end() && *line != sections::kSectionEnd;
+         ++line) {
+        if (line->empty() || line->front() != '[') continue;
         for (std::size_t c = 0; c < keys.size(); ++c)
-            if (level.Get(i) == keys[c]) occupied[c] = true;
+            if (*line == keys[c]) occupied[c] = true;
+    }
     const sections::MapDimensions map = sections::mapDimensions(level);
     std::optional<MapPosition> place;
     for (std::size_t c = 0; c < candidates.size(); ++c)
