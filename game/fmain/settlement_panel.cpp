@@ -108,9 +108,10 @@ void SettlementPanel::addControls() {
 void SettlementPanel::estadtClick() {
     const GameContext& context = form_.context();
     const rules::RulesContext rules = rules_.context();
-    rules.debug(sections::positionText(context.selected.x) + " " +
-                sections::positionText(context.selected.y) +
-                " w\xFCrde jetzt eine Stadt, Dorf, Resourcen anzeigen anzeigen");
+    if (rules.options.debug)
+        rules.debug(sections::positionText(context.selected.x) + " " +
+                    sections::positionText(context.selected.y) +
+                    " w\xFCrde jetzt eine Stadt, Dorf, Resourcen anzeigen anzeigen");
     const int entry = rules::findobject(rules, context.selected);
     if (entry < 0) {
         if (rules.options.troopOptions)
@@ -124,7 +125,7 @@ void SettlementPanel::estadtClick() {
     if (type == "1" || type == "2")
         showResource(entry, settings);
     else if (rules::isTown(type))
-        showTown(entry, settings);
+        showTown(rules, entry, settings);
 }
 
 void SettlementPanel::showResource(int entry, int settings) {
@@ -144,9 +145,8 @@ void SettlementPanel::showResource(int entry, int settings) {
     DialogFrame::open(form_, "xresourcen");
 }
 
-void SettlementPanel::showTown(int entry, int settings) {
+void SettlementPanel::showTown(const rules::RulesContext& rules, int entry, int settings) {
     const GameContext& context = form_.context();
-    const rules::RulesContext rules = rules_.context();
     const LevelDocument& level = context.level;
     const LineStore& obset = context.tables.obset;
     const std::string& name = lineAt(obset, std::int64_t{settings} + objsettings::kName);
@@ -162,14 +162,18 @@ void SettlementPanel::showTown(int entry, int settings) {
                      "uniconf.dat Zeile " + text::intToStr(uniconf::kInhabitantsPerTrainedUnit)),
         1, std::numeric_limits<int>::max());
     const std::string& extensions = level.Get(entry + object::kExtensions);
-    rules.debug("Einwohner " + text::intToStr(population));
-    rules.debug("Beginne mit berechnungen der Resourcen und Tecpunkte");
-    for (const std::string& number : sections::parseExtensionList(extensions))
-        rules.debug("Werte der Erweiterung [" + number + "] werden addiert");
+    if (rules.options.debug) {
+        rules.debug("Einwohner " + text::intToStr(population));
+        rules.debug("Beginne mit berechnungen der Resourcen und Tecpunkte");
+        for (const std::string& number : sections::parseExtensionList(extensions))
+            rules.debug("Werte der Erweiterung [" + number + "] werden addiert");
+    }
     const SettlementOutput output =
         settlementOutput(context.tables.citytec, context.tables.uniconf, population, extensions);
-    rules.debug("Berechnungen der Resourcen und Tecpunkte erfolgreich, nun anzeigen Resource1 Prozente: " +
-                text::intToStr(output.goldPercent));
+    if (rules.options.debug)
+        rules.debug(
+            "Berechnungen der Resourcen und Tecpunkte erfolgreich, nun anzeigen Resource1 Prozente: " +
+            text::intToStr(output.goldPercent));
     pictures_.show(*picture_, context, lineAt(obset, std::int64_t{settings} + objsettings::kPicture));
 
     town_->setCaption(name);

@@ -41,7 +41,7 @@ class SettlementPanel {
   private:
     void addControls();
     void showResource(int entry, int settings);
-    void showTown(int entry, int settings);
+    void showTown(const rules::RulesContext& rules, int entry, int settings);
 
     forms::Control& control(const char* name);
 
