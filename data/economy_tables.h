@@ -118,6 +118,7 @@ struct SettlementOutput {
     std::int64_t gold = 0;
     std::int64_t mana = 0;
     std::int64_t research = 0;
+    std::int64_t goldPercent = 0; // G, the sum the gold yield was taken with
 };
 
 // With population P and the sums G, M, R of lines +8, +9, +11 of every

@@ -13,7 +13,6 @@ constexpr PendingName kPending[] = {
     {"fmain", "eresaktClick", op, "round-end income: gold, mana and research points of every player"},
     {"fmain", "esplebtClick", op, "round end: marks the players who have been eliminated"},
     {"fmain", "chkgewbedClick", op, "round end: checks the victory conditions, may end the game"},
-    {"fmain", "estadtClick", op, "opens the city or resource view of the selected map position"},
     {"fai", "ediplomacyClick", op, "computer player: alliance policy"},
     {"fai", "eforschungClick", op, "computer player: research"},
     {"fai", "objectsClick", op, "computer player: training and extensions in its towns"},

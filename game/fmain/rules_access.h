@@ -3,7 +3,11 @@
 // (while cdebug is checked) and the message line lmess.
 #pragma once
 
+#include "data/options_file.h"
+#include "forms/control.h"
 #include "game/rules/rules_context.h"
+
+#include <array>
 
 namespace vallorn::game {
 
@@ -13,5 +17,22 @@ rules::RulesContext rulesContext(Tfmain& form);
 
 // The options panel's check boxes as values, read now.
 rules::Options currentOptions(Tfmain& form);
+
+// rulesContext with the check boxes, mdebug and lmess looked up once, for
+// panels whose operations the computer player calls many times a turn (a
+// look-up by name costs more than the rest of a small operation). Make it
+// after the options panel and the game screen exist.
+class RulesBinding {
+  public:
+    explicit RulesBinding(Tfmain& form);
+    rules::RulesContext context() const;
+
+  private:
+    Tfmain& form_;
+    std::array<const forms::Control*, kOptionCount> boxes_{};
+    const forms::Control* debugBox_ = nullptr;
+    forms::Control* debugMemo_ = nullptr;
+    forms::Control* message_ = nullptr;
+};
 
 } // namespace vallorn::game

@@ -66,15 +66,10 @@ void ShellPanels::addDialogPanels() {
             left += b.width + gap;
         }
     }
-    // Resource names the start-up writes (the trade and city dialogs).
+    // Resource names the start-up writes (the trade dialog).
     Control& trade = form_.control("xhandel");
     addLabel(form_, "Lres1", trade, 24, 40, 240, "");
     addLabel(form_, "Lres2", trade, 280, 40, 240, "");
-    Control& city = form_.control("xstadt");
-    addLabel(form_, "lgoldertr", city, 24, 40, 250, "");
-    addLabel(form_, "lgoldk1", city, 24, 64, 250, "");
-    addLabel(form_, "lmanaertr", city, 290, 40, 250, "");
-    addLabel(form_, "lmanak1", city, 290, 64, 250, "");
 
     addScreenPanel(form_, "xcampaignselect", "", 400, 300);
 }

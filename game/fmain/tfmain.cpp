@@ -11,6 +11,9 @@
 #include "game/fmain/init_panel.h"
 #include "game/fmain/map_view.h"
 #include "game/fmain/troop_dialog_panel.h"
+#include "game/fmain/settlement_panel.h"
+#include "game/fmain/extension_panel.h"
+#include "game/fmain/training_panel.h"
 #include "game/fmain/turn_display.h"
 #include "game/fmain/turn_sequence.h"
 #include "game/fmain/info_panel.h"
@@ -67,6 +70,10 @@ Tfmain::Tfmain(forms::Program& program) : Form(program, "fmain", "Tfmain") {
     research_ = std::make_unique<ResearchPanel>(*this);
     trade_ = std::make_unique<TradePanel>(*this);
     diplomacy_ = std::make_unique<DiplomacyPanel>(*this);
+    // The settlement panel keeps controls of the other two.
+    training_ = std::make_unique<TrainingPanel>(*this);
+    extensions_ = std::make_unique<ExtensionPanel>(*this);
+    settlement_ = std::make_unique<SettlementPanel>(*this);
 
     add(ControlKind::Memo, "figures").hide();
     add(ControlKind::Timer, "kistarter").setInterval(500).setEnabled(false);

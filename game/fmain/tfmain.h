@@ -31,6 +31,9 @@ class DialogFrame;
 class ResearchPanel;
 class TradePanel;
 class DiplomacyPanel;
+class SettlementPanel;
+class ExtensionPanel;
+class TrainingPanel;
 
 class Tfmain : public forms::Form {
   public:
@@ -78,6 +81,9 @@ class Tfmain : public forms::Form {
     std::unique_ptr<ResearchPanel> research_;
     std::unique_ptr<TradePanel> trade_;
     std::unique_ptr<DiplomacyPanel> diplomacy_;
+    std::unique_ptr<SettlementPanel> settlement_;
+    std::unique_ptr<ExtensionPanel> extensions_;
+    std::unique_ptr<TrainingPanel> training_;
 };
 
 } // namespace vallorn::game

@@ -63,9 +63,11 @@ void insertarmy(const RulesContext& ctx, MapPosition at, std::string_view type, 
                                          std::string(moves),
                                          "?",
                                          "#"};
-    // Inserted bottom line first, each at h + 1, which leaves them in order.
-    for (auto line = entry.rbegin(); line != entry.rend(); ++line)
-        ctx.level.Insert(h + 1, *line);
+    // All nine lines in one insertion: the lines below move once, not nine
+    // times (a training order on a large level would spend most of its time
+    // moving "[army]" down line by line).
+    auto& lines = ctx.level.lines();
+    lines.insert(lines.begin() + h + 1, entry.begin(), entry.end());
 }
 
 bool deleteentry(const RulesContext& ctx, int i) {

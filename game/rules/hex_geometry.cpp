@@ -9,6 +9,14 @@
 
 namespace vallorn::rules {
 
+BuildingHexes buildingHexes(sections::MapPosition anchor) {
+    // A negative row is never odd, as in isneighbour.
+    const bool odd = anchor.y % 2 == 1;
+    return {anchor,
+            {odd ? checked::add(anchor.x, 1) : anchor.x, checked::sub(anchor.y, 1)},
+            {anchor.x, checked::sub(anchor.y, 2)}};
+}
+
 bool isneighbour(const RulesContext& ctx, std::int64_t x1, std::int64_t y1, std::int64_t x2,
                  std::int64_t y2) {
     std::int64_t dx = 0;

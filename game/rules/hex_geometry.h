@@ -21,6 +21,17 @@ bool isneighbour(const RulesContext& ctx, std::int64_t x1, std::int64_t y1, std:
 sections::MapPosition stepdirection(const RulesContext& ctx, std::int64_t dx, std::int64_t dy,
                                     sections::MapPosition start);
 
+// The three hexes of a building whose entry names `anchor`, its lowest hex:
+// the anchor, the upper right neighbour (x + y mod 2, y − 1) and the hex
+// above (x, y − 2). A building of one hex covers only the first; which of the
+// others a rule looks at, and in which order, is the rule's business.
+struct BuildingHexes {
+    sections::MapPosition own;
+    sections::MapPosition upperRight;
+    sections::MapPosition above;
+};
+BuildingHexes buildingHexes(sections::MapPosition anchor);
+
 // trunc(sqrt((2 × |xa − xb|)² + (ya − yb)²)) of two position keys, at least 1.
 std::int64_t hexdistance(std::string_view a, std::string_view b);
 

@@ -32,9 +32,13 @@ using vallorn::game::PendingKind;
 // names. A new one is either a name that is missing (add the control or
 // operation, or put it on the pending list) or a text (add it here).
 const std::set<std::string> kTextWords = {
-    "Aleinherrscher", "Beenden",  "Diplomatie", "Forschung", "Handeln", "Info",     "Ja",      "Nein",
-    "Kachelbreite",   "Kampagne", "Level",      "Niemandem", "OK",      "Optionen", "Options", "Sonstieges",
-    "Steuerung",      "bmp",      "l",          "oben",      "r",       "unten",    "vallorn",
+    "Aleinherrscher", "Beenden", "Diplomatie", "Forschung", "Handeln", "Info", "Ja", "Nein", "Kachelbreite",
+    "Kampagne", "Level", "Niemandem", "OK", "Optionen", "Options", "Sonstieges", "Steuerung", "bmp", "l", "oben",
+    "r", "unten", "vallorn",
+    // Fixed captions of the training panel.
+    "Angriff", "Anzahl", "Bewegungspunkte", "Lebenspunkte", "Verteidigung",
+    // Folders and answers of the headless simulation.
+    "levels", "savedgames", "yes",
 };
 
 enum class Kind { Form, Control, Operation, State };

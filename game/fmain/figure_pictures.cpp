@@ -1,0 +1,24 @@
+#include "game/fmain/figure_pictures.h"
+
+#include "graphics/bitmap.h"
+
+#include <string>
+
+namespace vallorn::game {
+
+void FigurePictures::show(forms::Control& image, const GameContext& context, std::string_view name) {
+    // Keyed by the name as the table gives it, so a picture shown again
+    // needs no look at the file system.
+    auto found = decoded_.find(name);
+    if (found == decoded_.end()) {
+        const std::filesystem::path file = context.dataFile("\\figures\\" + std::string(name));
+        found =
+            decoded_
+                .emplace(std::string(name),
+                         Decoded{file, std::make_shared<const Bitmap>(loadBitmap(file, PictureRole::sprite))})
+                .first;
+    }
+    image.setPicture(found->second.picture, found->second.file);
+}
+
+} // namespace vallorn::game

@@ -1,0 +1,32 @@
+// The large pictures the settlement panels show (a building kind, a unit
+// type), read from the figures folder. Each file is decoded once and kept
+// for the run: the training panel shows a unit type's picture every time a
+// type is chosen, and the computer player chooses many.
+#pragma once
+
+#include "forms/control.h"
+#include "game/fmain/game_context.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace vallorn::game {
+
+class FigurePictures {
+  public:
+    // Shows "\figures\" + name in the image. FileError when the file cannot
+    // be read; the image keeps what it showed then.
+    void show(forms::Control& image, const GameContext& context, std::string_view name);
+
+  private:
+    struct Decoded {
+        std::filesystem::path file;
+        std::shared_ptr<const Bitmap> picture;
+    };
+    std::map<std::string, Decoded, std::less<>> decoded_;
+};
+
+} // namespace vallorn::game
