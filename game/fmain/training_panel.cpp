@@ -227,6 +227,7 @@ void TrainingPanel::eerzeugearmyClick() {
     mana_->setCaption(text::intToStr(manaLeft) + " " + uniconf.Get(uniconf::kResource2Name));
     form_.repaint();
     rules::insertarmy(rules, *place, type, current, count, "0", sections::army::kFacingLeft, "0");
+    ++context.tally.troopsTrained;
     rules.say("Truppe wurde aufgestellt, ab der n\xE4"
               "chsten Runde Einsatzbereit");
     if (context.drawAfterTroopAction) {
