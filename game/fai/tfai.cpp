@@ -7,7 +7,6 @@
 #include "forms/program.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
-#include "game/pending_names.h"
 #include "game/rules/document_lookups.h"
 #include "game/rules/hex_geometry.h"
 #include "game/rules/path_search.h"
@@ -109,6 +108,15 @@ Tfai::Tfai(forms::Program& program) : Form(program, "fai", "Tfai") {
     addOperation("eworkmovelistClick",
                  "carries out the single steps listed in meigeinh through the troop dialog",
                  [this] { eworkmovelistClick(); });
+    addOperation("ediplomacyClick",
+                 "computer player: allies with every computer player and with the humans allied with it",
+                 [this] { ediplomacyClick(); });
+    addOperation("eforschungClick", "computer player: researches its goal technology first, then at random",
+                 [this] { eforschungClick(); });
+    addOperation("objectsClick",
+                 "computer player: trains the best rated troop and builds the best rated extension in each "
+                 "of its towns",
+                 [this] { objectsClick(); });
     addState("ownStrength", [this] { return text::intToStr(ownStrength_); });
     addState("loplayer", [this] { return text::intToStr(loplayer_); });
 }
@@ -190,14 +198,14 @@ void Tfai::estartaiClick() {
 }
 
 void Tfai::playTurn() {
-    callUnlessPending(*this, "ediplomacyClick");
+    call("ediplomacyClick");
     call("eenemyplayerClick");
     if (ownStrength_ < 0) return;
-    callUnlessPending(*this, "eforschungClick");
+    call("eforschungClick");
     showProgress(kTurn);
     call("earmy1Click");
     showProgress(kTurn);
-    callUnlessPending(*this, "objectsClick");
+    call("objectsClick");
     call("etodoClick");
     call("earmy2Click");
     call("etodoClick");

@@ -5,6 +5,9 @@
 //
 //  - estartaiClick plays one whole turn and always ends it with
 //    erbeendenClick, also after an error.
+//  - ediplomacyClick allies with computer players and with humans who ally
+//    with it; eforschungClick researches (the technology goal first);
+//    objectsClick trains troops and builds extensions in its towns.
 //  - eenemyplayerClick ranks the players by strength.
 //  - earmy1Click makes the free moves of armies that have not moved yet.
 //  - etodoClick chooses a target for every own army and writes the to-do
@@ -46,6 +49,13 @@ class Tfai : public forms::Form {
     void earmy2Click();
     void earmy3Click();
     void eworkmovelistClick();
+    void ediplomacyClick();
+    void eforschungClick();
+    void objectsClick();
+    // In the open settlement panel: trains the best rated unit type, then
+    // builds the best rated extension.
+    void train();
+    void buildExtension();
 
     // Moves the troop on `from` one hex in direction d (0..5) through the
     // troop dialog, as a player does: select, open, whole troop, direction,

@@ -26,6 +26,13 @@ class ExtensionPanel {
     void estdupgrClick();
     void ok10Click();
 
+    // The citytec header line behind entry `entry` of lstadtkann; -1 outside the list.
+    int offeredRecord(int entry) const {
+        return entry >= 0 && static_cast<std::size_t>(entry) < offered_.size()
+                   ? offered_[static_cast<std::size_t>(entry)]
+                   : -1;
+    }
+
   private:
     void addControls();
     // The record behind the chosen entry of a list; -1 when none is chosen.

@@ -22,6 +22,13 @@ class ResearchPanel {
     void eerforschenClick();
     void ok7Click();
 
+    // The technology record behind entry `entry` of lzuerf; -1 outside the list.
+    int researchableRecord(int entry) const {
+        return entry >= 0 && static_cast<std::size_t>(entry) < researchable_.size()
+                   ? researchable_[static_cast<std::size_t>(entry)]
+                   : -1;
+    }
+
   private:
     void addControls();
     // Shows the description of technology record k (-1: none chosen).

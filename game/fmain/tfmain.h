@@ -41,6 +41,9 @@ class Tfmain : public forms::Form {
     ~Tfmain() override;
 
     GameContext& context() { return context_; }
+    // The panels whose list entries the computer player reads by record.
+    const ResearchPanel& researchPanel() const { return *research_; }
+    const ExtensionPanel& extensionPanel() const { return *extensions_; }
     const GameContext& context() const { return context_; }
     platform::Platform& platform() const;
 
