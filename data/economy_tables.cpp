@@ -114,6 +114,7 @@ SettlementOutput settlementOutput(const LineStore& citytec, const LineStore& uni
             checked::add(researchPercent, numberAt(citytec, record + citytec::kResearchPercent));
     }
     SettlementOutput out;
+    out.goldPercent = goldPercent;
     out.gold = yield(uniconf, uniconf::kInhabitantsPerGold, population, goldPercent);
     out.mana = yield(uniconf, uniconf::kInhabitantsPerMana, population, manaPercent);
     out.research = yield(uniconf, uniconf::kInhabitantsPerResearchPoint, population, researchPercent);

@@ -118,6 +118,8 @@ struct SettlementOutput {
     std::int64_t gold = 0;
     std::int64_t mana = 0;
     std::int64_t research = 0;
+    // The sum G of the gold percentages of the extensions, as the debug trace shows it.
+    std::int64_t goldPercent = 0;
 };
 
 // With population P and the sums G, M, R of lines +8, +9, +11 of every

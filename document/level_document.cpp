@@ -6,6 +6,22 @@
 
 namespace vallorn {
 
+std::vector<int> LevelDocument::FindSections(const std::vector<std::string>& headers) const {
+    std::vector<int> found(headers.size(), Count());
+    std::size_t missing = headers.size();
+    const auto& all = lines();
+    for (int i = 0; i < Count() && missing > 0; ++i) {
+        const std::string& line = all[static_cast<std::size_t>(i)];
+        if (line.empty() || line.front() != '[') continue;
+        for (std::size_t h = 0; h < headers.size(); ++h) {
+            if (found[h] != Count() || line != headers[h]) continue;
+            found[h] = i;
+            --missing;
+        }
+    }
+    return found;
+}
+
 int LevelDocument::FindLastSection(std::string_view header) const {
     const auto& all = lines();
     for (int i = Count() - 1; i >= 0; --i)

@@ -7,23 +7,13 @@ namespace vallorn::game {
 namespace {
 constexpr PendingKind op = PendingKind::Operation;
 constexpr PendingKind control = PendingKind::Control;
-constexpr std::string_view kObjectives = "objectives panel: goal texts filled at the game start";
 constexpr std::string_view kDiplomacy = "diplomacy panel: alliance box captioned with a player's name";
 constexpr std::string_view kTrade = "trade panel: recipient button captioned with a player's name";
 
 constexpr PendingName kPending[] = {
-    {"fmain", "eresaktClick", op, "round-end income: gold, mana and research points of every player"},
-    {"fmain", "esplebtClick", op, "round end: marks the players who have been eliminated"},
-    {"fmain", "chkgewbedClick", op, "round end: checks the victory conditions, may end the game"},
     {"fmain", "estadtClick", op, "opens the city or resource view of the selected map position"},
     {"fai", "estartaiClick", op, "plays a computer player's whole turn, ends it with erbeendenClick"},
     {"fai", "earmy2Click", op, "moves troops step by step towards the targets in meigeinh"},
-    {"fmain", "mauftrag", control, "objectives panel: the level description"},
-    {"fmain", "lgoldwin", control, kObjectives},
-    {"fmain", "lmanawin", control, kObjectives},
-    {"fmain", "ltecwin2", control, kObjectives},
-    {"fmain", "lsleftwin", control, kObjectives},
-    {"fmain", "ldiplomatwin", control, kObjectives},
     {"fmain", "Cdip1", control, kDiplomacy},
     {"fmain", "cdip2", control, kDiplomacy},
     {"fmain", "Cdip3", control, kDiplomacy},

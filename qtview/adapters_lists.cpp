@@ -143,6 +143,15 @@ class GridAdapter : public ControlAdapter {
                 }
             }
         }
+        for (int col = 0; col < control.colCount(); ++col)
+            if (grid.columnWidth(col) != control.colWidth(col)) grid.setColumnWidth(col, control.colWidth(col));
+        for (int row = 0; row < control.rowCount(); ++row)
+            if (grid.rowHeight(row) != control.defaultRowHeight()) grid.setRowHeight(row, control.defaultRowHeight());
+        const forms::ScrollBars bars = control.scrollBars();
+        const bool vertical = bars == forms::ScrollBars::Vertical || bars == forms::ScrollBars::Both;
+        const bool horizontal = bars == forms::ScrollBars::Horizontal || bars == forms::ScrollBars::Both;
+        grid.setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        grid.setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         if (grid.currentRow() != control.row() || grid.currentColumn() != control.col())
             grid.setCurrentCell(control.row(), control.col());
     }

@@ -5,10 +5,14 @@
 #include "game/fmain/army_movement.h"
 #include "game/fmain/dialog_frame.h"
 #include "game/fmain/figure_layer.h"
+#include "game/fmain/game_menu_panel.h"
 #include "game/fmain/game_screen_panels.h"
 #include "game/fmain/game_start.h"
 #include "game/fmain/init_panel.h"
 #include "game/fmain/map_view.h"
+#include "game/fmain/objectives_panel.h"
+#include "game/fmain/round_income.h"
+#include "game/fmain/statistics_panel.h"
 #include "game/fmain/troop_dialog_panel.h"
 #include "game/fmain/turn_display.h"
 #include "game/fmain/turn_sequence.h"
@@ -70,6 +74,10 @@ Tfmain::Tfmain(forms::Program& program) : Form(program, "fmain", "Tfmain") {
     gameStart_ = std::make_unique<GameStart>(*this, *initPanel_, *setup_, *turnDisplay_);
     turnSequence_ = std::make_unique<TurnSequence>(*this);
     armyMovement_ = std::make_unique<ArmyMovement>(*this);
+    roundIncome_ = std::make_unique<RoundIncome>(*this);
+    gameMenu_ = std::make_unique<GameMenuPanel>(*this);
+    statistics_ = std::make_unique<StatisticsPanel>(*this, *gameMenu_);
+    objectives_ = std::make_unique<ObjectivesPanel>(*this, *statistics_);
 
     addOperation("FormActivate",
                  "first activation: finds the game data, reads the start-up files, lays out the panels and "

@@ -28,6 +28,10 @@ class TurnSequence;
 class ArmyMovement;
 class TroopDialogPanel;
 class DialogFrame;
+class RoundIncome;
+class GameMenuPanel;
+class StatisticsPanel;
+class ObjectivesPanel;
 
 class Tfmain : public forms::Form {
   public:
@@ -72,6 +76,10 @@ class Tfmain : public forms::Form {
     std::unique_ptr<ArmyMovement> armyMovement_;
     std::unique_ptr<TroopDialogPanel> troopDialog_;
     std::unique_ptr<DialogFrame> dialogFrame_;
+    std::unique_ptr<RoundIncome> roundIncome_;
+    std::unique_ptr<GameMenuPanel> gameMenu_;
+    std::unique_ptr<StatisticsPanel> statistics_;
+    std::unique_ptr<ObjectivesPanel> objectives_;
 };
 
 } // namespace vallorn::game

@@ -111,11 +111,11 @@ void TurnSequence::endRound() {
         text::strToInt(level.SectionLine(sections::kGameOptions, gameoptions::kRoundsCompleted)), 1);
     level.SetSectionLine(sections::kGameOptions, gameoptions::kRoundsCompleted, text::intToStr(rounds));
     form_.control("pancol2").setCaption(roundCaption(rounds));
-    callUnlessPending(form_, "eresaktClick");
+    form_.call("eresaktClick");
     form_.call("elspielerClick");
     restoreMovementPoints(rulesContext(form_));
-    callUnlessPending(form_, "esplebtClick");
-    callUnlessPending(form_, "chkgewbedClick");
+    form_.call("esplebtClick");
+    form_.call("chkgewbedClick");
 }
 
 void handOverToComputer(Tfmain& form) {
