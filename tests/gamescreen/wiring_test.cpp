@@ -32,10 +32,11 @@ using vallorn::game::PendingKind;
 // names. A new one is either a name that is missing (add the control or
 // operation, or put it on the pending list) or a text (add it here).
 const std::set<std::string> kTextWords = {
-    "Aleinherrscher", "Beenden",    "Diplomatie", "Forschung", "Handeln", "Info",
-    "Kachelbreite",   "Kampagne",   "Level",      "Niemandem", "OK",      "Optionen",
-    "Options",        "Sonstieges", "Steuerung",  "bmp",       "l",       "oben",
-    "r",              "unten",      "vallorn",
+    "Aleinherrscher", "Beenden",    "Diplomatie", "Forschung", "Forschungen", "Gewinnbedingungen",
+    "Handeln",        "Info",       "Ja",         "Kachelbreite", "Kampagne", "Level",
+    "Nein",           "Niemandem",  "OK",         "Optionen",  "Options",     "Punkte",
+    "Sonstieges",     "Spieler",    "Steuerung",  "bmp",       "gewonnen",    "l",
+    "lebt",           "oben",       "r",          "unten",     "vallorn",     "verloren",
 };
 
 enum class Kind { Form, Control, Operation, State };
@@ -294,7 +295,7 @@ TEST_F(Wiring, APendingNameIsANoOpAndAnyOtherUnknownNameThrows) {
     vallorn::forms::Form& fmain = program.form("fmain");
     vallorn::forms::Form& fai = program.form("FAI");
     EXPECT_FALSE(vallorn::game::callUnlessPending(fai, "estartaiClick"));
-    EXPECT_FALSE(vallorn::game::callUnlessPending(fmain, "ERESAKTCLICK"));
+    EXPECT_FALSE(vallorn::game::callUnlessPending(fmain, "ESTADTCLICK"));
     EXPECT_EQ(vallorn::game::controlUnlessPending(fmain, "CDIP2"), nullptr);
     EXPECT_EQ(vallorn::game::controlUnlessPending(fmain, "Cdip2"), nullptr);
     EXPECT_EQ(vallorn::game::controlUnlessPending(fmain, "lmess"), &fmain.control("LMESS"));
@@ -302,7 +303,7 @@ TEST_F(Wiring, APendingNameIsANoOpAndAnyOtherUnknownNameThrows) {
     // Pending on another form, or of another kind, is not pending here.
     EXPECT_THROW(vallorn::game::callUnlessPending(fmain, "estartaiClick"), std::out_of_range);
     EXPECT_THROW(vallorn::game::callUnlessPending(fmain, "cdip2"), std::out_of_range);
-    EXPECT_THROW(vallorn::game::controlUnlessPending(fmain, "eresaktClick"), std::out_of_range);
+    EXPECT_THROW(vallorn::game::controlUnlessPending(fmain, "estadtClick"), std::out_of_range);
     EXPECT_THROW(vallorn::game::callUnlessPending(fmain, "efigurenrendClick"), std::out_of_range);
 }
 
