@@ -101,13 +101,16 @@ bool requirementMet(std::string_view slot, std::string_view extensionList, std::
            sections::technologyListContains(researched, slot);
 }
 
-SettlementOutput settlementOutput(const LineStore& citytec, const LineStore& uniconf, std::int64_t population,
+namespace {
+template <typename FindRecord>
+SettlementOutput reckonSettlement(const LineStore& citytec, const FindRecord& findExtension,
+                                  const LineStore& uniconf, std::int64_t population,
                                   std::string_view extensionList) {
     std::int64_t goldPercent = 0;
     std::int64_t manaPercent = 0;
     std::int64_t researchPercent = 0;
     for (const auto& number : sections::parseExtensionList(extensionList)) {
-        const int record = findRecord(citytec, number);
+        const int record = findExtension(number);
         goldPercent = checked::add(goldPercent, numberAt(citytec, record + citytec::kGoldPercent));
         manaPercent = checked::add(manaPercent, numberAt(citytec, record + citytec::kManaPercent));
         researchPercent =
@@ -119,6 +122,35 @@ SettlementOutput settlementOutput(const LineStore& citytec, const LineStore& uni
     out.mana = yield(uniconf, uniconf::kInhabitantsPerMana, population, manaPercent);
     out.research = yield(uniconf, uniconf::kInhabitantsPerResearchPoint, population, researchPercent);
     return out;
+}
+} // namespace
+
+SettlementOutput settlementOutput(const LineStore& citytec, const LineStore& uniconf, std::int64_t population,
+                                  std::string_view extensionList) {
+    return reckonSettlement(
+        citytec, [&](const std::string& number) { return findRecord(citytec, number); }, uniconf, population,
+        extensionList);
+}
+
+SettlementOutput settlementOutput(const LineStore& citytec, const ExtensionIndex& index,
+                                  const LineStore& uniconf, std::int64_t population,
+                                  std::string_view extensionList) {
+    return reckonSettlement(
+        citytec, [&](const std::string& number) { return index.find(number); }, uniconf, population,
+        extensionList);
+}
+
+ExtensionIndex::ExtensionIndex(const LineStore& citytec) : count_(citytec.Count()) {
+    for (int i = 0; i < citytec.Count(); ++i) {
+        const std::string& line = citytec.Get(i);
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']')
+            records_.emplace(line.substr(1, line.size() - 2), i);
+    }
+}
+
+int ExtensionIndex::find(std::string_view number) const {
+    const auto found = records_.find(std::string(number));
+    return found == records_.end() ? count_ : found->second;
 }
 
 int findBuildingSettings(const LineStore& obset, std::int64_t kind) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vallorn {
@@ -122,12 +123,30 @@ struct SettlementOutput {
     std::int64_t goldPercent = 0;
 };
 
+// The records of citytec by number, for callers that reckon many settlements
+// in a row (the round end): find(number) gives what findRecord(citytec,
+// number) gives, the first record "[" + number + "]" or Count(), without a
+// scan per extension.
+class ExtensionIndex {
+  public:
+    explicit ExtensionIndex(const LineStore& citytec);
+    int find(std::string_view number) const;
+
+  private:
+    std::unordered_map<std::string, int> records_;
+    int count_ = 0;
+};
+
 // With population P and the sums G, M, R of lines +8, +9, +11 of every
 // extension in the list (one listed twice counts twice): (P × G div 100 + P)
 // div uniconf line 14, likewise M with line 15 and R with line 16.
 // ConversionError for a missing record or a line that is not a number,
 // DataError for a divisor of 0 or a result that does not fit 64 bits.
 SettlementOutput settlementOutput(const LineStore& citytec, const LineStore& uniconf, std::int64_t population,
+                                  std::string_view extensionList);
+// The same with the records looked up in `index`, which must be built from citytec.
+SettlementOutput settlementOutput(const LineStore& citytec, const ExtensionIndex& index,
+                                  const LineStore& uniconf, std::int64_t population,
                                   std::string_view extensionList);
 
 // objsettings.dat: one record per building kind, header "[" + kind + "]".

@@ -1,8 +1,7 @@
 // The one list of names the game's code already uses for operations and
-// controls that later parts of the game bring: the round-end income and the
-// elimination of players, the victory check, the city view, the computer
-// player's turn and path mover, and the controls of the objectives, trade and
-// diplomacy panels.
+// controls that later parts of the game bring: the city view, the computer
+// player's turn and path mover, and the controls of the trade and diplomacy
+// panels.
 //
 // Everywhere else a name that does not exist is a programming error
 // (Form::call and Form::control throw). A name on this list is an explicit

@@ -15,9 +15,9 @@ constexpr const char* kTurnButtons[] = {"erbeenden", "estadt",  "etruppe", "ehan
                                         "ediploma",  "eforsch", "eauftrag"};
 // Every panel of a running game; the way to the main menu closes them all,
 // so the next game starts with none of them open.
-constexpr const char* kGamePanels[] = {"xgoptions",  "xoptions", "xauftrag",     "xgamestat", "xdiplo",
-                                       "xhandel",    "xstadt",   "xresourcen",   "xerforschung",
-                                       "xeinhbau",   "xstadtupgr", "xeinh"};
+constexpr const char* kGamePanels[] = {"xgoptions",    "xoptions", "xauftrag",   "xgamestat",
+                                       "xdiplo",       "xhandel",  "xstadt",     "xresourcen",
+                                       "xerforschung", "xeinhbau", "xstadtupgr", "xeinh"};
 constexpr const char* kEndAutosaveFailed =
     "autosave-end.sav konnte nicht erstellt werden. Verlassen Sie das Spiel bitte \xFC"
     "ber das Hauptmen\xFC, oder deaktivieren Sie Autosave.";
@@ -35,18 +35,20 @@ bool plainFileName(std::string_view name) {
 
 std::string saveFileName(std::string_view typed) {
     if (!plainFileName(typed))
-        throw FileError("Ung\xFCltiger Name f\xFCr einen Spielstand: '" + std::string(typed) +
-                        "'. Erlaubt ist ein einfacher Dateiname ohne Ordner und ohne die Zeichen \\ / < > : \" | "
-                        "? *.");
+        throw FileError(
+            "Ung\xFCltiger Name f\xFCr einen Spielstand: '" + std::string(typed) +
+            "'. Erlaubt ist ein einfacher Dateiname ohne Ordner und ohne die Zeichen \\ / < > : \" | "
+            "? *.");
     std::string name(typed);
     if (!name.ends_with(kExtension)) name += kExtension;
     return name;
 }
 
 GameMenuPanel::GameMenuPanel(Tfmain& form) : form_(form) {
-    form.addOperation("egmenuClick",
-                      "side bar: opens the game menu; pauses a computer turn about to start and locks the map",
-                      [this] { egmenuClick(); });
+    form.addOperation(
+        "egmenuClick",
+        "side bar: opens the game menu; pauses a computer turn about to start and locks the map",
+        [this] { egmenuClick(); });
     form.addOperation("bsave1Click",
                       "game menu: saves the game as savedgames\\ + the name in edname (+ .sav); with Caclose "
                       "the menu closes",
@@ -54,14 +56,16 @@ GameMenuPanel::GameMenuPanel(Tfmain& form) : form_(form) {
     form.addOperation("bcancClick",
                       "game menu: back to the game; a computer turn that was about to start goes on",
                       [this] { bcancClick(); });
-    form.addOperation("bhmenuClick",
-                      "game menu: leaves the game for the main menu (writes autosave-end.sav unless Cautosave; "
-                      "a failure does not stop it)",
-                      [this] { bhmenuClick(); });
-    form.addOperation("bende1Click",
-                      "game menu: writes autosave-end.sav unless Cautosave and ends the program; when the save "
-                      "fails the program stays open",
-                      [this] { bende1Click(); });
+    form.addOperation(
+        "bhmenuClick",
+        "game menu: leaves the game for the main menu (writes autosave-end.sav unless Cautosave; "
+        "a failure does not stop it)",
+        [this] { bhmenuClick(); });
+    form.addOperation(
+        "bende1Click",
+        "game menu: writes autosave-end.sav unless Cautosave and ends the program; when the save "
+        "fails the program stays open",
+        [this] { bende1Click(); });
 }
 
 void GameMenuPanel::rereadSavedGames() {

@@ -23,14 +23,17 @@ constexpr int kGoalTextWidth = 330;
 constexpr int kStateLeft = 360;
 } // namespace
 
-ObjectivesPanel::ObjectivesPanel(Tfmain& form, StatisticsPanel& statistics) : form_(form), statistics_(statistics) {
+ObjectivesPanel::ObjectivesPanel(Tfmain& form, StatisticsPanel& statistics)
+    : form_(form), statistics_(statistics) {
     forms::Control& panel = form.control("xauftrag");
     const int inner = panel.width() - 32;
     form.add(forms::ControlKind::Memo, "mauftrag", &panel)
         .setBounds(16, 28, inner, 150)
         .setReadOnly(true)
+        .setWordWrap(true)
         .setScrollBars(forms::ScrollBars::Vertical);
-    addLabel(form, "ltauftragziele", panel, 16, 190, kGoalTextWidth, "Gewinnbedingungen:").setFont(9, true, kTitleText);
+    addLabel(form, "ltauftragziele", panel, 16, 190, kGoalTextWidth, "Gewinnbedingungen:")
+        .setFont(9, true, kTitleText);
     addLabel(form, "ltauftragok", panel, kStateLeft, 190, panel.width() - kStateLeft - 16, "erf\xFCllt")
         .setFont(9, true, kTitleText);
     int top = 214;
@@ -46,11 +49,13 @@ ObjectivesPanel::ObjectivesPanel(Tfmain& form, StatisticsPanel& statistics) : fo
                       "side bar: opens the level description with the goals and which of them the current "
                       "player meets",
                       [this] { eauftragClick(); });
-    form.addOperation("ok5Click", "closes the objectives panel (and the statistics over it)", [this] { ok5Click(); });
-    form.addOperation("chkgewbedClick",
-                      "round end: checks the level's goals for every living player; when they are met the game "
-                      "ends and shows the statistics",
-                      [this] { chkgewbedClick(); });
+    form.addOperation("ok5Click", "closes the objectives panel (and the statistics over it)",
+                      [this] { ok5Click(); });
+    form.addOperation(
+        "chkgewbedClick",
+        "round end: checks the level's goals for every living player; when they are met the game "
+        "ends and shows the statistics",
+        [this] { chkgewbedClick(); });
 }
 
 void ObjectivesPanel::eauftragClick() {
@@ -64,20 +69,24 @@ void ObjectivesPanel::eauftragClick() {
     const rules::GameSections sections = rules::GameSections::find(ctx.level);
     const rules::WinConditions conditions = rules::WinConditions::read(ctx.level, sections);
     const rules::GoalCheck goals(ctx, sections, conditions, rules::markLivingPlayers(ctx));
-    form_.control("lgoldok").setCaption(state(conditions.goldGoal, conditions.goldGoal && goals.goldMet(player)));
-    form_.control("lmanaok").setCaption(state(conditions.manaGoal, conditions.manaGoal && goals.manaMet(player)));
+    form_.control("lgoldok").setCaption(
+        state(conditions.goldGoal, conditions.goldGoal && goals.goldMet(player)));
+    form_.control("lmanaok").setCaption(
+        state(conditions.manaGoal, conditions.manaGoal && goals.manaMet(player)));
     form_.control("lsleftok")
         .setCaption(!conditions.survivorsGoal ? std::string()
-                    : goals.survivorsMet()    ? met
-                                              : "Es leben noch " + text::intToStr(goals.livingCount()) + " Spieler");
+                    : goals.survivorsMet()
+                        ? met
+                        : "Es leben noch " + text::intToStr(goals.livingCount()) + " Spieler");
     form_.control("ltecok").setCaption(
         state(conditions.technologyGoal, conditions.technologyGoal && goals.technologyMet(player)));
     form_.control("ldiplomatok")
         .setCaption(state(conditions.allianceGoal, conditions.allianceGoal && goals.allianceMet(player)));
     form_.control("lspielende")
-        .setCaption(conditions.allLivingMustMeet
-                        ? "Das Spiel ist zu ende, sobald alle lebenden Spieler diese Gewinnbedingungen erf\xFCllen"
-                        : "Das Spiel ist zu ende, sobald der erste Spieler diese Gewinnbedingungen erf\xFCllt");
+        .setCaption(
+            conditions.allLivingMustMeet
+                ? "Das Spiel ist zu ende, sobald alle lebenden Spieler diese Gewinnbedingungen erf\xFCllen"
+                : "Das Spiel ist zu ende, sobald der erste Spieler diese Gewinnbedingungen erf\xFCllt");
     DialogFrame::open(form_, "xauftrag");
 }
 
@@ -90,9 +99,9 @@ void ObjectivesPanel::chkgewbedClick() {
     GameContext& context = form_.context();
     const rules::RulesContext ctx = rulesContext(form_);
     const rules::GameSections sections = rules::GameSections::find(ctx.level);
-    const rules::GoalCheck goals(ctx, sections, rules::WinConditions::read(ctx.level, sections),
-                                 rules::lineBelow(ctx.level, sections.gameOptions,
-                                                  sections::gameoptions::kPlayersAlive));
+    const rules::GoalCheck goals(
+        ctx, sections, rules::WinConditions::read(ctx.level, sections),
+        rules::lineBelow(ctx.level, sections.gameOptions, sections::gameoptions::kPlayersAlive));
     int finished = 0;
     bool someoneMet = false;
     for (int player = 1; player <= rules::kPlayers; ++player) {

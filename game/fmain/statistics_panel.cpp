@@ -46,28 +46,39 @@ StatisticsPanel::StatisticsPanel(Tfmain& form, GameMenuPanel& gameMenu) : form_(
                       "objectives panel: shows the statistics of all nine players with their scores; another "
                       "living player's resources and battles show as -",
                       [this] { epointsClick(); });
-    form.addOperation("ok11Click",
-                      "closes the statistics: back to the objectives, or after the end of the game to the main "
-                      "menu",
-                      [this] { ok11Click(); });
+    form.addOperation(
+        "ok11Click",
+        "closes the statistics: back to the objectives, or after the end of the game to the main "
+        "menu",
+        [this] { ok11Click(); });
 }
 
 void StatisticsPanel::epointsClick() {
     const GameContext& context = form_.context();
-    const std::array<rules::PlayerStatistics, rules::kPlayers> rows = rules::gameStatistics(rulesContext(form_));
+    const std::array<rules::PlayerStatistics, rules::kPlayers> rows =
+        rules::gameStatistics(rulesContext(form_));
     forms::Control& grid = form_.control("sstat");
     const LineStore& uniconf = context.tables.uniconf;
-    const std::string captions[kColumns] = {"Spieler",    uniconf.Get(uniconf::kResource1Name),
+    const std::string captions[kColumns] = {"Spieler",
+                                            uniconf.Get(uniconf::kResource1Name),
                                             uniconf.Get(uniconf::kResource2Name),
-                                            "Forschungen", "Bef\xF6lkerung", "Gewinnbedingungen",
-                                            "K\xE4mpfe",  "gewonnen", "verloren", "lebt", "Punkte"};
+                                            "Forschungen",
+                                            "Bef\xF6lkerung",
+                                            "Gewinnbedingungen",
+                                            "K\xE4mpfe",
+                                            "gewonnen",
+                                            "verloren",
+                                            "lebt",
+                                            "Punkte"};
     for (int col = 0; col < kColumns; ++col)
         grid.setCell(col, 0, captions[col]);
     for (int p = 1; p <= rules::kPlayers; ++p) {
         const rules::PlayerStatistics& row = rows[static_cast<std::size_t>(p - 1)];
         // Another living player's holdings stay hidden while the game runs.
         const bool open = context.gameOver || !row.alive || p == context.currentPlayer;
-        const auto hidden = [open](std::int64_t value) { return open ? text::intToStr(value) : std::string("-"); };
+        const auto hidden = [open](std::int64_t value) {
+            return open ? text::intToStr(value) : std::string("-");
+        };
         grid.setCell(0, p, row.name);
         grid.setCell(1, p, hidden(row.gold));
         grid.setCell(2, p, hidden(row.mana));

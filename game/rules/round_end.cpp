@@ -17,9 +17,10 @@ namespace player = sections::player;
 namespace winlevel = sections::winlevel;
 
 GameSections GameSections::find(const LevelDocument& doc) {
-    std::vector<std::string> headers{std::string(sections::kObjects),     std::string(sections::kArmy),
-                                     std::string(sections::kGameOptions), std::string(sections::kDiplomacy),
-                                     std::string(sections::kWinLevel),    std::string(sections::kPlayerOptions)};
+    std::vector<std::string> headers{
+        std::string(sections::kObjects),     std::string(sections::kArmy),
+        std::string(sections::kGameOptions), std::string(sections::kDiplomacy),
+        std::string(sections::kWinLevel),    std::string(sections::kPlayerOptions)};
     for (int n = 1; n <= kPlayers; ++n)
         headers.push_back(sections::playerHeader(n));
     for (int n = 1; n <= kPlayers; ++n)
@@ -53,6 +54,7 @@ int entryOwner(const LevelDocument& doc, int keyIndex) {
 std::array<Takings, kPlayers> buildingIncome(const RulesContext& ctx, const GameSections& s) {
     std::array<Takings, kPlayers> income{};
     const LevelDocument& doc = ctx.level;
+    const ExtensionIndex extensionRecords(ctx.tables.citytec);
     doc.ForEachEntry(s.objects, [&](int key) {
         const int owner = entryOwner(doc, key);
         if (owner == 0) return true;
@@ -60,9 +62,9 @@ std::array<Takings, kPlayers> buildingIncome(const RulesContext& ctx, const Game
         const std::int64_t type = text::strToInt(sections::entryLine(doc, key, object::kType));
         if (type == object::kVillage || type == object::kCity) {
             const std::string& extensions = sections::entryLine(doc, key, object::kExtensions);
-            const SettlementOutput output =
-                settlementOutput(ctx.tables.citytec, ctx.tables.uniconf,
-                                 text::strToInt(sections::entryLine(doc, key, object::kInhabitants)), extensions);
+            const SettlementOutput output = settlementOutput(
+                ctx.tables.citytec, extensionRecords, ctx.tables.uniconf,
+                text::strToInt(sections::entryLine(doc, key, object::kInhabitants)), extensions);
             if (ctx.options.debug) {
                 for (const std::string& number : sections::parseExtensionList(extensions))
                     ctx.debug("Werte der Erweiterung [" + number + "] werden addiert");
@@ -74,8 +76,10 @@ std::array<Takings, kPlayers> buildingIncome(const RulesContext& ctx, const Game
             account.research = checked::add(account.research, output.research);
         } else if (type == object::kGoldMine || type == object::kManaSource) {
             const int record = findBuildingSettings(ctx.tables.obset, type);
-            account.gold = checked::add(account.gold, numberAt(ctx.tables.obset, record + objsettings::kGoldProduction));
-            account.mana = checked::add(account.mana, numberAt(ctx.tables.obset, record + objsettings::kManaProduction));
+            account.gold =
+                checked::add(account.gold, numberAt(ctx.tables.obset, record + objsettings::kGoldProduction));
+            account.mana =
+                checked::add(account.mana, numberAt(ctx.tables.obset, record + objsettings::kManaProduction));
         }
         return true;
     });
@@ -90,8 +94,10 @@ void payRoundIncome(const RulesContext& ctx) {
     for (std::size_t n = 0; n < kPlayers; ++n) {
         const int section = s.players[n];
         const auto number = [&](int k) { return text::strToInt(lineBelow(doc, section, k)); };
-        paid[n].gold = checked::add(checked::add(number(player::kGold), income[n].gold), number(player::kGoldPerRound));
-        paid[n].mana = checked::add(checked::add(number(player::kMana), income[n].mana), number(player::kManaPerRound));
+        paid[n].gold =
+            checked::add(checked::add(number(player::kGold), income[n].gold), number(player::kGoldPerRound));
+        paid[n].mana =
+            checked::add(checked::add(number(player::kMana), income[n].mana), number(player::kManaPerRound));
         paid[n].research = checked::add(number(player::kResearchPoints), income[n].research);
     }
     for (std::size_t n = 0; n < kPlayers; ++n) {
@@ -116,7 +122,8 @@ std::string livingPlayers(const LevelDocument& doc, const GameSections& s) {
 std::string markLivingPlayers(const RulesContext& ctx) {
     const GameSections s = GameSections::find(ctx.level);
     std::string alive = livingPlayers(ctx.level, s);
-    if (s.gameOptions < ctx.level.Count()) ctx.level.Put(s.gameOptions + sections::gameoptions::kPlayersAlive, alive);
+    if (s.gameOptions < ctx.level.Count())
+        ctx.level.Put(s.gameOptions + sections::gameoptions::kPlayersAlive, alive);
     return alive;
 }
 
@@ -141,12 +148,13 @@ GoalCheck::GoalCheck(const RulesContext& ctx, const GameSections& sections, cons
     : ctx_(ctx), sections_(sections), conditions_(conditions), alive_(std::move(alive)) {
     // Only the alliance goal asks for the number of players.
     if (conditions_.allianceGoal)
-        playersTakingPart_ =
-            text::strToInt(lineBelow(ctx.level, sections.playerOptions, sections::playeroptions::kPlayersTakingPart));
+        playersTakingPart_ = text::strToInt(
+            lineBelow(ctx.level, sections.playerOptions, sections::playeroptions::kPlayersTakingPart));
 }
 
 std::int64_t GoalCheck::stock(int player, int line) const {
-    return text::strToInt(lineBelow(ctx_.level, sections_.players[static_cast<std::size_t>(player - 1)], line));
+    return text::strToInt(
+        lineBelow(ctx_.level, sections_.players[static_cast<std::size_t>(player - 1)], line));
 }
 
 bool GoalCheck::alive(int player) const {
@@ -198,7 +206,8 @@ bool GoalCheck::allMet(int player) const {
 }
 
 int GoalCheck::count(int player) const {
-    return int{goldMet(player)} + int{manaMet(player)} + int{technologyMet(player)} + int{playerGoalMet(player)};
+    return int{goldMet(player)} + int{manaMet(player)} + int{technologyMet(player)} +
+           int{playerGoalMet(player)};
 }
 
 std::array<PlayerStatistics, kPlayers> gameStatistics(const RulesContext& ctx) {
@@ -212,8 +221,8 @@ std::array<PlayerStatistics, kPlayers> gameStatistics(const RulesContext& ctx) {
         const std::int64_t type = text::strToInt(sections::entryLine(doc, key, object::kType));
         if (type != object::kVillage && type != object::kCity) return true;
         PlayerStatistics& row = rows[static_cast<std::size_t>(owner - 1)];
-        row.population = checked::add(row.population,
-                                      text::strToInt(sections::entryLine(doc, key, object::kInhabitants)));
+        row.population =
+            checked::add(row.population, text::strToInt(sections::entryLine(doc, key, object::kInhabitants)));
         return true;
     });
     const GoalCheck goals(ctx, s, WinConditions::read(doc, s), alive);
@@ -226,7 +235,8 @@ std::array<PlayerStatistics, kPlayers> gameStatistics(const RulesContext& ctx) {
         row.alive = goals.alive(p);
         row.gold = number(section, player::kGold);
         row.mana = number(section, player::kMana);
-        row.technologies = static_cast<std::int64_t>(lineBelow(doc, section, player::kTechnologies).size() / 4);
+        row.technologies =
+            static_cast<std::int64_t>(lineBelow(doc, section, player::kTechnologies).size() / 4);
         row.battles = number(points, sections::points::kBattles);
         row.won = number(points, sections::points::kBattlesWon);
         row.lost = number(points, sections::points::kBattlesLost);
@@ -234,7 +244,8 @@ std::array<PlayerStatistics, kPlayers> gameStatistics(const RulesContext& ctx) {
 
         std::int64_t score = row.alive ? 5000 : 0;
         score = checked::add(score, checked::mul(2, row.population));
-        score = checked::add(score, checked::sub(checked::add(row.battles, checked::mul(2, row.won)), row.lost));
+        score =
+            checked::add(score, checked::sub(checked::add(row.battles, checked::mul(2, row.won)), row.lost));
         score = checked::add(score, checked::mul(1250, row.goals));
         if (row.goals == 4) score = checked::add(score, 10000);
         score = checked::add(score, checked::mul(2, row.gold));

@@ -291,13 +291,30 @@ TEST(SaveFileName, APlainNameGetsTheExtensionAnythingElseIsRefused) {
         const char* typed;
         const char* saved; // nullptr: refused
     } cases[] = {
-        {"spiel1", "spiel1.sav"},       {"spiel1.sav", "spiel1.sav"}, {"spiel1.SAV", "spiel1.SAV.sav"},
-        {"\xDC" "bung 2", "\xDC" "bung 2.sav"}, {"a..b", "a..b.sav"},  {"*.sav", nullptr},
-        {"../x", nullptr},              {"a\\b", nullptr},            {"", nullptr},
-        {".", nullptr},                 {"..", nullptr},              {"C:x", nullptr},
-        {"a<b", nullptr},               {"a>b", nullptr},             {"a\"b", nullptr},
-        {"a|b", nullptr},               {"a?b", nullptr},             {"a\tb", nullptr},
-        {"a\x7F", nullptr},             {"spiel.", nullptr},          {"spiel ", nullptr},
+        {"spiel1", "spiel1.sav"},
+        {"spiel1.sav", "spiel1.sav"},
+        {"spiel1.SAV", "spiel1.SAV.sav"},
+        {"\xDC"
+         "bung 2",
+         "\xDC"
+         "bung 2.sav"},
+        {"a..b", "a..b.sav"},
+        {"*.sav", nullptr},
+        {"../x", nullptr},
+        {"a\\b", nullptr},
+        {"", nullptr},
+        {".", nullptr},
+        {"..", nullptr},
+        {"C:x", nullptr},
+        {"a<b", nullptr},
+        {"a>b", nullptr},
+        {"a\"b", nullptr},
+        {"a|b", nullptr},
+        {"a?b", nullptr},
+        {"a\tb", nullptr},
+        {"a\x7F", nullptr},
+        {"spiel.", nullptr},
+        {"spiel ", nullptr},
     };
     for (const auto& c : cases) {
         if (c.saved == nullptr)

@@ -32,11 +32,11 @@ using vallorn::game::PendingKind;
 // names. A new one is either a name that is missing (add the control or
 // operation, or put it on the pending list) or a text (add it here).
 const std::set<std::string> kTextWords = {
-    "Aleinherrscher", "Beenden",    "Diplomatie", "Forschung", "Forschungen", "Gewinnbedingungen",
-    "Handeln",        "Info",       "Ja",         "Kachelbreite", "Kampagne", "Level",
-    "Nein",           "Niemandem",  "OK",         "Optionen",  "Options",     "Punkte",
-    "Sonstieges",     "Spieler",    "Steuerung",  "bmp",       "gewonnen",    "l",
-    "lebt",           "oben",       "r",          "unten",     "vallorn",     "verloren",
+    "Aleinherrscher", "Beenden",   "Diplomatie", "Forschung",    "Forschungen", "Gewinnbedingungen",
+    "Handeln",        "Info",      "Ja",         "Kachelbreite", "Kampagne",    "Level",
+    "Nein",           "Niemandem", "OK",         "Optionen",     "Options",     "Punkte",
+    "Sonstieges",     "Spieler",   "Steuerung",  "bmp",          "gewonnen",    "l",
+    "lebt",           "oben",      "r",          "unten",        "vallorn",     "verloren",
 };
 
 enum class Kind { Form, Control, Operation, State };

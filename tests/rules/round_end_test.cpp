@@ -23,7 +23,8 @@ class RoundEnd : public ::testing::Test {
         tables.uniconf = LineStore({"0030", "0030", "m", "q", "d", "s", "Gold", "Mana", "", "10", "10", "50",
                                     "Erfuellt", "Offen", "100", "200", "50"});
         std::vector<std::string> extensions;
-        const auto extension = [&](const char* header, const char* gold, const char* mana, const char* research) {
+        const auto extension = [&](const char* header, const char* gold, const char* mana,
+                                   const char* research) {
             append(extensions, {header, "Name", "", "1", "000;000;000;", "0", "0", "0", gold, mana, "0",
                                 research, "0", "0"});
         };
@@ -38,7 +39,8 @@ class RoundEnd : public ::testing::Test {
 
     // objects and armies: the bodies of "[objects]" and "[army]".
     void build(const std::vector<std::string>& objects, const std::vector<std::string>& armies,
-               const std::vector<std::string>& winlevel = {"0", "0", "0", "0", "0", "000", "0", "0", "0", "0"},
+               const std::vector<std::string>& winlevel = {"0", "0", "0", "0", "0", "000", "0", "0", "0",
+                                                           "0"},
                const std::string& players = "2") {
         std::vector<std::string> doc{"[winlevel]"};
         append(doc, winlevel);
@@ -65,8 +67,9 @@ class RoundEnd : public ::testing::Test {
         }
         level = LevelDocument(doc);
     }
-    static std::vector<std::string> town(const std::string& key, const std::string& owner, const std::string& people,
-                                         const std::string& extensions, const std::string& type = "4") {
+    static std::vector<std::string> town(const std::string& key, const std::string& owner,
+                                         const std::string& people, const std::string& extensions,
+                                         const std::string& type = "4") {
         return {key, type, owner, people, extensions, "#"};
     }
     static std::vector<std::string> troop(const std::string& key, const std::string& owner) {
@@ -75,7 +78,8 @@ class RoundEnd : public ::testing::Test {
     RulesContext context(bool debug = false) {
         Options options;
         options.debug = debug;
-        return RulesContext{level, tables, options, [this](const std::string& s) { debugLines.push_back(s); }, {}};
+        return RulesContext{
+            level, tables, options, [this](const std::string& s) { debugLines.push_back(s); }, {}};
     }
     std::string line(const std::string& header, int k) const { return level.SectionLine(header, k); }
 
@@ -90,12 +94,11 @@ TEST_F(RoundEnd, SettlementYieldsTruncateTowardZeroAndCountAnExtensionTwice) {
         const char* extensions;
         std::int64_t gold, mana, research;
     } cases[] = {
-        {"0000250", "*001;", 3, 1, 5},      // (250 × 20 div 100 + 250) div 100
-        {"0000500", "*001;", 6, 2, 10},
-        {"0000500", "*001;001;", 7, 2, 10}, // listed twice: 40 %
-        {"0000300", "*003;", 0, 1, 6},      // -100 %: no gold
-        {"0000300", "*004;", -1, 1, 6},     // -150 %: (-450 + 300) div 100
-        {"0000099", "*", 0, 0, 1},          // fewer people than the divisor
+        {"0000250", "*001;", 3, 1, 5}, // (250 × 20 div 100 + 250) div 100
+        {"0000500", "*001;", 6, 2, 10}, {"0000500", "*001;001;", 7, 2, 10}, // listed twice: 40 %
+        {"0000300", "*003;", 0, 1, 6},                                      // -100 %: no gold
+        {"0000300", "*004;", -1, 1, 6},                                     // -150 %: (-450 + 300) div 100
+        {"0000099", "*", 0, 0, 1},                                          // fewer people than the divisor
         {"0000100", "*002;", 1, 0, 2},
     };
     for (const auto& c : cases) {
@@ -163,8 +166,8 @@ TEST_F(RoundEnd, ABadNumberOrADivisorOfZeroPaysNobody) {
 
 TEST_F(RoundEnd, MissingOrUnendedSectionsCountAsEmpty) {
     // "[army]" is the last section and has no end: the walk stops at the document's end.
-    LevelDocument doc({"[player-1]", "A", "1", "2", "3", "4", "5", "", "##", "[game-options]", "0", "0", "1",
-                       "1", "##", "[army]", "[01-01]", "001", "1", "0005"});
+    LevelDocument doc({"[player-1]", "A", "1", "2", "3",  "4",      "5",       "",    "##", "[game-options]",
+                       "0",          "0", "1", "1", "##", "[army]", "[01-01]", "001", "1",  "0005"});
     level = doc;
     EXPECT_EQ(markLivingPlayers(context()), "100000000");
     EXPECT_EQ(line("[game-options]", 4), "100000000");
@@ -201,33 +204,97 @@ TEST_F(RoundEnd, GoalGroupsPerPlayer) {
     const std::vector<std::string> allies{"111000000", "111000000", "111000000"};
     const std::vector<std::string> alone{"100000000", "010000000", "001000000"};
     const Case cases[] = {
-        {"no goal at all", {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}, "111000000", "3", alone,
-         {true, true, true}, {4, 4, 4}},
-        {"gold 150: player 2 has 150", {"1", "150", "0", "0", "0", "0", "0", "0", "0", "0"}, "111000000", "3",
-         alone, {false, true, false}, {3, 4, 3}},
-        {"a flag other than 1 sets nothing", {"2", "150", "x", "99", "y", "009", "0", "0", "0", "0"}, "111000000",
-         "3", alone, {true, true, true}, {4, 4, 4}},
-        {"mana 60", {"0", "0", "1", "60", "0", "0", "0", "0", "0", "0"}, "111000000", "3", alone,
-         {false, false, true}, {3, 3, 4}},
-        {"technology 003", {"0", "0", "0", "0", "1", "003", "0", "0", "0", "0"}, "111000000", "3", alone,
-         {true, false, false}, {4, 3, 3}},
-        {"survivors at most 1 of 3", {"0", "0", "0", "0", "0", "0", "1", "1", "0", "0"}, "111000000", "3", alone,
-         {false, false, false}, {3, 3, 3}},
-        {"survivors at most 1, one left", {"0", "0", "0", "0", "0", "0", "1", "1", "0", "0"}, "010000000", "3",
-         alone, {true, true, true}, {4, 4, 4}},
-        {"alliance of all three", {"0", "0", "0", "0", "0", "0", "0", "0", "1", "0"}, "111000000", "3", allies,
-         {true, true, true}, {4, 4, 4}},
+        {"no goal at all",
+         {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
+         "111000000",
+         "3",
+         alone,
+         {true, true, true},
+         {4, 4, 4}},
+        {"gold 150: player 2 has 150",
+         {"1", "150", "0", "0", "0", "0", "0", "0", "0", "0"},
+         "111000000",
+         "3",
+         alone,
+         {false, true, false},
+         {3, 4, 3}},
+        {"a flag other than 1 sets nothing",
+         {"2", "150", "x", "99", "y", "009", "0", "0", "0", "0"},
+         "111000000",
+         "3",
+         alone,
+         {true, true, true},
+         {4, 4, 4}},
+        {"mana 60",
+         {"0", "0", "1", "60", "0", "0", "0", "0", "0", "0"},
+         "111000000",
+         "3",
+         alone,
+         {false, false, true},
+         {3, 3, 4}},
+        {"technology 003",
+         {"0", "0", "0", "0", "1", "003", "0", "0", "0", "0"},
+         "111000000",
+         "3",
+         alone,
+         {true, false, false},
+         {4, 3, 3}},
+        {"survivors at most 1 of 3",
+         {"0", "0", "0", "0", "0", "0", "1", "1", "0", "0"},
+         "111000000",
+         "3",
+         alone,
+         {false, false, false},
+         {3, 3, 3}},
+        {"survivors at most 1, one left",
+         {"0", "0", "0", "0", "0", "0", "1", "1", "0", "0"},
+         "010000000",
+         "3",
+         alone,
+         {true, true, true},
+         {4, 4, 4}},
+        {"alliance of all three",
+         {"0", "0", "0", "0", "0", "0", "0", "0", "1", "0"},
+         "111000000",
+         "3",
+         allies,
+         {true, true, true},
+         {4, 4, 4}},
         {"alliance: player 3 does not name player 1",
-         {"0", "0", "0", "0", "0", "0", "0", "0", "1", "0"}, "111000000", "3",
-         {"111000000", "111000000", "011000000"}, {false, true, false}, {3, 4, 3}},
-        {"alliance: a dead player need not be allied", {"0", "0", "0", "0", "0", "0", "0", "0", "1", "0"},
-         "110000000", "3", {"110000000", "110000000", "001000000"}, {true, true, false}, {4, 4, 3}},
-        {"alliance with one player never", {"0", "0", "0", "0", "0", "0", "0", "0", "1", "0"}, "100000000", "1",
-         alone, {false, false, false}, {3, 3, 3}},
-        {"survivors unmet, alliance met", {"0", "0", "0", "0", "0", "0", "1", "1", "1", "0"}, "110000000", "3",
-         {"110000000", "110000000", "001000000"}, {true, true, false}, {4, 4, 3}},
-        {"survivors met, alliance unmet", {"0", "0", "0", "0", "0", "0", "1", "2", "1", "0"}, "110000000", "3",
-         {"110000000", "110000000", "001000000"}, {true, true, true}, {4, 4, 4}},
+         {"0", "0", "0", "0", "0", "0", "0", "0", "1", "0"},
+         "111000000",
+         "3",
+         {"111000000", "111000000", "011000000"},
+         {false, true, false},
+         {3, 4, 3}},
+        {"alliance: a dead player need not be allied",
+         {"0", "0", "0", "0", "0", "0", "0", "0", "1", "0"},
+         "110000000",
+         "3",
+         {"110000000", "110000000", "001000000"},
+         {true, true, false},
+         {4, 4, 3}},
+        {"alliance with one player never",
+         {"0", "0", "0", "0", "0", "0", "0", "0", "1", "0"},
+         "100000000",
+         "1",
+         alone,
+         {false, false, false},
+         {3, 3, 3}},
+        {"survivors unmet, alliance met",
+         {"0", "0", "0", "0", "0", "0", "1", "1", "1", "0"},
+         "110000000",
+         "3",
+         {"110000000", "110000000", "001000000"},
+         {true, true, false},
+         {4, 4, 3}},
+        {"survivors met, alliance unmet",
+         {"0", "0", "0", "0", "0", "0", "1", "2", "1", "0"},
+         "110000000",
+         "3",
+         {"110000000", "110000000", "001000000"},
+         {true, true, true},
+         {4, 4, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
