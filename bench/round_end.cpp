@@ -86,6 +86,9 @@ struct RunningGame {
         game::Tfmain& fmain = program.fmain();
         if (!fmain.context().startupDone) throw std::runtime_error("start-up failed: " + out.str());
         fmain.control("Cautosave").setChecked(true);
+        // The figures are neither sorted nor redrawn: both are options of their own, not the round end.
+        fmain.control("carmyoptimize").setChecked(false);
+        fmain.control("ceinhneu").setChecked(false);
         start = largeGame(fmain.context().tables);
         fmain.context().level = start;
     }

@@ -71,9 +71,7 @@ TurnSequence::TurnSequence(Tfmain& form) : form_(form) {
 
 void TurnSequence::rebuildDrawingList() {
     GameContext& context = form_.context();
-    context.figures.Clear();
-    for (std::string& line : buildDrawingList(context.level))
-        context.figures.Add(std::move(line));
+    context.figures = LineStore(buildDrawingList(context.level));
     form_.control("figures").setLines(context.figures);
 }
 
