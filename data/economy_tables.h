@@ -131,10 +131,14 @@ class ExtensionIndex {
   public:
     explicit ExtensionIndex(const LineStore& citytec);
     int find(std::string_view number) const;
+    // Lines +8, +9 and +11 of the extension's record (gold, mana and research
+    // percentages), read on first use and kept. ConversionError as numberAt.
+    std::array<std::int64_t, 3> percentages(std::string_view number) const;
 
   private:
+    const LineStore* citytec_;
     std::unordered_map<std::string, int> records_;
-    int count_ = 0;
+    mutable std::unordered_map<std::string, std::array<std::int64_t, 3>> percentages_;
 };
 
 // With population P and the sums G, M, R of lines +8, +9, +11 of every

@@ -117,6 +117,11 @@ TEST_F(Tables, TheExtensionIndexFindsWhatTheRecordSearchFinds) {
     const ExtensionIndex index(citytec);
     for (const char* number : {"001", "002", "007", "", "a]b", "a", "[001]", "01"})
         EXPECT_EQ(index.find(number), findRecord(citytec, number)) << number;
+    for (int twice = 0; twice < 2; ++twice) { // read, then kept
+        EXPECT_EQ(index.percentages("001"), (std::array<std::int64_t, 3>{20, 0, 0}));
+        EXPECT_EQ(index.percentages("002"), (std::array<std::int64_t, 3>{0, 10, 25}));
+        EXPECT_THROW(index.percentages("007"), ConversionError);
+    }
 }
 
 TEST_F(Tables, SettlementOutputFailures) {
