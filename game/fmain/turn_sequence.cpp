@@ -38,16 +38,22 @@ void restoreMovementPoints(const rules::RulesContext& ctx) {
     const LineStore& units = ctx.tables.figuresconfig;
     std::optional<std::int64_t> bonus; // read when a troop first needs it
     // Each unit type's full points, looked up once: thousands of troops share a few types.
-    std::unordered_map<std::string, std::int64_t> speeds;
+    struct FullPoints {
+        std::int64_t value;
+        std::string text; // written back with the three digits of the unit table's field
+    };
+    std::unordered_map<std::string, FullPoints> speeds;
     for (int i = rules::armysection(ctx) + 1; i < level.Count() && level.Get(i) != "##"; ++i) {
         const std::string& key = level.Get(i);
         if (!sections::isEntryKey(key)) continue;
         const std::string& type = level.Get(i + army::kType);
         auto speed = speeds.find(type);
-        if (speed == speeds.end()) speed = speeds.emplace(type, unitStats(units, type).speed).first;
-        const std::int64_t fullPoints = speed->second;
-        // Written back with the three digits of the unit table's field.
-        const std::string full = text::zeropad(fullPoints, 3);
+        if (speed == speeds.end()) {
+            const std::int64_t value = unitStats(units, type).speed;
+            speed = speeds.emplace(type, FullPoints{value, text::zeropad(value, 3)}).first;
+        }
+        const std::int64_t fullPoints = speed->second.value;
+        const std::string& full = speed->second.text;
         std::int64_t points = text::strToInt(level.Get(i + army::kMovementPoints));
         if (points == fullPoints) {
             if (!bonus) bonus = numberAt(ctx.tables.uniconf, uniconf::kRestedMovementPercent);
