@@ -101,24 +101,65 @@ bool requirementMet(std::string_view slot, std::string_view extensionList, std::
            sections::technologyListContains(researched, slot);
 }
 
-SettlementOutput settlementOutput(const LineStore& citytec, const LineStore& uniconf, std::int64_t population,
-                                  std::string_view extensionList) {
-    std::int64_t goldPercent = 0;
-    std::int64_t manaPercent = 0;
-    std::int64_t researchPercent = 0;
+namespace {
+// The gold, mana and research percentages of an extension record.
+std::array<std::int64_t, 3> recordPercentages(const LineStore& citytec, int record) {
+    return {numberAt(citytec, record + citytec::kGoldPercent),
+            numberAt(citytec, record + citytec::kManaPercent),
+            numberAt(citytec, record + citytec::kResearchPercent)};
+}
+
+template <typename Percentages>
+SettlementOutput reckonSettlement(const Percentages& percentagesOf, const LineStore& uniconf,
+                                  std::int64_t population, std::string_view extensionList) {
+    std::array<std::int64_t, 3> sums{};
     for (const auto& number : sections::parseExtensionList(extensionList)) {
-        const int record = findRecord(citytec, number);
-        goldPercent = checked::add(goldPercent, numberAt(citytec, record + citytec::kGoldPercent));
-        manaPercent = checked::add(manaPercent, numberAt(citytec, record + citytec::kManaPercent));
-        researchPercent =
-            checked::add(researchPercent, numberAt(citytec, record + citytec::kResearchPercent));
+        const std::array<std::int64_t, 3> percent = percentagesOf(number);
+        for (std::size_t k = 0; k < sums.size(); ++k)
+            sums[k] = checked::add(sums[k], percent[k]);
     }
     SettlementOutput out;
-    out.goldPercent = goldPercent;
-    out.gold = yield(uniconf, uniconf::kInhabitantsPerGold, population, goldPercent);
-    out.mana = yield(uniconf, uniconf::kInhabitantsPerMana, population, manaPercent);
-    out.research = yield(uniconf, uniconf::kInhabitantsPerResearchPoint, population, researchPercent);
+    out.goldPercent = sums[0];
+    out.gold = yield(uniconf, uniconf::kInhabitantsPerGold, population, sums[0]);
+    out.mana = yield(uniconf, uniconf::kInhabitantsPerMana, population, sums[1]);
+    out.research = yield(uniconf, uniconf::kInhabitantsPerResearchPoint, population, sums[2]);
     return out;
+}
+} // namespace
+
+SettlementOutput settlementOutput(const LineStore& citytec, const LineStore& uniconf, std::int64_t population,
+                                  std::string_view extensionList) {
+    return reckonSettlement(
+        [&](const std::string& number) { return recordPercentages(citytec, findRecord(citytec, number)); },
+        uniconf, population, extensionList);
+}
+
+SettlementOutput settlementOutput(const LineStore&, const ExtensionIndex& index, const LineStore& uniconf,
+                                  std::int64_t population, std::string_view extensionList) {
+    return reckonSettlement([&](const std::string& number) { return index.percentages(number); }, uniconf,
+                            population, extensionList);
+}
+
+ExtensionIndex::ExtensionIndex(const LineStore& citytec) : citytec_(&citytec) {
+    for (int i = 0; i < citytec.Count(); ++i) {
+        const std::string& line = citytec.Get(i);
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']')
+            records_.emplace(line.substr(1, line.size() - 2), i);
+    }
+}
+
+int ExtensionIndex::find(std::string_view number) const {
+    const auto found = records_.find(std::string(number));
+    return found == records_.end() ? citytec_->Count() : found->second;
+}
+
+std::array<std::int64_t, 3> ExtensionIndex::percentages(std::string_view number) const {
+    std::string key(number);
+    const auto known = percentages_.find(key);
+    if (known != percentages_.end()) return known->second;
+    const std::array<std::int64_t, 3> percent = recordPercentages(*citytec_, find(number));
+    percentages_.emplace(std::move(key), percent);
+    return percent;
 }
 
 int findBuildingSettings(const LineStore& obset, std::int64_t kind) {

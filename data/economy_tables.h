@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vallorn {
@@ -118,7 +119,26 @@ struct SettlementOutput {
     std::int64_t gold = 0;
     std::int64_t mana = 0;
     std::int64_t research = 0;
-    std::int64_t goldPercent = 0; // G, the sum the gold yield was taken with
+    // The sum G of the gold percentages of the extensions, as the debug trace shows it.
+    std::int64_t goldPercent = 0;
+};
+
+// The records of citytec by number, for callers that reckon many settlements
+// in a row (the round end): find(number) gives what findRecord(citytec,
+// number) gives, the first record "[" + number + "]" or Count(), without a
+// scan per extension.
+class ExtensionIndex {
+  public:
+    explicit ExtensionIndex(const LineStore& citytec);
+    int find(std::string_view number) const;
+    // Lines +8, +9 and +11 of the extension's record (gold, mana and research
+    // percentages), read on first use and kept. ConversionError as numberAt.
+    std::array<std::int64_t, 3> percentages(std::string_view number) const;
+
+  private:
+    const LineStore* citytec_;
+    std::unordered_map<std::string, int> records_;
+    mutable std::unordered_map<std::string, std::array<std::int64_t, 3>> percentages_;
 };
 
 // With population P and the sums G, M, R of lines +8, +9, +11 of every
@@ -127,6 +147,10 @@ struct SettlementOutput {
 // ConversionError for a missing record or a line that is not a number,
 // DataError for a divisor of 0 or a result that does not fit 64 bits.
 SettlementOutput settlementOutput(const LineStore& citytec, const LineStore& uniconf, std::int64_t population,
+                                  std::string_view extensionList);
+// The same with the records looked up in `index`, which must be built from citytec.
+SettlementOutput settlementOutput(const LineStore& citytec, const ExtensionIndex& index,
+                                  const LineStore& uniconf, std::int64_t population,
                                   std::string_view extensionList);
 
 // objsettings.dat: one record per building kind, header "[" + kind + "]".

@@ -4,7 +4,33 @@
 #include "document/sections.h"
 #include "text/delphi.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace vallorn {
+
+std::vector<int> LevelDocument::FindSections(const std::vector<std::string>& headers) const {
+    std::vector<int> found(headers.size(), Count());
+    std::size_t missing = headers.size();
+    // The lengths of the headers, so the many entry keys of "[army]" and
+    // "[objects]" are passed over without comparing them to each header.
+    constexpr std::size_t kLongHeader = 63;
+    std::uint64_t lengths = 0;
+    for (const std::string& header : headers)
+        lengths |= std::uint64_t{1} << std::min(header.size(), kLongHeader);
+    const auto& all = lines();
+    for (int i = 0; i < Count() && missing > 0; ++i) {
+        const std::string& line = all[static_cast<std::size_t>(i)];
+        if (line.empty() || line.front() != '[') continue;
+        if ((lengths >> std::min(line.size(), kLongHeader) & 1) == 0) continue;
+        for (std::size_t h = 0; h < headers.size(); ++h) {
+            if (found[h] != Count() || line != headers[h]) continue;
+            found[h] = i;
+            --missing;
+        }
+    }
+    return found;
+}
 
 int LevelDocument::FindLastSection(std::string_view header) const {
     const auto& all = lines();

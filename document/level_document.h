@@ -21,6 +21,10 @@ class LevelDocument : public LineStore {
     // Index of the first line equal to header, scanning from line 0; Count()
     // when there is none (reads there give "", writes do nothing).
     int FindSection(std::string_view header) const { return findLine(*this, header); }
+    // The first line equal to each header, in one pass over the document;
+    // Count() for a header that is absent. Operations that need several
+    // sections find them all at once instead of scanning once per section.
+    std::vector<int> FindSections(const std::vector<std::string>& headers) const;
     // Index of the last line equal to header, or -1.
     int FindLastSection(std::string_view header) const;
     // Get(FindSection(header) + k); "" for any k when the section is missing,

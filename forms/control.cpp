@@ -379,6 +379,22 @@ Control& Control::setGridSize(int cols, int rows, int fixedCols, int fixedRows) 
     return *this;
 }
 
+Control& Control::setColWidths(std::vector<int> widths) {
+    for (int& width : widths)
+        width = std::max(0, width);
+    return assign(colWidths_, std::move(widths));
+}
+
+int Control::colWidth(int col) const {
+    constexpr int kDefaultColWidth = 64;
+    if (col < 0 || static_cast<std::size_t>(col) >= colWidths_.size()) return kDefaultColWidth;
+    return colWidths_[static_cast<std::size_t>(col)];
+}
+
+Control& Control::setDefaultRowHeight(int value) {
+    return assign(defaultRowHeight_, std::max(1, value));
+}
+
 const std::string& Control::cell(int col, int row) const {
     if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_) return kEmpty;
     return cells_[static_cast<std::size_t>(row * colCount_ + col)];

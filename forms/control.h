@@ -285,6 +285,13 @@ class Control {
     Control& setGridSize(int cols, int rows, int fixedCols = 1, int fixedRows = 1);
     const std::string& cell(int col, int row) const;
     Control& setCell(int col, int row, std::string value);
+    // Column widths in pixels, one per column from the left; columns past
+    // the list take the default width 64. The row height applies to every row.
+    const std::vector<int>& colWidths() const { return colWidths_; }
+    Control& setColWidths(std::vector<int> widths);
+    int colWidth(int col) const;
+    int defaultRowHeight() const { return defaultRowHeight_; }
+    Control& setDefaultRowHeight(int value);
     int col() const { return col_; }
     int row() const { return row_; }
     Control& setSelectedCell(int col, int row);
@@ -368,6 +375,8 @@ class Control {
     int colCount_ = 5, rowCount_ = 5, fixedCols_ = 1, fixedRows_ = 1;
     std::vector<std::string> cells_; // row-major, colCount_ * rowCount_
     int col_ = 1, row_ = 1;
+    std::vector<int> colWidths_;
+    int defaultRowHeight_ = 24;
 
     int activePage_ = 0;
 

@@ -87,13 +87,35 @@ class FigureLayerPainter {
 } // namespace
 
 std::vector<std::string> buildDrawingList(const LineStore& level) {
-    std::vector<std::string> list;
+    // The stretches from each "[objects]" or "[army]" line to its "##" (or
+    // the end), found first and copied at once: a large level's list holds
+    // tens of thousands of lines.
+    const std::vector<std::string>& lines = level.lines();
+    std::vector<std::pair<std::size_t, std::size_t>> stretches;
+    std::size_t total = 0;
     bool copying = false;
-    for (const std::string& line : level.lines()) {
-        if (line == "[objects]" || line == "[army]") copying = true;
-        if (copying) list.push_back(line);
-        if (line == "##") copying = false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (!copying && (line == "[objects]" || line == "[army]")) {
+            copying = true;
+            start = i;
+        }
+        if (copying && line == "##") {
+            stretches.emplace_back(start, i + 1);
+            total += i + 1 - start;
+            copying = false;
+        }
     }
+    if (copying) {
+        stretches.emplace_back(start, lines.size());
+        total += lines.size() - start;
+    }
+    std::vector<std::string> list;
+    list.reserve(total);
+    for (const auto& [from, to] : stretches)
+        list.insert(list.end(), lines.begin() + static_cast<std::ptrdiff_t>(from),
+                    lines.begin() + static_cast<std::ptrdiff_t>(to));
     return list;
 }
 

@@ -131,6 +131,8 @@ class GridAdapter : public ControlAdapter {
                 if (item == nullptr) {
                     item = new QTableWidgetItem(text);
                     grid.setItem(row, col, item);
+                    // A grid disabled for input is a table to read: its text keeps the active colour.
+                    item->setForeground(grid.palette().brush(QPalette::Active, QPalette::Text));
                 } else if (item->text() != text) {
                     item->setText(text);
                 }
@@ -143,8 +145,21 @@ class GridAdapter : public ControlAdapter {
                 }
             }
         }
+        for (int col = 0; col < control.colCount(); ++col)
+            if (grid.columnWidth(col) != control.colWidth(col))
+                grid.setColumnWidth(col, control.colWidth(col));
+        for (int row = 0; row < control.rowCount(); ++row)
+            if (grid.rowHeight(row) != control.defaultRowHeight())
+                grid.setRowHeight(row, control.defaultRowHeight());
+        const forms::ScrollBars bars = control.scrollBars();
+        const bool vertical = bars == forms::ScrollBars::Vertical || bars == forms::ScrollBars::Both;
+        const bool horizontal = bars == forms::ScrollBars::Horizontal || bars == forms::ScrollBars::Both;
+        grid.setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        grid.setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         if (grid.currentRow() != control.row() || grid.currentColumn() != control.col())
             grid.setCurrentCell(control.row(), control.col());
+        // No cell stands out in a grid that takes no input.
+        if (!control.enabled()) grid.clearSelection();
     }
     void connect(Control& control, QWidget& widget, UserInput& input) const override {
         Control* c = &control;

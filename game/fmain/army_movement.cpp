@@ -9,7 +9,6 @@
 #include "game/fmain/combat.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
-#include "game/pending_names.h"
 #include "game/rules/document_lookups.h"
 #include "game/rules/unit_terrain_rules.h"
 #include "text/delphi.h"

@@ -12,7 +12,6 @@
 #include "game/fmain/turn_display.h"
 #include "game/fmain/turn_sequence.h"
 #include "game/ge2/tge2.h"
-#include "game/pending_names.h"
 #include "game/rules/document_lookups.h"
 #include "game/rules/playable_level.h"
 #include "game/rules/unit_terrain_rules.h"
@@ -47,12 +46,6 @@ const char* const kUntestedWarning =
     "Konstruktor zu \xF6"
     "ffnen und mit ``NGT und Speichern\xB4\xB4 erneut zu speichern. Wollen sie das Laden des Levels jetzt "
     "abbrechen ?";
-
-// Controls of the later dialogs (objectives, diplomacy, trade) that the start
-// fills; while their panels are pending there is nothing to fill.
-void setCaptionUnlessPending(Tfmain& form, const std::string& name, const std::string& caption) {
-    if (forms::Control* control = controlUnlessPending(form, name)) control->setCaption(caption);
-}
 
 bool fileExists(const std::filesystem::path& path) {
     std::error_code error;
@@ -218,9 +211,8 @@ void GameStart::einzeldatenClick() {
                  {"lsleft", "lsleftwin"},
                  {"ldiplomat", "ldiplomatwin"}};
     for (const auto& copy : texts)
-        setCaptionUnlessPending(form_, copy.to, form_.control(copy.from).caption());
-    if (forms::Control* mission = controlUnlessPending(form_, "mauftrag"))
-        mission->setLines(context.level.SectionBody("[description]"));
+        form_.control(copy.to).setCaption(form_.control(copy.from).caption());
+    form_.control("mauftrag").setLines(context.level.SectionBody("[description]"));
 
     for (int n = 1; n <= sections::kPlayerCount; ++n)
         sections::setPlayerLine(context.level, n, sections::player::kName,
@@ -235,8 +227,8 @@ void GameStart::einzeldatenClick() {
 
     for (int n = 1; n <= 9; ++n) {
         const std::string name = form_.control("eplay" + text::intToStr(n)).text();
-        setCaptionUnlessPending(form_, "Cdip" + text::intToStr(n), name);
-        setCaptionUnlessPending(form_, "chan" + text::intToStr(n), name);
+        form_.control("Cdip" + text::intToStr(n)).setCaption(name);
+        form_.control("chan" + text::intToStr(n)).setCaption(name);
     }
     initPanel_.showStep("IGDaten", kStepDone);
 }

@@ -8,7 +8,6 @@
 #include "game/fmain/panel_kit.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
-#include "game/pending_names.h"
 #include "game/rules/document_lookups.h"
 #include "graphics/bitmap.h"
 #include "text/delphi.h"
@@ -160,7 +159,7 @@ void MapView::ilandMouseUp(const MouseArgs& mouse) {
 }
 
 void MapView::ilandDblClick() {
-    if (form_.context().mapInputEnabled) callUnlessPending(form_, "estadtClick");
+    if (form_.context().mapInputEnabled) form_.call("estadtClick");
 }
 
 void MapView::resetTroopInfo() {

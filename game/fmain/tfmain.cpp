@@ -6,23 +6,27 @@
 #include "game/fmain/dialog_frame.h"
 #include "game/fmain/diplomacy_panel.h"
 #include "game/fmain/figure_layer.h"
+#include "game/fmain/game_menu_panel.h"
 #include "game/fmain/game_screen_panels.h"
 #include "game/fmain/game_start.h"
+#include "game/fmain/info_panel.h"
 #include "game/fmain/init_panel.h"
+#include "game/fmain/main_menu_panel.h"
 #include "game/fmain/map_view.h"
+#include "game/fmain/objectives_panel.h"
+#include "game/fmain/options_panel.h"
+#include "game/fmain/panel_kit.h"
+#include "game/fmain/round_income.h"
+#include "game/fmain/setup_panel.h"
+#include "game/fmain/shell_panels.h"
+#include "game/fmain/statistics_panel.h"
 #include "game/fmain/troop_dialog_panel.h"
 #include "game/fmain/settlement_panel.h"
 #include "game/fmain/extension_panel.h"
 #include "game/fmain/training_panel.h"
 #include "game/fmain/turn_display.h"
 #include "game/fmain/turn_sequence.h"
-#include "game/fmain/info_panel.h"
-#include "game/fmain/main_menu_panel.h"
-#include "game/fmain/options_panel.h"
-#include "game/fmain/panel_kit.h"
 #include "game/fmain/research_panel.h"
-#include "game/fmain/setup_panel.h"
-#include "game/fmain/shell_panels.h"
 #include "game/fmain/trade_panel.h"
 #include "text/delphi.h"
 #include "text/errors.h"
@@ -83,6 +87,10 @@ Tfmain::Tfmain(forms::Program& program) : Form(program, "fmain", "Tfmain") {
     gameStart_ = std::make_unique<GameStart>(*this, *initPanel_, *setup_, *turnDisplay_);
     turnSequence_ = std::make_unique<TurnSequence>(*this);
     armyMovement_ = std::make_unique<ArmyMovement>(*this);
+    roundIncome_ = std::make_unique<RoundIncome>(*this);
+    gameMenu_ = std::make_unique<GameMenuPanel>(*this);
+    statistics_ = std::make_unique<StatisticsPanel>(*this, *gameMenu_);
+    objectives_ = std::make_unique<ObjectivesPanel>(*this, *statistics_);
 
     addOperation("FormActivate",
                  "first activation: finds the game data, reads the start-up files, lays out the panels and "

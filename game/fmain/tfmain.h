@@ -34,6 +34,10 @@ class DiplomacyPanel;
 class SettlementPanel;
 class ExtensionPanel;
 class TrainingPanel;
+class RoundIncome;
+class GameMenuPanel;
+class StatisticsPanel;
+class ObjectivesPanel;
 
 class Tfmain : public forms::Form {
   public:
@@ -87,6 +91,10 @@ class Tfmain : public forms::Form {
     std::unique_ptr<SettlementPanel> settlement_;
     std::unique_ptr<ExtensionPanel> extensions_;
     std::unique_ptr<TrainingPanel> training_;
+    std::unique_ptr<RoundIncome> roundIncome_;
+    std::unique_ptr<GameMenuPanel> gameMenu_;
+    std::unique_ptr<StatisticsPanel> statistics_;
+    std::unique_ptr<ObjectivesPanel> objectives_;
 };
 
 } // namespace vallorn::game

@@ -9,7 +9,6 @@
 #include "forms/program.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
-#include "game/pending_names.h"
 #include "game/rules/army_entries.h"
 #include "game/rules/document_lookups.h"
 #include "graphics/figure_layer.h"
@@ -17,6 +16,7 @@
 #include "text/errors.h"
 
 #include <optional>
+#include <unordered_map>
 
 namespace vallorn::game {
 
@@ -36,12 +36,23 @@ void restoreMovementPoints(const rules::RulesContext& ctx) {
     LevelDocument& level = ctx.level;
     const LineStore& units = ctx.tables.figuresconfig;
     std::optional<std::int64_t> bonus; // read when a troop first needs it
+    // Each unit type's full points, looked up once: thousands of troops share a few types.
+    struct FullPoints {
+        std::int64_t value;
+        std::string text; // written back with the three digits of the unit table's field
+    };
+    std::unordered_map<std::string, FullPoints> speeds;
     for (int i = rules::armysection(ctx) + 1; i < level.Count() && level.Get(i) != "##"; ++i) {
         const std::string& key = level.Get(i);
         if (!sections::isEntryKey(key)) continue;
-        const std::int64_t fullPoints = unitStats(units, level.Get(i + army::kType)).speed;
-        // Written back with the three digits of the unit table's field.
-        const std::string full = text::zeropad(fullPoints, 3);
+        const std::string& type = level.Get(i + army::kType);
+        auto speed = speeds.find(type);
+        if (speed == speeds.end()) {
+            const std::int64_t value = unitStats(units, type).speed;
+            speed = speeds.emplace(type, FullPoints{value, text::zeropad(value, 3)}).first;
+        }
+        const std::int64_t fullPoints = speed->second.value;
+        const std::string& full = speed->second.text;
         std::int64_t points = text::strToInt(level.Get(i + army::kMovementPoints));
         if (points == fullPoints) {
             if (!bonus) bonus = numberAt(ctx.tables.uniconf, uniconf::kRestedMovementPercent);
@@ -65,9 +76,7 @@ TurnSequence::TurnSequence(Tfmain& form) : form_(form) {
 
 void TurnSequence::rebuildDrawingList() {
     GameContext& context = form_.context();
-    context.figures.Clear();
-    for (std::string& line : buildDrawingList(context.level))
-        context.figures.Add(std::move(line));
+    context.figures = LineStore(buildDrawingList(context.level));
     form_.control("figures").setLines(context.figures);
 }
 
@@ -80,18 +89,20 @@ void TurnSequence::erbeendenClick() {
     rebuildDrawingList();
 
     LevelDocument& level = context.level;
-    const std::string& current = level.SectionLine(sections::kGameOptions, gameoptions::kCurrentPlayer);
+    // Found once for the turn change: reading and writing lines moves no section.
+    const int options = level.FindSection(sections::kGameOptions);
+    const std::string current = level.Get(options + gameoptions::kCurrentPlayer);
     if (current != level.SectionLine(sections::kPlayerOptions, sections::playeroptions::kPlayersTakingPart)) {
         const std::int64_t next = checked::add(text::strToInt(current), 1);
         // Player numbers index the player sections and the computer marks.
         if (next < 1 || next > sections::kPlayerCount)
             throw DataError("Spieler " + text::intToStr(next) +
                             " gibt es nicht: die Spielerzahl in [player-options] passt nicht zum Spielstand");
-        level.SetSectionLine(sections::kGameOptions, gameoptions::kCurrentPlayer, text::intToStr(next));
+        level.Put(options + gameoptions::kCurrentPlayer, text::intToStr(next));
         context.currentPlayer = static_cast<int>(next);
         form_.call("elspielerClick");
     } else {
-        endRound();
+        endRound(options);
     }
 
     if (sections::isComputerPlayer(level, context.currentPlayer) && !context.gameOver)
@@ -102,20 +113,20 @@ void TurnSequence::erbeendenClick() {
     form_.repaint();
 }
 
-void TurnSequence::endRound() {
+void TurnSequence::endRound(int options) {
     GameContext& context = form_.context();
     LevelDocument& level = context.level;
-    level.SetSectionLine(sections::kGameOptions, gameoptions::kCurrentPlayer, "1");
+    level.Put(options + gameoptions::kCurrentPlayer, "1");
     context.currentPlayer = 1;
-    const std::int64_t rounds = checked::add(
-        text::strToInt(level.SectionLine(sections::kGameOptions, gameoptions::kRoundsCompleted)), 1);
-    level.SetSectionLine(sections::kGameOptions, gameoptions::kRoundsCompleted, text::intToStr(rounds));
+    const std::int64_t rounds =
+        checked::add(text::strToInt(level.Get(options + gameoptions::kRoundsCompleted)), 1);
+    level.Put(options + gameoptions::kRoundsCompleted, text::intToStr(rounds));
     form_.control("pancol2").setCaption(roundCaption(rounds));
-    callUnlessPending(form_, "eresaktClick");
+    form_.call("eresaktClick");
     form_.call("elspielerClick");
     restoreMovementPoints(rulesContext(form_));
-    callUnlessPending(form_, "esplebtClick");
-    callUnlessPending(form_, "chkgewbedClick");
+    form_.call("esplebtClick");
+    form_.call("chkgewbedClick");
 }
 
 void handOverToComputer(Tfmain& form) {

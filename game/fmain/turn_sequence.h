@@ -29,7 +29,8 @@ class TurnSequence {
     void kistarterTimer();
 
   private:
-    void endRound();
+    // options: the line of "[game-options]" (Count() when it is missing).
+    void endRound(int options);
     void rebuildDrawingList();
 
     Tfmain& form_;

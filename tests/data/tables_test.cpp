@@ -98,10 +98,29 @@ TEST_F(Tables, SettlementOutput) {
                          Case{250, "*001;001;", {3, 1, 5}}, Case{1000, "*001;001;", {14, 5, 20}},
                          Case{1000, "*002;001;", {12, 5, 25}}, Case{10000, "*002;", {100, 55, 250}},
                          Case{0, "*001;", {0, 0, 0}}, Case{-100, "*001;", {-1, 0, -2}}}) {
-        const SettlementOutput out = settlementOutput(t().citytec, t().uniconf, c.population, c.extensions);
-        EXPECT_EQ(out.gold, c.expected.gold) << c.population << c.extensions;
-        EXPECT_EQ(out.mana, c.expected.mana) << c.population << c.extensions;
-        EXPECT_EQ(out.research, c.expected.research) << c.population << c.extensions;
+        const ExtensionIndex index(t().citytec);
+        for (const SettlementOutput out :
+             {settlementOutput(t().citytec, t().uniconf, c.population, c.extensions),
+              settlementOutput(t().citytec, index, t().uniconf, c.population, c.extensions)}) {
+            EXPECT_EQ(out.gold, c.expected.gold) << c.population << c.extensions;
+            EXPECT_EQ(out.mana, c.expected.mana) << c.population << c.extensions;
+            EXPECT_EQ(out.research, c.expected.research) << c.population << c.extensions;
+        }
+    }
+}
+
+TEST_F(Tables, TheExtensionIndexFindsWhatTheRecordSearchFinds) {
+    LineStore citytec = t().citytec;
+    citytec.Add("[001]"); // a repeated header: the first counts
+    citytec.Add("[a]b]");
+    citytec.Add("[]");
+    const ExtensionIndex index(citytec);
+    for (const char* number : {"001", "002", "007", "", "a]b", "a", "[001]", "01"})
+        EXPECT_EQ(index.find(number), findRecord(citytec, number)) << number;
+    for (int twice = 0; twice < 2; ++twice) { // read, then kept
+        EXPECT_EQ(index.percentages("001"), (std::array<std::int64_t, 3>{20, 0, 0}));
+        EXPECT_EQ(index.percentages("002"), (std::array<std::int64_t, 3>{0, 10, 25}));
+        EXPECT_THROW(index.percentages("007"), ConversionError);
     }
 }
 

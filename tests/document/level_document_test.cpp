@@ -31,6 +31,16 @@ TEST(LevelDocument, FirstAndLastOfARepeatedSection) {
     EXPECT_EQ(doc.SectionLine("[landscape]", 1), "0060 0030 0030 0030");
 }
 
+TEST(LevelDocument, SeveralSectionsFoundInOnePassAgreeWithFindSection) {
+    LevelDocument doc({"[army]", "[01-01]", "#", "##", "[objects]", "##", "[army]", "##", "[game-options]"});
+    const std::vector<std::string> headers{"[game-options]", "[army]", "[missing]", "[army]", "[01-01]"};
+    const std::vector<int> found = doc.FindSections(headers);
+    ASSERT_EQ(found.size(), headers.size());
+    for (std::size_t h = 0; h < headers.size(); ++h)
+        EXPECT_EQ(found[h], doc.FindSection(headers[h])) << headers[h];
+    EXPECT_TRUE(LevelDocument().FindSections({"[army]"}) == std::vector<int>{0});
+}
+
 TEST(LevelDocument, SectionBodyEndsAtTheFirstDoubleHash) {
     LevelDocument doc({"[description]", "Zeile 1", "##", "danach", "##", "[winlevel]", "0", "##"});
     EXPECT_EQ(doc.SectionBody("[description]"), std::vector<std::string>{"Zeile 1"});

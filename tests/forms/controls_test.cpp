@@ -88,6 +88,16 @@ TEST_F(Fixture, GridCellsOutsideReadEmptyAndKeepTheirTextOnResize) {
     EXPECT_EQ(grid.cell(2, 1), "x");
 }
 
+TEST_F(Fixture, GridColumnWidthsApplyFromTheLeftAndTheRestKeepTheDefault) {
+    Control& grid = form.add(ControlKind::StringGrid, "g");
+    grid.setGridSize(4, 2).setColWidths({100, -5}).setDefaultRowHeight(0);
+    EXPECT_EQ(grid.colWidth(0), 100);
+    EXPECT_EQ(grid.colWidth(1), 0);
+    EXPECT_EQ(grid.colWidth(2), 64);
+    EXPECT_EQ(grid.colWidth(-1), 64);
+    EXPECT_EQ(grid.defaultRowHeight(), 1);
+}
+
 TEST(FileMask, MatchesLikeWindowsIgnoringCase) {
     const struct {
         const char* name;

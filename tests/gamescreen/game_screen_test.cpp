@@ -4,6 +4,7 @@
 // pre-rendered map picture.
 #include "data/options_file.h"
 #include "forms/program.h"
+#include "game/fmain/game_menu_panel.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
 #include "game/game_program.h"
@@ -282,3 +283,45 @@ TEST_F(GameScreen, ARedrawNamesTheAreasWhereTheFiguresChanged) {
     fmain().call("efullfigrendClick");
     EXPECT_EQ(land.areasDrawnSince(seen), std::nullopt);
 }
+
+namespace {
+
+TEST(SaveFileName, APlainNameGetsTheExtensionAnythingElseIsRefused) {
+    const struct {
+        const char* typed;
+        const char* saved; // nullptr: refused
+    } cases[] = {
+        {"spiel1", "spiel1.sav"},
+        {"spiel1.sav", "spiel1.sav"},
+        {"spiel1.SAV", "spiel1.SAV.sav"},
+        {"\xDC"
+         "bung 2",
+         "\xDC"
+         "bung 2.sav"},
+        {"a..b", "a..b.sav"},
+        {"*.sav", nullptr},
+        {"../x", nullptr},
+        {"a\\b", nullptr},
+        {"", nullptr},
+        {".", nullptr},
+        {"..", nullptr},
+        {"C:x", nullptr},
+        {"a<b", nullptr},
+        {"a>b", nullptr},
+        {"a\"b", nullptr},
+        {"a|b", nullptr},
+        {"a?b", nullptr},
+        {"a\tb", nullptr},
+        {"a\x7F", nullptr},
+        {"spiel.", nullptr},
+        {"spiel ", nullptr},
+    };
+    for (const auto& c : cases) {
+        if (c.saved == nullptr)
+            EXPECT_THROW(vallorn::game::saveFileName(c.typed), vallorn::FileError) << c.typed;
+        else
+            EXPECT_EQ(vallorn::game::saveFileName(c.typed), c.saved) << c.typed;
+    }
+}
+
+} // namespace

@@ -1,6 +1,5 @@
 // Strict wiring: every name the game's code uses for a form, control,
-// operation or state value exists on the game's forms (ignoring case) or is on
-// the list of pending names, and no pending name exists yet.
+// operation or state value exists on the game's forms (ignoring case).
 //
 // The game's sources are read as C++ tokens: every string literal that looks
 // like a name ("ok1Click", "xhmenu") must be a name, a prefix the code
@@ -11,7 +10,6 @@
 #include "forms/program.h"
 #include "forms/script_runner.h"
 #include "game/game_program.h"
-#include "game/pending_names.h"
 #include "platform/scripted_platform.h"
 
 #include <gtest/gtest.h>
@@ -26,15 +24,16 @@
 namespace {
 namespace fs = std::filesystem;
 using vallorn::forms::sameName;
-using vallorn::game::PendingKind;
 
 // Literals that look like names but are texts the game shows or parts of file
 // names. A new one is either a name that is missing (add the control or
-// operation, or put it on the pending list) or a text (add it here).
+// operation) or a text (add it here).
 const std::set<std::string> kTextWords = {
-    "Aleinherrscher", "Beenden", "Diplomatie", "Forschung", "Handeln", "Info", "Ja", "Nein", "Kachelbreite",
-    "Kampagne", "Level", "Niemandem", "OK", "Optionen", "Options", "Sonstieges", "Steuerung", "bmp", "l", "oben",
-    "r", "unten", "vallorn",
+    "Aleinherrscher", "Beenden",   "Diplomatie", "Forschung",    "Forschungen", "Gewinnbedingungen",
+    "Handeln",        "Info",      "Ja",         "Kachelbreite", "Kampagne",    "Level",
+    "Nein",           "Niemandem", "OK",         "Optionen",     "Options",     "Punkte",
+    "Sonstieges",     "Spieler",   "Steuerung",  "bmp",          "gewonnen",    "l",
+    "lebt",           "oben",      "r",          "unten",        "vallorn",     "verloren",
     // Fixed captions of the training panel.
     "Angriff", "Anzahl", "Bewegungspunkte", "Lebenspunkte", "Verteidigung",
     // Folders and answers of the headless simulation.
@@ -46,10 +45,8 @@ enum class Kind { Form, Control, Operation, State };
 // The lookups whose first argument names something of one kind.
 const std::map<std::string, Kind> kLookups = {
     {"call", Kind::Operation},
-    {"callUnlessPending", Kind::Operation},
     {"runOperation", Kind::Operation},
     {"control", Kind::Control},
-    {"controlUnlessPending", Kind::Control},
     {"find", Kind::Control},
     {"form", Kind::Form},
     {"state", Kind::State},
@@ -187,9 +184,6 @@ class Wiring : public ::testing::Test {
                 built.all.emplace(Kind::State, state);
         }
         known = built;
-        for (const vallorn::game::PendingName& pending : vallorn::game::pendingNames())
-            known.all.emplace(pending.kind == PendingKind::Operation ? Kind::Operation : Kind::Control,
-                              std::string(pending.name));
     }
 
     // The game's sources by their path below game/.
@@ -219,7 +213,7 @@ class Wiring : public ::testing::Test {
     vallorn::platform::ScriptedPlatform platform{output};
     vallorn::game::GameProgram program{{}, platform};
     Names built; // what the program has
-    Names known; // and what is pending
+    Names known; // the same
 };
 
 TEST(WiringScanner, FindsLiteralsTheirCalleeAndWhetherTheCodeAppends) {
@@ -243,7 +237,7 @@ TEST(WiringScanner, FindsLiteralsTheirCalleeAndWhetherTheCodeAppends) {
     EXPECT_EQ(found[4].callee, "");
 }
 
-TEST_F(Wiring, EveryNameTheGameUsesExistsOrIsPending) {
+TEST_F(Wiring, EveryNameTheGameUsesExists) {
     const std::vector<Literal> all = gameLiterals();
     ASSERT_GT(all.size(), 500u) << "the game's sources were not read";
     for (const Literal& literal : all) {
@@ -257,7 +251,7 @@ TEST_F(Wiring, EveryNameTheGameUsesExistsOrIsPending) {
             continue;
         }
         EXPECT_TRUE(known.hasAny(literal.raw, literal.completed) || kTextWords.count(literal.raw) != 0)
-            << where << " names nothing on the game's forms, is not pending and is not a known text word";
+            << where << " names nothing on the game's forms and is not a known text word";
     }
 }
 
@@ -279,34 +273,11 @@ TEST_F(Wiring, EveryTextWordIsStillUsedAndNamesNothing) {
     }
 }
 
-TEST_F(Wiring, PendingNamesAreUniqueBelongToAGameFormAndDoNotExistYet) {
-    const auto pending = vallorn::game::pendingNames();
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        const std::string name(pending[i].name);
-        vallorn::forms::Form* form = program.findForm(pending[i].form);
-        ASSERT_NE(form, nullptr) << name << " is pending on a form the game does not have";
-        EXPECT_FALSE(built.hasAny(name, false)) << name << " exists now: take it off the pending list";
-        EXPECT_FALSE(pending[i].brings.empty()) << name;
-        for (std::size_t j = 0; j < i; ++j)
-            EXPECT_FALSE(sameName(pending[j].name, name) && sameName(pending[j].form, pending[i].form))
-                << name << " is pending twice";
-    }
-}
-
-TEST_F(Wiring, APendingNameIsANoOpAndAnyOtherUnknownNameThrows) {
+TEST_F(Wiring, AnUnknownNameThrows) {
     vallorn::forms::Form& fmain = program.form("fmain");
-    vallorn::forms::Form& fai = program.form("FAI");
-    EXPECT_FALSE(vallorn::game::callUnlessPending(fai, "objectsClick"));
-    EXPECT_FALSE(vallorn::game::callUnlessPending(fmain, "ERESAKTCLICK"));
-    EXPECT_EQ(vallorn::game::controlUnlessPending(fmain, "MAUFTRAG"), nullptr);
-    EXPECT_EQ(vallorn::game::controlUnlessPending(fmain, "mauftrag"), nullptr);
-    EXPECT_EQ(vallorn::game::controlUnlessPending(fmain, "lmess"), &fmain.control("LMESS"));
-    EXPECT_TRUE(vallorn::game::callUnlessPending(fmain, "eeinzelfreiClick"));
-    // Pending on another form, or of another kind, is not pending here.
-    EXPECT_THROW(vallorn::game::callUnlessPending(fmain, "objectsClick"), std::out_of_range);
-    EXPECT_THROW(vallorn::game::callUnlessPending(fmain, "mauftrag"), std::out_of_range);
-    EXPECT_THROW(vallorn::game::controlUnlessPending(fmain, "eresaktClick"), std::out_of_range);
-    EXPECT_THROW(vallorn::game::callUnlessPending(fmain, "efigurenrendClick"), std::out_of_range);
+    EXPECT_THROW(fmain.call("efigurenrendClick"), std::out_of_range);
+    EXPECT_THROW(fmain.control("cdip10"), std::out_of_range);
+    EXPECT_THROW(program.form("fai").call("eresaktClick"), std::out_of_range);
 }
 
 TEST_F(Wiring, EveryOperationOfTheGameSaysWhatItDoes) {

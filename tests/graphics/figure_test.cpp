@@ -165,6 +165,31 @@ Rgb marker(const char* name) {
     return Rgb{static_cast<std::uint8_t>(name[0]), static_cast<std::uint8_t>(name[6]), 0};
 }
 
+TEST(DrawingList, AgreesWithTheLineByLineWalkAtTheEdges) {
+    // The plain walk: copying from each header line through the next "##".
+    const auto reference = [](const LineStore& level) {
+        std::vector<std::string> list;
+        bool copying = false;
+        for (const std::string& line : level.lines()) {
+            if (line == "[objects]" || line == "[army]") copying = true;
+            if (copying) list.push_back(line);
+            if (line == "##") copying = false;
+        }
+        return list;
+    };
+    const std::vector<std::vector<std::string>> documents = {
+        {},
+        {"[army]"},
+        {"x", "[objects]", "[army]", "a", "##", "##", "[army]", "b"},
+        {"[army]", "##", "[objects]", "##", "[army]", "[objects]", "c", "##", "y"},
+        {"##", "[landscape]", "##"},
+    };
+    for (const auto& lines : documents) {
+        const LineStore level(lines);
+        EXPECT_EQ(buildDrawingList(level), reference(level)) << lines.size();
+    }
+}
+
 TEST_F(FigureLayerTest, DrawingListCopiesBothSectionsWithTheirBounds) {
     const std::vector<std::string> list = buildDrawingList(level);
     ASSERT_EQ(list.size(), 10u + 20u);

@@ -2,6 +2,7 @@
 // of the bundled data set: info panel, main menu, options, campaign message,
 // quitting; and on a wrong data directory, the built-in notice.
 #include "data/options_file.h"
+#include "document/level_document.h"
 #include "document/line_store.h"
 #include "game/game_program.h"
 #include "graphics/bitmap.h"
@@ -17,7 +18,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStringList>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -248,6 +251,83 @@ TEST_F(GameWindowTest, TheOptionsOpenedFromTheGameMenuLieOverIt) {
         top = top->parentWidget();
     EXPECT_EQ(top, widget("xoptions"));
     screenshot("options-over-game-menu");
+}
+
+TEST_F(GameWindowTest, AHotseatLevelWithoutGoalsIsPlayedToTheStatisticsAndBackToTheMainMenu) {
+    // The bundled duel without its goal ends when the first round ends.
+    LevelDocument level;
+    level.LoadFromFile(dataDir / "levels" / "duell.lev");
+    ASSERT_LT(level.FindSection("[winlevel]"), level.Count());
+    level.SetSectionLine("[winlevel]", 7, "0");
+    level.SaveToFile(dataDir / "levels" / "kurz.lev");
+    startGame(dataDir.string());
+    click("ok1");
+    const auto startShortLevel = [&] {
+        click("beinzel");
+        auto* levels = widget<QListWidget>("FileListBox1");
+        ASSERT_NE(levels, nullptr);
+        const QList<QListWidgetItem*> found = levels->findItems(QStringLiteral("kurz.lev"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        QTest::mouseClick(levels->viewport(), Qt::LeftButton, {}, levels->visualItemRect(found[0]).center());
+        ASSERT_EQ(fmain().control("lxspieler").caption(), "2");
+        if (widget<QCheckBox>("cplay2")->isChecked()) click("cplay2"); // two humans
+        click("bgamestart1");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fmain().state("mapInputEnabled") == "1"; }, 5000))
+            << (platform.dialogs.empty() ? "" : platform.dialogs.back());
+    };
+    startShortLevel();
+    EXPECT_TRUE(shown("xgmenu"));
+
+    click("eauftrag");
+    ASSERT_TRUE(shown("xauftrag"));
+    EXPECT_FALSE(widget("erbeenden")->isEnabled()); // the side bar is locked
+    EXPECT_EQ(
+        widget<QLabel>("lspielende")->text(),
+        QString::fromUtf8("Das Spiel ist zu ende, sobald der erste Spieler diese Gewinnbedingungen erfüllt"));
+    screenshot("objectives");
+    click("ok5");
+    EXPECT_FALSE(shown("xauftrag"));
+
+    click("egmenu");
+    ASSERT_TRUE(shown("xgoptions"));
+    EXPECT_EQ(fmain().state("mapInputEnabled"), "0");
+    screenshot("game-menu");
+    click("bcanc");
+    EXPECT_FALSE(shown("xgoptions"));
+    EXPECT_EQ(fmain().state("mapInputEnabled"), "1");
+
+    click("erbeenden");
+    EXPECT_EQ(fmain().state("currentPlayer"), "2");
+    click("erbeenden");
+    ASSERT_EQ(fmain().state("gameOver"), "1");
+    ASSERT_TRUE(shown("xgamestat"));
+    auto* grid = widget<QTableWidget>("sstat");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->columnCount(), 11);
+    EXPECT_EQ(grid->rowCount(), 10);
+    EXPECT_EQ(grid->columnWidth(5), 123);
+    EXPECT_EQ(grid->rowHeight(9), 24);
+    // Every column and row is in view without scrolling.
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
+    const QRect lastCell = grid->visualItemRect(grid->item(9, 10));
+    EXPECT_TRUE(grid->viewport()->rect().contains(lastCell)) << lastCell.x() << "," << lastCell.y();
+    EXPECT_EQ(grid->item(0, 4)->text(), QString::fromUtf8("Befölkerung"));
+    EXPECT_EQ(grid->item(1, 9)->text(), QStringLiteral("Ja"));
+    EXPECT_TRUE(grid->item(1, 5)->text().endsWith(QString::fromUtf8(" % erfüllt")));
+    EXPECT_EQ(widget<QLabel>("lmess")->text(), QStringLiteral("Das Spiel ist zu Ende"));
+    screenshot("statistics");
+
+    click("ok11");
+    EXPECT_TRUE(shown("xhmenu"));
+    EXPECT_FALSE(shown("xgamestat"));
+    EXPECT_FALSE(shown("xgmenu"));
+    EXPECT_TRUE(shown("backpicture"));
+    // The same program starts the next game afresh.
+    startShortLevel();
+    EXPECT_EQ(fmain().state("gameOver"), "0");
+    EXPECT_TRUE(widget("erbeenden")->isEnabled());
+    EXPECT_EQ(fmain().control("pancol2").caption(), "Aktuelle Runde 1");
 }
 
 TEST_F(GameWindowTest, AWrongDataDirectoryLeavesTheNoticeWithOnlyInfoAndQuit) {

@@ -1,0 +1,24 @@
+// The objectives panel (xauftrag): the level description and, for the current
+// player, which goals he meets; and the victory check at every round end
+// (chkgewbedClick), which ends the game and shows the statistics.
+#pragma once
+
+namespace vallorn::game {
+
+class Tfmain;
+class StatisticsPanel;
+
+class ObjectivesPanel {
+  public:
+    ObjectivesPanel(Tfmain& form, StatisticsPanel& statistics);
+
+    void eauftragClick();
+    void ok5Click();
+    void chkgewbedClick();
+
+  private:
+    Tfmain& form_;
+    StatisticsPanel& statistics_;
+};
+
+} // namespace vallorn::game
