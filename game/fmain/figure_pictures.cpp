@@ -7,6 +7,9 @@
 namespace vallorn::game {
 
 void FigurePictures::show(forms::Control& image, const GameContext& context, std::string_view name) {
+    // The computer player looks at no pictures: a missing one must not stop
+    // every one of its turns.
+    if (context.aiRunning) return;
     // Keyed by the name as the table gives it, so a picture shown again
     // needs no look at the file system.
     auto found = decoded_.find(name);

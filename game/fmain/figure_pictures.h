@@ -18,7 +18,8 @@ namespace vallorn::game {
 class FigurePictures {
   public:
     // Shows "\figures\" + name in the image. FileError when the file cannot
-    // be read; the image keeps what it showed then.
+    // be read; the image keeps what it showed then. While the computer player
+    // plays, nothing is read or shown.
     void show(forms::Control& image, const GameContext& context, std::string_view name);
 
   private:
