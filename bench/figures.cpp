@@ -10,7 +10,7 @@
 #include "forms/program.h"
 #include "game/fmain/tfmain.h"
 #include "game/game_program.h"
-#include "game/ge2/tge2.h"
+#include "ge2/tge2.h"
 #include "platform/scripted_platform.h"
 
 #include <benchmark/benchmark.h>

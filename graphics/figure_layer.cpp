@@ -16,7 +16,7 @@ namespace {
 
 class FigureLayerPainter {
   public:
-    FigureLayerPainter(Bitmap& picture, const FigureLayerInput& input, FigureCache& cache,
+    FigureLayerPainter(Bitmap* picture, const FigureLayerInput& input, FigureCache& cache,
                        const std::function<void(const DrawnFigure&)>& drawn)
         : picture_(picture), input_(input), cache_(cache), drawn_(drawn),
           tileWidth_(text::strToInt(lineAt(input.uniconf, uniconf::kTileWidth))),
@@ -38,6 +38,10 @@ class FigureLayerPainter {
             const std::string& type = lineAt(list(), i + sections::army::kType);
             const int record = findUnit(input_.figuresconfig, type);
             // Without its record or picture name the troop would name the folder itself.
+            if (record >= input_.figuresconfig.Count() && input_.unknownTroop) {
+                input_.unknownTroop(lineAt(list(), i), type);
+                return;
+            }
             if (record >= input_.figuresconfig.Count())
                 throw DataError("Die Einheit " + lineAt(list(), i) + " hat den Typ [" + type +
                                 "], den es in figures\\config.dat nicht gibt");
@@ -71,11 +75,11 @@ class FigureLayerPainter {
         const Rgb colour = Rgb::fromColorValue(text::strToInt(lineAt(input_.level, colours_ + owner)));
         const MaskedPicture& figure = cache_.figureNamed(input_.dataRoot, figureName);
         const FigurePlacement place = figurePlacement(at.x, at.y, tileWidth_, tileHeight_);
-        drawFigure(picture_, figure, place.left, place.cellTop, tileHeight_, colour);
+        if (picture_ != nullptr) drawFigure(*picture_, figure, place.left, place.cellTop, tileHeight_, colour);
         if (drawn_) drawn_({&figure, place.left, place.cellTop + tileHeight_ - figure.height(), colour});
     }
 
-    Bitmap& picture_;
+    Bitmap* picture_; // nullptr: the figures are only placed
     const FigureLayerInput& input_;
     FigureCache& cache_;
     const std::function<void(const DrawnFigure&)>& drawn_;
@@ -99,9 +103,18 @@ std::vector<std::string> buildDrawingList(const LineStore& level) {
 
 void drawFigureLayer(Bitmap& picture, const FigureLayerInput& input, FigureCache& cache,
                      const std::function<void(const DrawnFigure&)>& drawn) {
-    FigureLayerPainter painter(picture, input, cache, drawn);
+    FigureLayerPainter painter(&picture, input, cache, drawn);
     painter.drawBuildings();
     painter.drawTroops();
+}
+
+std::vector<DrawnFigure> placeFigureLayer(const FigureLayerInput& input, FigureCache& cache) {
+    std::vector<DrawnFigure> figures;
+    const std::function<void(const DrawnFigure&)> placed = [&](const DrawnFigure& d) { figures.push_back(d); };
+    FigureLayerPainter painter(nullptr, input, cache, placed);
+    painter.drawBuildings();
+    painter.drawTroops();
+    return figures;
 }
 
 } // namespace vallorn

@@ -8,7 +8,7 @@
 #include "document/sections.h"
 #include "forms/program.h"
 #include "game/fmain/tfmain.h"
-#include "game/ge2/tge2.h"
+#include "ge2/tge2.h"
 #include "graphics/figure_layer.h"
 #include "graphics/masked_picture.h"
 #include "text/delphi.h"

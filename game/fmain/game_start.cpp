@@ -11,7 +11,7 @@
 #include "game/fmain/tfmain.h"
 #include "game/fmain/turn_display.h"
 #include "game/fmain/turn_sequence.h"
-#include "game/ge2/tge2.h"
+#include "ge2/tge2.h"
 #include "game/pending_names.h"
 #include "game/rules/document_lookups.h"
 #include "game/rules/playable_level.h"
