@@ -77,7 +77,9 @@ void Tlandscape::paint(std::int64_t x, std::int64_t y, bool tell) {
     level.SetSectionLine(s::kValidLevel, s::validlevel::kFlag, std::string(s::validlevel::kNotTested));
     forms::Control& grid = ge2_->control("daten");
     const s::MapDimensions d = s::parseDimensions(grid.line(0));
-    if (!s::onMap(d, {x, y})) {
+    // The last position of an odd row has no cell in the grid: the row's
+    // first cell is the half hex at its left edge.
+    if (!s::onMap(d, {x, y}) || s::gridCellIndex(x, y) >= d.cellsPerRow()) {
         if (tell)
             program().platform().showMessage(platform::MessageKind::Information,
                                    "Das Feld ist nicht definiert, es kann nicht gesetzt werden.");
