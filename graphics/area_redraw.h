@@ -35,9 +35,10 @@ PixelRect cellTileBox(const LandscapeSize& size, std::int64_t i, std::int64_t j,
 
 // Renders the rectangle of `output` (a picture rendered whole from a grid of
 // the same size line before) anew from `daten`: the background, then every
-// cell whose tile reaches into the rectangle, in the renderer's order. Every
-// tile the grid names must already be in `tiles` (a whole rendering put them
-// there), or be loadable; its largest tile size bounds the cells looked at.
+// cell whose tile reaches into the rectangle, in the renderer's order. The
+// largest tile in `tiles` bounds the cells looked at, so `tiles` must hold
+// every tile the grid names: a whole rendering put them there, and the
+// painter loads a newly painted tile to know its box.
 void renderLandscapeArea(const std::vector<std::string>& daten, RenderBackground background, TileCache& tiles,
                          Bitmap& output, PixelRect rect);
 
