@@ -13,6 +13,7 @@
 #include "text/cp1252.h"
 #include "text/delphi.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace vallorn::editor {
@@ -42,6 +43,7 @@ Tmain::Tmain(forms::Program& program) : Form(program, "main", "Tmain") {
     buildControls();
     buildMenu();
     registerOperations();
+    show();
 }
 
 Tmain::~Tmain() = default;
@@ -178,7 +180,9 @@ void Tmain::FormActivate() {
     findDataDirectory();
     control("ListBox1").setItems(loadLines(resolveDataPath(dataRoot_, "landscape\\index.idx")).lines());
     uniconf_ = loadLines(resolveDataPath(dataRoot_, "data\\uniconf.dat"));
-    landscape_->setBounds(150, 0, landscape_->width(), landscape_->height());
+    // The map window fills the rest of the screen, beside the main window.
+    const platform::ScreenSize screen = program().platform().screenSize();
+    landscape_->setBounds(150, 0, std::max(200, screen.width - 160), std::max(200, screen.height - 60));
     control("ListBox1").setItemIndex(0);
     ListBox1Click();
     const std::vector<std::string>& args = program().args();
