@@ -148,6 +148,15 @@ bool replaceMapBody(LevelDocument& level, const std::vector<std::string>& body) 
 
 void replaceDescription(LevelDocument& level, const std::vector<std::string>& description) {
     std::vector<std::string>& lines = level.lines();
+    // The usual case after the first writedata: one description, already
+    // last; its body is replaced where it stands.
+    const std::size_t first = static_cast<std::size_t>(level.FindSection(s::kDescription));
+    if (first < lines.size() && sectionEnd(lines, first) + 1 == lines.size()) {
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(first) + 1, lines.end());
+        lines.insert(lines.end(), description.begin(), description.end());
+        lines.emplace_back(s::kSectionEnd);
+        return;
+    }
     std::vector<std::string> kept;
     kept.reserve(lines.size() + description.size() + 2);
     for (std::size_t i = 0; i < lines.size(); ++i) {

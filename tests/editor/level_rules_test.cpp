@@ -124,6 +124,12 @@ TEST(Description, EverySectionMovesToOneAtTheEnd) {
     replaceDescription(doc, {"neu", "zwei"});
     EXPECT_EQ(doc.lines(),
               (std::vector<std::string>{"[army]", "##", "[x]", "##", "[description]", "neu", "zwei", "##"}));
+    // Already last: replaced where it stands, shorter or longer.
+    replaceDescription(doc, {"eins"});
+    EXPECT_EQ(doc.lines(), (std::vector<std::string>{"[army]", "##", "[x]", "##", "[description]", "eins", "##"}));
+    replaceDescription(doc, {"a", "b", "c"});
+    EXPECT_EQ(doc.lines(),
+              (std::vector<std::string>{"[army]", "##", "[x]", "##", "[description]", "a", "b", "c", "##"}));
 }
 
 TEST(Upgrade, Version001GetsTheLaterSections) {
