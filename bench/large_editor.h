@@ -35,7 +35,8 @@ class LargeEditor {
     // bench/editor_view.cpp) and returns once it has shown the main window.
     LargeEditor(int troops, const char* renderMode,
                 const std::function<void(editor::EditorProgram&)>& host = {}) {
-        program_ = std::make_unique<editor::EditorProgram>(std::vector<std::string>{gameData().string()}, platform_);
+        program_ =
+            std::make_unique<editor::EditorProgram>(std::vector<std::string>{gameData().string()}, platform_);
         if (host)
             host(*program_);
         else
@@ -51,9 +52,10 @@ class LargeEditor {
         for (int n = 0; n < troops; ++n) {
             const int x = n % 77;
             const int y = (n / 77) * 7 % 100;
-            for (const std::string& value : {LevelDocument::CellKey(x, y), std::string("001"), std::string("1"),
-                                             std::string("0005"), std::string("0000"), std::string("l"),
-                                             std::string("8"), std::string("?"), std::string("#")})
+            for (const std::string& value :
+                 {LevelDocument::CellKey(x, y), std::string("001"), std::string("1"), std::string("0005"),
+                  std::string("0000"), std::string("l"), std::string("8"), std::string("?"),
+                  std::string("#")})
                 level.Insert(line++, value);
         }
         run(main(), "RenderNow1Click");

@@ -59,7 +59,8 @@ std::vector<std::string> firstMapBody(const LevelDocument& level) {
 
 void Tmain::ffne1Click() {
     platform::FileDialogOptions options;
-    options.title = "\xD6" "ffnen";
+    options.title = "\xD6"
+                    "ffnen";
     options.filter = kLevelFilter;
     options.initialDirectory = dataRoot_ / "levels";
     options.fileName = openName_;
@@ -74,19 +75,22 @@ void Tmain::ffne1Click() {
     setInfoTexts(name, daten_.SectionLine(s::kLevelInfo, s::levelinfo::kDate), s::levelVersion(daten_));
     if (upgradeFrom001(daten_)) {
         setInfoTexts(name, daten_.SectionLine(s::kLevelInfo, s::levelinfo::kDate), s::levelVersion(daten_));
-        program().platform().showMessage(MessageKind::Information, "Upgrade der Level Versionsnummer von 001 auf 002 komplett.");
+        program().platform().showMessage(MessageKind::Information,
+                                         "Upgrade der Level Versionsnummer von 001 auf 002 komplett.");
     }
     const std::string version = s::levelVersion(daten_);
     if (version != editorversion_)
-        program().platform().showMessage(MessageKind::Warning,
-                               "Das Level wurde mit einem Editor mit einer anderen Versionsnummer erzeugt. Es kann "
-                               "daher zu fehlern kommen. Dieser Editor generiert Levels mit der Versionsnummer: " +
-                                   editorversion_ + " Das Level hat die Versionsnummer: " + version +
-                                   " Das Laden des Levels wird trotzdem fortgesetzt");
+        program().platform().showMessage(
+            MessageKind::Warning,
+            "Das Level wurde mit einem Editor mit einer anderen Versionsnummer erzeugt. Es kann "
+            "daher zu fehlern kommen. Dieser Editor generiert Levels mit der Versionsnummer: " +
+                editorversion_ + " Das Level hat die Versionsnummer: " + version +
+                " Das Laden des Levels wird trotzdem fortgesetzt");
     Steps steps;
     // A picture of the level's name in the data directory stands for the rendering.
     steps.run([&] {
-        const std::string pictureName = name.size() >= 3 ? name.substr(0, name.size() - 3) + "bmp" : name + "bmp";
+        const std::string pictureName =
+            name.size() >= 3 ? name.substr(0, name.size() - 3) + "bmp" : name + "bmp";
         const std::filesystem::path picture = resolveDataPath(dataRoot_, pictureName);
         std::error_code error;
         if (!std::filesystem::is_regular_file(picture, error)) return;
@@ -137,8 +141,9 @@ void Tmain::readDialogs() {
 
 bool Tmain::writedata() {
     if (daten_.FindSection(s::kLandscape) >= daten_.Count()) {
-        program().platform().showMessage(MessageKind::Error,
-                               "Fehler in Datei [landscape] nicht gefunden, es kann nicht gespeichert werden");
+        program().platform().showMessage(
+            MessageKind::Error,
+            "Fehler in Datei [landscape] nicht gefunden, es kann nicht gespeichert werden");
         return false;
     }
     replaceMapBody(daten_, ge2_->control("daten").lines().lines());
@@ -154,11 +159,13 @@ void Tmain::writeDialogs() {
     if (winLevel < daten_.Count() && dialogs_.hasWinLevel)
         for (int k = 1; k <= s::winlevel::kLines; ++k)
             daten_.Put(winLevel + k, dialogs_.winLevel[static_cast<std::size_t>(k - 1)]);
-    daten_.SetSectionLine(s::kPlayerOptions, s::playeroptions::kPlayersTakingPart, dialogs_.playersTakingPart);
+    daten_.SetSectionLine(s::kPlayerOptions, s::playeroptions::kPlayersTakingPart,
+                          dialogs_.playersTakingPart);
     const int n = dialogs_.shownPlayer;
     for (int k = 1; k <= s::player::kLines; ++k)
         s::setPlayerLine(daten_, n, k, dialogs_.playerLines[static_cast<std::size_t>(k - 1)]);
-    daten_.SetSectionLine(s::kAiSettings, n, text::intToStr(10 * (dialogs_.strength + 1) + dialogs_.behaviour + 1));
+    daten_.SetSectionLine(s::kAiSettings, n,
+                          text::intToStr(10 * (dialogs_.strength + 1) + dialogs_.behaviour + 1));
     daten_.SetSectionLine(s::kDevelopDisallow, n, dialogs_.disallowed);
     daten_.SetSectionLine(s::kPlayerColors, n, text::intToStr(dialogs_.colour));
 }
@@ -177,8 +184,9 @@ void Tmain::Speichern1Click() {
     const std::filesystem::path file = levelSaveName(chosen->string());
     std::error_code error;
     if (std::filesystem::exists(file, error) &&
-        !program().platform().confirm("Die Datei " + file.filename().string() + " gibt es schon. Soll sie ersetzt werden?",
-                            MessageKind::Warning))
+        !program().platform().confirm("Die Datei " + file.filename().string() +
+                                          " gibt es schon. Soll sie ersetzt werden?",
+                                      MessageKind::Warning))
         return;
     daten_.SaveToFile(file);
     saveName_ = chosen->filename().string();
@@ -189,7 +197,8 @@ void Tmain::startNewLevel(std::vector<std::string> lines) {
     saveName_.clear();
     openName_.clear();
     daten_.lines() = std::move(lines);
-    setInfoTexts("Unbenannt", daten_.SectionLine(s::kLevelInfo, s::levelinfo::kDate), s::levelVersion(daten_));
+    setInfoTexts("Unbenannt", daten_.SectionLine(s::kLevelInfo, s::levelinfo::kDate),
+                 s::levelVersion(daten_));
 }
 
 } // namespace vallorn::editor

@@ -27,8 +27,8 @@ std::string sizeField(std::int64_t tileSize, std::int64_t count, std::string_vie
     const std::int64_t pixels = checked::mul(tileSize, count);
     if (pixels > 9999)
         throw DataError("Das Level ist zu gro\xDF: " + text::intToStr(count) + " Felder \xD7 " +
-                        text::intToStr(tileSize) + " Pixel " + std::string(what) + " = " + text::intToStr(pixels) +
-                        " passt nicht in vier Ziffern");
+                        text::intToStr(tileSize) + " Pixel " + std::string(what) + " = " +
+                        text::intToStr(pixels) + " passt nicht in vier Ziffern");
     return text::zeropad(pixels, 4);
 }
 } // namespace
@@ -40,8 +40,8 @@ std::vector<std::string> newLevelLines(std::int64_t columns, std::int64_t rows, 
     std::vector<std::string> lines;
     lines.emplace_back(s::kLandscape);
     // The tile sizes are padded like the map size, so the four fields stay in their columns.
-    lines.push_back(sizeField(tileWidth, columns, "breite") + " " + sizeField(tileHeight, rows, "h\xF6he") + " " +
-                    text::zeropad(tileWidth, 4) + " " + text::zeropad(tileHeight, 4));
+    lines.push_back(sizeField(tileWidth, columns, "breite") + " " + sizeField(tileHeight, rows, "h\xF6he") +
+                    " " + text::zeropad(tileWidth, 4) + " " + text::zeropad(tileHeight, 4));
     std::string row;
     for (std::int64_t i = 0; i < columns; ++i)
         row += s::newlevel::kCellText;
@@ -141,8 +141,8 @@ bool replaceMapBody(LevelDocument& level, const std::vector<std::string>& body) 
     if (old > body.size())
         lines.erase(first + static_cast<std::ptrdiff_t>(common), first + static_cast<std::ptrdiff_t>(old));
     else
-        lines.insert(first + static_cast<std::ptrdiff_t>(common), body.begin() + static_cast<std::ptrdiff_t>(common),
-                     body.end());
+        lines.insert(first + static_cast<std::ptrdiff_t>(common),
+                     body.begin() + static_cast<std::ptrdiff_t>(common), body.end());
     return true;
 }
 
@@ -182,7 +182,9 @@ std::string levelSaveName(std::string_view chosen) {
 PickedHex pickHex(std::int64_t pointX, std::int64_t pointY, std::int64_t tileWidth, std::int64_t tileHeight) {
     const std::int64_t halfColumn = checked::mul(2, tileWidth) / 3;
     if (halfColumn == 0 || tileHeight == 0)
-        throw DataError("Die Kachelgr\xF6\xDF" "e " + text::intToStr(tileWidth) + " x " + text::intToStr(tileHeight) +
+        throw DataError("Die Kachelgr\xF6\xDF"
+                        "e " +
+                        text::intToStr(tileWidth) + " x " + text::intToStr(tileHeight) +
                         " ist zu klein, um ein Feld zu bestimmen");
     const std::int64_t c = text::divide(checked::sub(pointX, tileWidth / 6), halfColumn);
     PickedHex hex;
@@ -190,7 +192,8 @@ PickedHex pickHex(std::int64_t pointX, std::int64_t pointY, std::int64_t tileWid
     if (c % 2 == 0)
         hex.y = checked::mul(text::divide(pointY, tileHeight), 2);
     else
-        hex.y = checked::sub(checked::mul(text::divide(checked::add(pointY, tileHeight / 2), tileHeight), 2), 1);
+        hex.y =
+            checked::sub(checked::mul(text::divide(checked::add(pointY, tileHeight / 2), tileHeight), 2), 1);
     return hex;
 }
 
@@ -219,7 +222,8 @@ std::optional<int> randomSprayItem(const std::vector<std::string>& items, int se
     const int r = 1 + random(largest);
     std::optional<int> found;
     for (std::size_t i = 0; i < items.size(); ++i)
-        if (items[i].size() >= 2 && items[i][0] == chosen[0] && items[i][1] - '0' == r) found = static_cast<int>(i);
+        if (items[i].size() >= 2 && items[i][0] == chosen[0] && items[i][1] - '0' == r)
+            found = static_cast<int>(i);
     return found;
 }
 

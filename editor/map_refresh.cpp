@@ -74,7 +74,8 @@ void Tmain::figrendClick() {
         unknown.push_back(key + " [" + type + "]");
     };
     std::vector<DrawnFigure> drawn;
-    drawFigureLayer(*mapPicture_, input, figureCache_, [&drawn](const DrawnFigure& d) { drawn.push_back(d); });
+    drawFigureLayer(*mapPicture_, input, figureCache_,
+                    [&drawn](const DrawnFigure& d) { drawn.push_back(d); });
     figures_ = std::move(drawn);
     figuresCurrent_ = true;
     if (!unknown.empty()) {
@@ -82,9 +83,10 @@ void Tmain::figrendClick() {
         for (const std::string& troop : unknown)
             names += (names.empty() ? "" : ", ") + troop;
         // One message for the whole drawing, whatever the number of such troops.
-        program().platform().showMessage(platform::MessageKind::Error,
-                               "Truppen eines Typs, den es in figures\\config.dat nicht gibt, wurden nicht gezeichnet: " +
-                                   names);
+        program().platform().showMessage(
+            platform::MessageKind::Error,
+            "Truppen eines Typs, den es in figures\\config.dat nicht gibt, wurden nicht gezeichnet: " +
+                names);
     }
 }
 
@@ -105,7 +107,8 @@ void Tmain::RenderNow1Click() {
 void Tmain::showLandscapeChange(const PixelRect& damaged, bool withFigures) {
     forms::Control& image = landscape_->control("mapimage");
     const Bitmap& landscape = *ge2_->output();
-    const bool sameSize = landscape.width() == mapPicture_->width() && landscape.height() == mapPicture_->height();
+    const bool sameSize =
+        landscape.width() == mapPicture_->width() && landscape.height() == mapPicture_->height();
     if (withFigures) {
         if (!figuresCurrent_ || !sameSize) {
             figrendClick();
@@ -119,7 +122,9 @@ void Tmain::showLandscapeChange(const PixelRect& damaged, bool withFigures) {
             *mapPicture_ = landscape;
             figuresShown_ = false;
             figuresCurrent_ = false;
-            image.setPicture(mapPicture_).setBounds(0, 0, mapPicture_->width(), mapPicture_->height()).invalidate();
+            image.setPicture(mapPicture_)
+                .setBounds(0, 0, mapPicture_->width(), mapPicture_->height())
+                .invalidate();
             return;
         }
         redrawFiguresInArea(*mapPicture_, landscape, {}, damaged);

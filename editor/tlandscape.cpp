@@ -34,10 +34,14 @@ Tlandscape::Tlandscape(forms::Program& program, Tmain& main)
     forms::Control& popup = add(ControlKind::PopupMenu, "PopupMenu1");
     // The cell properties dialog comes with its own form.
     add(ControlKind::MenuItem, "Eigenschaften1", &popup).setCaption("Eigenschaften").setEnabled(false);
-    addMouseOperation("mapimageMouseMove", "picks the hex under the mouse into main.Label3/Label4; sprays while the left button is held",
-                      [this](const forms::MouseArgs& mouse) { mapimageMouseMove(mouse); });
-    addOperation("mapimageClick", "paints the hex of main.Label3/Label4 with the palette's terrain and refreshes by the render mode",
-                 [this] { mapimageClick(); });
+    addMouseOperation(
+        "mapimageMouseMove",
+        "picks the hex under the mouse into main.Label3/Label4; sprays while the left button is held",
+        [this](const forms::MouseArgs& mouse) { mapimageMouseMove(mouse); });
+    addOperation(
+        "mapimageClick",
+        "paints the hex of main.Label3/Label4 with the palette's terrain and refreshes by the render mode",
+        [this] { mapimageClick(); });
     addState("lastcol", [this] { return text::intToStr(lastcol_); });
     addState("lastrow", [this] { return text::intToStr(lastrow_); });
 }
@@ -82,7 +86,7 @@ void Tlandscape::paint(std::int64_t x, std::int64_t y, bool tell) {
     if (!s::onMap(d, {x, y}) || s::gridCellIndex(x, y) >= d.cellsPerRow()) {
         if (tell)
             program().platform().showMessage(platform::MessageKind::Information,
-                                   "Das Feld ist nicht definiert, es kann nicht gesetzt werden.");
+                                             "Das Feld ist nicht definiert, es kann nicht gesetzt werden.");
         return;
     }
     const int line = static_cast<int>(y) + 1;

@@ -64,9 +64,18 @@ void Tmain::buildControls() {
     add(ControlKind::Label, "Label4").setBounds(78, 182, 40, 16).setCaption("00");
     add(ControlKind::Label, "lprogr").setBounds(4, 212, kWidth - 8, 16).hide();
     // The description, win-condition and player dialogs come with their own forms.
-    add(ControlKind::Button, "Button3").setBounds(4, 234, kWidth - 8, 28).setCaption("Level Beschreibung").setEnabled(false);
-    add(ControlKind::Button, "Button4").setBounds(4, 266, kWidth - 8, 28).setCaption("Gewinn Bedingungen").setEnabled(false);
-    add(ControlKind::Button, "Button5").setBounds(4, 298, kWidth - 8, 28).setCaption("Spieler Einstellungen").setEnabled(false);
+    add(ControlKind::Button, "Button3")
+        .setBounds(4, 234, kWidth - 8, 28)
+        .setCaption("Level Beschreibung")
+        .setEnabled(false);
+    add(ControlKind::Button, "Button4")
+        .setBounds(4, 266, kWidth - 8, 28)
+        .setCaption("Gewinn Bedingungen")
+        .setEnabled(false);
+    add(ControlKind::Button, "Button5")
+        .setBounds(4, 298, kWidth - 8, 28)
+        .setCaption("Spieler Einstellungen")
+        .setEnabled(false);
 }
 
 void Tmain::buildMenu() {
@@ -74,40 +83,65 @@ void Tmain::buildMenu() {
     setMenu("MainMenu1");
     Control& level = add(ControlKind::MenuItem, "Level1", &menu).setCaption("Level");
     add(ControlKind::MenuItem, "Neu1", &level).setCaption("Neu").setShortcut("F2");
-    add(ControlKind::MenuItem, "ffne1", &level).setCaption("\xD6" "ffnen").setShortcut("F3");
+    add(ControlKind::MenuItem, "ffne1", &level)
+        .setCaption("\xD6"
+                    "ffnen")
+        .setShortcut("F3");
     // Checked saving, the level test and the optimisation come with their own forms.
-    add(ControlKind::MenuItem, "NGTundSpeichern1", &level).setCaption("NGT und Speichern").setShortcut("F4").setEnabled(false);
+    add(ControlKind::MenuItem, "NGTundSpeichern1", &level)
+        .setCaption("NGT und Speichern")
+        .setShortcut("F4")
+        .setEnabled(false);
     add(ControlKind::MenuItem, "Speichern1", &level).setCaption("Speichern").setShortcut("F5");
     add(ControlKind::MenuItem, "Test1", &level).setCaption("Test").setShortcut("F9").setEnabled(false);
-    add(ControlKind::MenuItem, "Gebudeoptimierung1", &level).setCaption("Geb\xE4ude optimierung").setShortcut("F10").setEnabled(false);
+    add(ControlKind::MenuItem, "Gebudeoptimierung1", &level)
+        .setCaption("Geb\xE4ude optimierung")
+        .setShortcut("F10")
+        .setEnabled(false);
 
     Control& editorMenu = add(ControlKind::MenuItem, "Editor1", &menu).setCaption("Editor");
     Control& options = add(ControlKind::MenuItem, "RenderOptions1", &editorMenu).setCaption("Render Options");
     const auto radio = [&](const char* name, const char* caption) -> Control& {
-        return add(ControlKind::MenuItem, name, &options).setCaption(caption).setAutoCheck(true).setRadioItem(true).setGroupIndex(1);
+        return add(ControlKind::MenuItem, name, &options)
+            .setCaption(caption)
+            .setAutoCheck(true)
+            .setRadioItem(true)
+            .setGroupIndex(1);
     };
     radio("DirectRender1", "Echtes rendering (langsam)");
     radio("Velrend1", "Schelles rendering (Grafikfehler)").setChecked(true);
     radio("Keinrendering1", "Kein rendering");
-    add(ControlKind::MenuItem, "keineFiguren", &options).setCaption("Bei Schell keine Figuren").setAutoCheck(true);
+    add(ControlKind::MenuItem, "keineFiguren", &options)
+        .setCaption("Bei Schell keine Figuren")
+        .setAutoCheck(true);
     add(ControlKind::MenuItem, "RenderNow1", &editorMenu).setCaption("Render now").setShortcut("F6");
     add(ControlKind::MenuItem, "Renderfigures1", &editorMenu).setCaption("Render figures").setShortcut("F7");
-    add(ControlKind::MenuItem, "SprayMode", &editorMenu).setCaption("Spray-Mode").setShortcut("F8").setAutoCheck(true);
-    add(ControlKind::MenuItem, "ZufallsSpray1", &editorMenu).setCaption("Zufalls Spray").setAutoCheck(true).setEnabled(false);
+    add(ControlKind::MenuItem, "SprayMode", &editorMenu)
+        .setCaption("Spray-Mode")
+        .setShortcut("F8")
+        .setAutoCheck(true);
+    add(ControlKind::MenuItem, "ZufallsSpray1", &editorMenu)
+        .setCaption("Zufalls Spray")
+        .setAutoCheck(true)
+        .setEnabled(false);
     add(ControlKind::MenuItem, "Beenden1", &editorMenu).setCaption("&Beenden");
     add(ControlKind::MenuItem, "Info1", &menu).setCaption("Info");
 }
 
 void Tmain::registerOperations() {
-    addOperation("FormActivate", "start-up, once: finds the data directory, loads the palette and uniconf.dat",
+    addOperation("FormActivate",
+                 "start-up, once: finds the data directory, loads the palette and uniconf.dat",
                  [this] { FormActivate(); });
-    addOperation("ListBox1Click", "makes the selected palette item's first two characters the terrain to paint",
+    addOperation("ListBox1Click",
+                 "makes the selected palette item's first two characters the terrain to paint",
                  [this] { ListBox1Click(); });
-    addOperation("ffne1Click", "opens a level: upgrade of version 001, version warning, pre-rendered picture, readdata",
+    addOperation("ffne1Click",
+                 "opens a level: upgrade of version 001, version warning, pre-rendered picture, readdata",
                  [this] { ffne1Click(); });
     addOperation("Speichern1Click", "saves the level under a name from the save dialog, after writedata",
                  [this] { Speichern1Click(); });
-    addOperation("read", "readdata: the document into the renderer's grid, the dialog values and the map picture",
+    addOperation("read",
+                 "readdata: the document into the renderer's grid, the dialog values and the map picture",
                  [this] { readdata(); });
     addOperation("write", "writedata: the painted grid and the dialog values into the document",
                  [this] { writedata(); });
@@ -116,7 +150,8 @@ void Tmain::registerOperations() {
     addOperation("Neu1Click", "shows the new-level dialog", [this] { Neu1Click(); });
     addOperation("Beenden1Click", "closes the main window and ends the program", [this] { close(); });
     addOperation("FormDblClick", "shows the renderer window with its grid text", [this] { ge2_->show(); });
-    addOperation("figrendClick", "writedata, then the renderer's picture and every building and troop in the map window",
+    addOperation("figrendClick",
+                 "writedata, then the renderer's picture and every building and troop in the map window",
                  [this] { figrendClick(); });
     addOperation("kloClick", "draws one figure from the fig* state values into the map window",
                  [this] { kloClick(); });
@@ -126,9 +161,8 @@ void Tmain::registerOperations() {
                  [this] { setRenderMode(RenderMode::fast); });
     addOperation("Keinrendering1Click", "a click on the map changes only the grid",
                  [this] { setRenderMode(RenderMode::none); });
-    addOperation("keineFigurenClick", "in the fast mode, a click shows the landscape without figures", [this] {
-        noFiguresWhenFast_ = control("keineFiguren").checked();
-    });
+    addOperation("keineFigurenClick", "in the fast mode, a click shows the landscape without figures",
+                 [this] { noFiguresWhenFast_ = control("keineFiguren").checked(); });
     addOperation("SprayModeClick", "painting follows the mouse while the left button is held", [this] {
         sprayMode_ = control("SprayMode").checked();
         if (!sprayMode_) {
@@ -137,9 +171,8 @@ void Tmain::registerOperations() {
         }
         control("ZufallsSpray1").setEnabled(sprayMode_);
     });
-    addOperation("ZufallsSpray1Click", "spraying picks a random variant of the terrain", [this] {
-        randomSpray_ = control("ZufallsSpray1").checked();
-    });
+    addOperation("ZufallsSpray1Click", "spraying picks a random variant of the terrain",
+                 [this] { randomSpray_ = control("ZufallsSpray1").checked(); });
     addOperation("RenderNow1Click", "renders the whole map and its figures and shows the map window",
                  [this] { RenderNow1Click(); });
     addOperation("Renderfigures1Click", "draws the figure layer", [this] { figrendClick(); });
@@ -151,14 +184,19 @@ void Tmain::registerOperations() {
     addState("activated", [this] { return flagText(activated_); });
     addState("saveName", [this] { return saveName_; });
     addState("dialogsRead", [this] { return flagText(dialogsRead_); });
-    addState("figfile", [this] { return figfile_; }, [this](std::string_view v) { figfile_ = v; });
+    addState(
+        "figfile", [this] { return figfile_; }, [this](std::string_view v) { figfile_ = v; });
     const auto number = [](std::int64_t& field) {
         return [&field](std::string_view v) { field = text::strToInt(v); };
     };
-    addState("figcolor", [this] { return text::intToStr(figcolor_); }, number(figcolor_));
-    addState("figx", [this] { return text::intToStr(figx_); }, number(figx_));
-    addState("figy", [this] { return text::intToStr(figy_); }, number(figy_));
-    addState("figh", [this] { return text::intToStr(figh_); }, number(figh_));
+    addState(
+        "figcolor", [this] { return text::intToStr(figcolor_); }, number(figcolor_));
+    addState(
+        "figx", [this] { return text::intToStr(figx_); }, number(figx_));
+    addState(
+        "figy", [this] { return text::intToStr(figy_); }, number(figy_));
+    addState(
+        "figh", [this] { return text::intToStr(figh_); }, number(figh_));
 }
 
 void Tmain::setRenderMode(RenderMode mode) {
@@ -203,7 +241,8 @@ void Tmain::findDataDirectory() {
     };
     search.askPath = [this](std::string_view title, std::string_view prompt,
                             std::string_view proposal) -> std::optional<std::string> {
-        const std::optional<std::string> answer = program().platform().inputBox(title, prompt, text::utf8ToCp1252(proposal));
+        const std::optional<std::string> answer =
+            program().platform().inputBox(title, prompt, text::utf8ToCp1252(proposal));
         if (!answer) return std::nullopt;
         return text::cp1252ToUtf8(*answer);
     };

@@ -33,10 +33,18 @@ Tneulev::Tneulev(forms::Program& program, Tmain& main) : Form(program, "neulev",
     setBounds(260, 180, 330, 230);
     add(ControlKind::Label, "Label2").setBounds(12, 14, 70, 18).setCaption("Breite:");
     add(ControlKind::MaskEdit, "Edit1").setBounds(90, 12, 40, 22).setEditMask("99;0; ").setText("10");
-    add(ControlKind::UpDown, "UpDown1").setBounds(130, 12, 16, 22).setRange(kMinColumns, kMaxColumns).setPosition(10).setAssociate("Edit1");
+    add(ControlKind::UpDown, "UpDown1")
+        .setBounds(130, 12, 16, 22)
+        .setRange(kMinColumns, kMaxColumns)
+        .setPosition(10)
+        .setAssociate("Edit1");
     add(ControlKind::Label, "Label3").setBounds(12, 44, 70, 18).setCaption("L\xE4nge");
     add(ControlKind::MaskEdit, "Edit2").setBounds(90, 42, 40, 22).setEditMask("99;0; ").setText("10");
-    add(ControlKind::UpDown, "UpDown2").setBounds(130, 42, 16, 22).setRange(kMinRows, kMaxRows).setPosition(10).setAssociate("Edit2");
+    add(ControlKind::UpDown, "UpDown2")
+        .setBounds(130, 42, 16, 22)
+        .setRange(kMinRows, kMaxRows)
+        .setPosition(10)
+        .setAssociate("Edit2");
     add(ControlKind::Label, "Label6").setBounds(12, 80, 200, 18).setCaption("ca. rendering Zeit @ 400 MHZ:");
     add(ControlKind::Label, "Label7").setBounds(215, 80, 40, 18);
     add(ControlKind::Label, "Label8").setBounds(260, 80, 40, 18).setCaption("sec.");
@@ -45,12 +53,20 @@ Tneulev::Tneulev(forms::Program& program, Tmain& main) : Form(program, "neulev",
     add(ControlKind::Label, "Label12").setBounds(260, 102, 40, 18).setCaption("sec");
     add(ControlKind::Label, "Label5").setBounds(12, 130, 300, 18);
     add(ControlKind::Button, "BitBtn1").setBounds(40, 160, 110, 30).setCaption("Erzeugen");
-    add(ControlKind::Button, "BitBtn2").setBounds(170, 160, 110, 30).setCaption("Abbrechen").setModalResult(forms::mrCancel);
-    addOperation("UpDown1Click", "a new width: shown in its field, the estimates follow", [this] { UpDown1Click(); });
-    addOperation("UpDown2Click", "a new length: shown in its field, the estimates follow", [this] { UpDown2Click(); });
-    addOperation("Edit1Change", "a typed width: the estimates follow when it is one", [this] { showEstimates(); });
-    addOperation("Edit2Change", "a typed length: the estimates follow when it is one", [this] { showEstimates(); });
-    addOperation("BitBtn1Click", "creates the level of the typed size and shows it", [this] { BitBtn1Click(); });
+    add(ControlKind::Button, "BitBtn2")
+        .setBounds(170, 160, 110, 30)
+        .setCaption("Abbrechen")
+        .setModalResult(forms::mrCancel);
+    addOperation("UpDown1Click", "a new width: shown in its field, the estimates follow",
+                 [this] { UpDown1Click(); });
+    addOperation("UpDown2Click", "a new length: shown in its field, the estimates follow",
+                 [this] { UpDown2Click(); });
+    addOperation("Edit1Change", "a typed width: the estimates follow when it is one",
+                 [this] { showEstimates(); });
+    addOperation("Edit2Change", "a typed length: the estimates follow when it is one",
+                 [this] { showEstimates(); });
+    addOperation("BitBtn1Click", "creates the level of the typed size and shows it",
+                 [this] { BitBtn1Click(); });
     addOperation("BitBtn2Click", "closes the dialog without a level", [this] { close(); });
     showEstimates();
 }
@@ -84,7 +100,8 @@ void Tneulev::BitBtn1Click() {
     const std::int64_t rows = sizeOf(control("Edit2"), kMinRows, kMaxRows, "L\xE4nge");
     control("Label5").setCaption("Erzeuge Level...");
     repaint();
-    std::vector<std::string> lines = newLevelLines(columns, rows, main_.uniconf(), program().platform().today());
+    std::vector<std::string> lines =
+        newLevelLines(columns, rows, main_.uniconf(), program().platform().today());
     main_.startNewLevel(std::move(lines));
     control("Label5").setCaption("Render Level...");
     repaint();

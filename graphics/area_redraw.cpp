@@ -10,7 +10,8 @@ namespace {
 const Rgb black{0, 0, 0};
 const Rgb editorGrey{0x55, 0x55, 0x55};
 
-bool overlaps(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height, const PixelRect& r) {
+bool overlaps(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height,
+              const PixelRect& r) {
     return left < r.left + r.width && left + width > r.left && top < r.top + r.height && top + height > r.top;
 }
 
@@ -18,7 +19,8 @@ Bitmap crop(const Bitmap& source, const PixelRect& rect) {
     Bitmap part(rect.width, rect.height);
     const std::size_t bytes = static_cast<std::size_t>(rect.width) * Bitmap::bytesPerPixel;
     for (int y = 0; y < rect.height; ++y)
-        std::memcpy(part.row(y), source.row(rect.top + y) + static_cast<std::size_t>(rect.left) * Bitmap::bytesPerPixel,
+        std::memcpy(part.row(y),
+                    source.row(rect.top + y) + static_cast<std::size_t>(rect.left) * Bitmap::bytesPerPixel,
                     bytes);
     return part;
 }
@@ -63,8 +65,8 @@ PixelRect clip(const PixelRect& rect, int width, int height) {
 
 PixelRect cellTileBox(const LandscapeSize& size, std::int64_t i, std::int64_t j, const MaskedPicture& tile) {
     const CellOrigin origin = landscapeCellOrigin(i, j, size.stepWidth, size.tileHeight);
-    return {static_cast<int>(origin.x), static_cast<int>(origin.y + size.tileHeight - tile.height()), tile.width(),
-            tile.height()};
+    return {static_cast<int>(origin.x), static_cast<int>(origin.y + size.tileHeight - tile.height()),
+            tile.width(), tile.height()};
 }
 
 void renderLandscapeArea(const std::vector<std::string>& daten, RenderBackground kind, TileCache& tiles,
@@ -94,7 +96,8 @@ void renderLandscapeArea(const std::vector<std::string>& daten, RenderBackground
             for (std::int64_t i = first; i <= last; ++i) {
                 const CellOrigin origin = landscapeCellOrigin(i, j, size.stepWidth, size.tileHeight);
                 if (origin.x >= rect.left + rect.width || origin.x + reachWidth <= rect.left) continue;
-                renderer.segment(daten, part, origin.x - rect.left, origin.y - rect.top, i, j, size.tileHeight);
+                renderer.segment(daten, part, origin.x - rect.left, origin.y - rect.top, i, j,
+                                 size.tileHeight);
             }
         }
         if (tiles.largestWidth() == reachWidth && tiles.largestHeight() == reachHeight) {
@@ -106,7 +109,8 @@ void renderLandscapeArea(const std::vector<std::string>& daten, RenderBackground
 
 void redrawFiguresInArea(Bitmap& picture, const Bitmap& landscape, const std::vector<DrawnFigure>& figures,
                          PixelRect rect) {
-    rect = clip(rect, std::min(picture.width(), landscape.width()), std::min(picture.height(), landscape.height()));
+    rect = clip(rect, std::min(picture.width(), landscape.width()),
+                std::min(picture.height(), landscape.height()));
     if (rect.empty()) return;
     Bitmap part = crop(landscape, rect);
     for (const DrawnFigure& f : figures)

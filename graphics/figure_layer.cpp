@@ -28,7 +28,8 @@ class FigureLayerPainter {
             const std::int64_t kind = text::strToInt(lineAt(list(), i + sections::object::kType));
             const std::string& name = buildingFigure(input_.uniconf, kind);
             if (name.empty())
-                throw DataError("Die Geb\xE4udeart " + text::intToStr(kind) + " hat in data\\uniconf.dat kein Bild");
+                throw DataError("Die Geb\xE4udeart " + text::intToStr(kind) +
+                                " hat in data\\uniconf.dat kein Bild");
             draw(i, name);
         });
     }
@@ -75,7 +76,8 @@ class FigureLayerPainter {
         const Rgb colour = Rgb::fromColorValue(text::strToInt(lineAt(input_.level, colours_ + owner)));
         const MaskedPicture& figure = cache_.figureNamed(input_.dataRoot, figureName);
         const FigurePlacement place = figurePlacement(at.x, at.y, tileWidth_, tileHeight_);
-        if (picture_ != nullptr) drawFigure(*picture_, figure, place.left, place.cellTop, tileHeight_, colour);
+        if (picture_ != nullptr)
+            drawFigure(*picture_, figure, place.left, place.cellTop, tileHeight_, colour);
         if (drawn_) drawn_({&figure, place.left, place.cellTop + tileHeight_ - figure.height(), colour});
     }
 
@@ -110,7 +112,9 @@ void drawFigureLayer(Bitmap& picture, const FigureLayerInput& input, FigureCache
 
 std::vector<DrawnFigure> placeFigureLayer(const FigureLayerInput& input, FigureCache& cache) {
     std::vector<DrawnFigure> figures;
-    const std::function<void(const DrawnFigure&)> placed = [&](const DrawnFigure& d) { figures.push_back(d); };
+    const std::function<void(const DrawnFigure&)> placed = [&](const DrawnFigure& d) {
+        figures.push_back(d);
+    };
     FigureLayerPainter painter(nullptr, input, cache, placed);
     painter.drawBuildings();
     painter.drawTroops();

@@ -145,7 +145,8 @@ void FigureLayer::drawFigures() {
     const std::filesystem::path root = context.dataRoot();
     const FigureLayerInput input{context.figures.lines(), context.level, context.tables.uniconf,
                                  context.tables.figuresconfig, root};
-    drawFigureLayer(context.mapPicture, input, cache_, [this](const DrawnFigure& d) { drawing_.push_back(d); });
+    drawFigureLayer(context.mapPicture, input, cache_,
+                    [this](const DrawnFigure& d) { drawing_.push_back(d); });
 }
 
 void FigureLayer::kloClick() {

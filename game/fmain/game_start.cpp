@@ -11,11 +11,11 @@
 #include "game/fmain/tfmain.h"
 #include "game/fmain/turn_display.h"
 #include "game/fmain/turn_sequence.h"
-#include "ge2/tge2.h"
 #include "game/pending_names.h"
 #include "game/rules/document_lookups.h"
 #include "game/rules/playable_level.h"
 #include "game/rules/unit_terrain_rules.h"
+#include "ge2/tge2.h"
 #include "graphics/bitmap.h"
 #include "text/cp1252.h"
 #include "text/delphi.h"
@@ -137,8 +137,8 @@ void GameStart::bgamestart1Click() {
         try {
             context.level.SaveToFile(context.dataFile("\\savedgames\\autosave-start.sav"));
         } catch (const FileError& e) {
-            form_.platform().showError("autosave-start.sav konnte nicht erstellt werden: " + std::string(e.what()) +
-                                       "\r\nDas Spiel beginnt ohne diese Sicherung.");
+            form_.platform().showError("autosave-start.sav konnte nicht erstellt werden: " +
+                                       std::string(e.what()) + "\r\nDas Spiel beginnt ohne diese Sicherung.");
         }
     }
 
@@ -157,7 +157,6 @@ void GameStart::bgamestart1Click() {
 
     if (sections::isComputerPlayer(context.level, context.currentPlayer)) handOverToComputer(form_);
 }
-
 
 void GameStart::epruefeClick() {
     GameContext& context = form_.context();

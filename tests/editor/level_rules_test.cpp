@@ -19,8 +19,8 @@ TEST(PickHex, PointsOfTheMapPicture) {
     };
     for (const Case c : {Case{45, 10, 30, 30, 1, 0}, Case{65, 10, 30, 30, 1, -1}, Case{65, 20, 30, 30, 1, 1},
                          Case{0, 0, 30, 30, 0, 0}, Case{24, 29, 30, 30, 0, 0}, Case{25, 14, 30, 30, 0, -1},
-                         Case{25, 15, 30, 30, 0, 1}, Case{225, 100, 30, 30, 5, 5}, Case{45, 160, 30, 30, 1, 10},
-                         Case{90, 40, 60, 45, 1, 0}}) {
+                         Case{25, 15, 30, 30, 0, 1}, Case{225, 100, 30, 30, 5, 5},
+                         Case{45, 160, 30, 30, 1, 10}, Case{90, 40, 60, 45, 1, 0}}) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         const PickedHex hex = pickHex(c.x, c.y, c.w, c.h);
         EXPECT_EQ(hex.x, c.hexX);
@@ -46,15 +46,20 @@ TEST(PaintCell, ReplacesExactlyTwoCharacters) {
 }
 
 TEST(SaveName, LevAppendedUnlessThere) {
-    for (const auto& [chosen, saved] : std::vector<std::pair<std::string, std::string>>{
-             {"test", "test.lev"}, {"test.LEV", "test.LEV"}, {"test.Lev", "test.Lev"}, {".lev", ".lev"},
-             {"lev", "lev.lev"}, {"a.levx", "a.levx.lev"}, {"dir/karte.lev", "dir/karte.lev"}})
+    for (const auto& [chosen, saved] :
+         std::vector<std::pair<std::string, std::string>>{{"test", "test.lev"},
+                                                          {"test.LEV", "test.LEV"},
+                                                          {"test.Lev", "test.Lev"},
+                                                          {".lev", ".lev"},
+                                                          {"lev", "lev.lev"},
+                                                          {"a.levx", "a.levx.lev"},
+                                                          {"dir/karte.lev", "dir/karte.lev"}})
         EXPECT_EQ(levelSaveName(chosen), saved) << chosen;
 }
 
 TEST(AiSettings, DigitsOutsideOneToThreeReadAsTwo) {
-    for (const auto& [digit, index] :
-         std::vector<std::pair<char, int>>{{'1', 0}, {'2', 1}, {'3', 2}, {'0', 1}, {'4', 1}, {'9', 1}, {'a', 1}, {' ', 1}})
+    for (const auto& [digit, index] : std::vector<std::pair<char, int>>{
+             {'1', 0}, {'2', 1}, {'3', 2}, {'0', 1}, {'4', 1}, {'9', 1}, {'a', 1}, {' ', 1}})
         EXPECT_EQ(aiSettingIndex(digit), index) << digit;
 }
 
@@ -105,8 +110,10 @@ LevelDocument documentOf(std::vector<std::string> lines) {
 }
 
 TEST(MapBody, ReplacesExactlyTheFirstSectionsBody) {
-    const std::vector<std::string> before{"[landscape]", "size", "r1", "r2", "##", "[landscape]", "x", "##", "[army]", "##"};
-    for (const auto& body : std::vector<std::vector<std::string>>{{"size", "n1", "n2"}, {"size"}, {"s", "a", "b", "c", "d"}}) {
+    const std::vector<std::string> before{"[landscape]", "size", "r1", "r2",     "##",
+                                          "[landscape]", "x",    "##", "[army]", "##"};
+    for (const auto& body :
+         std::vector<std::vector<std::string>>{{"size", "n1", "n2"}, {"size"}, {"s", "a", "b", "c", "d"}}) {
         LevelDocument doc = documentOf(before);
         ASSERT_TRUE(replaceMapBody(doc, body));
         std::vector<std::string> expected{"[landscape]"};
@@ -120,13 +127,15 @@ TEST(MapBody, ReplacesExactlyTheFirstSectionsBody) {
 }
 
 TEST(Description, EverySectionMovesToOneAtTheEnd) {
-    LevelDocument doc = documentOf({"[description]", "alt", "##", "[army]", "##", "[description]", "noch", "##", "[x]", "##"});
+    LevelDocument doc = documentOf(
+        {"[description]", "alt", "##", "[army]", "##", "[description]", "noch", "##", "[x]", "##"});
     replaceDescription(doc, {"neu", "zwei"});
     EXPECT_EQ(doc.lines(),
               (std::vector<std::string>{"[army]", "##", "[x]", "##", "[description]", "neu", "zwei", "##"}));
     // Already last: replaced where it stands, shorter or longer.
     replaceDescription(doc, {"eins"});
-    EXPECT_EQ(doc.lines(), (std::vector<std::string>{"[army]", "##", "[x]", "##", "[description]", "eins", "##"}));
+    EXPECT_EQ(doc.lines(),
+              (std::vector<std::string>{"[army]", "##", "[x]", "##", "[description]", "eins", "##"}));
     replaceDescription(doc, {"a", "b", "c"});
     EXPECT_EQ(doc.lines(),
               (std::vector<std::string>{"[army]", "##", "[x]", "##", "[description]", "a", "b", "c", "##"}));
@@ -146,7 +155,8 @@ TEST(Upgrade, Version001GetsTheLaterSections) {
 }
 
 TEST(RandomSpray, VariantsOfTheSameTerrain) {
-    const std::vector<std::string> items{"ll Gras", "g1 a", "g2 b", "g3 c", "g2 d", "x", "r1 e", "rx f", "w5 g"};
+    const std::vector<std::string> items{"ll Gras", "g1 a", "g2 b", "g3 c", "g2 d",
+                                         "x",       "r1 e", "rx f", "w5 g"};
     const auto pick = [&](int selected, int drawn) {
         int asked = -1;
         const std::optional<int> item = randomSprayItem(items, selected, [&](int n) {

@@ -50,8 +50,8 @@ TEST(AreaRedraw, PaintedNeighbourhoodEqualsAWholeRendering) {
                 const std::string old = row.substr(static_cast<std::size_t>(5 * i), 2);
                 const std::string code = codes[random() % codes.size()];
                 row.replace(static_cast<std::size_t>(5 * i), 2, code);
-                const PixelRect damaged =
-                    unite(cellTileBox(size, i, j, tiles.tile(old)), cellTileBox(size, i, j, tiles.tile(code)));
+                const PixelRect damaged = unite(cellTileBox(size, i, j, tiles.tile(old)),
+                                                cellTileBox(size, i, j, tiles.tile(code)));
                 renderLandscapeArea(daten, background, tiles, picture, damaged);
                 ASSERT_EQ(picture, renderWhole(daten, background, tiles)) << "step " << step;
             }
@@ -72,9 +72,11 @@ TEST(AreaRedraw, ATallTileNewToTheMapIsRedrawnWithTheCellsItCovers) {
     Bitmap picture = renderWhole(daten, RenderBackground::editor, tiles);
     const LandscapeSize size = parseLandscapeSize(daten[0]);
     for (const auto& [i, j] : {std::pair{3, 4}, std::pair{0, 1}, std::pair{9, 9}}) {
-        const std::string old = daten[static_cast<std::size_t>(j + 1)].substr(static_cast<std::size_t>(5 * i), 2);
+        const std::string old =
+            daten[static_cast<std::size_t>(j + 1)].substr(static_cast<std::size_t>(5 * i), 2);
         daten[static_cast<std::size_t>(j + 1)].replace(static_cast<std::size_t>(5 * i), 2, "ee");
-        const PixelRect damaged = unite(cellTileBox(size, i, j, tiles.tile(old)), cellTileBox(size, i, j, tiles.tile("ee")));
+        const PixelRect damaged =
+            unite(cellTileBox(size, i, j, tiles.tile(old)), cellTileBox(size, i, j, tiles.tile("ee")));
         EXPECT_EQ(damaged.height, 42);
         renderLandscapeArea(daten, RenderBackground::editor, tiles, picture, damaged);
         ASSERT_EQ(picture, renderWhole(daten, RenderBackground::editor, tiles));
@@ -102,7 +104,8 @@ TEST(AreaRedraw, FiguresInTheAreaAreDrawnOverTheLandscapeAsAWholeLayer) {
     for (const DrawnFigure& f : figures)
         f.figure->drawOwned(whole, f.left, f.top, f.owner);
     Bitmap picture(120, 90, Rgb{}); // anything outside the areas is not compared
-    for (const PixelRect rect : {PixelRect{0, 0, 120, 90}, PixelRect{15, 12, 30, 20}, PixelRect{95, 60, 40, 40}}) {
+    for (const PixelRect rect :
+         {PixelRect{0, 0, 120, 90}, PixelRect{15, 12, 30, 20}, PixelRect{95, 60, 40, 40}}) {
         Bitmap partly = whole;
         partly.fillRect(rect.left, rect.top, rect.width, rect.height, Rgb{0, 0, 1});
         redrawFiguresInArea(partly, landscape, figures, rect);

@@ -7,8 +7,8 @@
 
 #include <filesystem>
 #include <random>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace vallorn::testing {
 

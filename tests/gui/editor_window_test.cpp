@@ -84,8 +84,8 @@ class EditorWindowTest : public ::testing::Test {
         const std::vector<std::string> list = buildDrawingList(main().daten());
         FigureCache cache;
         drawFigureLayer(picture,
-                        FigureLayerInput{list, main().daten(), main().uniconf(), figuresconfig, scratch->path(),
-                                         TroopPictures::plain},
+                        FigureLayerInput{list, main().daten(), main().uniconf(), figuresconfig,
+                                         scratch->path(), TroopPictures::plain},
                         cache);
         return picture;
     }
@@ -101,7 +101,8 @@ TEST_F(EditorWindowTest, PaintsThroughTheMapWindowInEveryRenderMode) {
     // F3, "Öffnen", works from the main window's menu shortcut.
     QTest::keyClick(view->window(main()), Qt::Key_F3);
     ASSERT_TRUE(QTest::qWaitFor([&] { return landscape().visible(); }, 5000));
-    EXPECT_EQ(platform.dialogs, std::vector<std::string>{"open: \xC3\x96" "ffnen"});
+    EXPECT_EQ(platform.dialogs, std::vector<std::string>{"open: \xC3\x96"
+                                                         "ffnen"});
     QWidget* map = mapWidget();
     ASSERT_NE(map, nullptr);
     // The map picture lies in a scrolling area as large as the picture.

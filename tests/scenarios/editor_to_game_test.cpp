@@ -62,7 +62,8 @@ TEST(EditorToGame, ALevelMadeInTheEditorStartsInTheGame) {
     ASSERT_TRUE(vallornGame.activate());
     ASSERT_TRUE(fmain.context().startupDone) << joined(gamePlatform.dialogs);
     const auto run = [&](const char* operation) {
-        ASSERT_TRUE(vallornGame.runOperation(fmain, operation)) << operation << "\n" << joined(gamePlatform.dialogs);
+        ASSERT_TRUE(vallornGame.runOperation(fmain, operation)) << operation << "\n"
+                                                                << joined(gamePlatform.dialogs);
     };
     run("ok1Click");
     run("beinzelClick");
