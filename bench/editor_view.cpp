@@ -3,11 +3,15 @@
 // view does until the window's backing store shows the new pixels, against
 // the same paint in an editor without a view, side by side in the same
 // iterations (counter "ratio": the whole path over the paint alone). The
-// hexes painted lie in the part of the map the window shows.
+// hexes painted lie in the part of the map the window shows. Counter
+// "conversion_ratio" sets the view's work (the whole path less the paint)
+// against converting the whole map picture for the screen once, which a
+// view that repainted the picture whole would do at every click.
 //
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "bench/large_editor.h"
 #include "qtview/program_view.h"
+#include "qtview/qt_text.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -27,8 +31,10 @@ QApplication& application() {
     static int argc = 1;
     static char name[] = "bench_editor_view";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Left to the end of the process: Qt's own clean-up at exit would run
+    // after parts of Qt it needs are gone.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 class ViewedEditor {
@@ -84,11 +90,12 @@ class ViewedEditor {
 };
 
 void BM_EditorViewUpdateAgainstPaint(benchmark::State& state) {
-    static LargeEditor alone(0, "DirectRender1Click");
-    static ViewedEditor viewed;
+    static LargeEditor& alone = *new LargeEditor(0, "DirectRender1Click");
+    static ViewedEditor& viewed = *new ViewedEditor; // kept to the end, as the application is
     using Clock = std::chrono::steady_clock;
     double aloneSeconds = 0;
     double viewedSeconds = 0;
+    double conversionSeconds = 0;
     for (auto _ : state) {
         alone.prepare(10, 30);
         viewed.editor().prepare(10, 30);
@@ -97,9 +104,15 @@ void BM_EditorViewUpdateAgainstPaint(benchmark::State& state) {
         const auto painted = Clock::now();
         viewed.paint();
         const auto shown = Clock::now();
+        const QImage converted =
+            qtview::wrapPicture(*viewed.editor().main().mapPicture()).convertToFormat(QImage::Format_RGB32);
+        benchmark::DoNotOptimize(converted.constBits());
+        const auto whole = Clock::now();
         aloneSeconds += std::chrono::duration<double>(painted - start).count();
         viewedSeconds += std::chrono::duration<double>(shown - painted).count();
+        conversionSeconds += std::chrono::duration<double>(whole - shown).count();
     }
+    state.counters["conversion_ratio"] = (viewedSeconds - aloneSeconds) / conversionSeconds;
     state.counters["ratio"] = viewedSeconds / aloneSeconds;
     state.counters["paint_ms"] = 1000 * aloneSeconds / static_cast<double>(state.iterations());
     state.counters["whole_ms"] = 1000 * viewedSeconds / static_cast<double>(state.iterations());
