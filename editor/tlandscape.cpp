@@ -1,6 +1,7 @@
 // Picking, painting and spraying in the map window.
 #include "editor/tlandscape.h"
 
+#include "data/checked_math.h"
 #include "data/economy_tables.h"
 #include "document/sections.h"
 #include "editor/level_rules.h"
@@ -116,9 +117,11 @@ void Tlandscape::paint(std::int64_t x, std::int64_t y, bool tell) {
         const std::int64_t w = text::strToInt(lineAt(main_.uniconf(), uniconf::kTileWidth));
         const std::int64_t h = text::strToInt(lineAt(main_.uniconf(), uniconf::kTileHeight));
         const MaskedPicture& tile = ge2_->tiles().tile(main_.curland());
+        // The tile size comes from a table: the sums are checked.
         const std::int64_t third = w / 3;
-        const std::int64_t left = x * 4 * third + (y % 2 != 0 ? 2 * third : 0);
-        const std::int64_t top = (y * h) / 2 + h - tile.height();
+        const std::int64_t left =
+            checked::add(checked::mul(checked::mul(x, 4), third), y % 2 != 0 ? checked::mul(2, third) : 0);
+        const std::int64_t top = checked::sub(checked::add(checked::mul(y, h) / 2, h), tile.height());
         tile.draw(*ge2_->output(), left, top);
         const PixelRect damaged{static_cast<int>(left), static_cast<int>(top), tile.width(), tile.height()};
         main_.showLandscapeChange(damaged, !main_.noFiguresWhenFast());
