@@ -123,7 +123,12 @@ void Tlandscape::paint(std::int64_t x, std::int64_t y, bool tell) {
             checked::add(checked::mul(checked::mul(x, 4), third), y % 2 != 0 ? checked::mul(2, third) : 0);
         const std::int64_t top = checked::sub(checked::add(checked::mul(y, h) / 2, h), tile.height());
         tile.draw(*ge2_->output(), left, top);
-        const PixelRect damaged{static_cast<int>(left), static_cast<int>(top), tile.width(), tile.height()};
+        // A tile far off the picture changed nothing that could be shown.
+        constexpr std::int64_t far = 1 << 20;
+        const bool near = left > -far && left < far && top > -far && top < far;
+        const PixelRect damaged =
+            near ? PixelRect{static_cast<int>(left), static_cast<int>(top), tile.width(), tile.height()}
+                 : PixelRect{};
         main_.showLandscapeChange(damaged, !main_.noFiguresWhenFast());
         break;
     }
