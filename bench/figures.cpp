@@ -10,7 +10,7 @@
 #include "forms/program.h"
 #include "game/fmain/tfmain.h"
 #include "game/game_program.h"
-#include "game/ge2/tge2.h"
+#include "ge2/tge2.h"
 #include "platform/scripted_platform.h"
 
 #include <benchmark/benchmark.h>
@@ -40,8 +40,8 @@ int countEntries(const LevelDocument& level, std::string_view header) {
 class LargeGame {
   public:
     LargeGame() {
-        program_ =
-            std::make_unique<game::GameProgram>(std::vector<std::string>{bench::gameData().string()}, platform_);
+        program_ = std::make_unique<game::GameProgram>(std::vector<std::string>{bench::gameData().string()},
+                                                       platform_);
         program_->activate();
         game::Tfmain& fmain = program_->fmain();
         bench::startLargeLevel(

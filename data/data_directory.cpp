@@ -30,6 +30,47 @@ bool gameDataMarkerExists(const std::string& path) {
     }
 }
 
+std::string programFolder() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    return exe.parent_path().string() + "/";
+}
+
+std::string currentDirectory() {
+    std::error_code error;
+    const std::filesystem::path cwd = std::filesystem::current_path(error);
+    return error ? std::string() : cwd.string();
+}
+
+std::string findEditorDataDirectory(const DataDirectorySearch& search) {
+    const auto hasLandscape = [&](const std::string& path) {
+        return search.exists && search.exists(path + std::string(kEditorDataDirectoryMarker));
+    };
+    const auto ask = [&](const std::string& proposal) {
+        if (!search.askPath) return proposal;
+        std::optional<std::string> answer =
+            search.askPath(kEditorDataDirectoryTitle, kEditorDataDirectoryPrompt, proposal);
+        return answer ? std::move(*answer) : proposal;
+    };
+    std::string path = search.currentDirectory;
+    if (!hasLandscape(path)) {
+        std::string folder = search.programFolder;
+        if (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+        if (hasLandscape(folder)) {
+            path = folder;
+        } else if (search.arguments.empty()) {
+            path = ask(search.currentDirectory);
+        } else {
+            std::string argument = search.arguments.front();
+            std::replace(argument.begin(), argument.end(), '*', ' ');
+            path = hasLandscape(argument) ? argument : ask(search.currentDirectory);
+        }
+    }
+    if (path.size() > 1 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+    return path;
+}
+
 std::string findGameDataDirectory(const DataDirectorySearch& search) {
     std::string path = search.arguments.empty() ? search.currentDirectory : search.arguments.front();
     std::replace(path.begin(), path.end(), '*', ' ');

@@ -35,6 +35,21 @@ inline constexpr std::string_view kDataDirectoryMarker = "/data/modinfo.dat";
 // as they stand.
 bool gameDataMarkerExists(const std::string& path);
 
+// The folder the running program file lies in, with a trailing "/" ("" when
+// the system does not tell), and the current directory ("" likewise).
+std::string programFolder();
+std::string currentDirectory();
+
+// The editor's search: the current directory; then the program's folder;
+// each counts when it has a subfolder "landscape". Then, without arguments,
+// the player's answer (the current directory when he cancels); with
+// arguments the first one ("*" standing for a blank) when it has that
+// subfolder, else the player's answer. One trailing separator is removed.
+inline constexpr std::string_view kEditorDataDirectoryTitle = "Verzeichnis nicht gefunden";
+inline constexpr std::string_view kEditorDataDirectoryPrompt = "Bitte Pfad der Spieldateien eingeben";
+inline constexpr std::string_view kEditorDataDirectoryMarker = "/landscape";
+std::string findEditorDataDirectory(const DataDirectorySearch& search);
+
 // The current directory, or the first parameter ("*" standing for a blank);
 // then the program's folder when the marker file is missing; then the player's
 // answer. One trailing "\" or "/" is removed, except from a path that is only

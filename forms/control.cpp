@@ -206,6 +206,12 @@ Control& Control::setGroupIndex(int value) {
 Control& Control::setModalResult(int value) {
     return assign(modalResult_, value);
 }
+Control& Control::setAutoCheck(bool value) {
+    return assign(autoCheck_, value);
+}
+Control& Control::setRadioItem(bool value) {
+    return assign(radioItem_, value);
+}
 Control& Control::setShortcut(std::string_view value) {
     return assign(shortcut_, std::string(value));
 }

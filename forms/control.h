@@ -34,7 +34,8 @@
 //  - Image: picture, stretch, align.
 //  - Timer: interval, enabled; never shown.
 //  - MainMenu/PopupMenu: MenuItem children. MenuItem: caption ("-" is a
-//    separator), shortcut ("F2", "Ctrl+S"), checked, MenuItem children.
+//    separator), shortcut ("F2", "Ctrl+S"), checked, autoCheck, radioItem
+//    (+ groupIndex), MenuItem children.
 #pragma once
 
 #include "document/line_store.h"
@@ -212,6 +213,12 @@ class Control {
     Control& setGroupIndex(int value);
     int modalResult() const { return modalResult_; }
     Control& setModalResult(int value);
+    // Menu items: an auto-check item toggles when clicked, a radio item (with
+    // a group index) becomes the checked one of its group.
+    bool autoCheck() const { return autoCheck_; }
+    Control& setAutoCheck(bool value);
+    bool radioItem() const { return radioItem_; }
+    Control& setRadioItem(bool value);
     const std::string& shortcut() const { return shortcut_; }
     Control& setShortcut(std::string_view value);
     const std::string& popupMenu() const { return popupMenu_; }
@@ -356,6 +363,8 @@ class Control {
     int modalResult_ = mrNone;
     std::string shortcut_;
     std::string popupMenu_;
+    bool autoCheck_ = false;
+    bool radioItem_ = false;
 
     LineStore lines_;
     std::vector<std::string> items_;

@@ -45,7 +45,7 @@ constexpr std::array kTraits{
     KindTraits{Kind::Timer,         "Timer",         false, true,  C::None,         false, V::Text,       K::Text,  false, false, false},
     KindTraits{Kind::MainMenu,      "MainMenu",      true,  false, C::None,         false, V::Text,       K::Text,  false, false, false},
     KindTraits{Kind::PopupMenu,     "PopupMenu",     true,  false, C::None,         false, V::Text,       K::Text,  false, false, false},
-    KindTraits{Kind::MenuItem,      "MenuItem",      true,  false, C::None,         false, V::Checked,    K::Text,  false, false, false},
+    KindTraits{Kind::MenuItem,      "MenuItem",      true,  false, C::MenuCheck,    false, V::Checked,    K::Text,  false, false, false},
 };
 // clang-format on
 

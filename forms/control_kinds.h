@@ -21,6 +21,7 @@ enum class ClickEffect {
     Toggle,       // a check box
     Check,        // a radio button
     CheckInGroup, // a speed button with a group index stays down
+    MenuCheck,    // a menu item: an auto-check item toggles, a radio item becomes checked
 };
 
 // The value a script's "set FORM.CONTROL VALUE" writes, and what "itemindex" reads.

@@ -51,6 +51,12 @@ void Form::setColor(std::uint32_t value) {
     touch();
 }
 
+void Form::setAutoScroll(bool value) {
+    if (autoScroll_ == value) return;
+    autoScroll_ = value;
+    touch();
+}
+
 void Form::setMenu(std::string_view menuControl) {
     menu_.assign(menuControl);
     touch();

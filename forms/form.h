@@ -81,6 +81,10 @@ class Form {
     void setWindowState(WindowState value);
     std::uint32_t color() const { return color_; }
     void setColor(std::uint32_t value);
+    // Whether the client area scrolls when its controls reach past it (the
+    // editor's map window); set before the form is first shown.
+    bool autoScroll() const { return autoScroll_; }
+    void setAutoScroll(bool value);
     // The form's main menu (a MainMenu control), "" for none.
     const std::string& menu() const { return menu_; }
     void setMenu(std::string_view menuControl);
@@ -187,6 +191,7 @@ class Form {
     WindowState windowState_ = WindowState::Normal;
     std::uint32_t color_ = kDefaultColor;
     std::string menu_;
+    bool autoScroll_ = false;
     bool modal_ = false;
     int modalResult_ = mrNone;
 

@@ -68,6 +68,9 @@ bool Program::click(Control& control) {
     case ClickEffect::CheckInGroup:
         if (control.groupIndex() != 0) control.setChecked(true);
         break;
+    case ClickEffect::MenuCheck:
+        if (control.autoCheck()) control.setChecked(control.radioItem() || !control.checked());
+        break;
     case ClickEffect::None:
         break;
     }
@@ -118,7 +121,13 @@ bool Program::mouse(Form& form, Control* control, MouseAction action, const Mous
 bool Program::changed(Control& control) {
     EventArgs args;
     const Event event = traitsOf(control).choiceFiresClick ? Event::Click : Event::Change;
-    return dispatch(control.form(), &control, event, args);
+    bool ok = dispatch(control.form(), &control, event, args);
+    // An up-down's step is also its Click (UpDown1Click), after the Change.
+    if (control.kind() == ControlKind::UpDown) {
+        EventArgs click;
+        ok = dispatch(control.form(), &control, Event::Click, click) && ok;
+    }
+    return ok;
 }
 
 void Program::fireTimers() {

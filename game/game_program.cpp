@@ -3,14 +3,14 @@
 
 #include "game/fai/tfai.h"
 #include "game/fmain/tfmain.h"
-#include "game/ge2/tge2.h"
+#include "ge2/tge2.h"
 
 namespace vallorn::game {
 
 GameProgram::GameProgram(std::vector<std::string> args, platform::Platform& platform)
     : Program("vallorn", std::move(args), platform) {
     fmain_ = &createForm<Tfmain>();
-    ge2_ = &createForm<Tge2>();
+    ge2_ = &createForm<Tge2>(RenderBackground::game);
     fai_ = &createForm<Tfai>();
 }
 

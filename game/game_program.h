@@ -5,10 +5,13 @@
 
 #include "forms/program.h"
 
+namespace vallorn {
+class Tge2;
+}
+
 namespace vallorn::game {
 
 class Tfmain;
-class Tge2;
 class Tfai;
 
 class GameProgram : public forms::Program {

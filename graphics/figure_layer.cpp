@@ -16,7 +16,7 @@ namespace {
 
 class FigureLayerPainter {
   public:
-    FigureLayerPainter(Bitmap& picture, const FigureLayerInput& input, FigureCache& cache,
+    FigureLayerPainter(Bitmap* picture, const FigureLayerInput& input, FigureCache& cache,
                        const std::function<void(const DrawnFigure&)>& drawn)
         : picture_(picture), input_(input), cache_(cache), drawn_(drawn),
           tileWidth_(text::strToInt(lineAt(input.uniconf, uniconf::kTileWidth))),
@@ -28,7 +28,8 @@ class FigureLayerPainter {
             const std::int64_t kind = text::strToInt(lineAt(list(), i + sections::object::kType));
             const std::string& name = buildingFigure(input_.uniconf, kind);
             if (name.empty())
-                throw DataError("Die Geb\xE4udeart " + text::intToStr(kind) + " hat in data\\uniconf.dat kein Bild");
+                throw DataError("Die Geb\xE4udeart " + text::intToStr(kind) +
+                                " hat in data\\uniconf.dat kein Bild");
             draw(i, name);
         });
     }
@@ -38,6 +39,10 @@ class FigureLayerPainter {
             const std::string& type = lineAt(list(), i + sections::army::kType);
             const int record = findUnit(input_.figuresconfig, type);
             // Without its record or picture name the troop would name the folder itself.
+            if (record >= input_.figuresconfig.Count() && input_.unknownTroop) {
+                input_.unknownTroop(lineAt(list(), i), type);
+                return;
+            }
             if (record >= input_.figuresconfig.Count())
                 throw DataError("Die Einheit " + lineAt(list(), i) + " hat den Typ [" + type +
                                 "], den es in figures\\config.dat nicht gibt");
@@ -71,11 +76,12 @@ class FigureLayerPainter {
         const Rgb colour = Rgb::fromColorValue(text::strToInt(lineAt(input_.level, colours_ + owner)));
         const MaskedPicture& figure = cache_.figureNamed(input_.dataRoot, figureName);
         const FigurePlacement place = figurePlacement(at.x, at.y, tileWidth_, tileHeight_);
-        drawFigure(picture_, figure, place.left, place.cellTop, tileHeight_, colour);
+        if (picture_ != nullptr)
+            drawFigure(*picture_, figure, place.left, place.cellTop, tileHeight_, colour);
         if (drawn_) drawn_({&figure, place.left, place.cellTop + tileHeight_ - figure.height(), colour});
     }
 
-    Bitmap& picture_;
+    Bitmap* picture_; // nullptr: the figures are only placed
     const FigureLayerInput& input_;
     FigureCache& cache_;
     const std::function<void(const DrawnFigure&)>& drawn_;
@@ -121,9 +127,20 @@ std::vector<std::string> buildDrawingList(const LineStore& level) {
 
 void drawFigureLayer(Bitmap& picture, const FigureLayerInput& input, FigureCache& cache,
                      const std::function<void(const DrawnFigure&)>& drawn) {
-    FigureLayerPainter painter(picture, input, cache, drawn);
+    FigureLayerPainter painter(&picture, input, cache, drawn);
     painter.drawBuildings();
     painter.drawTroops();
+}
+
+std::vector<DrawnFigure> placeFigureLayer(const FigureLayerInput& input, FigureCache& cache) {
+    std::vector<DrawnFigure> figures;
+    const std::function<void(const DrawnFigure&)> placed = [&](const DrawnFigure& d) {
+        figures.push_back(d);
+    };
+    FigureLayerPainter painter(nullptr, input, cache, placed);
+    painter.drawBuildings();
+    painter.drawTroops();
+    return figures;
 }
 
 } // namespace vallorn

@@ -32,6 +32,10 @@ struct FigureLayerInput {
     const LineStore& figuresconfig; // unit pictures
     const std::filesystem::path& dataRoot;
     TroopPictures troopPictures = TroopPictures::facingAware;
+    // When set, a troop whose type has no record in figuresconfig is told
+    // here (its key line and type) and left out, and the other figures are
+    // drawn; otherwise it ends the drawing with DataError.
+    std::function<void(const std::string& key, const std::string& type)> unknownTroop = {};
 };
 
 // One figure as drawn: its prepared picture, its top-left corner on the
@@ -51,5 +55,9 @@ struct DrawnFigure {
 // picture that cannot be loaded with FileError; figures drawn so far stay.
 void drawFigureLayer(Bitmap& picture, const FigureLayerInput& input, FigureCache& cache,
                      const std::function<void(const DrawnFigure&)>& drawn = {});
+
+// The figures the drawing would draw, in order, without drawing them; the
+// same errors.
+std::vector<DrawnFigure> placeFigureLayer(const FigureLayerInput& input, FigureCache& cache);
 
 } // namespace vallorn

@@ -3,6 +3,8 @@
 
 #include "data/data_path.h"
 
+#include <algorithm>
+
 namespace vallorn {
 
 TileCache::TileCache(std::filesystem::path dataRoot) : dataRoot_(std::move(dataRoot)) {}
@@ -16,7 +18,10 @@ std::filesystem::path TileCache::tilePath(std::string_view code) const {
 
 const MaskedPicture& TileCache::tile(std::string_view code) {
     if (const auto found = tiles_.find(code); found != tiles_.end()) return *found->second;
-    auto prepared = std::make_unique<MaskedPicture>(MaskedPicture::tile(loadBitmap(tilePath(code), PictureRole::sprite)));
+    auto prepared =
+        std::make_unique<MaskedPicture>(MaskedPicture::tile(loadBitmap(tilePath(code), PictureRole::sprite)));
+    largestWidth_ = std::max(largestWidth_, prepared->width());
+    largestHeight_ = std::max(largestHeight_, prepared->height());
     return *tiles_.emplace(std::string(code), std::move(prepared)).first->second;
 }
 

@@ -27,7 +27,14 @@ class TileCache : public TileSource {
 
     const MaskedPicture& tile(std::string_view code) override;
     // Forgets every loaded tile (after the data set's files have changed).
-    void clear() { tiles_.clear(); }
+    void clear() {
+        tiles_.clear();
+        largestWidth_ = largestHeight_ = 0;
+    }
+    // The largest width and height among the tiles loaded so far: no tile
+    // drawn from this cache reaches further from its corner.
+    int largestWidth() const { return largestWidth_; }
+    int largestHeight() const { return largestHeight_; }
 
     // The file of a terrain code, kept inside the landscape folder.
     std::filesystem::path tilePath(std::string_view code) const;
@@ -35,6 +42,8 @@ class TileCache : public TileSource {
   private:
     std::filesystem::path dataRoot_;
     std::map<std::string, std::unique_ptr<MaskedPicture>, std::less<>> tiles_;
+    int largestWidth_ = 0;
+    int largestHeight_ = 0;
 };
 
 } // namespace vallorn

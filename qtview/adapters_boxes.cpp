@@ -114,7 +114,7 @@ class ImageAdapter : public ControlAdapter {
     QWidget* create(Control&, QWidget& parent) const override { return new ImageView(&parent); }
     void sync(const Control& control, QWidget& widget) const override {
         auto& image = static_cast<ImageView&>(widget);
-        image.setPicture(control.picture(), control.revision());
+        image.setPicture(control.picture(), control.revision(), control.areasDrawnSince(image.revision()));
         image.setStretch(control.stretch());
     }
 };

@@ -63,11 +63,19 @@ void PictureButton::paintEvent(QPaintEvent* event) {
 
 ImageView::ImageView(QWidget* parent) : QWidget(parent) {}
 
-void ImageView::setPicture(std::shared_ptr<const Bitmap> picture, std::uint64_t revision) {
+void ImageView::setPicture(std::shared_ptr<const Bitmap> picture, std::uint64_t revision,
+                           const std::optional<std::vector<forms::PictureArea>>& drawn) {
     if (picture == picture_ && revision == revision_) return;
+    const bool samePicture = picture == picture_ && !stretch_;
     picture_ = std::move(picture);
     revision_ = revision;
     scaled_ = {};
+    if (samePicture && drawn) {
+        // A painted hex repaints its neighbourhood, not the map.
+        for (const forms::PictureArea& area : *drawn)
+            update(QRect(area.left, area.top, area.width, area.height));
+        return;
+    }
     update();
 }
 

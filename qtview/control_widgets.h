@@ -3,6 +3,8 @@
 // not), a radio group, and the up-down arrows of a counter.
 #pragma once
 
+#include "forms/control.h"
+
 #include <QGroupBox>
 #include <QIcon>
 #include <QPixmap>
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QRadioButton;
@@ -48,7 +51,11 @@ class ImageView : public QWidget {
   public:
     explicit ImageView(QWidget* parent = nullptr);
     // revision: raised when the picture's pixels change without a new picture.
-    void setPicture(std::shared_ptr<const Bitmap> picture, std::uint64_t revision);
+    // drawn: the areas drawn into since the revision shown before, when only
+    // they changed (only they are repainted); nullopt repaints all.
+    void setPicture(std::shared_ptr<const Bitmap> picture, std::uint64_t revision,
+                    const std::optional<std::vector<forms::PictureArea>>& drawn = std::nullopt);
+    std::uint64_t revision() const { return revision_; }
     void setStretch(bool stretch);
     const std::shared_ptr<const Bitmap>& picture() const { return picture_; }
 

@@ -203,7 +203,8 @@ void FormBinder::createMenuEntry(Bound& bound) {
         Control* c = &control;
         QObject::connect(action, &QAction::triggered, action,
                          [this, c] { fromUser(*c, {}, [this, c] { click(*c); }); });
-        // Shortcut keys work while the window is active, wherever the item sits.
+        // Shortcut keys work in every window of the program, wherever the item sits.
+        action->setShortcutContext(Qt::ApplicationShortcut);
         window_.addAction(action);
         Bound* parent = control.parent() ? find(*control.parent()) : nullptr;
         if (parent == nullptr) break;
@@ -234,7 +235,8 @@ void FormBinder::syncMenuEntry(Bound& bound) {
     if (action.text() != text) action.setText(text);
     if (action.isEnabled() != control.enabled()) action.setEnabled(control.enabled());
     if (action.isVisible() != control.visible()) action.setVisible(control.visible());
-    if (action.isCheckable() != control.checked()) action.setCheckable(control.checked());
+    const bool checkable = control.autoCheck() || control.checked();
+    if (action.isCheckable() != checkable) action.setCheckable(checkable);
     if (action.isChecked() != control.checked()) action.setChecked(control.checked());
     const QKeySequence shortcut = toKeySequence(control.shortcut());
     if (action.shortcut() != shortcut) action.setShortcut(shortcut);

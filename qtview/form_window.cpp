@@ -9,6 +9,9 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+
+#include <algorithm>
 
 namespace vallorn::qtview {
 
@@ -21,7 +24,16 @@ QPoint formOrigin() {
 
 FormWindow::FormWindow(forms::Program& program, forms::Form& form, WidgetRegistry& registry)
     : program_(program), form_(form), client_(new QWidget) {
-    setCentralWidget(client_);
+    if (form_.autoScroll()) {
+        // The client keeps the size its controls need; the area scrolls over it.
+        scrollArea_ = new QScrollArea;
+        scrollArea_->setWidgetResizable(false);
+        scrollArea_->setFrameShape(QFrame::NoFrame);
+        scrollArea_->setWidget(client_);
+        setCentralWidget(scrollArea_);
+    } else {
+        setCentralWidget(client_);
+    }
     binder_ = std::make_unique<FormBinder>(program, form, *this, *client_, registry);
 }
 
@@ -109,6 +121,16 @@ void FormWindow::syncWindow() {
     if (colour.isValid()) palette.setColor(QPalette::Window, colour);
     client_->setPalette(palette);
     client_->setAutoFillBackground(colour.isValid());
+    if (scrollArea_ != nullptr) {
+        int width = form_.width();
+        int height = form_.height();
+        for (const forms::Control* control : form_.children(nullptr)) {
+            if (!control->visible()) continue;
+            width = std::max(width, control->left() + control->width());
+            height = std::max(height, control->top() + control->height());
+        }
+        if (client_->size() != QSize(width, height)) client_->resize(width, height);
+    }
 
     const QSize clientSize(form_.width(), form_.height());
     const QSize windowSize(clientSize.width(), clientSize.height() + menuHeight());
@@ -160,7 +182,7 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
     if (syncing_ || !isVisible() || form_.borderStyle() != BorderStyle::Sizeable ||
         form_.windowState() != forms::WindowState::Normal)
         return;
-    const QSize client = client_->size();
+    const QSize client = scrollArea_ != nullptr ? scrollArea_->viewport()->size() : client_->size();
     if (client.width() == form_.width() && client.height() == form_.height()) return;
     form_.setBounds(form_.left(), form_.top(), client.width(), client.height());
     forms::Form& form = form_;

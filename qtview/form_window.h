@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+class QScrollArea;
+
 namespace vallorn::qtview {
 
 class MapCanvas;
@@ -52,6 +54,7 @@ class FormWindow : public QMainWindow {
     forms::Program& program_;
     forms::Form& form_;
     QWidget* client_;
+    QScrollArea* scrollArea_ = nullptr; // around the client of a scrolling form
     std::unique_ptr<FormBinder> binder_;
     std::uint64_t seenRevision_ = 0;
     bool seen_ = false;

@@ -2,6 +2,7 @@
 // script against a program, or lists what a script can reach.
 #include "apps/cli/commands.h"
 
+#include "editor/editor_program.h"
 #include "forms/script_runner.h"
 #include "game/game_program.h"
 #include "graphics/bitmap.h"
@@ -17,6 +18,9 @@ forms::ProgramFactories programFactories() {
     forms::ProgramFactories factories;
     factories.emplace("vallorn", [](std::vector<std::string> args, platform::Platform& platform) {
         return std::make_unique<game::GameProgram>(std::move(args), platform);
+    });
+    factories.emplace("konstrukt", [](std::vector<std::string> args, platform::Platform& platform) {
+        return std::make_unique<editor::EditorProgram>(std::move(args), platform);
     });
     return factories;
 }

@@ -8,7 +8,7 @@
 #include "document/sections.h"
 #include "forms/program.h"
 #include "game/fmain/tfmain.h"
-#include "game/ge2/tge2.h"
+#include "ge2/tge2.h"
 #include "graphics/figure_layer.h"
 #include "graphics/masked_picture.h"
 #include "text/delphi.h"
@@ -145,7 +145,8 @@ void FigureLayer::drawFigures() {
     const std::filesystem::path root = context.dataRoot();
     const FigureLayerInput input{context.figures.lines(), context.level, context.tables.uniconf,
                                  context.tables.figuresconfig, root};
-    drawFigureLayer(context.mapPicture, input, cache_, [this](const DrawnFigure& d) { drawing_.push_back(d); });
+    drawFigureLayer(context.mapPicture, input, cache_,
+                    [this](const DrawnFigure& d) { drawing_.push_back(d); });
 }
 
 void FigureLayer::kloClick() {

@@ -13,10 +13,13 @@
 #include <string>
 #include <vector>
 
+namespace vallorn {
+class Tge2;
+}
+
 namespace vallorn::game {
 
 class Tfmain;
-class Tge2;
 
 // What kloClick draws: the figure file (a name below the game data
 // directory, "\figures\ritter.bmp"), where it stands, the tile height and

@@ -6,10 +6,13 @@
 
 #include <string>
 
+namespace vallorn {
+class Tge2;
+}
+
 namespace vallorn::game {
 
 class Tfmain;
-class Tge2;
 class InitPanel;
 class SetupPanel;
 class TurnDisplay;

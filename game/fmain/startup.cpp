@@ -22,21 +22,6 @@ namespace vallorn::game {
 
 using forms::Control;
 
-namespace {
-std::string programFolder() {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return {};
-    return exe.parent_path().string() + "/";
-}
-
-std::string currentDirectory() {
-    std::error_code error;
-    const std::filesystem::path cwd = std::filesystem::current_path(error);
-    return error ? std::string() : cwd.string();
-}
-} // namespace
-
 void Tfmain::FormActivate() {
     if (context_.startupDone) return;
     measureScreen();

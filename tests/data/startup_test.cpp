@@ -80,6 +80,29 @@ TEST(FindGameDataDirectory, RemovesOneTrailingSeparatorOnly) {
     }
 }
 
+TEST(FindEditorDataDirectory, CurrentFolderProgramFolderParameterInputBox) {
+    FakeHost host;
+    host.existing = {"/work/landscape", "/opt/konstrukt/landscape", "/home/p/Mein Spiel/landscape"};
+    // The current folder comes first, even before a parameter.
+    EXPECT_EQ(findEditorDataDirectory(host.search({"/home/p/Mein*Spiel"}, "/work", "/x/")), "/work");
+    // Then the program's folder, without its separator.
+    EXPECT_EQ(findEditorDataDirectory(host.search({"/home/p/Mein*Spiel"}, "/tmp", "/opt/konstrukt/")),
+              "/opt/konstrukt");
+    // Then the first parameter, "*" standing for a blank.
+    EXPECT_EQ(findEditorDataDirectory(host.search({"/home/p/Mein*Spiel", "x"}, "/tmp", "/x/")),
+              "/home/p/Mein Spiel");
+    EXPECT_TRUE(host.asked.empty());
+    // A level file as parameter, or none: the input box, the current folder proposed.
+    host.answer = "/srv/daten/";
+    EXPECT_EQ(findEditorDataDirectory(host.search({"karte.lev"}, "/tmp", "/x/")), "/srv/daten");
+    EXPECT_EQ(host.asked, (std::vector<std::string>{"Verzeichnis nicht gefunden",
+                                                    "Bitte Pfad der Spieldateien eingeben", "/tmp"}));
+    host.asked.clear();
+    host.answer.reset(); // cancelled: the current folder stays
+    EXPECT_EQ(findEditorDataDirectory(host.search({}, "/tmp/", "/x/")), "/tmp");
+    EXPECT_EQ(host.asked.size(), 3u);
+}
+
 TEST(DiskSpace, ThresholdsAndMessages) {
     EXPECT_EQ(decideDiskSpace(16777216, "/data").notice, DiskSpaceNotice::None);
     EXPECT_EQ(decideDiskSpace(16777216, "/data").message, "");

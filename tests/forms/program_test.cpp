@@ -88,8 +88,9 @@ TEST(ProgramErrors, InTheGameAProgrammingErrorShowsTheInternalErrorDialogAndTheG
     EXPECT_FALSE(program.runOperation(*program.main, "slipClick"));
     EXPECT_TRUE(program.runOperation(*program.main, "okClick"));
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(out.str(), "dialog: error: Interner Fehler: kaputt\nDas ist ein Fehler im Programm, nicht in den "
-                         "Spieldaten. Die letzte Aktion wurde abgebrochen, das Spiel l\xC3\xA4uft weiter.\n");
+    EXPECT_EQ(out.str(),
+              "dialog: error: Interner Fehler: kaputt\nDas ist ein Fehler im Programm, nicht in den "
+              "Spieldaten. Die letzte Aktion wurde abgebrochen, das Spiel l\xC3\xA4uft weiter.\n");
 }
 
 TEST(ProgramErrors, CodeThatCatchesErrorsItselfReportsThemByKind) {
@@ -187,6 +188,52 @@ TEST_F(ProgramTest, OnlyEnabledTimersFire) {
     main.addOperation("t2Timer", "test operation", [&] { fired += 10; });
     program.fireTimers();
     EXPECT_EQ(fired, 10);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProgramTest, MenuItemsToggleOrCheckTheirGroupWhenClicked) {
+    Control& menu = main.add(ControlKind::MainMenu, "menu");
+    Control& options = main.add(ControlKind::MenuItem, "options", &menu);
+    Control& spray = main.add(ControlKind::MenuItem, "spray", &options).setAutoCheck(true);
+    Control& plain = main.add(ControlKind::MenuItem, "plain", &options);
+    Control& first = main.add(ControlKind::MenuItem, "first", &options)
+                         .setAutoCheck(true)
+                         .setRadioItem(true)
+                         .setGroupIndex(1);
+    Control& second = main.add(ControlKind::MenuItem, "second", &options)
+                          .setAutoCheck(true)
+                          .setRadioItem(true)
+                          .setGroupIndex(1);
+    first.setChecked(true);
+    std::vector<std::string> seen;
+    main.addOperation("sprayClick", "test operation",
+                      [&] { seen.push_back(spray.checked() ? "spray on" : "spray off"); });
+    main.addOperation("secondClick", "test operation",
+                      [&] { seen.push_back(first.checked() ? "first" : "second"); });
+    program.click(spray);
+    program.click(spray);
+    program.click(plain);
+    program.click(second);
+    program.click(second); // a radio item stays checked
+    EXPECT_EQ(seen, (std::vector<std::string>{"spray on", "spray off", "second", "second"}));
+    EXPECT_FALSE(plain.checked());
+    EXPECT_FALSE(first.checked());
+    EXPECT_TRUE(second.checked());
+}
+
+TEST_F(ProgramTest, AnUpDownStepRunsItsChangeAndThenItsClick) {
+    Control& updown = main.add(ControlKind::UpDown, "UpDown1").setRange(5, 77);
+    std::vector<std::string> seen;
+    main.addOperation("UpDown1Change", "test operation",
+                      [&] { seen.push_back("change " + std::to_string(updown.position())); });
+    main.addOperation("UpDown1Click", "test operation",
+                      [&] { seen.push_back("click " + std::to_string(updown.position())); });
+    updown.setPosition(12);
+    EXPECT_TRUE(program.changed(updown));
+    EXPECT_EQ(seen, (std::vector<std::string>{"change 12", "click 12"}));
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
 #include "game/game_program.h"
-#include "game/ge2/tge2.h"
+#include "ge2/tge2.h"
 #include "graphics/bitmap.h"
 #include "graphics/figure_layer.h"
 #include "platform/scripted_platform.h"

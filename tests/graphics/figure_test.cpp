@@ -222,6 +222,26 @@ TEST_F(FigureLayerTest, LaterEntriesCoverEarlierOnes) {
     EXPECT_EQ(picture.pixel(68, 59), Rgb::fromColorValue(16711680)); // the city's owner is player 2
 }
 
+TEST_F(FigureLayerTest, WithAListenerATroopOfAnUnknownTypeIsToldAndTheOthersAreDrawn) {
+    level.Put(level.FindSection("[army]") + 2, "999"); // the first troop's type has no record
+    const std::vector<std::string> list = buildDrawingList(level);
+    Bitmap picture(160, 80, black);
+    FigureCache cache;
+    std::vector<std::string> told;
+    FigureLayerInput input{list, level, uniconf, figuresconfig, dir.root(), TroopPictures::plain};
+    input.unknownTroop = [&](const std::string& key, const std::string& type) {
+        told.push_back(key + " " + type);
+    };
+    std::vector<DrawnFigure> drawn;
+    drawFigureLayer(picture, input, cache, [&](const DrawnFigure& d) { drawn.push_back(d); });
+    EXPECT_EQ(told, std::vector<std::string>{"[01-02] 999"});
+    EXPECT_EQ(drawn.size(), 3u); // two buildings and the second troop
+    EXPECT_EQ(picture.pixel(40, 30), marker("city.bmp"));
+    EXPECT_EQ(picture.pixel(100, 15), marker("knight.bmp"));
+    // Placing the figures without drawing names the same ones.
+    EXPECT_EQ(placeFigureLayer(input, cache), drawn);
+}
+
 TEST_F(FigureLayerTest, MissingRecordsAndBadNumbersAreErrors) {
     // The troop's unit type has no record, or its record no picture name, or a
     // figure's owner is no player: each is named, not read as the folder or a
@@ -243,7 +263,8 @@ TEST_F(FigureLayerTest, MissingRecordsAndBadNumbersAreErrors) {
     figuresconfig.Put(1, picture);
     for (const char* owner : {"0", "10", "-1"}) {
         level.Put(level.FindSection("[objects]") + 3, owner);
-        EXPECT_NE(message().find(std::string("Der Besitzer ") + owner + " von ["), std::string::npos) << owner;
+        EXPECT_NE(message().find(std::string("Der Besitzer ") + owner + " von ["), std::string::npos)
+            << owner;
     }
     level.Put(level.FindSection("[objects]") + 3, "x"); // an owner that is not a number
     EXPECT_THROW(draw(TroopPictures::facingAware), ConversionError);

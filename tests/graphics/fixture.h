@@ -6,7 +6,9 @@
 #include "tests/support/temp_dir.h"
 
 #include <filesystem>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace vallorn::testing {
 
@@ -31,5 +33,12 @@ class TempDataDir {
 Bitmap solid(int w, int h, Rgb colour);
 // A w × h picture of one colour whose bottom-right pixel is `transparent`.
 Bitmap withCorner(int w, int h, Rgb colour, Rgb transparent);
+
+// Writes hex-like tiles "aa" to "ff" with transparent (magenta) corners and
+// holes (one taller than a cell, two with the same opaque pixels in other
+// colours) and returns a random map of them: the size line and `rowLines`
+// rows of `cells` cells.
+std::vector<std::string> randomMap(TempDataDir& dir, std::mt19937& random, int tileWidth,
+                                   const std::string& sizeLine, int cells, int rowLines);
 
 } // namespace vallorn::testing

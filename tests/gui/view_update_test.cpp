@@ -106,6 +106,33 @@ TEST(ViewUpdateTest, AFormRepaintShowsTheChangedAreaOfTheMapAtOnceAndOnlyThatAre
     EXPECT_EQ(backingStore(window).pixelColor(155, 105), QColor(0, 200, 0));
 }
 
+TEST(ViewUpdateTest, AnImageControlRepaintsOnlyTheAreasDrawnInto) {
+    TestPlatform platform;
+    ViewProgram program(platform);
+    forms::Form& form = *program.form;
+    Control& image = form.add(ControlKind::Image, "mapimage").setBounds(0, 0, 200, 150);
+    auto picture = std::make_shared<Bitmap>(200, 150, Rgb{10, 20, 30});
+    image.setPicture(picture);
+    qtview::ProgramView view(program, &platform);
+    view.start();
+    QWidget& window = *view.window(form);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(backingStore(window).pixelColor(100, 100), QColor(10, 20, 30));
+
+    picture->fillRect(20, 30, 10, 10, Rgb{200, 0, 0});
+    picture->fillRect(150, 100, 10, 10, Rgb{0, 200, 0});
+    image.invalidateArea({20, 30, 10, 10});
+    form.repaint();
+    const QImage shown = backingStore(window);
+    EXPECT_EQ(shown.pixelColor(25, 35), QColor(200, 0, 0));
+    EXPECT_EQ(shown.pixelColor(155, 105), QColor(10, 20, 30));
+
+    image.invalidate();
+    form.repaint();
+    EXPECT_EQ(backingStore(window).pixelColor(155, 105), QColor(0, 200, 0));
+}
+
 TEST(ViewUpdateTest, AnImageShowsItsPictureAfterThePictureIsMadeLarger) {
     qtview::ImageView image;
     image.resize(60, 40);

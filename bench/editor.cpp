@@ -1,0 +1,63 @@
+// The editor's painting on a new 77 x 50 level of the bundled data set, each
+// measured side by side in the same iterations with what a click cost before
+// the painted neighbourhood was redrawn alone: a whole rendering of the map
+// with the whole figure layer (counter "ratio": the measured step over that).
+//
+//  - painting in "Echtes rendering": the damaged neighbourhood rendered anew
+//    with its figures (pixel for pixel what a whole rendering gives; the
+//    tests compare them);
+//  - painting in "Schelles rendering" with 0 and with 1,000 troops;
+//  - writedata alone.
+//
+// The bundled data set is read from $VALLORN_GAMEDATA, else from the build's
+// gamedata folder; nothing is written to it.
+#include "bench/large_editor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+using namespace vallorn;
+
+using bench::LargeEditor;
+
+template <typename Step> void sideBySide(benchmark::State& state, LargeEditor& editor, Step step) {
+    using Clock = std::chrono::steady_clock;
+    double stepSeconds = 0;
+    double wholeSeconds = 0;
+    for (auto _ : state) {
+        editor.prepare();
+        const auto start = Clock::now();
+        step();
+        const auto stepped = Clock::now();
+        editor.renderWhole();
+        const auto rendered = Clock::now();
+        stepSeconds += std::chrono::duration<double>(stepped - start).count();
+        wholeSeconds += std::chrono::duration<double>(rendered - stepped).count();
+    }
+    state.counters["ratio"] = stepSeconds / wholeSeconds;
+    state.counters["step_ms"] = 1000 * stepSeconds / static_cast<double>(state.iterations());
+    state.counters["whole_ms"] = 1000 * wholeSeconds / static_cast<double>(state.iterations());
+}
+
+void BM_PaintRealRenderingAgainstWholeRendering(benchmark::State& state) {
+    LargeEditor editor(0, "DirectRender1Click");
+    sideBySide(state, editor, [&] { editor.paint(); });
+}
+BENCHMARK(BM_PaintRealRenderingAgainstWholeRendering)->Unit(benchmark::kMillisecond);
+
+void BM_PaintFastRenderingAgainstWholeRendering(benchmark::State& state) {
+    LargeEditor editor(static_cast<int>(state.range(0)), "Velrend1Click");
+    sideBySide(state, editor, [&] { editor.paint(); });
+}
+BENCHMARK(BM_PaintFastRenderingAgainstWholeRendering)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_WritedataAgainstWholeRendering(benchmark::State& state) {
+    LargeEditor editor(static_cast<int>(state.range(0)), "Keinrendering1Click");
+    sideBySide(state, editor, [&] { editor.writedata(); });
+}
+BENCHMARK(BM_WritedataAgainstWholeRendering)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+} // namespace

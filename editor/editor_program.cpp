@@ -1,0 +1,29 @@
+// The editor's forms in their order.
+#include "editor/editor_program.h"
+
+#include "editor/tinfo.h"
+#include "editor/tlandscape.h"
+#include "editor/tmain.h"
+#include "editor/tneulev.h"
+#include "ge2/tge2.h"
+
+namespace vallorn::editor {
+
+EditorProgram::EditorProgram(std::vector<std::string> args, platform::Platform& platform)
+    : Program("konstrukt", std::move(args), platform) {
+    main_ = &createForm<Tmain>();
+    landscape_ = &createForm<Tlandscape>(*main_);
+    ge2_ = &createForm<Tge2>(RenderBackground::editor);
+    neulev_ = &createForm<Tneulev>(*main_);
+    info_ = &createForm<Tinfo>();
+    main_->connect(*landscape_, *ge2_, *info_);
+    landscape_->connect(*ge2_);
+}
+
+EditorProgram::~EditorProgram() = default;
+
+const LevelDocument* EditorProgram::document() const {
+    return &main_->daten();
+}
+
+} // namespace vallorn::editor

@@ -1,0 +1,204 @@
+// Tmain's level files: opening (with the "001" upgrade and the version
+// warning), saving, and the two steps readdata and writedata between the
+// document and the editor's grid and dialog values.
+#include "editor/level_rules.h"
+#include "editor/tinfo.h"
+#include "editor/tlandscape.h"
+#include "editor/tmain.h"
+
+#include "data/data_path.h"
+#include "document/sections.h"
+#include "forms/program.h"
+#include "ge2/tge2.h"
+#include "text/delphi.h"
+#include "text/errors.h"
+
+#include <exception>
+#include <filesystem>
+
+namespace vallorn::editor {
+
+namespace s = vallorn::sections;
+using platform::MessageKind;
+
+namespace {
+constexpr std::string_view kLevelFilter = "Level|*.lev|Alle Dateien|*.*";
+
+// Runs the steps of a longer operation one after the other: a data error
+// in one step is kept and the next steps still run; the first error is
+// raised when all are done.
+class Steps {
+  public:
+    template <typename Step> void run(Step step) {
+        try {
+            step();
+        } catch (const VallornError&) {
+            if (!first_) first_ = std::current_exception();
+        }
+    }
+    void finish() const {
+        if (first_) std::rethrow_exception(first_);
+    }
+    bool failed() const { return first_ != nullptr; }
+
+  private:
+    std::exception_ptr first_;
+};
+
+// The lines between the first "[landscape]" and its "##": the game reads
+// that section, so the editor paints and writes back that one.
+std::vector<std::string> firstMapBody(const LevelDocument& level) {
+    std::vector<std::string> body;
+    const std::vector<std::string>& lines = level.lines();
+    for (std::size_t i = static_cast<std::size_t>(level.FindSection(s::kLandscape)) + 1;
+         i < lines.size() && lines[i] != s::kSectionEnd; ++i)
+        body.push_back(lines[i]);
+    return body;
+}
+} // namespace
+
+void Tmain::ffne1Click() {
+    platform::FileDialogOptions options;
+    options.title = "\xD6"
+                    "ffnen";
+    options.filter = kLevelFilter;
+    options.initialDirectory = dataRoot_ / "levels";
+    options.fileName = openName_;
+    const std::optional<std::filesystem::path> chosen = program().platform().openFileDialog(options);
+    if (!chosen) return;
+    LevelDocument loaded;
+    loaded.LoadFromFile(*chosen);
+    daten_ = std::move(loaded);
+    const std::string name = chosen->filename().string();
+    openName_ = name;
+    saveName_ = name;
+    setInfoTexts(name, daten_.SectionLine(s::kLevelInfo, s::levelinfo::kDate), s::levelVersion(daten_));
+    if (upgradeFrom001(daten_)) {
+        setInfoTexts(name, daten_.SectionLine(s::kLevelInfo, s::levelinfo::kDate), s::levelVersion(daten_));
+        program().platform().showMessage(MessageKind::Information,
+                                         "Upgrade der Level Versionsnummer von 001 auf 002 komplett.");
+    }
+    const std::string version = s::levelVersion(daten_);
+    if (version != editorversion_)
+        program().platform().showMessage(
+            MessageKind::Warning,
+            "Das Level wurde mit einem Editor mit einer anderen Versionsnummer erzeugt. Es kann "
+            "daher zu fehlern kommen. Dieser Editor generiert Levels mit der Versionsnummer: " +
+                editorversion_ + " Das Level hat die Versionsnummer: " + version +
+                " Das Laden des Levels wird trotzdem fortgesetzt");
+    Steps steps;
+    // A picture of the level's name in the data directory stands for the rendering.
+    steps.run([&] {
+        const std::string pictureName =
+            name.size() >= 3 ? name.substr(0, name.size() - 3) + "bmp" : name + "bmp";
+        const std::filesystem::path picture = resolveDataPath(dataRoot_, pictureName);
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(picture, error)) return;
+        auto prerendered = std::make_shared<Bitmap>(loadBitmap(picture, PictureRole::screen));
+        renderonread_ = false;
+        ge2_->setOutput(prerendered);
+        renderedIntoMapWindow();
+        renderedFromGrid_ = false;
+    });
+    steps.run([&] { readdata(); });
+    renderonread_ = true;
+    showMapWindow();
+    steps.finish();
+}
+
+void Tmain::readdata() {
+    dialogsRead_ = false;
+    dialogs_ = DialogValues{};
+    figuresCurrent_ = false;
+    Steps steps;
+    ge2_->control("daten").setLines(firstMapBody(daten_));
+    if (renderonread_) steps.run([&] { renderLandscape(); });
+    steps.run([&] { readDialogs(); });
+    steps.run([&] { figrendClick(); });
+    steps.finish();
+}
+
+void Tmain::readDialogs() {
+    DialogValues values;
+    values.description = daten_.SectionBody(s::kDescription);
+    const int winLevel = daten_.FindSection(s::kWinLevel);
+    values.hasWinLevel = winLevel < daten_.Count();
+    if (values.hasWinLevel)
+        for (int k = 1; k <= s::winlevel::kLines; ++k)
+            values.winLevel.push_back(daten_.Get(winLevel + k));
+    values.playersTakingPart = text::intToStr(s::playersTakingPart(daten_));
+    const int n = values.shownPlayer;
+    for (int k = 1; k <= s::player::kLines; ++k)
+        values.playerLines.push_back(s::playerLine(daten_, n, k));
+    const std::string& ai = s::playerIndexedLine(daten_, s::kAiSettings, n);
+    values.strength = aiSettingIndex(ai.size() > 0 ? ai[0] : '2');
+    values.behaviour = aiSettingIndex(ai.size() > 1 ? ai[1] : '2');
+    values.disallowed = s::playerIndexedLine(daten_, s::kDevelopDisallow, n);
+    values.colour = text::strToInt(s::playerIndexedLine(daten_, s::kPlayerColors, n));
+    dialogs_ = std::move(values);
+    dialogsRead_ = true;
+}
+
+bool Tmain::writedata() {
+    if (daten_.FindSection(s::kLandscape) >= daten_.Count()) {
+        program().platform().showMessage(
+            MessageKind::Error,
+            "Fehler in Datei [landscape] nicht gefunden, es kann nicht gespeichert werden");
+        return false;
+    }
+    replaceMapBody(daten_, ge2_->control("daten").lines().lines());
+    // Dialog values exist only after a level has been read whole; before
+    // that they would belong to another level.
+    if (dialogsRead_) writeDialogs();
+    return true;
+}
+
+void Tmain::writeDialogs() {
+    replaceDescription(daten_, dialogs_.description);
+    const int winLevel = daten_.FindSection(s::kWinLevel);
+    if (winLevel < daten_.Count() && dialogs_.hasWinLevel)
+        for (int k = 1; k <= s::winlevel::kLines; ++k)
+            daten_.Put(winLevel + k, dialogs_.winLevel[static_cast<std::size_t>(k - 1)]);
+    daten_.SetSectionLine(s::kPlayerOptions, s::playeroptions::kPlayersTakingPart,
+                          dialogs_.playersTakingPart);
+    const int n = dialogs_.shownPlayer;
+    for (int k = 1; k <= s::player::kLines; ++k)
+        s::setPlayerLine(daten_, n, k, dialogs_.playerLines[static_cast<std::size_t>(k - 1)]);
+    daten_.SetSectionLine(s::kAiSettings, n,
+                          text::intToStr(10 * (dialogs_.strength + 1) + dialogs_.behaviour + 1));
+    daten_.SetSectionLine(s::kDevelopDisallow, n, dialogs_.disallowed);
+    daten_.SetSectionLine(s::kPlayerColors, n, text::intToStr(dialogs_.colour));
+}
+
+void Tmain::Speichern1Click() {
+    platform::FileDialogOptions options;
+    options.title = "Speichern";
+    options.filter = kLevelFilter;
+    options.defaultExtension = "lev";
+    options.initialDirectory = dataRoot_ / "levels";
+    options.fileName = saveName_;
+    const std::optional<std::filesystem::path> chosen = program().platform().saveFileDialog(options);
+    if (!chosen) return;
+    // A refused writedata would save a document without the painted map.
+    if (!writedata()) return;
+    const std::filesystem::path file = levelSaveName(chosen->string());
+    std::error_code error;
+    if (std::filesystem::exists(file, error) &&
+        !program().platform().confirm("Die Datei " + file.filename().string() +
+                                          " gibt es schon. Soll sie ersetzt werden?",
+                                      MessageKind::Warning))
+        return;
+    daten_.SaveToFile(file);
+    saveName_ = chosen->filename().string();
+    control("lprogr").setCaption(file.filename().string());
+}
+
+void Tmain::startNewLevel(std::vector<std::string> lines) {
+    saveName_.clear();
+    openName_.clear();
+    daten_.lines() = std::move(lines);
+    setInfoTexts("Unbenannt", daten_.SectionLine(s::kLevelInfo, s::levelinfo::kDate),
+                 s::levelVersion(daten_));
+}
+
+} // namespace vallorn::editor

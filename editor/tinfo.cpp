@@ -1,0 +1,41 @@
+// The info dialog's labels.
+#include "editor/tinfo.h"
+
+namespace vallorn::editor {
+
+using forms::ControlKind;
+
+Tinfo::Tinfo(forms::Program& program) : Form(program, "info", "Tinfo") {
+    setCaption("Info");
+    setBorderStyle(forms::BorderStyle::Dialog);
+    setBounds(300, 200, 440, 220);
+    int top = 12;
+    const auto row = [&](const char* name, const char* caption, const char* value) {
+        add(ControlKind::Label, name).setBounds(12, top, 300, 18).setCaption(caption);
+        add(ControlKind::Label, value).setBounds(320, top, 110, 18);
+        top += 28;
+    };
+    row("Label1", "Diese Version des Konstruktors generiert Level mit der Versions-Nummer:", "lversion");
+    row("Label2", "Level:", "llevelname");
+    row("Label3", "wurde erstellt an:", "ldate");
+    row("Label4", "Level Generator Versionsnummer:", "llevelversion");
+    row("Label5", "Das Level ist:", "lstate");
+    add(ControlKind::Button, "OK").setBounds(170, top + 4, 100, 28).setCaption("OK");
+    addOperation("OKClick", "closes the info dialog", [this] { close(); });
+}
+
+void Tinfo::setEditorVersion(const std::string& version) {
+    control("lversion").setCaption(version);
+}
+
+void Tinfo::setLevel(const std::string& name, const std::string& date, const std::string& version) {
+    control("llevelname").setCaption(name);
+    control("ldate").setCaption(date);
+    control("llevelversion").setCaption(version);
+}
+
+void Tinfo::setState(const std::string& text, std::uint32_t colour) {
+    control("lstate").setCaption(text).setColor(colour);
+}
+
+} // namespace vallorn::editor

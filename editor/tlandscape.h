@@ -1,0 +1,39 @@
+// Tlandscape ("Landscape - Level Editor"), the map window: the map picture
+// in a scrolling area, picking the hex under the mouse, painting it with the
+// palette's terrain by a click or, in spray mode, by dragging.
+#pragma once
+
+#include "forms/form.h"
+
+#include <cstdint>
+
+namespace vallorn {
+class Tge2;
+}
+
+namespace vallorn::editor {
+
+class Tmain;
+
+class Tlandscape : public forms::Form {
+  public:
+    Tlandscape(forms::Program& program, Tmain& main);
+    void connect(Tge2& ge2) { ge2_ = &ge2; }
+
+    void mapimageMouseMove(const forms::MouseArgs& mouse);
+    void mapimageClick();
+
+  private:
+    // Paints the hex (x, y) with the current terrain and refreshes the
+    // picture by the render mode. Off the map: the message when `tell`,
+    // else nothing.
+    void paint(std::int64_t x, std::int64_t y, bool tell);
+    void randomVariant();
+
+    Tmain& main_;
+    Tge2* ge2_ = nullptr;
+    std::int64_t lastcol_ = -1;
+    std::int64_t lastrow_ = -1;
+};
+
+} // namespace vallorn::editor

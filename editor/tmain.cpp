@@ -1,0 +1,288 @@
+// Tmain: controls, menu, start-up, the palette and the info dialog. Level
+// files are in level_io.cpp, the map picture in map_refresh.cpp.
+#include "editor/tmain.h"
+
+#include "data/data_directory.h"
+#include "data/data_path.h"
+#include "data/map_tables.h"
+#include "document/sections.h"
+#include "editor/tinfo.h"
+#include "editor/tlandscape.h"
+#include "forms/program.h"
+#include "ge2/tge2.h"
+#include "text/cp1252.h"
+#include "text/delphi.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace vallorn::editor {
+
+using forms::Control;
+using forms::ControlKind;
+
+namespace {
+constexpr int kWidth = 150;
+constexpr int kHeight = 390;
+
+LineStore loadLines(const std::filesystem::path& file) {
+    LineStore lines;
+    lines.LoadFromFile(file);
+    return lines;
+}
+
+std::string flagText(bool value) {
+    return value ? "1" : "0";
+}
+} // namespace
+
+Tmain::Tmain(forms::Program& program) : Form(program, "main", "Tmain") {
+    setCaption("Vallorn Engine - Level Editor");
+    setBorderStyle(forms::BorderStyle::Single);
+    setBounds(0, 0, kWidth, kHeight);
+    buildControls();
+    buildMenu();
+    registerOperations();
+    show();
+}
+
+Tmain::~Tmain() = default;
+
+void Tmain::connect(Tlandscape& landscape, Tge2& ge2, Tinfo& info) {
+    landscape_ = &landscape;
+    ge2_ = &ge2;
+    info_ = &info;
+    ge2_->setAfterRender([this] { renderedIntoMapWindow(); });
+}
+
+void Tmain::buildControls() {
+    add(ControlKind::ListBox, "ListBox1").setBounds(4, 4, kWidth - 8, 150);
+    add(ControlKind::Image, "Image1").setBounds(4, 160, 45, 45);
+    add(ControlKind::Label, "Label1").setBounds(60, 162, 14, 16).setCaption("X");
+    add(ControlKind::Label, "Label3").setBounds(78, 162, 40, 16).setCaption("00");
+    add(ControlKind::Label, "Label2").setBounds(60, 182, 14, 16).setCaption("Y");
+    add(ControlKind::Label, "Label4").setBounds(78, 182, 40, 16).setCaption("00");
+    add(ControlKind::Label, "lprogr").setBounds(4, 212, kWidth - 8, 16).hide();
+    // The description, win-condition and player dialogs come with their own forms.
+    add(ControlKind::Button, "Button3")
+        .setBounds(4, 234, kWidth - 8, 28)
+        .setCaption("Level Beschreibung")
+        .setEnabled(false);
+    add(ControlKind::Button, "Button4")
+        .setBounds(4, 266, kWidth - 8, 28)
+        .setCaption("Gewinn Bedingungen")
+        .setEnabled(false);
+    add(ControlKind::Button, "Button5")
+        .setBounds(4, 298, kWidth - 8, 28)
+        .setCaption("Spieler Einstellungen")
+        .setEnabled(false);
+}
+
+void Tmain::buildMenu() {
+    Control& menu = add(ControlKind::MainMenu, "MainMenu1");
+    setMenu("MainMenu1");
+    Control& level = add(ControlKind::MenuItem, "Level1", &menu).setCaption("Level");
+    add(ControlKind::MenuItem, "Neu1", &level).setCaption("Neu").setShortcut("F2");
+    add(ControlKind::MenuItem, "ffne1", &level)
+        .setCaption("\xD6"
+                    "ffnen")
+        .setShortcut("F3");
+    // Checked saving, the level test and the optimisation come with their own forms.
+    add(ControlKind::MenuItem, "NGTundSpeichern1", &level)
+        .setCaption("NGT und Speichern")
+        .setShortcut("F4")
+        .setEnabled(false);
+    add(ControlKind::MenuItem, "Speichern1", &level).setCaption("Speichern").setShortcut("F5");
+    add(ControlKind::MenuItem, "Test1", &level).setCaption("Test").setShortcut("F9").setEnabled(false);
+    add(ControlKind::MenuItem, "Gebudeoptimierung1", &level)
+        .setCaption("Geb\xE4ude optimierung")
+        .setShortcut("F10")
+        .setEnabled(false);
+
+    Control& editorMenu = add(ControlKind::MenuItem, "Editor1", &menu).setCaption("Editor");
+    Control& options = add(ControlKind::MenuItem, "RenderOptions1", &editorMenu).setCaption("Render Options");
+    const auto radio = [&](const char* name, const char* caption) -> Control& {
+        return add(ControlKind::MenuItem, name, &options)
+            .setCaption(caption)
+            .setAutoCheck(true)
+            .setRadioItem(true)
+            .setGroupIndex(1);
+    };
+    radio("DirectRender1", "Echtes rendering (langsam)");
+    radio("Velrend1", "Schelles rendering (Grafikfehler)").setChecked(true);
+    radio("Keinrendering1", "Kein rendering");
+    add(ControlKind::MenuItem, "keineFiguren", &options)
+        .setCaption("Bei Schell keine Figuren")
+        .setAutoCheck(true);
+    add(ControlKind::MenuItem, "RenderNow1", &editorMenu).setCaption("Render now").setShortcut("F6");
+    add(ControlKind::MenuItem, "Renderfigures1", &editorMenu).setCaption("Render figures").setShortcut("F7");
+    add(ControlKind::MenuItem, "SprayMode", &editorMenu)
+        .setCaption("Spray-Mode")
+        .setShortcut("F8")
+        .setAutoCheck(true);
+    add(ControlKind::MenuItem, "ZufallsSpray1", &editorMenu)
+        .setCaption("Zufalls Spray")
+        .setAutoCheck(true)
+        .setEnabled(false);
+    add(ControlKind::MenuItem, "Beenden1", &editorMenu).setCaption("&Beenden");
+    add(ControlKind::MenuItem, "Info1", &menu).setCaption("Info");
+}
+
+void Tmain::registerOperations() {
+    addOperation("FormActivate",
+                 "start-up, once: finds the data directory, loads the palette and uniconf.dat",
+                 [this] { FormActivate(); });
+    addOperation("ListBox1Click",
+                 "makes the selected palette item's first two characters the terrain to paint",
+                 [this] { ListBox1Click(); });
+    addOperation("ffne1Click",
+                 "opens a level: upgrade of version 001, version warning, pre-rendered picture, readdata",
+                 [this] { ffne1Click(); });
+    addOperation("Speichern1Click", "saves the level under a name from the save dialog, after writedata",
+                 [this] { Speichern1Click(); });
+    addOperation("read",
+                 "readdata: the document into the renderer's grid, the dialog values and the map picture",
+                 [this] { readdata(); });
+    addOperation("write", "writedata: the painted grid and the dialog values into the document",
+                 [this] { writedata(); });
+    addOperation("Info1Click", "shows the info dialog with the level's name, date, version and test state",
+                 [this] { Info1Click(); });
+    addOperation("Neu1Click", "shows the new-level dialog", [this] { Neu1Click(); });
+    addOperation("Beenden1Click", "closes the main window and ends the program", [this] { close(); });
+    addOperation("FormDblClick", "shows the renderer window with its grid text", [this] { ge2_->show(); });
+    addOperation("figrendClick",
+                 "writedata, then the renderer's picture and every building and troop in the map window",
+                 [this] { figrendClick(); });
+    addOperation("kloClick", "draws one figure from the fig* state values into the map window",
+                 [this] { kloClick(); });
+    addOperation("DirectRender1Click", "a click on the map renders the whole map (shown by its damaged part)",
+                 [this] { setRenderMode(RenderMode::full); });
+    addOperation("Velrend1Click", "a click on the map draws the palette tile over the hex",
+                 [this] { setRenderMode(RenderMode::fast); });
+    addOperation("Keinrendering1Click", "a click on the map changes only the grid",
+                 [this] { setRenderMode(RenderMode::none); });
+    addOperation("keineFigurenClick", "in the fast mode, a click shows the landscape without figures",
+                 [this] { noFiguresWhenFast_ = control("keineFiguren").checked(); });
+    addOperation("SprayModeClick", "painting follows the mouse while the left button is held", [this] {
+        sprayMode_ = control("SprayMode").checked();
+        if (!sprayMode_) {
+            randomSpray_ = false;
+            control("ZufallsSpray1").setChecked(false);
+        }
+        control("ZufallsSpray1").setEnabled(sprayMode_);
+    });
+    addOperation("ZufallsSpray1Click", "spraying picks a random variant of the terrain",
+                 [this] { randomSpray_ = control("ZufallsSpray1").checked(); });
+    addOperation("RenderNow1Click", "renders the whole map and its figures and shows the map window",
+                 [this] { RenderNow1Click(); });
+    addOperation("Renderfigures1Click", "draws the figure layer", [this] { figrendClick(); });
+
+    addState("datadir", [this] { return datadir_; });
+    addState("curland", [this] { return curland_; });
+    addState("editorversion", [this] { return editorversion_; });
+    addState("renderonread", [this] { return flagText(renderonread_); });
+    addState("activated", [this] { return flagText(activated_); });
+    addState("saveName", [this] { return saveName_; });
+    addState("dialogsRead", [this] { return flagText(dialogsRead_); });
+    addState(
+        "figfile", [this] { return figfile_; }, [this](std::string_view v) { figfile_ = v; });
+    const auto number = [](std::int64_t& field) {
+        return [&field](std::string_view v) { field = text::strToInt(v); };
+    };
+    addState(
+        "figcolor", [this] { return text::intToStr(figcolor_); }, number(figcolor_));
+    addState(
+        "figx", [this] { return text::intToStr(figx_); }, number(figx_));
+    addState(
+        "figy", [this] { return text::intToStr(figy_); }, number(figy_));
+    addState(
+        "figh", [this] { return text::intToStr(figh_); }, number(figh_));
+}
+
+void Tmain::setRenderMode(RenderMode mode) {
+    renderMode_ = mode;
+    control("DirectRender1").setChecked(mode == RenderMode::full);
+    control("Velrend1").setChecked(mode == RenderMode::fast);
+    control("Keinrendering1").setChecked(mode == RenderMode::none);
+    control("keineFiguren").setEnabled(mode == RenderMode::fast);
+}
+
+void Tmain::FormActivate() {
+    if (activated_) return;
+    activated_ = true;
+    program().platform().randomSeed(static_cast<std::uint32_t>(program().platform().clockMilliseconds()));
+    editorversion_ = std::string(sections::levelinfo::kCurrentVersion);
+    info_->setEditorVersion(editorversion_);
+    renderonread_ = true;
+    setBounds(0, 0, kWidth, kHeight);
+    findDataDirectory();
+    control("ListBox1").setItems(loadLines(resolveDataPath(dataRoot_, "landscape\\index.idx")).lines());
+    uniconf_ = loadLines(resolveDataPath(dataRoot_, "data\\uniconf.dat"));
+    // The map window fills the rest of the screen, beside the main window.
+    const platform::ScreenSize screen = program().platform().screenSize();
+    landscape_->setBounds(150, 0, std::max(200, screen.width - 160), std::max(200, screen.height - 60));
+    control("ListBox1").setItemIndex(0);
+    ListBox1Click();
+    const std::vector<std::string>& args = program().args();
+    if (!args.empty() && text::lowerAscii(args.front()).ends_with(".lev")) {
+        openName_ = std::filesystem::path(args.front()).filename().string();
+        ffne1Click();
+    }
+}
+
+void Tmain::findDataDirectory() {
+    DataDirectorySearch search;
+    search.arguments = program().args();
+    search.currentDirectory = currentDirectory();
+    search.programFolder = programFolder();
+    search.exists = [](const std::string& path) {
+        std::error_code error;
+        return std::filesystem::is_directory(path, error);
+    };
+    search.askPath = [this](std::string_view title, std::string_view prompt,
+                            std::string_view proposal) -> std::optional<std::string> {
+        const std::optional<std::string> answer =
+            program().platform().inputBox(title, prompt, text::utf8ToCp1252(proposal));
+        if (!answer) return std::nullopt;
+        return text::cp1252ToUtf8(*answer);
+    };
+    datadir_ = findEditorDataDirectory(search);
+    dataRoot_ = datadir_;
+    ge2_->setDataRoot(dataRoot_);
+}
+
+void Tmain::ListBox1Click() {
+    const Control& list = control("ListBox1");
+    const std::string& item = list.item(list.itemIndex());
+    // An item without a whole terrain code names no tile.
+    if (item.size() < 2) return;
+    const std::string code = paletteCode(item);
+    const std::filesystem::path file = resolveDataPath(dataRoot_, "landscape\\" + code + ".bmp");
+    control("Image1").setPicture(std::make_shared<Bitmap>(loadBitmap(file, PictureRole::sprite)), file);
+    curland_ = code;
+}
+
+void Tmain::Info1Click() {
+    const std::string& flag = sections::validLevelFlag(daten_);
+    if (flag == sections::validlevel::kTestedClean)
+        info_->setState("fehlerfrei", 0x008000);
+    else if (flag == sections::validlevel::kTestedWithFindings)
+        info_->setState("fehlerhaft", 0x0000FF);
+    else if (flag == sections::validlevel::kNotTested)
+        info_->setState("nich getestet", 0x00FFFF);
+    info_->show();
+}
+
+void Tmain::Neu1Click() {
+    program().form("neulev").showModal();
+}
+
+void Tmain::setInfoTexts(const std::string& name, const std::string& date, const std::string& version) {
+    info_->setLevel(name, date, version);
+}
+
+void Tmain::showMapWindow() {
+    landscape_->show();
+}
+
+} // namespace vallorn::editor

@@ -1,0 +1,155 @@
+// Tmain ("Vallorn Engine - Level Editor"), the editor's main window: the
+// terrain palette, the main menu, the level document, the game data tables
+// it reads, the steps readdata and writedata that copy the document into the
+// editor's dialog values and back, opening, saving, the info dialog, the
+// figure layer of the map window and the refresh after painting.
+#pragma once
+
+#include "document/level_document.h"
+#include "forms/form.h"
+#include "graphics/area_redraw.h"
+#include "graphics/bitmap.h"
+#include "graphics/figure_drawing.h"
+#include "graphics/figure_layer.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vallorn {
+class Tge2;
+}
+
+namespace vallorn::editor {
+
+class Tlandscape;
+class Tinfo;
+
+// How a click on the map redraws ("Editor" → "Render Options").
+enum class RenderMode { full, fast, none };
+
+// The values the description, win-condition and player dialogs hold, as
+// readdata reads them from the document and writedata writes them back.
+struct DialogValues {
+    std::vector<std::string> description;
+    bool hasWinLevel = false;
+    std::vector<std::string> winLevel; // lines +1 to +10 of "[winlevel]"
+    std::string playersTakingPart;
+    int shownPlayer = 1;
+    std::vector<std::string> playerLines; // lines +1 to +7 of the shown player's section
+    int strength = 1;                     // index 0 to 2
+    int behaviour = 1;                    // index 0 to 2
+    std::string disallowed;
+    std::int64_t colour = 0;
+};
+
+class Tmain : public forms::Form {
+  public:
+    explicit Tmain(forms::Program& program);
+    ~Tmain() override;
+
+    // The forms created after this one; the program connects them.
+    void connect(Tlandscape& landscape, Tge2& ge2, Tinfo& info);
+
+    LevelDocument& daten() { return daten_; }
+    const LevelDocument& daten() const { return daten_; }
+    const std::filesystem::path& dataRoot() const { return dataRoot_; }
+    const LineStore& uniconf() const { return uniconf_; }
+    const std::string& curland() const { return curland_; }
+    RenderMode renderMode() const { return renderMode_; }
+    bool noFiguresWhenFast() const { return noFiguresWhenFast_; }
+    bool sprayMode() const { return sprayMode_; }
+    bool randomSpray() const { return randomSpray_; }
+    const DialogValues& dialogValues() const { return dialogs_; }
+    bool dialogsRead() const { return dialogsRead_; }
+    // The map picture the map window shows: the landscape with the figures.
+    const std::shared_ptr<Bitmap>& mapPicture() const { return mapPicture_; }
+
+    // --- operations
+    void FormActivate();
+    void ListBox1Click();
+    void ffne1Click();
+    void Speichern1Click();
+    void readdata();
+    // Returns false when it refused (no "[landscape]").
+    bool writedata();
+    void Info1Click();
+    void Neu1Click();
+    void figrendClick();
+    void kloClick();
+    void RenderNow1Click();
+
+    // Renders the whole landscape from the renderer's grid and shows it in
+    // the map window (without figures).
+    void renderLandscape();
+    // Whether the renderer's picture was rendered whole from the grid as it
+    // stands (so its tiles are known and a part of it can be rendered anew).
+    bool landscapeRendered() const;
+    // The renderer's picture changed inside `damaged`: the map picture
+    // shows it there, with the figures over it when `withFigures` (which,
+    // as every figure drawing, starts with writedata), else bare.
+    void showLandscapeChange(const PixelRect& damaged, bool withFigures);
+    // New level: forgets the save name and sets the info dialog's texts.
+    void startNewLevel(std::vector<std::string> lines);
+    // The save dialog's proposed name ("" after a new level).
+    const std::string& saveName() const { return saveName_; }
+
+  private:
+    void buildControls();
+    void buildMenu();
+    void registerOperations();
+    void findDataDirectory();
+    void showMapWindow();
+    void setInfoTexts(const std::string& name, const std::string& date, const std::string& version);
+    void readDialogs();
+    void writeDialogs();
+    void setRenderMode(RenderMode mode);
+    void ensureFigureTable();
+    // After the renderer's Render button: its picture into the map window.
+    void renderedIntoMapWindow();
+
+    Tlandscape* landscape_ = nullptr;
+    Tge2* ge2_ = nullptr;
+    Tinfo* info_ = nullptr;
+
+    LevelDocument daten_;
+    std::string datadir_;
+    std::filesystem::path dataRoot_;
+    LineStore uniconf_;
+    LineStore figuresconfig_;
+    bool figuresconfigLoaded_ = false;
+    std::string curland_;
+    std::string editorversion_;
+    bool renderonread_ = true;
+    bool activated_ = false;
+    std::string openName_;
+    std::string saveName_;
+
+    RenderMode renderMode_ = RenderMode::fast;
+    bool noFiguresWhenFast_ = false;
+    bool sprayMode_ = false;
+    bool randomSpray_ = false;
+
+    DialogValues dialogs_;
+    bool dialogsRead_ = false;
+
+    std::shared_ptr<Bitmap> mapPicture_ = std::make_shared<Bitmap>();
+    FigureCache figureCache_;
+    // The figures of the last whole figure layer, in drawing order, while the
+    // map picture shows exactly them over the renderer's picture.
+    std::vector<DrawnFigure> figures_;
+    bool figuresCurrent_ = false;
+    bool figuresShown_ = false;
+    bool renderedFromGrid_ = false;
+
+    // kloClick's parameters.
+    std::string figfile_;
+    std::int64_t figcolor_ = 0;
+    std::int64_t figx_ = 0;
+    std::int64_t figy_ = 0;
+    std::int64_t figh_ = 0;
+};
+
+} // namespace vallorn::editor

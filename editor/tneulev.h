@@ -1,0 +1,26 @@
+// Tneulev ("Neues Level erstellen"): the size of a new level (5 to 77 hex
+// columns, 5 to 50 rows) in two masked edits with up-downs, the estimated
+// rendering times, and creating the level.
+#pragma once
+
+#include "forms/form.h"
+
+namespace vallorn::editor {
+
+class Tmain;
+
+class Tneulev : public forms::Form {
+  public:
+    Tneulev(forms::Program& program, Tmain& main);
+
+    void UpDown1Click();
+    void UpDown2Click();
+    void BitBtn1Click();
+
+  private:
+    void showEstimates();
+
+    Tmain& main_;
+};
+
+} // namespace vallorn::editor
