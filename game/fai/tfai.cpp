@@ -19,6 +19,8 @@
 #include <array>
 #include <limits>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace vallorn::game {
@@ -249,67 +251,88 @@ void Tfai::etodoClick() {
     todo.clearLines();
     static constexpr const char* kSigns[] = {"--", "\\", "|", "/"};
 
-    const std::vector<int> armies = entryLines(level, rules::armysection(rules));
-    const std::vector<int> objects = entryLines(level, rules::objectssection(rules));
+    // The choice reads the document and changes nothing: every entry is read
+    // once, not once per pair.
+    struct Entry {
+        int line;
+        std::string key;
+        MapPosition at;
+        std::int64_t owner;
+        std::int64_t strength = 0; // armies only
+        bool occupied = false;     // objects only: an army stands on it
+    };
+    std::vector<Entry> armies;
+    std::unordered_set<std::string> armyKeys;
+    for (const int a : entryLines(level, rules::armysection(rules))) {
+        Entry e{a, level.Get(a), sections::parseCellKey(level.Get(a)), owner(level, a)};
+        e.strength = rules::troopstrength(rules, level.Get(a + army::kType),
+                                          text::strToInt(level.Get(a + army::kUnits)));
+        armyKeys.insert(e.key);
+        armies.push_back(std::move(e));
+    }
+    std::vector<Entry> objects;
+    for (const int o : entryLines(level, rules::objectssection(rules))) {
+        Entry e{o, level.Get(o), sections::parseCellKey(level.Get(o)), owner(level, o)};
+        e.occupied = armyKeys.count(e.key) != 0;
+        objects.push_back(std::move(e));
+    }
     // Pairs already chosen this time, counted per target.
-    const auto chosenBefore = [&todo](const std::string& target) {
-        std::int64_t count = 0;
-        for (int i = 1; i < todo.lineCount(); i += 2)
-            if (todo.lines().Get(i) == target) ++count;
-        return count;
+    std::unordered_map<std::string, std::int64_t> chosen;
+    const auto chosenBefore = [&chosen](const std::string& target) {
+        const auto found = chosen.find(target);
+        return found == chosen.end() ? std::int64_t{0} : found->second;
     };
+    std::array<bool, sections::kPlayerCount + 1> allied{};
+    for (int q = 1; q <= sections::kPlayerCount; ++q)
+        allied[static_cast<std::size_t>(q)] = rules::isallied(rules, current, q);
     const auto hostile = [&](std::int64_t other) {
-        return other != current && !rules::isallied(rules, current, other);
+        const bool ally =
+            other >= 1 && other <= sections::kPlayerCount && allied[static_cast<std::size_t>(other)];
+        return other != current && !ally;
     };
-    for (const int a : armies) {
-        if (owner(level, a) != current) continue;
+    // The debug lines are many; they are only built when they are shown.
+    const bool debugging = rules.options.debug;
+    for (const Entry& a : armies) {
+        if (a.owner != current) continue;
         activity_ = (activity_ + 1) % 4;
         showProgress(std::string("Computer Zug... ") + kSigns[activity_]);
-        const std::string& armyKey = level.Get(a);
-        std::string best = armyKey;
+        std::string best = a.key;
         std::int64_t max = -1000;
-        const std::int64_t points = text::strToInt(level.Get(a + army::kMovementPoints));
+        const std::int64_t points = text::strToInt(level.Get(a.line + army::kMovementPoints));
         const std::int64_t reach = checked::mul(points, 8);
-        const std::int64_t own = rules::troopstrength(rules, level.Get(a + army::kType),
-                                                      text::strToInt(level.Get(a + army::kUnits)));
 
-        for (const int b : armies) {
-            const std::int64_t other = owner(level, b);
-            if (!hostile(other)) continue;
-            const std::string& key = level.Get(b);
-            std::int64_t score = other == loplayer_ ? 60 : 0;
-            const std::int64_t d = rules::hexdistance(armyKey, key);
-            rules.debug("Distand " + text::intToStr(d) + " " + armyKey + ";" + key);
+        for (const Entry& b : armies) {
+            if (!hostile(b.owner)) continue;
+            std::int64_t score = b.owner == loplayer_ ? 60 : 0;
+            const std::int64_t d = rules::hexdistance(a.at, b.at);
+            if (debugging) rules.debug("Distand " + text::intToStr(d) + " " + a.key + ";" + b.key);
             score = checked::add(score, reach / d);
-            score = checked::sub(score, checked::mul(20, chosenBefore(key)));
-            const std::int64_t theirs = rules::troopstrength(rules, level.Get(b + army::kType),
-                                                             text::strToInt(level.Get(b + army::kUnits)));
-            if (theirs < own) score = checked::add(score, checked::sub(own, theirs));
-            rules.debug("Einheitenziel: " + key + " Punkte: " + text::intToStr(score));
+            score = checked::sub(score, checked::mul(20, chosenBefore(b.key)));
+            if (b.strength < a.strength) score = checked::add(score, checked::sub(a.strength, b.strength));
+            if (debugging) rules.debug("Einheitenziel: " + b.key + " Punkte: " + text::intToStr(score));
             if (score > max) {
                 max = score;
-                best = key;
+                best = b.key;
             }
         }
         rules.debug("Beginne mit Objekten");
-        for (const int o : objects) {
-            const std::int64_t other = owner(level, o);
-            if (!hostile(other)) continue;
-            const std::string& key = level.Get(o);
-            std::int64_t score = checked::mul(-20, chosenBefore(key));
-            if (other == loplayer_) score = checked::add(score, 60);
-            score = checked::add(score, reach / rules::hexdistance(armyKey, key));
-            score = checked::add(score, rules::findarmy(rules, sections::parseCellKey(key)) < 0 ? 190 : 20);
-            rules.debug("Objektziel: " + key + " Punkte: " + text::intToStr(score));
+        for (const Entry& o : objects) {
+            if (!hostile(o.owner)) continue;
+            std::int64_t score = checked::mul(-20, chosenBefore(o.key));
+            if (o.owner == loplayer_) score = checked::add(score, 60);
+            score = checked::add(score, reach / rules::hexdistance(a.at, o.at));
+            score = checked::add(score, o.occupied ? 20 : 190);
+            if (debugging) rules.debug("Objektziel: " + o.key + " Punkte: " + text::intToStr(score));
             if (score > max) {
                 max = score;
-                best = key;
+                best = o.key;
             }
         }
-        rules.debug("Welche Position ist besser? " + armyKey + ";" + best);
-        if (best != armyKey) {
-            todo.addLine(armyKey);
+        rules.debug("Welche Position ist besser? " + a.key + ";" + best);
+        if (best != a.key) {
+            todo.addLine(a.key);
             todo.addLine(best);
+            ++chosen[best];
         }
     }
     // The list as one text: its first line follows the caption.
@@ -551,7 +574,9 @@ void Tfai::walkByPath(const std::string& armyKey, const std::string& targetKey) 
     rules::DistanceField field =
         rules::prepareField(map.cellsPerRow(), map.gridRows(), context.movementTables, request);
     rules.debug("Felder mit falschem Untergrund gesperrt");
-    rules::searchField(field, context.movementTables);
+    // The walk only descends from the army's cell, so the search may stop
+    // once that cell is settled; the debug view shows the whole field.
+    rules::searchField(field, context.movementTables, rules.options.debug ? std::nullopt : std::optional(at));
     const std::uint16_t total = field.at(at);
     if (rules.options.debug) {
         rules.debug(total >= rules::DistanceField::kArmyUnreached

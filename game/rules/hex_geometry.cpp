@@ -57,8 +57,10 @@ sections::MapPosition stepdirection(const RulesContext& ctx, std::int64_t dx, st
 }
 
 std::int64_t hexdistance(std::string_view a, std::string_view b) {
-    const sections::MapPosition pa = sections::parseCellKey(a);
-    const sections::MapPosition pb = sections::parseCellKey(b);
+    return hexdistance(sections::parseCellKey(a), sections::parseCellKey(b));
+}
+
+std::int64_t hexdistance(sections::MapPosition pa, sections::MapPosition pb) {
     // Two characters each: at most 99 apart, far inside double precision.
     const double across = 2.0 * std::fabs(static_cast<double>(pa.x - pb.x));
     const double down = static_cast<double>(pa.y - pb.y);

@@ -34,5 +34,7 @@ BuildingHexes buildingHexes(sections::MapPosition anchor);
 
 // trunc(sqrt((2 × |xa − xb|)² + (ya − yb)²)) of two position keys, at least 1.
 std::int64_t hexdistance(std::string_view a, std::string_view b);
+// The same for two positions.
+std::int64_t hexdistance(sections::MapPosition a, sections::MapPosition b);
 
 } // namespace vallorn::rules

@@ -87,7 +87,8 @@ bool relax(DistanceField& field, const game::MovementTables& tables, MapPosition
 }
 } // namespace
 
-void searchField(DistanceField& field, const game::MovementTables& tables) {
+void searchField(DistanceField& field, const game::MovementTables& tables,
+                 std::optional<MapPosition> settle) {
     // Dial's algorithm: distances grow by 0..255 per cell, so a ring of 256
     // buckets holds every distance still to settle. A cell's distance is its
     // own cost plus its neighbour's, so settling a cell relaxes the cells
@@ -110,17 +111,23 @@ void searchField(DistanceField& field, const game::MovementTables& tables) {
     const std::array<std::int64_t, 6> evenSteps{-2 * w, -w, w, 2 * w, w - 1, -w - 1};
     const std::array<std::int64_t, 6> oddSteps{-2 * w, -w + 1, w + 1, 2 * w, w, -w};
 
+    const std::optional<std::size_t> stopAt =
+        settle && field.onMap(*settle) ? std::optional(field.indexOf(*settle)) : std::nullopt;
     constexpr std::size_t kRing = kMaxCost + 1;
     std::array<std::vector<std::uint32_t>, kRing> buckets;
     std::size_t pending = seeds.size();
     buckets[0] = std::move(seeds);
-    for (std::uint32_t distance = 0; pending > 0; ++distance) {
+    bool lastBucket = false;
+    for (std::uint32_t distance = 0; pending > 0 && !lastBucket; ++distance) {
         std::vector<std::uint32_t>& bucket = buckets[distance % kRing];
         // Zero-cost cells land in the bucket being worked on: index, not iterators.
         for (std::size_t k = 0; k < bucket.size(); ++k) {
             const std::uint32_t i = bucket[k];
             --pending;
             if (values[i] != distance) continue; // settled earlier at a smaller distance
+            // The cells of equal distance still in this bucket are settled too
+            // before the search stops.
+            if (stopAt && i == *stopAt) lastBucket = true;
             const bool odd = (static_cast<std::int64_t>(i) / width - DistanceField::kMargin) % 2 != 0;
             for (const std::int64_t step : odd ? oddSteps : evenSteps) {
                 const auto n = static_cast<std::size_t>(static_cast<std::int64_t>(i) + step);

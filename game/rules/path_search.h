@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace vallorn::game {
@@ -52,7 +53,8 @@ class DistanceField {
     void set(sections::MapPosition p, std::uint16_t value);
 
   private:
-    friend void searchField(DistanceField& field, const game::MovementTables& tables);
+    friend void searchField(DistanceField& field, const game::MovementTables& tables,
+                            std::optional<sections::MapPosition> settle);
     bool holds(sections::MapPosition p) const;
     std::size_t indexOf(sections::MapPosition p) const;
 
@@ -83,8 +85,11 @@ DistanceField prepareField(std::int64_t columns, std::int64_t gridRows, const ga
                            const PathRequest& request);
 
 // Fills a prepared field with the converged distances (a bucket queue over
-// the costs 0..255).
-void searchField(DistanceField& field, const game::MovementTables& tables);
+// the costs 0..255). With `settle`, the search stops once that cell's
+// distance is final: every cell with a smaller or equal distance is final
+// then too, which is all a walk down from that cell reads.
+void searchField(DistanceField& field, const game::MovementTables& tables,
+                 std::optional<sections::MapPosition> settle = std::nullopt);
 
 // The reference: sweeps over every map cell, alternately from the bottom
 // right and from the top left, each relaxing a cell to its cost plus its

@@ -197,7 +197,14 @@ bool Simulation::playRound() {
 Simulation::Table Simulation::statistics() {
     if (!game_) return {};
     Tfmain& fmain = game_->program->fmain();
-    if (!game_->program->runOperation(fmain, "epointsClick")) return {};
+    // Every player's values show, as at the end of a game: whoever reads a
+    // simulation sees all players.
+    bool& over = fmain.context().gameOver;
+    const bool wasOver = over;
+    over = true;
+    const bool shown = game_->program->runOperation(fmain, "epointsClick");
+    over = wasOver;
+    if (!shown) return {};
     fmain.control("xgamestat").hide();
     const forms::Control& grid = fmain.control("sstat");
     Table table;

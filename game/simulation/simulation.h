@@ -60,7 +60,8 @@ class Simulation {
     bool playRound();
     std::int64_t roundsPlayed() const;
     bool gameOver() const;
-    // The statistics table as the game shows it at the end.
+    // The statistics table as the game shows it at the end of a game, with
+    // every player's values.
     Table statistics();
     const SimulationResult& result() const { return result_; }
     // Writes the level document as it stands.

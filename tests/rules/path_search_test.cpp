@@ -140,6 +140,39 @@ game::MovementTables serpentine(int columns, int gridRows) {
     return tables;
 }
 
+// Stopping once the army's cell is settled gives the same walk as the whole
+// field, on the random maps of the identity test.
+TEST(PathSearch, AWalkOnAFieldSettledUpToTheArmyIsTheWalkOnTheWholeField) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 60; ++round) {
+        const int columns = 2 + static_cast<int>(random() % 25);
+        const int gridRows = 2 * (2 + static_cast<int>(random() % 15));
+        game::MovementTables tables;
+        tables.reset(columns, gridRows / 2);
+        for (int y = 0; y < gridRows; ++y)
+            for (int x = 0; x < columns; ++x) {
+                tables.setMoveCost(x, y, random() % 5 == 0 ? 0 : static_cast<int>(random() % 12));
+                tables.setPassable(x, y, 1, random() % 7 != 0);
+            }
+        PathRequest request;
+        request.movementClass = 1;
+        request.army = {static_cast<std::int64_t>(random() % columns),
+                        static_cast<std::int64_t>(random() % gridRows)};
+        request.target = {static_cast<std::int64_t>(random() % columns),
+                          static_cast<std::int64_t>(random() % gridRows)};
+        DistanceField whole = prepareField(columns, gridRows, tables, request);
+        DistanceField settled = whole;
+        searchField(whole, tables);
+        searchField(settled, tables, request.army);
+        ASSERT_EQ(settled.at(request.army), whole.at(request.army)) << "round " << round;
+        const auto a = walkField(whole, tables, request.army, request.target, 40);
+        const auto b = walkField(settled, tables, request.army, request.target, 40);
+        ASSERT_EQ(a.size(), b.size()) << "round " << round;
+        for (std::size_t k = 0; k < a.size(); ++k)
+            ASSERT_EQ(a[k].to, b[k].to) << "round " << round << " step " << k;
+    }
+}
+
 TEST(PathSearch, ALongCorridorIsFoundBeyondAHundredSweeps) {
     const int columns = 30;
     const int gridRows = 100;

@@ -119,10 +119,8 @@ LevelPlan makeGreatLand(const Rules& rules, const std::string& date) {
         "Neun V\xF6lker teilen sich das Land: Schnee und Nadelw\xE4lder im Norden, W\xFCsten im S\xFC"
         "den, "
         "dazwischen Wiesen, S\xFCmpfe und hohe Gebirge.",
-        "Besiegt alle Gegner oder schlie\xDFt ein B\xFCndnis mit den \xDC"
-        "berlebenden."};
+        "Nur einer kann bleiben: besiegt alle Gegner, B\xFCndnisse helfen nur auf dem Weg dorthin."};
     plan.win.survivors = 1;
-    plan.win.alliance = true;
     setupPlayers(plan,
                  {"Eisk\xF6nig Harald", "J\xE4gerin Runa", "Fjordf\xFCrst Sigur", "Kaiser Aurel",
                   "F\xFCrstin Lioba", "Markgraf Otto", "Sultan Rashid", "Karawanenherrin Zora",
