@@ -43,6 +43,9 @@ class ScriptRunner : public FormHost {
     // Runs the script text (UTF-8); name is used in messages.
     int run(std::string_view script, std::string_view name);
     int runFile(const std::filesystem::path& file);
+    // Forgets the answers queued and not used: a host that runs script after
+    // script on one program starts each with none.
+    void clearAnswers() { platform_.clearAnswers(); }
 
     void runModal(Form& form) override;
     void repaint(Form&) override {}

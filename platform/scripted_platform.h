@@ -42,6 +42,7 @@ class ScriptedPlatform : public Platform {
     // Answers are CP1252 texts, consumed in order.
     void queueAnswer(std::string answer) { answers_.push_back(std::move(answer)); }
     std::size_t pendingAnswers() const { return answers_.size(); }
+    void clearAnswers() { answers_.clear(); }
     void setToday(std::string date) { today_ = std::move(date); }
     void setFreeDiskSpace(std::uint64_t bytes) { freeBytes_ = bytes; }
     void setScreenSize(ScreenSize size) { screen_ = size; }

@@ -6,8 +6,10 @@
 // findings.
 //
 // The data directory is assembled once per process from the test fixtures
-// (minimal + startup + game) in a fresh temporary folder, and its menu
-// pictures are decoded once; each input still gets a new program.
+// (minimal + startup + game) in a fresh temporary folder. One program plays
+// every input: after each, the game goes back to the main menu (the way a
+// player leaves a game or a refused start), as a player starts level after
+// level.
 #include "forms/script_runner.h"
 #include "game/fmain/tfmain.h"
 #include "game/game_program.h"
@@ -32,15 +34,20 @@ void layFixture(const fs::path& fixture) {
     fs::copy(fixture, dataDir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
-const char* kScript = R"(program vallorn "DATA"
+const char* kStartup = R"(program vallorn "DATA"
 activate
 call fmain.ok1Click
-call fmain.beinzelClick
+set fmain.Cautosave 1
+)";
+// Back to the main menu from wherever the input left the game.
+const char* kBackToMenu = R"(call fmain.bback2Click
+call fmain.bhmenuClick
+)";
+const char* kScript = R"(call fmain.beinzelClick
 select fmain.FileListBox1 fuzz.lev
 mouse fmain.FileListBox1 click 5 5
 answer yes yes yes yes yes yes yes yes
 mouse fmain.bgamestart1 click 5 5
-expect fmain.xresourc.visible 1
 set fmain.mapLeft 0
 set fmain.mapTop 0
 mouse fmain click 55 108
@@ -62,17 +69,24 @@ timer
 print fmain.currentPlayer
 print fmain.lmess
 )";
-std::string script;
-// The menu pictures of the data set, decoded once for all inputs: every
-// input starts a new program, whose start-up and game start would otherwise
-// decode them all again.
-const auto menuPictures = std::make_shared<vallorn::game::GameContext::PictureCache>();
+std::string startup;
+std::ostringstream out;
+std::ostringstream diagnostics;
+std::unique_ptr<vallorn::forms::ScriptRunner> runner;
 
 std::unique_ptr<vallorn::game::GameProgram> makeProgram(std::vector<std::string> args,
                                                         vallorn::platform::Platform& platform) {
-    auto program = std::make_unique<vallorn::game::GameProgram>(std::move(args), platform);
-    program->fmain().context().menuPictures = menuPictures;
-    return program;
+    return std::make_unique<vallorn::game::GameProgram>(std::move(args), platform);
+}
+
+void startProgram() {
+    vallorn::forms::ProgramFactories factories;
+    factories.emplace("vallorn", makeProgram);
+    runner = std::make_unique<vallorn::forms::ScriptRunner>(out, diagnostics, factories);
+    if (runner->run(startup, "start") != 0) {
+        std::cerr << out.str() << diagnostics.str();
+        std::abort();
+    }
 }
 } // namespace
 
@@ -89,8 +103,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::error_code ignored;
         fs::remove_all(dataDir.parent_path(), ignored);
     });
-    script = kScript;
-    script.replace(script.find("DATA"), 4, dataDir.string());
+    startup = kStartup;
+    startup.replace(startup.find("DATA"), 4, dataDir.string());
+    startProgram();
     return 0;
 }
 
@@ -102,13 +117,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::error_code ignored;
     fs::remove(levels / "fuzz.bmp", ignored); // a stale pre-rendered map would hide the renderer
-    std::ostringstream out;
-    std::ostringstream diagnostics;
-    vallorn::forms::ProgramFactories factories;
-    factories.emplace("vallorn", makeProgram);
-    vallorn::forms::ScriptRunner runner(out, diagnostics, factories);
-    const int status = runner.run(script, "fuzz");
+    out.str("");
+    diagnostics.str("");
+    const int status = runner->run(kScript, "fuzz");
     if (status == 2 && std::getenv("VALLORN_FUZZ_VERBOSE")) std::cerr << diagnostics.str();
     if (std::getenv("VALLORN_FUZZ_VERBOSE")) std::cerr << out.str() << "exit: " << status << "\n";
+    runner->clearAnswers();
+    // A program that cannot get back to its main menu is started anew.
+    if (runner->run(kBackToMenu, "back") != 0) startProgram();
     return 0;
 }
