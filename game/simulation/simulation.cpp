@@ -147,6 +147,7 @@ void Simulation::start() {
     fmain.control("Cautosave").setChecked(true);
     fmain.control("clvrend").setChecked(false);
     fmain.control("csvrend").setChecked(false);
+    fmain.control("cimppath").setChecked(settings_.improvedPathfinding);
     run("ok1Click");
     run("beinzelClick");
     if (savedGame) fmain.setCheckedAndClick(fmain.control("csaved"), true);
@@ -179,11 +180,8 @@ bool Simulation::playRound() {
     const std::int64_t round = roundsPlayed();
     // Nine turns make a round; a game whose timer stops turning is over.
     constexpr int kMaxTurnsPerRound = 4 * sections::kPlayerCount;
-    for (int turn = 0; turn < kMaxTurnsPerRound && !gameOver() && roundsPlayed() == round; ++turn) {
-        if (!fmain.control("kistarter").enabled()) break;
-        g.platform->sleepMilliseconds(500);
-        g.program->fireTimers();
-    }
+    for (int turn = 0; turn < kMaxTurnsPerRound && roundsPlayed() == round; ++turn)
+        if (!playTurn()) break;
     const SimulationCounts now = documentTotals(fmain.context().level);
     result_.roundsPlayed = roundsPlayed();
     result_.gameOver = gameOver();
@@ -192,6 +190,15 @@ bool Simulation::playRound() {
     result_.counts.battlesFought = now.battlesFought - g.atStart.battlesFought;
     result_.counts.troopsTrained = fmain.context().tally.troopsTrained - g.troopsAtStart;
     return roundsPlayed() != round && !gameOver();
+}
+
+bool Simulation::playTurn() {
+    if (!game_) throw std::logic_error("Simulation::playTurn before start");
+    Game& g = *game_;
+    if (gameOver() || !g.program->fmain().control("kistarter").enabled()) return false;
+    g.platform->sleepMilliseconds(500);
+    g.program->fireTimers();
+    return true;
 }
 
 Simulation::Table Simulation::statistics() {

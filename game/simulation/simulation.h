@@ -23,6 +23,7 @@ struct SimulationSettings {
     std::filesystem::path data;  // the game data directory
     std::int64_t rounds = 100;
     std::uint32_t seed = 1;
+    bool improvedPathfinding = false; // the option "Verbessertes Pathfinding"
 };
 
 // What the computer players did, counted as the operations succeeded.
@@ -58,6 +59,9 @@ class Simulation {
     // Plays until the next round has ended or the game is over; false when
     // there is nothing more to play.
     bool playRound();
+    // Plays one computer turn (one fire of the hand-over timer); false when
+    // the game is over or no turn is waiting.
+    bool playTurn();
     std::int64_t roundsPlayed() const;
     bool gameOver() const;
     // The statistics table as the game shows it at the end of a game, with
