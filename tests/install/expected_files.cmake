@@ -1,6 +1,6 @@
 # The files an installation into PREFIX (relative, e.g. "usr") holds: sets
 # expected_files to their sorted paths. Inputs: SOURCE (the source tree),
-# GAMEDATA (the data set the build assembled), ICON_SIZES.
+# GAMEDATA (the data set the build assembled).
 function(vallorn_expected_files prefix)
   set(files
     ${prefix}/bin/vallorn ${prefix}/bin/konstrukt ${prefix}/bin/vallorn-cli
@@ -10,7 +10,8 @@ function(vallorn_expected_files prefix)
   foreach(doc ${docs})
     list(APPEND files ${prefix}/share/doc/vallorn/${doc})
   endforeach()
-  foreach(size ${ICON_SIZES})
+  # The sizes of the hicolor theme's application icons.
+  foreach(size 16 22 24 32 48 64 128 256)
     foreach(name vallorn konstrukt)
       list(APPEND files ${prefix}/share/icons/hicolor/${size}x${size}/apps/${name}.png)
     endforeach()

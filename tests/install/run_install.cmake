@@ -2,7 +2,8 @@
 # what a player gets: the files, the desktop entries, and that the installed
 # programs play the installed data set while the player's own files go to
 # his XDG data folder.
-# Inputs: BUILD, SOURCE, GAMEDATA, ICON_SIZES, WORK.
+# Inputs: BUILD, SOURCE, GAMEDATA, WORK.
+cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/expected_files.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/run ${WORK}/home)

@@ -1,6 +1,7 @@
 # Builds the Debian package with cpack and checks that it holds exactly what
 # the installation holds, below /usr, and depends on the Qt 6 runtime.
-# Inputs: BUILD, SOURCE, GAMEDATA, ICON_SIZES, WORK.
+# Inputs: BUILD, SOURCE, GAMEDATA, WORK.
+cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/expected_files.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
