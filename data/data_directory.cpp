@@ -49,6 +49,10 @@ std::string playerDirectory(const char* xdgDataHome, const char* home) {
                     "absoluten Pfad");
 }
 
+std::string playerDirectory() {
+    return playerDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
 bool gameDataMarkerExists(const std::string& path) {
     std::error_code ec;
     if (!text::endsWith(path, kDataDirectoryMarker)) return std::filesystem::exists(path, ec);

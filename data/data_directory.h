@@ -56,6 +56,8 @@ bool isInstalledDataDirectory(const std::string& dataDirectory, std::string_view
 // when XDG_DATA_HOME is unset, empty or not absolute. The values are passed
 // in (nullptr for an unset variable). FileError when neither gives a folder.
 std::string playerDirectory(const char* xdgDataHome, const char* home);
+// The same for this process's XDG_DATA_HOME and HOME.
+std::string playerDirectory();
 
 // The editor's search: the current directory; then the program's folder;
 // each counts when it has a subfolder "landscape". Then, with arguments,

@@ -14,7 +14,6 @@
 #include "text/cp1252.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
@@ -76,7 +75,7 @@ void Tfmain::loadInfoFilesAndShow() {
     };
     context_.dataDirectory = findGameDataDirectory(search);
     if (isInstalledDataDirectory(context_.dataDirectory, search.programFolder))
-        context_.playerDirectory = playerDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        context_.playerDirectory = playerDirectory();
 
     loadStartupFile(context_.tables, context_.dataRoot(), kInfoFiles[0]);
     control("modinfo").setLines(context_.tables.modinfo);
