@@ -97,7 +97,8 @@ endif()
 # Saving a game and the options, then a second start that finds both.
 set(xdg XDG_DATA_HOME=${WORK}/xdg)
 run_installed(${SOURCE}/tests/install/player_files.scn ${SOURCE}/tests/install/player_files.out ${xdg})
-foreach(file savedgames/probe.sav savedgames/autosave-start.sav savedgames/autosave-end.sav options.dat)
+foreach(file savedgames/probe.sav savedgames/autosave-start.sav savedgames/autosave-end.sav options.dat
+             levels/duell.bmp)
   if(NOT EXISTS ${WORK}/xdg/vallorn/${file})
     message(FATAL_ERROR "the installed game wrote no ${file} to XDG_DATA_HOME/vallorn")
   endif()
@@ -112,3 +113,11 @@ run_installed(${SOURCE}/tests/install/player_files_again.scn ${SOURCE}/tests/ins
 
 snapshot(after)
 vallorn_compare_lists("the installed programs changed the installed files" "${before}" "${after}")
+
+# A data set may ship the map pictures: without one of his own, the player's
+# game loads the shipped one.
+file(RENAME ${WORK}/xdg/vallorn/levels/duell.bmp ${root}/usr/share/vallorn/levels/duell.bmp)
+run_installed(${SOURCE}/tests/install/shipped_map.scn ${SOURCE}/tests/install/shipped_map.out ${xdg})
+if(EXISTS ${WORK}/xdg/vallorn/levels/duell.bmp)
+  message(FATAL_ERROR "the game saved a map picture although the option was off")
+endif()
