@@ -73,9 +73,9 @@ std::string findEditorDataDirectory(const DataDirectorySearch& search);
 // The current directory, or the first parameter ("*" standing for a blank);
 // then the program's folder when the marker file is missing; then the
 // installed data set when it has the marker; then the player's answer (the
-// program's folder proposed). One trailing "\" or "/" is removed, except from a path that is only
-// that separator (the file system root). Nothing checks the final answer: a
-// wrong path shows when the first file is read.
+// program's folder proposed). One trailing "\" or "/" is removed, except
+// from a path that is only that separator (the file system root). Nothing
+// checks the final answer: a wrong path shows when the first file is read.
 std::string findGameDataDirectory(const DataDirectorySearch& search);
 
 } // namespace vallorn
