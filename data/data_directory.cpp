@@ -6,6 +6,7 @@
 #include "text/errors.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -14,7 +15,43 @@ namespace {
 bool hasMarker(const DataDirectorySearch& search, const std::string& path) {
     return search.exists && search.exists(path + std::string(kDataDirectoryMarker));
 }
+
+// The build passes the installed layout; a plain compile assumes the usual one.
+#ifndef VALLORN_DATA_FROM_BINDIR
+#define VALLORN_DATA_FROM_BINDIR "../share/vallorn"
+#endif
 } // namespace
+
+std::string installedDataDirectory(std::string_view programFolder) {
+    if (programFolder.empty()) return {};
+    std::filesystem::path path = std::filesystem::path(programFolder) / VALLORN_DATA_FROM_BINDIR;
+    path = path.lexically_normal();
+    std::string text = path.string();
+    if (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+}
+
+bool isInstalledDataDirectory(const std::string& dataDirectory, std::string_view programFolder) {
+    const std::string installed = installedDataDirectory(programFolder);
+    if (installed.empty() || dataDirectory.empty()) return false;
+    std::error_code error;
+    return std::filesystem::equivalent(dataDirectory, installed, error) && !error;
+}
+
+std::string playerDirectory(const char* xdgDataHome, const char* home) {
+    // Relative values are invalid and to be ignored, as the XDG base
+    // directory rules say.
+    if (xdgDataHome != nullptr && xdgDataHome[0] == '/')
+        return (std::filesystem::path(xdgDataHome) / "vallorn").lexically_normal().string();
+    if (home != nullptr && home[0] == '/')
+        return (std::filesystem::path(home) / ".local/share/vallorn").lexically_normal().string();
+    throw FileError("Kein Ordner f\xFCr Spielst\xE4nde: weder XDG_DATA_HOME noch HOME nennen einen "
+                    "absoluten Pfad");
+}
+
+std::string playerDirectory() {
+    return playerDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
 
 bool gameDataMarkerExists(const std::string& path) {
     std::error_code ec;
@@ -57,14 +94,17 @@ std::string findEditorDataDirectory(const DataDirectorySearch& search) {
     if (!hasLandscape(path)) {
         std::string folder = search.programFolder;
         if (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+        std::string argument = search.arguments.empty() ? std::string() : search.arguments.front();
+        std::replace(argument.begin(), argument.end(), '*', ' ');
+        const std::string installed = installedDataDirectory(search.programFolder);
         if (hasLandscape(folder)) {
             path = folder;
-        } else if (search.arguments.empty()) {
-            path = ask(search.currentDirectory);
+        } else if (!search.arguments.empty() && hasLandscape(argument)) {
+            path = argument;
+        } else if (!installed.empty() && hasLandscape(installed)) {
+            path = installed;
         } else {
-            std::string argument = search.arguments.front();
-            std::replace(argument.begin(), argument.end(), '*', ' ');
-            path = hasLandscape(argument) ? argument : ask(search.currentDirectory);
+            path = ask(search.currentDirectory);
         }
     }
     if (path.size() > 1 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
@@ -76,6 +116,10 @@ std::string findGameDataDirectory(const DataDirectorySearch& search) {
     std::replace(path.begin(), path.end(), '*', ' ');
 
     if (!hasMarker(search, path)) path = search.programFolder;
+    if (!hasMarker(search, path)) {
+        const std::string installed = installedDataDirectory(search.programFolder);
+        if (!installed.empty() && hasMarker(search, installed)) path = installed;
+    }
     if (!hasMarker(search, path) && search.askPath) {
         if (auto answer = search.askPath(kDataDirectoryNotFoundTitle, kDataDirectoryPrompt, path))
             path = std::move(*answer);

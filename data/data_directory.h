@@ -40,21 +40,42 @@ bool gameDataMarkerExists(const std::string& path);
 std::string programFolder();
 std::string currentDirectory();
 
+// Where an installed program finds the data set installed with it: the
+// program lies in <prefix>/bin, the data set in <prefix>/share/vallorn. The
+// path is relative to the program's folder, so an installation moved as a
+// whole (or unpacked below DESTDIR) still finds its data set.
+std::string installedDataDirectory(std::string_view programFolder);
+
+// Whether dataDirectory is the data set installed with the program in
+// programFolder. Such a data set lies in a system folder the player cannot
+// write to, so his own files go to playerDirectory() instead.
+bool isInstalledDataDirectory(const std::string& dataDirectory, std::string_view programFolder);
+
+// The folder for a player's own files (saved games, options) while he plays
+// the installed data set: $XDG_DATA_HOME/vallorn, or $HOME/.local/share/vallorn
+// when XDG_DATA_HOME is unset, empty or not absolute. The values are passed
+// in (nullptr for an unset variable). FileError when neither gives a folder.
+std::string playerDirectory(const char* xdgDataHome, const char* home);
+// The same for this process's XDG_DATA_HOME and HOME.
+std::string playerDirectory();
+
 // The editor's search: the current directory; then the program's folder;
-// each counts when it has a subfolder "landscape". Then, without arguments,
-// the player's answer (the current directory when he cancels); with
-// arguments the first one ("*" standing for a blank) when it has that
-// subfolder, else the player's answer. One trailing separator is removed.
+// each counts when it has a subfolder "landscape". Then, with arguments,
+// the first one ("*" standing for a blank) when it has that subfolder. Then
+// the installed data set when it has that subfolder. Then the player's
+// answer (the current directory when he cancels). One trailing separator is
+// removed.
 inline constexpr std::string_view kEditorDataDirectoryTitle = "Verzeichnis nicht gefunden";
 inline constexpr std::string_view kEditorDataDirectoryPrompt = "Bitte Pfad der Spieldateien eingeben";
 inline constexpr std::string_view kEditorDataDirectoryMarker = "/landscape";
 std::string findEditorDataDirectory(const DataDirectorySearch& search);
 
 // The current directory, or the first parameter ("*" standing for a blank);
-// then the program's folder when the marker file is missing; then the player's
-// answer. One trailing "\" or "/" is removed, except from a path that is only
-// that separator (the file system root). Nothing checks the final answer: a
-// wrong path shows when the first file is read.
+// then the program's folder when the marker file is missing; then the
+// installed data set when it has the marker; then the player's answer (the
+// program's folder proposed). One trailing "\" or "/" is removed, except
+// from a path that is only that separator (the file system root). Nothing
+// checks the final answer: a wrong path shows when the first file is read.
 std::string findGameDataDirectory(const DataDirectorySearch& search);
 
 } // namespace vallorn

@@ -14,6 +14,9 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vallorn"));
+    // Ties the windows to the installed desktop entry, whose icon the
+    // desktop then shows for them.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vallorn"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vallorn"));
     vallorn::qtview::applyLook(application);
     // The program ends when its main form closes, not when Qt sees no window.

@@ -13,6 +13,10 @@ std::filesystem::path GameContext::dataFile(std::string_view relativeName) const
     return resolveDataPath(dataRoot(), relativeName);
 }
 
+std::filesystem::path GameContext::playerFile(std::string_view relativeName) const {
+    return resolveDataPath(playerRoot(), relativeName);
+}
+
 } // namespace vallorn::game
 
 namespace vallorn::game {

@@ -80,6 +80,10 @@ struct GameContext {
     // The game data directory as found at start-up, without a trailing
     // separator; empty until found.
     std::string dataDirectory;
+    // Where the player's own files go (saved games, options, pre-rendered
+    // maps): empty while they go into the data directory; set when the game
+    // plays the installed data set, which lies in a folder he cannot write.
+    std::string playerDirectory;
     GameTables tables;
     LevelDocument level;
 
@@ -145,6 +149,11 @@ struct GameContext {
     // A file below the game data directory ("\data\uniconf.dat", a name from a
     // table); it cannot lie outside the directory (FileError otherwise).
     std::filesystem::path dataFile(std::string_view relativeName) const;
+    // The folder of the player's own files and a file below it, as above.
+    std::filesystem::path playerRoot() const {
+        return std::filesystem::path(playerDirectory.empty() ? dataDirectory : playerDirectory);
+    }
+    std::filesystem::path playerFile(std::string_view relativeName) const;
 };
 
 } // namespace vallorn::game

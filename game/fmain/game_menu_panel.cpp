@@ -88,7 +88,7 @@ void GameMenuPanel::egmenuClick() {
 
 void GameMenuPanel::bsave1Click() {
     const std::string name = saveFileName(form_.control("edname").text());
-    form_.context().level.SaveToFile(form_.context().dataFile("\\savedgames\\" + text::cp1252ToUtf8(name)));
+    form_.context().level.SaveToFile(form_.context().playerFile("\\savedgames\\" + text::cp1252ToUtf8(name)));
     rereadSavedGames();
     form_.control("lmess").setCaption("Spielstand gespeichert als: " + name);
     if (currentOptions(form_).closeAfterSave) bcancClick();
@@ -105,7 +105,7 @@ void GameMenuPanel::bcancClick() {
 }
 
 void GameMenuPanel::saveEndAutosave() {
-    form_.context().level.SaveToFile(form_.context().dataFile("\\savedgames\\autosave-end.sav"));
+    form_.context().level.SaveToFile(form_.context().playerFile("\\savedgames\\autosave-end.sav"));
 }
 
 void GameMenuPanel::bhmenuClick() {

@@ -128,7 +128,7 @@ void GameStart::bgamestart1Click() {
         // The autosave is a convenience: when it cannot be written the player
         // is told, and the game starts all the same.
         try {
-            context.level.SaveToFile(context.dataFile("\\savedgames\\autosave-start.sav"));
+            context.level.SaveToFile(context.playerFile("\\savedgames\\autosave-start.sav"));
         } catch (const FileError& e) {
             form_.platform().showError("autosave-start.sav konnte nicht erstellt werden: " +
                                        std::string(e.what()) + "\r\nDas Spiel beginnt ohne diese Sicherung.");
@@ -247,8 +247,11 @@ std::string GameStart::mapPictureName() const {
 void GameStart::erenderlandClick() {
     GameContext& context = form_.context();
     initPanel_.showStep("IRLandschaft", kStepRunning);
-    const std::filesystem::path picture =
-        context.dataFile("\\levels\\" + text::cp1252ToUtf8(mapPictureName()));
+    // Pictures are written into the player's levels folder; one the data
+    // set ships is read when he has none of his own.
+    const std::string pictureName = "\\levels\\" + text::cp1252ToUtf8(mapPictureName());
+    const std::filesystem::path picture = context.playerFile(pictureName);
+    const std::filesystem::path shippedPicture = context.dataFile(pictureName);
 
     Tge2& ge2 = renderer();
     ge2.control("daten").setLines(context.level.SectionBody("[landscape]"));
@@ -257,8 +260,8 @@ void GameStart::erenderlandClick() {
 
     bool loaded = false;
     if (currentOptions(form_).loadPrerenderedMap) {
-        if (fileExists(picture)) {
-            output = loadBitmap(picture, PictureRole::screen);
+        if (fileExists(picture) || fileExists(shippedPicture)) {
+            output = loadBitmap(fileExists(picture) ? picture : shippedPicture, PictureRole::screen);
             loaded = true;
         } else {
             // The player learns that there is no picture to load: the option goes off.

@@ -98,7 +98,7 @@ void SetupPanel::clevelClick() {
 
 void SetupPanel::csavedClick() {
     Control& list = form_.control("FileListBox1");
-    list.setDirectory(form_.context().dataFile("\\savedgames"));
+    list.setDirectory(form_.context().playerFile("\\savedgames"));
     list.setMask("*.sav");
     eeinzelfreiClick();
 }

@@ -30,8 +30,15 @@ void Tfmain::FormActivate() {
     loadInfoFilesAndShow();
     prepareBackground();
     layoutResourceBar();
-    createWorkingFolders(context_.dataRoot());
+    if (!context_.playerDirectory.empty()) {
+        // Its parents may be missing on a fresh account; a failure shows
+        // when the working folders below it cannot be made.
+        std::error_code error;
+        std::filesystem::create_directories(context_.playerRoot(), error);
+    }
+    createWorkingFolders(context_.playerRoot());
     loadTables(context_.tables, context_.dataRoot());
+    loadPlayerOptions();
     loadMenuPanels();
     loadInGamePanels();
     call("eeinzelfreiClick");
@@ -67,6 +74,8 @@ void Tfmain::loadInfoFilesAndShow() {
         return text::cp1252ToUtf8(*answer);
     };
     context_.dataDirectory = findGameDataDirectory(search);
+    if (isInstalledDataDirectory(context_.dataDirectory, search.programFolder))
+        context_.playerDirectory = playerDirectory();
 
     loadStartupFile(context_.tables, context_.dataRoot(), kInfoFiles[0]);
     control("modinfo").setLines(context_.tables.modinfo);
@@ -76,6 +85,17 @@ void Tfmain::loadInfoFilesAndShow() {
     control("ok1").setCaption("");
     // The player reads the data set's description while the rest loads.
     repaint();
+}
+
+void Tfmain::loadPlayerOptions() {
+    if (context_.playerDirectory.empty()) return;
+    // The options the player stored win over the ones the data set ships.
+    for (const StartupFile& file : kTableFiles) {
+        std::error_code error;
+        if (file.store == &GameTables::options &&
+            std::filesystem::exists(context_.playerFile(file.relativeName), error))
+            loadStartupFile(context_.tables, context_.playerRoot(), file);
+    }
 }
 
 void Tfmain::prepareBackground() {
@@ -116,7 +136,7 @@ void Tfmain::loadMenuPanels() {
     line = 60;
     for (const char* name : {"bsave1", "bcanc", "boptions2", "bhmenu", "bende1"})
         loadMenuPicture(control(name), context_, line++);
-    control("FileListBox2").setDirectory(context_.dataFile("\\savedgames"));
+    control("FileListBox2").setDirectory(context_.playerFile("\\savedgames"));
 }
 
 void Tfmain::loadInGamePanels() {
@@ -162,11 +182,11 @@ void Tfmain::loadInGamePanels() {
 }
 
 void Tfmain::checkDiskSpace() {
-    // The drive the game writes its saved games to: the data directory's.
-    const std::uint64_t free = platform().freeDiskSpace(context_.dataRoot());
+    // The drive the game writes its saved games to.
+    const std::uint64_t free = platform().freeDiskSpace(context_.playerRoot());
     const std::int64_t bytes =
         free > static_cast<std::uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(free);
-    const DiskSpaceDecision decision = decideDiskSpace(bytes, context_.dataDirectory);
+    const DiskSpaceDecision decision = decideDiskSpace(bytes, context_.playerRoot().string());
     switch (decision.notice) {
     case DiskSpaceNotice::None:
         return;

@@ -111,6 +111,7 @@ platform::Platform& Tfmain::platform() const {
 
 void Tfmain::registerStateValues() {
     addState("dataDirectory", [this] { return context_.dataDirectory; });
+    addState("playerDirectory", [this] { return context_.playerRoot().string(); });
     addState(
         "screenWidth", [this] { return text::intToStr(context_.screenWidth); },
         intSetter(context_.screenWidth));

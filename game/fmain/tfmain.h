@@ -63,6 +63,7 @@ class Tfmain : public forms::Form {
     void loadInfoFilesAndShow();
     void prepareBackground();
     void layoutResourceBar();
+    void loadPlayerOptions();
     void loadMenuPanels();
     void loadInGamePanels();
     void checkDiskSpace();

@@ -82,6 +82,47 @@ TEST_F(GameStartup, WorkingFoldersAreCreated) {
         EXPECT_TRUE(fs::is_directory(root / folder)) << folder;
 }
 
+// With a player's folder (as the installed game has), his files go there and
+// the data set stays as it was; options he stored win over the shipped ones.
+TEST_F(GameStartup, APlayersFolderTakesHisSavedGamesAndOptions) {
+    const fs::path player = root.parent_path() / "spieler";
+    fs::remove_all(player);
+    LineStore shipped;
+    shipped.LoadFromFile(root / "options.dat");
+    auto program =
+        std::make_unique<vallorn::game::GameProgram>(std::vector<std::string>{root.string()}, platform);
+    auto& fmain = program->fmain();
+    fmain.context().playerDirectory = player.string();
+    program->activate();
+    ASSERT_TRUE(fmain.context().startupDone) << output.str();
+    for (const char* folder : {"sounds", "savedgames", "levels", "campaign"})
+        EXPECT_TRUE(fs::is_directory(player / folder)) << folder;
+    EXPECT_EQ(fmain.control("FileListBox2").directory(), player / "savedgames");
+
+    const bool caclose = fmain.control("Caclose").checked();
+    fmain.control("Caclose").setChecked(!caclose);
+    ASSERT_TRUE(program->runOperation(fmain, "speicheroptClick")) << output.str();
+    fmain.control("edname").setText("probe");
+    ASSERT_TRUE(program->runOperation(fmain, "bsave1Click")) << output.str();
+    EXPECT_TRUE(fs::is_regular_file(player / "savedgames/probe.sav"));
+    EXPECT_FALSE(fs::exists(root / "savedgames/probe.sav"));
+    LineStore unchanged;
+    unchanged.LoadFromFile(root / "options.dat");
+    EXPECT_EQ(unchanged.lines(), shipped.lines());
+
+    fmain.control("csaved").setChecked(true);
+    ASSERT_TRUE(program->runOperation(fmain, "csavedClick"));
+    EXPECT_EQ(fmain.control("FileListBox1").directory(), player / "savedgames");
+
+    // The next start reads the stored options from the player's folder.
+    auto again =
+        std::make_unique<vallorn::game::GameProgram>(std::vector<std::string>{root.string()}, platform);
+    again->fmain().context().playerDirectory = player.string();
+    again->activate();
+    EXPECT_EQ(again->fmain().control("Caclose").checked(), !caclose);
+    fs::remove_all(player);
+}
+
 TEST_F(GameStartup, ClosingWaitsOnThePlatformClockAndEndsTheProgram) {
     auto program = start({root.string()});
     const auto before = platform.clockMilliseconds();

@@ -3,8 +3,10 @@
 //   vallorn-artgen OUTDIR [--stamp FILE]        tiles, figures and menu pictures into OUTDIR
 //   vallorn-artgen --sheet DATADIR OUT.png      sample map of all terrains and figures
 //   vallorn-artgen --preview DATADIR LEVEL OUT.png [--figures]
+//   vallorn-artgen --icons OUTDIR [--stamp FILE]   desktop icons as OUTDIR/hicolor/NxN/apps/*.png
 #include "buildings.h"
 #include "figures.h"
+#include "icons.h"
 #include "menu_art.h"
 #include "preview.h"
 #include "sprite.h"
@@ -101,6 +103,29 @@ int generate(const QString& outDir, const QString& stamp) {
     return failures == 0 ? 0 : 1;
 }
 
+// Icons as the hicolor theme lays them out. Each must be see-through in its
+// corners (the desktop's background shows there) and solid in its middle.
+int generateIcons(const QString& outDir, const QString& stamp) {
+    for (const int size : iconSizes) {
+        const QString folder = outDir + QStringLiteral("/hicolor/%1x%1/apps").arg(size);
+        if (!QDir().mkpath(folder)) fail(QStringLiteral("cannot create ") + folder);
+        for (const QString name : {QStringLiteral("vallorn"), QStringLiteral("konstrukt")}) {
+            const QImage icon = paintIcon(name, size);
+            if (qAlpha(icon.pixel(0, 0)) != 0 || qAlpha(icon.pixel(size - 1, size - 1)) != 0)
+                fail(name + QStringLiteral(": corners of the %1 pixel icon are not transparent").arg(size));
+            if (qAlpha(icon.pixel(size / 2, size / 2)) != 255)
+                fail(name + QStringLiteral(": middle of the %1 pixel icon is not opaque").arg(size));
+            const QString file = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+            if (!icon.save(file, "PNG")) fail(QStringLiteral("cannot write ") + file);
+        }
+    }
+    if (failures == 0 && !stamp.isEmpty()) {
+        QFile f(stamp);
+        if (!f.open(QIODevice::WriteOnly)) fail(QStringLiteral("cannot write ") + stamp);
+    }
+    return failures == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -114,6 +139,9 @@ int main(int argc, char** argv) {
             const bool figures = args.contains(QStringLiteral("--figures"));
             return artgen::renderLevel(args[1], args[2], figures).save(args[3]) ? 0 : 1;
         }
+        if (!args.isEmpty() && args[0] == QLatin1String("--icons") &&
+            (args.size() == 2 || (args.size() == 4 && args[2] == QLatin1String("--stamp"))))
+            return generateIcons(args[1], args.size() == 4 ? args[3] : QString());
         if (args.size() == 1 || (args.size() == 3 && args[1] == QLatin1String("--stamp")))
             return generate(args[0], args.size() == 3 ? args[2] : QString());
     } catch (const std::exception& e) {
@@ -122,6 +150,7 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "usage: vallorn-artgen OUTDIR [--stamp FILE]\n"
                          "       vallorn-artgen --sheet DATADIR OUT.png\n"
-                         "       vallorn-artgen --preview DATADIR LEVEL OUT.png [--figures]\n");
+                         "       vallorn-artgen --preview DATADIR LEVEL OUT.png [--figures]\n"
+                         "       vallorn-artgen --icons OUTDIR [--stamp FILE]\n");
     return 2;
 }
