@@ -138,7 +138,11 @@ class ExtensionIndex {
   private:
     const LineStore* citytec_;
     std::unordered_map<std::string, int> records_;
-    mutable std::unordered_map<std::string, std::array<std::int64_t, 3>> percentages_;
+    struct KnownPercentages {
+        std::string number;
+        std::array<std::int64_t, 3> percent;
+    };
+    mutable std::vector<KnownPercentages> percentages_;
 };
 
 // With population P and the sums G, M, R of lines +8, +9, +11 of every

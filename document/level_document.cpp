@@ -84,7 +84,8 @@ void LevelDocument::ForEachEntry(int sectionIndex, const std::function<bool(int)
     const auto& all = lines();
     for (int i = sectionIndex + 1; i >= 1 && i < Count(); ++i) {
         const std::string& line = all[static_cast<std::size_t>(i)];
-        if (line == "##") return;
+        // Compared by hand: the walks of the round end pass tens of thousands of lines.
+        if (line.size() == 2 && line[0] == '#' && line[1] == '#') return;
         if (sections::isEntryKey(line))
             if (!visit(i)) return;
     }
