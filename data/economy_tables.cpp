@@ -7,7 +7,7 @@
 #include "text/delphi.h"
 #include "text/errors.h"
 
-#include <algorithm>
+#include <optional>
 
 namespace vallorn {
 namespace {
@@ -165,13 +165,18 @@ int ExtensionIndex::find(std::string_view number) const {
 }
 
 std::array<std::int64_t, 3> ExtensionIndex::percentages(std::string_view number) const {
-    // A town lists a handful of the few dozen extensions: a short list
-    // searched in order beats hashing a new key for every entry.
+    // A list entry is three digits: its value picks the slot, so thousands of
+    // entries in a round end cost no search. Anything else is looked up by name.
+    if (sections::isListNumber(number)) {
+        const std::size_t slot =
+            static_cast<std::size_t>((number[0] - '0') * 100 + (number[1] - '0') * 10 + (number[2] - '0'));
+        if (byNumber_.empty()) byNumber_.resize(1000);
+        std::optional<std::array<std::int64_t, 3>>& known = byNumber_[slot];
+        if (!known) known = recordPercentages(*citytec_, find(number));
+        return *known;
+    }
     for (const KnownPercentages& known : percentages_)
-        if (known.number.size() == number.size() &&
-            std::equal(number.begin(), number.end(), known.number.begin(),
-                       [](char a, char b) { return a == b; }))
-            return known.percent;
+        if (known.number == number) return known.percent;
     const std::array<std::int64_t, 3> percent = recordPercentages(*citytec_, find(number));
     percentages_.push_back({std::string(number), percent});
     return percent;
