@@ -7,6 +7,8 @@
 #include "text/delphi.h"
 #include "text/errors.h"
 
+#include <optional>
+
 namespace vallorn {
 namespace {
 
@@ -16,16 +18,22 @@ std::int64_t yield(const LineStore& uniconf, int divisorLine, std::int64_t popul
     const std::int64_t divisor = numberAt(uniconf, divisorLine);
     const std::int64_t withBonus =
         checked::add(text::divide(checked::mul(population, percent), 100), population);
-    return text::divide(withBonus, divisor, "uniconf.dat Zeile " + text::intToStr(divisorLine));
+    // The message is put together only for the error: the round end reckons hundreds of towns.
+    if (divisor == 0)
+        return text::divide(withBonus, divisor, "uniconf.dat Zeile " + text::intToStr(divisorLine));
+    return text::divide(withBonus, divisor);
 }
 
 } // namespace
 
 std::int64_t withExperience(const LineStore& uniconf, int divisorLine, std::int64_t value,
                             std::int64_t experience) {
-    return checked::add(text::divide(checked::mul(value, experience), numberAt(uniconf, divisorLine),
-                                     "uniconf.dat Zeile " + text::intToStr(divisorLine)),
-                        value);
+    const std::int64_t divisor = numberAt(uniconf, divisorLine);
+    const std::int64_t product = checked::mul(value, experience);
+    if (divisor == 0)
+        return checked::add(
+            text::divide(product, divisor, "uniconf.dat Zeile " + text::intToStr(divisorLine)), value);
+    return checked::add(text::divide(product, divisor), value);
 }
 
 const std::string& buildingFigure(const LineStore& uniconf, std::int64_t kind) {
@@ -113,8 +121,11 @@ template <typename Percentages>
 SettlementOutput reckonSettlement(const Percentages& percentagesOf, const LineStore& uniconf,
                                   std::int64_t population, std::string_view extensionList) {
     std::array<std::int64_t, 3> sums{};
-    for (const auto& number : sections::parseExtensionList(extensionList)) {
-        const std::array<std::int64_t, 3> percent = percentagesOf(number);
+    // The entries of the list as sections::parseExtensionList reads them (the
+    // three characters after each fourth), without a copy of each.
+    const std::size_t entries = extensionList.size() / 4;
+    for (std::size_t k = 0; k < entries; ++k) {
+        const std::array<std::int64_t, 3> percent = percentagesOf(extensionList.substr(4 * k + 1, 3));
         for (std::size_t k = 0; k < sums.size(); ++k)
             sums[k] = checked::add(sums[k], percent[k]);
     }
@@ -130,13 +141,13 @@ SettlementOutput reckonSettlement(const Percentages& percentagesOf, const LineSt
 SettlementOutput settlementOutput(const LineStore& citytec, const LineStore& uniconf, std::int64_t population,
                                   std::string_view extensionList) {
     return reckonSettlement(
-        [&](const std::string& number) { return recordPercentages(citytec, findRecord(citytec, number)); },
+        [&](std::string_view number) { return recordPercentages(citytec, findRecord(citytec, number)); },
         uniconf, population, extensionList);
 }
 
 SettlementOutput settlementOutput(const LineStore&, const ExtensionIndex& index, const LineStore& uniconf,
                                   std::int64_t population, std::string_view extensionList) {
-    return reckonSettlement([&](const std::string& number) { return index.percentages(number); }, uniconf,
+    return reckonSettlement([&](std::string_view number) { return index.percentages(number); }, uniconf,
                             population, extensionList);
 }
 
@@ -154,11 +165,20 @@ int ExtensionIndex::find(std::string_view number) const {
 }
 
 std::array<std::int64_t, 3> ExtensionIndex::percentages(std::string_view number) const {
-    std::string key(number);
-    const auto known = percentages_.find(key);
-    if (known != percentages_.end()) return known->second;
+    // A list entry is three digits: its value picks the slot, so thousands of
+    // entries in a round end cost no search. Anything else is looked up by name.
+    if (sections::isListNumber(number)) {
+        const std::size_t slot =
+            static_cast<std::size_t>((number[0] - '0') * 100 + (number[1] - '0') * 10 + (number[2] - '0'));
+        if (byNumber_.empty()) byNumber_.resize(1000);
+        std::optional<std::array<std::int64_t, 3>>& known = byNumber_[slot];
+        if (!known) known = recordPercentages(*citytec_, find(number));
+        return *known;
+    }
+    for (const KnownPercentages& known : percentages_)
+        if (known.number == number) return known.percent;
     const std::array<std::int64_t, 3> percent = recordPercentages(*citytec_, find(number));
-    percentages_.emplace(std::move(key), percent);
+    percentages_.push_back({std::string(number), percent});
     return percent;
 }
 

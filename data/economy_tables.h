@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -138,7 +139,13 @@ class ExtensionIndex {
   private:
     const LineStore* citytec_;
     std::unordered_map<std::string, int> records_;
-    mutable std::unordered_map<std::string, std::array<std::int64_t, 3>> percentages_;
+    struct KnownPercentages {
+        std::string number;
+        std::array<std::int64_t, 3> percent;
+    };
+    mutable std::vector<KnownPercentages> percentages_;
+    // By the value of a three-digit number; empty until the first one.
+    mutable std::vector<std::optional<std::array<std::int64_t, 3>>> byNumber_;
 };
 
 // With population P and the sums G, M, R of lines +8, +9, +11 of every

@@ -40,6 +40,15 @@ int LevelDocument::FindLastSection(std::string_view header) const {
 }
 
 namespace {
+// line == text, compared in place: the entry keys of a section all have the
+// same length, and a call to memcmp for each would cost more than the walk.
+bool sameLine(const std::string& line, std::string_view text) {
+    if (line.size() != text.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (line[i] != text[i]) return false;
+    return true;
+}
+
 // FindSection(header) + k without overflow: an offset taken from a level or
 // table line can be any number, and a sum outside the document, or any line
 // of a missing section, is a line that does not exist (-1 reads "" and
@@ -74,8 +83,8 @@ int LevelDocument::FindEntry(int start, std::string_view key) const {
     const auto& all = lines();
     for (int i = start < 0 ? 0 : start; i < Count(); ++i) {
         const std::string& line = all[static_cast<std::size_t>(i)];
-        if (line == key) return i;
-        if (line == "##") return -1;
+        if (sameLine(line, key)) return i;
+        if (line.size() == 2 && line[0] == '#' && line[1] == '#') return -1;
     }
     return -1;
 }
@@ -84,7 +93,8 @@ void LevelDocument::ForEachEntry(int sectionIndex, const std::function<bool(int)
     const auto& all = lines();
     for (int i = sectionIndex + 1; i >= 1 && i < Count(); ++i) {
         const std::string& line = all[static_cast<std::size_t>(i)];
-        if (line == "##") return;
+        // Compared by hand: the walks of the round end pass tens of thousands of lines.
+        if (line.size() == 2 && line[0] == '#' && line[1] == '#') return;
         if (sections::isEntryKey(line))
             if (!visit(i)) return;
     }

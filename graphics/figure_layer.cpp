@@ -103,11 +103,13 @@ std::vector<std::string> buildDrawingList(const LineStore& level) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
-        if (!copying && (line == "[objects]" || line == "[army]")) {
+        // Only a line opening with "[" or "#" can start or end a stretch.
+        if (line.empty() || (line.front() != '[' && line.front() != '#')) continue;
+        if (!copying && (line == sections::kObjects || line == sections::kArmy)) {
             copying = true;
             start = i;
         }
-        if (copying && line == "##") {
+        if (copying && line == sections::kSectionEnd) {
             stretches.emplace_back(start, i + 1);
             total += i + 1 - start;
             copying = false;

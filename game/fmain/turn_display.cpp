@@ -27,17 +27,20 @@ void TurnDisplay::showTurn(bool redrawFigures) {
     if (redrawFigures) form_.call("efigurrendClick");
     GameContext& context = form_.context();
     const LevelDocument& level = context.level;
-    const std::string& playerText =
-        level.SectionLine(sections::kGameOptions, sections::gameoptions::kCurrentPlayer);
+    // "[game-options]" lies at the end of a running game: found once for both lines.
+    const int options = level.FindSection(sections::kGameOptions);
+    const auto optionLine = [&](int k) -> const std::string& {
+        return lineAt(level, std::int64_t{options} + k);
+    };
+    const std::string& playerText = optionLine(sections::gameoptions::kCurrentPlayer);
     const std::int64_t player = text::strToInt(playerText);
     // The current player indexes the player sections, the colours and the
     // computer marks; a save naming a player outside 1..9 is damaged.
     if (player < 1 || player > 9)
         throw DataError("Der aktuelle Spieler '" + playerText + "' ist keine Spielernummer (1-9)");
     context.currentPlayer = static_cast<int>(player);
-    const std::string round = text::intToStr(checked::add(
-        text::strToInt(level.SectionLine(sections::kGameOptions, sections::gameoptions::kRoundsCompleted)),
-        1));
+    const std::string round =
+        text::intToStr(checked::add(text::strToInt(optionLine(sections::gameoptions::kRoundsCompleted)), 1));
     form_.control("pancol2").setCaption("Aktuelle Runde " + round);
 
     const auto playerLine = [&](int k) -> const std::string& {

@@ -16,7 +16,7 @@
 #include "text/errors.h"
 
 #include <optional>
-#include <unordered_map>
+#include <vector>
 
 namespace vallorn::game {
 
@@ -36,30 +36,42 @@ void restoreMovementPoints(const rules::RulesContext& ctx) {
     LevelDocument& level = ctx.level;
     const LineStore& units = ctx.tables.figuresconfig;
     std::optional<std::int64_t> bonus; // read when a troop first needs it
-    // Each unit type's full points, looked up once: thousands of troops share a few types.
+    // Each unit type's full points, looked up once: thousands of troops share
+    // a few types, so a short list searched from the last type found beats
+    // hashing the type of every troop.
     struct FullPoints {
+        std::string type;
         std::int64_t value;
         std::string text; // written back with the three digits of the unit table's field
     };
-    std::unordered_map<std::string, FullPoints> speeds;
-    for (int i = rules::armysection(ctx) + 1; i < level.Count() && level.Get(i) != "##"; ++i) {
-        const std::string& key = level.Get(i);
-        if (!sections::isEntryKey(key)) continue;
-        const std::string& type = level.Get(i + army::kType);
-        auto speed = speeds.find(type);
-        if (speed == speeds.end()) {
-            const std::int64_t value = unitStats(units, type).speed;
-            speed = speeds.emplace(type, FullPoints{value, text::zeropad(value, 3)}).first;
+    std::vector<FullPoints> speeds;
+    std::size_t last = 0;
+    std::vector<std::string>& lines = level.lines();
+    const std::size_t count = lines.size();
+    const int army = rules::armysection(ctx);
+    for (std::size_t i = static_cast<std::size_t>(army) + 1; i < count && lines[i] != sections::kSectionEnd;
+         ++i) {
+        if (!sections::isEntryKey(lines[i])) continue;
+        const std::string& type = lineAt(lines, static_cast<std::int64_t>(i) + army::kType);
+        if (last >= speeds.size() || speeds[last].type != type) {
+            last = 0;
+            while (last < speeds.size() && speeds[last].type != type)
+                ++last;
+            if (last == speeds.size()) {
+                const std::int64_t value = unitStats(units, type).speed;
+                speeds.push_back({type, value, text::zeropad(value, 3)});
+            }
         }
-        const std::int64_t fullPoints = speed->second.value;
-        const std::string& full = speed->second.text;
-        std::int64_t points = text::strToInt(level.Get(i + army::kMovementPoints));
+        const FullPoints& speed = speeds[last];
+        const std::int64_t fullPoints = speed.value;
+        const std::int64_t at = static_cast<std::int64_t>(i) + army::kMovementPoints;
+        std::int64_t points = text::strToInt(lineAt(lines, at));
         if (points == fullPoints) {
             if (!bonus) bonus = numberAt(ctx.tables.uniconf, uniconf::kRestedMovementPercent);
             points = checked::mul(checked::add(*bonus, 100), fullPoints) / 100;
-            level.Put(i + army::kMovementPoints, text::intToStr(points));
+            level.Put(static_cast<int>(at), text::intToStr(points));
         }
-        if (points < fullPoints) level.Put(i + army::kMovementPoints, full);
+        if (points < fullPoints) level.Put(static_cast<int>(at), speed.text);
     }
 }
 

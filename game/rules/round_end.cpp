@@ -110,12 +110,18 @@ void payRoundIncome(const RulesContext& ctx) {
 
 std::string livingPlayers(const LevelDocument& doc, const GameSections& s) {
     std::string alive(kPlayers, '0');
-    const auto mark = [&](int key) {
-        if (const int owner = entryOwner(doc, key)) alive[static_cast<std::size_t>(owner - 1)] = '1';
-        return true;
-    };
-    doc.ForEachEntry(s.objects, mark);
-    doc.ForEachEntry(s.army, mark);
+    // The entries of both sections as ForEachEntry finds them, walked in a
+    // plain loop: "[army]" holds tens of thousands of lines.
+    const std::vector<std::string>& lines = doc.lines();
+    for (const int section : {s.objects, s.army}) {
+        for (std::size_t i = static_cast<std::size_t>(section) + 1; section >= 0 && i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            if (line.size() == 2 && line[0] == '#' && line[1] == '#') break;
+            if (!sections::isEntryKey(line)) continue;
+            if (const int owner = entryOwner(doc, static_cast<int>(i)))
+                alive[static_cast<std::size_t>(owner - 1)] = '1';
+        }
+    }
     return alive;
 }
 

@@ -179,8 +179,12 @@ std::optional<MapPosition> trainingPlace(const RulesContext& ctx, MapPosition an
     for (auto line = lines.begin() + army + 1; line != lines.end() && *line != sections::kSectionEnd;
          ++line) {
         if (line->empty() || line->front() != '[') continue;
+        // Compared in place: every troop's key has the candidates' length,
+        // and a call to memcmp for each would cost more than the walk.
         for (std::size_t c = 0; c < keys.size(); ++c)
-            if (*line == keys[c]) occupied[c] = true;
+            if (line->size() == keys[c].size() && std::equal(keys[c].begin(), keys[c].end(), line->begin(),
+                                                             [](char a, char b) { return a == b; }))
+                occupied[c] = true;
     }
     const sections::MapDimensions map = sections::mapDimensions(level);
     std::optional<MapPosition> place;
