@@ -2,7 +2,7 @@
 // one fault each: which messages it adds and where it leaves the flag.
 #include "dataset_support.h"
 
-#include "level_test.h"
+#include "leveltest/level_test.h"
 #include "text/delphi.h"
 #include "text/errors.h"
 

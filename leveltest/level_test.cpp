@@ -1,7 +1,9 @@
 // The level test, step by step as the editor runs it: sections, version,
 // troops, the footprints of three-hex buildings, buildings, win conditions
 // and players. Messages are the editor's own (CP1252).
-#include "level_test.h"
+#include "leveltest/level_test.h"
+
+#include "data/data_path.h"
 
 #include "data/economy_tables.h"
 #include "data/map_tables.h"
@@ -9,8 +11,10 @@
 #include "document/sections.h"
 #include "text/delphi.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
+#include <unordered_map>
 
 namespace vallorn {
 namespace {
@@ -41,6 +45,9 @@ class LevelTest {
             return messages_;
         }
         if (!sectionsPresent()) return messages_;
+        // Without its section the flag cannot be stored, so the level would never count as tested.
+        if (!hasValidLevel_)
+            add("Der Abschnitt [valid-level] fehlt, das Level kann nicht als getestet markiert werden");
         checkVersion();
         checkTroops();
         buildObjectList();
@@ -64,10 +71,14 @@ class LevelTest {
             "[player-9]",   "[player-options]", "[objects]",     "[army]",        "[player-colors]",
             "[level-info]", "[description]",    "[ai-settings]", "[valid-level]", "[develop-disallow]"};
         constexpr std::size_t optional = 3; // the sections a level of version "001" lacks
+        // One pass over the document finds them all.
+        const std::vector<int> found =
+            level_.FindSections(std::vector<std::string>(headers.begin(), headers.end()));
+        hasValidLevel_ = found[18] < level_.Count();
         std::string missing;
         bool requiredMissing = false;
         for (std::size_t i = 0; i < headers.size(); ++i) {
-            if (level_.FindSection(headers[i]) < level_.Count()) continue;
+            if (found[i] < level_.Count()) continue;
             missing += std::string(", ") + headers[i];
             if (i < headers.size() - optional) requiredMissing = true;
         }
@@ -84,12 +95,21 @@ class LevelTest {
             add("Das Level wurden mit einem neuerem Konstruktor als den, den sie gerade benutzen erstellt.");
     }
 
-    // Whether a later line of the list, before its "##", equals the line at i.
-    static bool repeatedLater(const std::vector<std::string>& lines, std::size_t i) {
-        for (std::size_t j = i + 1; j < lines.size() && lines[j] != "##"; ++j)
-            if (lines[j] == lines[i]) return true;
-        return false;
-    }
+    // How often each entry key stands in the list before its "##": a key is
+    // doubled at every occurrence but its last, found by counting down
+    // instead of comparing every pair.
+    class Repeats {
+      public:
+        explicit Repeats(const std::vector<std::string>& lines) {
+            for (std::size_t j = 1; j < lines.size() && lines[j] != "##"; ++j)
+                if (isEntryKey(lines[j])) ++left_[lines[j]];
+        }
+        // Called once per occurrence, top down: whether a later line equals it.
+        bool repeatedLater(const std::string& key) { return --left_[key] > 0; }
+
+      private:
+        std::unordered_map<std::string, int> left_;
+    };
 
     std::vector<std::string> sectionLines(std::string_view header) const {
         std::vector<std::string> lines;
@@ -102,23 +122,38 @@ class LevelTest {
 
     void checkTroops() {
         const std::vector<std::string> army = sectionLines(sections::kArmy);
+        Repeats repeats(army);
         for (std::size_t i = 1; i < army.size() && army[i] != "##"; ++i) {
             const std::string& key = army[i];
             if (!isEntryKey(key)) continue;
-            if (repeatedLater(army, i)) add("An Position " + key + " befindet sich mehr als eine Truppe");
-            const std::string code = terrainAt(sections::parseCellKey(key));
+            if (repeats.repeatedLater(key)) add("An Position " + key + " befindet sich mehr als eine Truppe");
+            const MapPosition p = sections::parseCellKey(key);
+            if (!grid_.contains(p)) {
+                add("Die Einheit " + key + " liegt au\xDF"
+                    "erhalb des Spielfeldes");
+                continue;
+            }
+            const std::string code = terrainAt(p);
             const int terrain = findTerrain(tables_.landconfig, code);
             const std::string type = i + 1 < army.size() ? army[i + 1] : "";
-            const std::int64_t movementClass =
-                numberAt(tables_.figuresconfig,
-                         std::int64_t{findUnit(tables_.figuresconfig, type)} + unit::kMovementClass);
+            const std::int64_t movementClass = unitMovementClass(type);
             if (!terrainAllowsClass(tables_.landconfig, terrain, movementClass))
                 add("Die Einheit " + key + " darf sich nicht auf Gel\xE4nde Typ [ " + code + " ] befinden");
         }
     }
 
     // The terrain code at a position, as the game reads it.
-    std::string terrainAt(MapPosition p) const { return sections::terrainAt(level_, p); }
+    std::string terrainAt(MapPosition p) const { return grid_.at(p); }
+
+    // Line +3 of the unit type's record, looked up once per type.
+    std::int64_t unitMovementClass(const std::string& type) {
+        const auto known = movementClasses_.find(type);
+        if (known != movementClasses_.end()) return known->second;
+        const std::int64_t movementClass = numberAt(
+            tables_.figuresconfig, std::int64_t{findUnit(tables_.figuresconfig, type)} + unit::kMovementClass);
+        movementClasses_.emplace(type, movementClass);
+        return movementClass;
+    }
 
     bool coversThreeHexes(const std::string& type) const {
         return buildingSize(tables_.objconfig, type) == 3;
@@ -141,8 +176,16 @@ class LevelTest {
                     "erhalb des Spielfeldes");
                 break;
             }
-            appendFootprint(p.x, p.y - 2);
-            appendFootprint(isEven(p.y) ? p.x : p.x + 1, p.y - 1);
+            const MapPosition top{p.x, p.y - 2};
+            const MapPosition side{isEven(p.y) ? p.x : p.x + 1, p.y - 1};
+            // A building at the right edge reaches past its row; its own key
+            // is reported by the building step when it lies off the map.
+            if (grid_.contains(p) && (!grid_.contains(top) || !grid_.contains(side)))
+                add("Ein Teil des Objektes " + key +
+                    " liegt au\xDF"
+                    "erhalb des Spielfeldes");
+            if (grid_.contains(top)) appendFootprint(top.x, top.y);
+            if (grid_.contains(side)) appendFootprint(side.x, side.y);
         }
         objects_.push_back("##");
     }
@@ -158,11 +201,19 @@ class LevelTest {
     }
 
     void checkBuildings() {
+        Repeats repeats(objects_);
         for (std::size_t i = 1; i < objects_.size() && objects_[i] != "##"; ++i) {
             const std::string& key = objects_[i];
             if (!isEntryKey(key)) continue;
+            const bool repeated = repeats.repeatedLater(key);
             const std::string type = i + 1 < objects_.size() ? objects_[i + 1] : "";
             const MapPosition p = sections::parseCellKey(key);
+            if (!grid_.contains(p)) {
+                add("Das Geb\xE4ude " + key + " liegt au\xDF"
+                    "erhalb des Spielfeldes");
+                if (repeated) add("An Position " + key + " befindet sich mehr als ein Geb\xE4ude");
+                continue;
+            }
             const std::string code = terrainAt(p);
             const int terrain = findTerrain(tables_.landconfig, code);
             if (!terrainAllowsBuilding(tables_.landconfig, terrain, false)) {
@@ -185,7 +236,7 @@ class LevelTest {
                     add("Das Geb\xE4ude " + key + " darf sich maximal mit " + intToStr(allowed) +
                         " Stellen auf Wasser befinden, es sind jedoch " + intToStr(water) + " Stellen");
             }
-            if (repeatedLater(objects_, i))
+            if (repeated)
                 add("An Position " + key + " befindet sich mehr als ein Geb\xE4ude");
         }
     }
@@ -213,25 +264,32 @@ class LevelTest {
                 "sinnlos");
     }
 
-    bool ownsSomething(std::string_view header, const std::string& player) const {
-        for (int i = level_.FindSection(header) + 1; i < level_.Count() && level_.Get(i) != "##"; ++i) {
-            const std::string& key = level_.Get(i);
-            if (isEntryKey(key) && level_.Get(i + sections::army::kOwner) == player) return true;
-        }
-        return false;
+    // The owners (entry line +2) of every entry in "[army]" and "[objects]", in one walk of each.
+    std::unordered_map<std::string, bool> owners() const {
+        std::unordered_map<std::string, bool> found;
+        for (const std::string_view header : {sections::kArmy, sections::kObjects})
+            for (int i = level_.FindSection(header) + 1; i < level_.Count() && level_.Get(i) != "##"; ++i)
+                if (isEntryKey(level_.Get(i))) found[level_.Get(i + sections::army::kOwner)] = true;
+        return found;
     }
 
     void checkPlayers() {
-        const std::int64_t players = strToInt(level_.SectionLine("[player-options]", 1));
+        // A level has nine player sections; a larger count names no more players.
+        const std::int64_t players =
+            std::min<std::int64_t>(strToInt(level_.SectionLine("[player-options]", 1)), sections::kPlayerCount);
+        const auto owning = owners();
         for (std::int64_t q = 1; q <= players; ++q) {
             const std::string player = intToStr(q);
-            if (!ownsSomething(sections::kArmy, player) && !ownsSomething(sections::kObjects, player))
+            if (!owning.contains(player))
                 add("Spieler " + player + " hat weder Einheiten noch Geb\xE4ude");
         }
     }
 
     LevelDocument& level_;
     const LevelTestTables& tables_;
+    sections::TerrainGrid grid_{level_};
+    std::unordered_map<std::string, std::int64_t> movementClasses_;
+    bool hasValidLevel_ = false;
     std::vector<std::string> objects_;
     std::vector<std::string> messages_;
 };
@@ -240,10 +298,10 @@ class LevelTest {
 
 LevelTestTables LevelTestTables::load(const std::filesystem::path& dataDir) {
     LevelTestTables tables;
-    tables.landconfig.LoadFromFile(dataDir / "landscape" / "config.dat");
-    tables.figuresconfig.LoadFromFile(dataDir / "figures" / "config.dat");
-    tables.objconfig.LoadFromFile(dataDir / "figures" / "config-objects.dat");
-    tables.tecno.LoadFromFile(dataDir / "data" / "tecno.dat");
+    tables.landconfig.LoadFromFile(resolveDataPath(dataDir, "landscape\\config.dat"));
+    tables.figuresconfig.LoadFromFile(resolveDataPath(dataDir, "figures\\config.dat"));
+    tables.objconfig.LoadFromFile(resolveDataPath(dataDir, "figures\\config-objects.dat"));
+    tables.tecno.LoadFromFile(resolveDataPath(dataDir, "data\\tecno.dat"));
     return tables;
 }
 
