@@ -5,6 +5,7 @@
 #include "editor/tlandscape.h"
 #include "editor/tmain.h"
 #include "editor/tneulev.h"
+#include "editor/ttestlev.h"
 #include "ge2/tge2.h"
 
 namespace vallorn::editor {
@@ -15,8 +16,9 @@ EditorProgram::EditorProgram(std::vector<std::string> args, platform::Platform& 
     landscape_ = &createForm<Tlandscape>(*main_);
     ge2_ = &createForm<Tge2>(RenderBackground::editor);
     neulev_ = &createForm<Tneulev>(*main_);
+    testlev_ = &createForm<Ttestlev>();
     info_ = &createForm<Tinfo>();
-    main_->connect(*landscape_, *ge2_, *info_);
+    main_->connect(*landscape_, *ge2_, *info_, *testlev_);
     landscape_->connect(*ge2_);
 }
 

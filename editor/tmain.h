@@ -26,6 +26,7 @@ namespace vallorn::editor {
 
 class Tlandscape;
 class Tinfo;
+class Ttestlev;
 
 // How a click on the map redraws ("Editor" → "Render Options").
 enum class RenderMode { full, fast, none };
@@ -51,7 +52,7 @@ class Tmain : public forms::Form {
     ~Tmain() override;
 
     // The forms created after this one; the program connects them.
-    void connect(Tlandscape& landscape, Tge2& ge2, Tinfo& info);
+    void connect(Tlandscape& landscape, Tge2& ge2, Tinfo& info, Ttestlev& testlev);
 
     LevelDocument& daten() { return daten_; }
     const LevelDocument& daten() const { return daten_; }
@@ -80,6 +81,13 @@ class Tmain : public forms::Form {
     void figrendClick();
     void kloClick();
     void RenderNow1Click();
+    // The level test into the result window; true when it found nothing.
+    bool Test1Click();
+    // Tidies and orders "[objects]"; says why when an entry lacks its "#"
+    // and nothing was ordered.
+    void Gebudeoptimierung1Click();
+    void optiClick();
+    void TGNundSpeichern1Click();
 
     // Renders the whole landscape from the renderer's grid and shows it in
     // the map window (without figures).
@@ -106,6 +114,8 @@ class Tmain : public forms::Form {
     void readDialogs();
     void writeDialogs();
     void setRenderMode(RenderMode mode);
+    // The building optimisation; returns why nothing was ordered ("" when it was).
+    std::string optimiseBuildingsAndDraw();
     void ensureFigureTable();
     // After the renderer's Render button: its picture into the map window.
     void renderedIntoMapWindow();
@@ -113,6 +123,7 @@ class Tmain : public forms::Form {
     Tlandscape* landscape_ = nullptr;
     Tge2* ge2_ = nullptr;
     Tinfo* info_ = nullptr;
+    Ttestlev* testlev_ = nullptr;
 
     LevelDocument daten_;
     std::string datadir_;
