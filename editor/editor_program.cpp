@@ -6,6 +6,7 @@
 #include "editor/tmain.h"
 #include "editor/tneulev.h"
 #include "editor/ttestlev.h"
+#include "editor/twingame.h"
 #include "ge2/tge2.h"
 
 namespace vallorn::editor {
@@ -16,9 +17,13 @@ EditorProgram::EditorProgram(std::vector<std::string> args, platform::Platform& 
     landscape_ = &createForm<Tlandscape>(*main_);
     ge2_ = &createForm<Tge2>(RenderBackground::editor);
     neulev_ = &createForm<Tneulev>(*main_);
-    testlev_ = &createForm<Ttestlev>();
-    info_ = &createForm<Tinfo>();
-    main_->connect(*landscape_, *ge2_, *info_, *testlev_);
+    EditorDialogs dialogs;
+    dialogs.levdecr = &createForm<Tlevdecr>();
+    dialogs.wingame = &createForm<Twingame>();
+    dialogs.testlev = &createForm<Ttestlev>();
+    dialogs.info = &createForm<Tinfo>();
+    info_ = dialogs.info;
+    main_->connect(*landscape_, *ge2_, dialogs);
     landscape_->connect(*ge2_);
 }
 

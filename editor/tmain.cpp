@@ -9,6 +9,7 @@
 #include "editor/tinfo.h"
 #include "editor/tlandscape.h"
 #include "editor/ttestlev.h"
+#include "editor/twingame.h"
 #include "leveltest/level_preparation.h"
 #include "forms/program.h"
 #include "ge2/tge2.h"
@@ -51,11 +52,13 @@ Tmain::Tmain(forms::Program& program) : Form(program, "main", "Tmain") {
 
 Tmain::~Tmain() = default;
 
-void Tmain::connect(Tlandscape& landscape, Tge2& ge2, Tinfo& info, Ttestlev& testlev) {
-    testlev_ = &testlev;
+void Tmain::connect(Tlandscape& landscape, Tge2& ge2, const EditorDialogs& dialogs) {
+    testlev_ = dialogs.testlev;
+    wingame_ = dialogs.wingame;
+    levdecr_ = dialogs.levdecr;
     landscape_ = &landscape;
     ge2_ = &ge2;
-    info_ = &info;
+    info_ = dialogs.info;
     ge2_->setAfterRender([this] { renderedIntoMapWindow(); });
 }
 
@@ -67,15 +70,9 @@ void Tmain::buildControls() {
     add(ControlKind::Label, "Label2").setBounds(60, 182, 14, 16).setCaption("Y");
     add(ControlKind::Label, "Label4").setBounds(78, 182, 40, 16).setCaption("00");
     add(ControlKind::Label, "lprogr").setBounds(4, 212, kWidth - 8, 16).hide();
-    // The description, win-condition and player dialogs come with their own forms.
-    add(ControlKind::Button, "Button3")
-        .setBounds(4, 234, kWidth - 8, 28)
-        .setCaption("Level Beschreibung")
-        .setEnabled(false);
-    add(ControlKind::Button, "Button4")
-        .setBounds(4, 266, kWidth - 8, 28)
-        .setCaption("Gewinn Bedingungen")
-        .setEnabled(false);
+    add(ControlKind::Button, "Button3").setBounds(4, 234, kWidth - 8, 28).setCaption("Level Beschreibung");
+    add(ControlKind::Button, "Button4").setBounds(4, 266, kWidth - 8, 28).setCaption("Gewinn Bedingungen");
+    // The player dialog comes with its own form.
     add(ControlKind::Button, "Button5")
         .setBounds(4, 298, kWidth - 8, 28)
         .setCaption("Spieler Einstellungen")
@@ -177,6 +174,16 @@ void Tmain::registerOperations() {
     addOperation("RenderNow1Click", "renders the whole map and its figures and shows the map window",
                  [this] { RenderNow1Click(); });
     addOperation("Renderfigures1Click", "draws the figure layer", [this] { figrendClick(); });
+    addOperation("Button3Click", "marks the level untested (n) and shows the description dialog", [this] {
+        daten_.SetSectionLine(sections::kValidLevel, sections::validlevel::kFlag,
+                              std::string(sections::validlevel::kNotTested));
+        levdecr_->show();
+    });
+    addOperation("Button4Click", "marks the level untested (n) and shows the win-condition dialog", [this] {
+        daten_.SetSectionLine(sections::kValidLevel, sections::validlevel::kFlag,
+                              std::string(sections::validlevel::kNotTested));
+        wingame_->show();
+    });
     addOperation("Test1Click",
                  "writedata, then the level test into the result window; marks the level tested (y) or faulty (e)",
                  [this] { Test1Click(); });

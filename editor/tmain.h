@@ -27,6 +27,16 @@ namespace vallorn::editor {
 class Tlandscape;
 class Tinfo;
 class Ttestlev;
+class Twingame;
+class Tlevdecr;
+
+// The editor's dialog forms that Tmain fills and reads.
+struct EditorDialogs {
+    Tinfo* info = nullptr;
+    Ttestlev* testlev = nullptr;
+    Twingame* wingame = nullptr;
+    Tlevdecr* levdecr = nullptr;
+};
 
 // How a click on the map redraws ("Editor" → "Render Options").
 enum class RenderMode { full, fast, none };
@@ -52,7 +62,7 @@ class Tmain : public forms::Form {
     ~Tmain() override;
 
     // The forms created after this one; the program connects them.
-    void connect(Tlandscape& landscape, Tge2& ge2, Tinfo& info, Ttestlev& testlev);
+    void connect(Tlandscape& landscape, Tge2& ge2, const EditorDialogs& dialogs);
 
     LevelDocument& daten() { return daten_; }
     const LevelDocument& daten() const { return daten_; }
@@ -112,6 +122,9 @@ class Tmain : public forms::Form {
     void showMapWindow();
     void setInfoTexts(const std::string& name, const std::string& date, const std::string& version);
     void readDialogs();
+    // The dialogs' controls into the dialog values; DataError (nothing
+    // changed) when a number in them is not one.
+    void collectDialogs();
     void writeDialogs();
     void setRenderMode(RenderMode mode);
     // The building optimisation; returns why nothing was ordered ("" when it was).
@@ -124,6 +137,8 @@ class Tmain : public forms::Form {
     Tge2* ge2_ = nullptr;
     Tinfo* info_ = nullptr;
     Ttestlev* testlev_ = nullptr;
+    Twingame* wingame_ = nullptr;
+    Tlevdecr* levdecr_ = nullptr;
 
     LevelDocument daten_;
     std::string datadir_;
