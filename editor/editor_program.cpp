@@ -6,6 +6,7 @@
 #include "editor/tmain.h"
 #include "editor/tneulev.h"
 #include "editor/ttestlev.h"
+#include "editor/tplayerconf.h"
 #include "editor/twingame.h"
 #include "ge2/tge2.h"
 
@@ -20,6 +21,8 @@ EditorProgram::EditorProgram(std::vector<std::string> args, platform::Platform& 
     EditorDialogs dialogs;
     dialogs.levdecr = &createForm<Tlevdecr>();
     dialogs.wingame = &createForm<Twingame>();
+    dialogs.playerconf = &createForm<Tplayerconf>(*main_);
+    dialogs.playerconf->connect(createForm<TTecnoed>(*main_));
     dialogs.testlev = &createForm<Ttestlev>();
     dialogs.info = &createForm<Tinfo>();
     info_ = dialogs.info;

@@ -4,6 +4,7 @@
 #include "editor/level_rules.h"
 #include "editor/tinfo.h"
 #include "editor/tlandscape.h"
+#include "editor/tplayerconf.h"
 #include "editor/twingame.h"
 #include "editor/tmain.h"
 
@@ -139,6 +140,7 @@ void Tmain::readDialogs() {
     dialogs_ = std::move(values);
     levdecr_->setLines(dialogs_.description);
     if (dialogs_.hasWinLevel) wingame_->setLines(dialogs_.winLevel);
+    playerconf_->setValues(dialogs_);
     dialogsRead_ = true;
 }
 
@@ -162,6 +164,7 @@ void Tmain::collectDialogs() {
     DialogValues values = dialogs_;
     values.description = levdecr_->lines();
     if (values.hasWinLevel) values.winLevel = wingame_->lines();
+    playerconf_->collect(values);
     dialogs_ = std::move(values);
 }
 

@@ -9,6 +9,7 @@
 #include "editor/tinfo.h"
 #include "editor/tlandscape.h"
 #include "editor/ttestlev.h"
+#include "editor/tplayerconf.h"
 #include "editor/twingame.h"
 #include "leveltest/level_preparation.h"
 #include "forms/program.h"
@@ -56,6 +57,7 @@ void Tmain::connect(Tlandscape& landscape, Tge2& ge2, const EditorDialogs& dialo
     testlev_ = dialogs.testlev;
     wingame_ = dialogs.wingame;
     levdecr_ = dialogs.levdecr;
+    playerconf_ = dialogs.playerconf;
     landscape_ = &landscape;
     ge2_ = &ge2;
     info_ = dialogs.info;
@@ -72,11 +74,7 @@ void Tmain::buildControls() {
     add(ControlKind::Label, "lprogr").setBounds(4, 212, kWidth - 8, 16).hide();
     add(ControlKind::Button, "Button3").setBounds(4, 234, kWidth - 8, 28).setCaption("Level Beschreibung");
     add(ControlKind::Button, "Button4").setBounds(4, 266, kWidth - 8, 28).setCaption("Gewinn Bedingungen");
-    // The player dialog comes with its own form.
-    add(ControlKind::Button, "Button5")
-        .setBounds(4, 298, kWidth - 8, 28)
-        .setCaption("Spieler Einstellungen")
-        .setEnabled(false);
+    add(ControlKind::Button, "Button5").setBounds(4, 298, kWidth - 8, 28).setCaption("Spieler Einstellungen");
 }
 
 void Tmain::buildMenu() {
@@ -183,6 +181,11 @@ void Tmain::registerOperations() {
         daten_.SetSectionLine(sections::kValidLevel, sections::validlevel::kFlag,
                               std::string(sections::validlevel::kNotTested));
         wingame_->show();
+    });
+    addOperation("Button5Click", "marks the level untested (n) and shows the player dialog", [this] {
+        daten_.SetSectionLine(sections::kValidLevel, sections::validlevel::kFlag,
+                              std::string(sections::validlevel::kNotTested));
+        playerconf_->show();
     });
     addOperation("Test1Click",
                  "writedata, then the level test into the result window; marks the level tested (y) or faulty (e)",
@@ -337,10 +340,9 @@ void Tmain::optiClick() {
 void Tmain::TGNundSpeichern1Click() {
     forms::Control& progress = control("lprogr");
     progress.setCaption("Setze Werte auf Null").show();
-    // Through the document, so the player dialog's values follow the zeroing.
-    writedata();
-    zeroAbsentPlayers(daten_);
-    if (dialogsRead_) readDialogs();
+    daten_.SetSectionLine(sections::kValidLevel, sections::validlevel::kFlag,
+                          std::string(sections::validlevel::kNotTested));
+    zeroAbsentPlayersClick();
     const std::string orderFinding = optimiseBuildingsAndDraw();
     progress.setCaption("Teste Level").show();
     const bool passed = Test1Click();
@@ -358,6 +360,20 @@ void Tmain::TGNundSpeichern1Click() {
     }
     testlev_->addMessage(" ");
     testlev_->addMessage("``NGT & Speichern\xB4\xB4 Speichert erst, wenn keine Fehler mehr gefunden werden");
+}
+
+void Tmain::zeroAbsentPlayersClick() {
+    // Through the document, so the player dialog's values follow the zeroing.
+    writedata();
+    zeroAbsentPlayers(daten_);
+    renderonread_ = false;
+    try {
+        readdata();
+    } catch (...) {
+        renderonread_ = true;
+        throw;
+    }
+    renderonread_ = true;
 }
 
 } // namespace vallorn::editor

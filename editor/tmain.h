@@ -29,6 +29,7 @@ class Tinfo;
 class Ttestlev;
 class Twingame;
 class Tlevdecr;
+class Tplayerconf;
 
 // The editor's dialog forms that Tmain fills and reads.
 struct EditorDialogs {
@@ -36,6 +37,7 @@ struct EditorDialogs {
     Ttestlev* testlev = nullptr;
     Twingame* wingame = nullptr;
     Tlevdecr* levdecr = nullptr;
+    Tplayerconf* playerconf = nullptr;
 };
 
 // How a click on the map redraws ("Editor" → "Render Options").
@@ -98,6 +100,9 @@ class Tmain : public forms::Form {
     void Gebudeoptimierung1Click();
     void optiClick();
     void TGNundSpeichern1Click();
+    // writedata, the players above the number of players zeroed, readdata
+    // without rendering the map (the player dialog's Button3).
+    void zeroAbsentPlayersClick();
 
     // Renders the whole landscape from the renderer's grid and shows it in
     // the map window (without figures).
@@ -139,6 +144,7 @@ class Tmain : public forms::Form {
     Ttestlev* testlev_ = nullptr;
     Twingame* wingame_ = nullptr;
     Tlevdecr* levdecr_ = nullptr;
+    Tplayerconf* playerconf_ = nullptr;
 
     LevelDocument daten_;
     std::string datadir_;
