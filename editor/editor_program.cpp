@@ -6,6 +6,7 @@
 #include "editor/tmain.h"
 #include "editor/tneulev.h"
 #include "editor/ttestlev.h"
+#include "editor/teigein.h"
 #include "editor/tplayerconf.h"
 #include "editor/twingame.h"
 #include "ge2/tge2.h"
@@ -23,6 +24,8 @@ EditorProgram::EditorProgram(std::vector<std::string> args, platform::Platform& 
     dialogs.wingame = &createForm<Twingame>();
     dialogs.playerconf = &createForm<Tplayerconf>(*main_);
     dialogs.playerconf->connect(createForm<TTecnoed>(*main_));
+    Teigein& eigein = createForm<Teigein>(*main_);
+    eigein.connect(createForm<Tcityed>(*main_));
     dialogs.testlev = &createForm<Ttestlev>();
     dialogs.info = &createForm<Tinfo>();
     info_ = dialogs.info;
