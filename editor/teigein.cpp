@@ -44,6 +44,11 @@ int entryLength(const LevelDocument& doc, int key, bool withMark) {
     return end - key;
 }
 
+// Line k of the entry at `key`; "" past the entry's own end.
+std::string entryLine(const LevelDocument& doc, int key, int k) {
+    return k < entryLength(doc, key, false) ? doc.Get(key + k) : std::string();
+}
+
 void deleteLines(LevelDocument& doc, int first, int count) {
     auto& lines = doc.lines();
     lines.erase(lines.begin() + first, lines.begin() + first + count);
@@ -231,12 +236,12 @@ void Teigein::open() {
         control("MaskEdit2").setText("0000");
         unitRecord_ = unitRecords_.empty() ? figuresconfig_.Count() : unitRecords_.front();
     } else {
-        const std::int64_t owner = text::strToInt(doc.Get(army + s::army::kOwner));
+        const std::int64_t owner = text::strToInt(entryLine(doc, army, s::army::kOwner));
         control("UpDown1").setPosition(static_cast<int>(std::clamp<std::int64_t>(owner, 1, 9)));
-        control("MaskEdit1").setText(doc.Get(army + 3));
-        control("MaskEdit2").setText(doc.Get(army + 4));
+        control("MaskEdit1").setText(entryLine(doc, army, s::army::kUnits));
+        control("MaskEdit2").setText(entryLine(doc, army, s::army::kExperience));
         // An unknown type selects nothing; OK then refuses to write a troop.
-        unitRecord_ = findUnit(figuresconfig_, doc.Get(army + 1));
+        unitRecord_ = findUnit(figuresconfig_, entryLine(doc, army, s::army::kType));
     }
     const auto listed = std::find(unitRecords_.begin(), unitRecords_.end(), unitRecord_);
     control("ListBox1").setItemIndex(listed == unitRecords_.end() ? -1 : static_cast<int>(listed - unitRecords_.begin()));
@@ -250,12 +255,12 @@ void Teigein::open() {
     control("Label32").setCaption("*");
     control("MaskEdit3").setText("0000200");
     if (object >= 0) {
-        type = doc.Get(object + 1);
-        const std::int64_t owner = text::strToInt(doc.Get(object + 2));
+        type = entryLine(doc, object, 1);
+        const std::int64_t owner = text::strToInt(entryLine(doc, object, 2));
         control("UpDown2").setPosition(static_cast<int>(std::clamp<std::int64_t>(owner, 1, 9)));
         if (type == "3" || type == "4") {
-            control("MaskEdit3").setText(doc.Get(object + 3));
-            control("Label32").setCaption(doc.Get(object + 4));
+            control("MaskEdit3").setText(entryLine(doc, object, 3));
+            control("Label32").setCaption(entryLine(doc, object, 4));
         }
     }
     const int chosen = type == "1" ? 0 : type == "2" ? 1 : type == "3" ? 2 : type == "4" ? 3 : 4;
@@ -316,11 +321,12 @@ void Teigein::Button1Click() {
 void Teigein::BitBtn1Click() {
     // Every value is checked before the document changes.
     const std::string size = checkedAmount(control("MaskEdit1").text(), 4, "Einheiten in Truppe");
-    const std::string experience = checkedAmount(control("MaskEdit2").text(), 4, "Erfahrung der Truppe");
+    const bool troop = text::strToInt(size) > 0;
+    const std::string experience =
+        troop ? checkedAmount(control("MaskEdit2").text(), 4, "Erfahrung der Truppe") : std::string();
     const bool town = control("RadioButton3").checked() || control("RadioButton4").checked();
     const std::string inhabitants =
         town ? checkedAmount(control("MaskEdit3").text(), 7, "Einwohner") : std::string("0000200");
-    const bool troop = text::strToInt(size) > 0;
     if (troop && (unitRecord_ < 0 || unitRecord_ >= figuresconfig_.Count()))
         throw DataError("Die Truppe auf " + key() + " hat keinen bekannten Einheitentyp; bitte einen Typ w\xE4hlen");
     if (troop) showTotals();
