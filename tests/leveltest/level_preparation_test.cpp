@@ -40,7 +40,7 @@ TEST(OptimiseBuildings, OrdersWholeEntriesByRowStablyAndTidiesMarks) {
         {"equal rows keep their order",
          {"[05-04]", "1", "1", "#", "[01-02]", "1", "1", "#", "[00-04]", "2", "1", "#"},
          {"[01-02]", "1", "1", "#", "[05-04]", "1", "1", "#", "[00-04]", "2", "1", "#"},
-         2},
+         1},
         {"a run of marks shrinks to one; a stray mark below the header stays",
          {"#", "[01-02]", "1", "1", "#", "#", "#", "[01-01]", "1", "1", "#"},
          {"#", "[01-01]", "1", "1", "#", "[01-02]", "1", "1", "#"},
