@@ -30,8 +30,10 @@ LineStore lines(std::vector<std::string> v) {
 LevelTestTables tables() {
     LevelTestTables t;
     t.landconfig = lines({"[ll]", "6", "1", "0", "1", "-"});
-    t.figuresconfig = lines({"[001]", "r.bmp", "Ritter", "1", "-", "010 005 003 008", "000;000;000;", "20", "0", "-"});
-    t.objconfig = lines({"[1]", "1", "0", "[2]", "1", "0", "[3]", "1", "0", "[4]", "1", "0", "[5]", "1", "0"});
+    t.figuresconfig =
+        lines({"[001]", "r.bmp", "Ritter", "1", "-", "010 005 003 008", "000;000;000;", "20", "0", "-"});
+    t.objconfig =
+        lines({"[1]", "1", "0", "[2]", "1", "0", "[3]", "1", "0", "[4]", "1", "0", "[5]", "1", "0"});
     t.tecno = lines({"001", "Bergbau", "100", "0", "000", "0", "-"});
     return t;
 }
@@ -40,17 +42,20 @@ LevelTestTables tables() {
 LevelDocument level(int inversions) {
     std::vector<std::string> l{"[landscape]", "2310 0750 0030 0030"};
     std::string row;
-    for (int x = 0; x <= kColumns; ++x) row += "ll   ";
-    for (int y = 0; y < kRows; ++y) l.push_back(row);
+    for (int x = 0; x <= kColumns; ++x)
+        row += "ll   ";
+    for (int y = 0; y < kRows; ++y)
+        l.push_back(row);
     l.push_back("##");
     l.insert(l.end(), {"[winlevel]", "1", "00000100", "0", "0", "0", "000", "0", "1", "0", "0", "##"});
     for (int p = 1; p <= 9; ++p)
-        l.insert(l.end(), {"[player-" + text::intToStr(p) + "]", "Spieler", "00001000", "00000100", "00000500",
-                           "00000050", "00010", "", "##"});
+        l.insert(l.end(), {"[player-" + text::intToStr(p) + "]", "Spieler", "00001000", "00000100",
+                           "00000500", "00000050", "00010", "", "##"});
     l.insert(l.end(), {"[player-options]", "2", "1", "##", "[objects]"});
     // Sorted rows, then `inversions` adjacent swaps from the end.
     std::vector<int> rows;
-    for (int i = 0; i < kBuildings; ++i) rows.push_back(i * kRows / kBuildings);
+    for (int i = 0; i < kBuildings; ++i)
+        rows.push_back(i * kRows / kBuildings);
     int swaps = 0;
     for (int pass = 0; swaps < inversions && pass < kBuildings; ++pass)
         for (int i = 0; i + 1 < kBuildings && swaps < inversions; ++i)
@@ -64,21 +69,24 @@ LevelDocument level(int inversions) {
     l.insert(l.end(), {"##", "[army]"});
     for (int y = 0; y < kRows; ++y)
         for (int x = 0; x < kColumns; ++x)
-            l.insert(l.end(), {LevelDocument::CellKey(x, y), "001", (x + y) % 2 ? "1" : "2", "0005", "0000", "l", "8",
-                               "?", "#"});
+            l.insert(l.end(), {LevelDocument::CellKey(x, y), "001", (x + y) % 2 ? "1" : "2", "0005", "0000",
+                               "l", "8", "?", "#"});
     l.push_back("##");
     l.insert(l.end(), {"[player-colors]", "255", "1", "2", "3", "4", "5", "6", "7", "8", "##"});
     l.insert(l.end(), {"[level-info]", "01.01.2027", "002", "##", "[ai-settings]"});
-    for (int p = 1; p <= 9; ++p) l.push_back("22");
+    for (int p = 1; p <= 9; ++p)
+        l.push_back("22");
     l.insert(l.end(), {"##", "[valid-level]", "n", "##", "[develop-disallow]"});
-    for (int p = 1; p <= 9; ++p) l.push_back("");
+    for (int p = 1; p <= 9; ++p)
+        l.push_back("");
     l.insert(l.end(), {"##", "[description]", "Benchmark", "##"});
     LevelDocument doc;
     doc.lines() = std::move(l);
     return doc;
 }
 
-template <typename Operation> void againstScan(benchmark::State& state, const LevelDocument& fresh, Operation op) {
+template <typename Operation>
+void againstScan(benchmark::State& state, const LevelDocument& fresh, Operation op) {
     double operationSeconds = 0;
     double scanSeconds = 0;
     for (auto _ : state) {
@@ -108,7 +116,8 @@ BENCHMARK(BM_LevelTest)->Unit(benchmark::kMicrosecond);
 void BM_BuildingOrder(benchmark::State& state) {
     const LevelDocument fresh = level(1035);
     LevelDocument check = fresh;
-    if (optimiseBuildings(check).moves != 1035) state.SkipWithError("the benchmark level has another number of inversions");
+    if (optimiseBuildings(check).moves != 1035)
+        state.SkipWithError("the benchmark level has another number of inversions");
     againstScan(state, fresh, [&](LevelDocument& doc) { benchmark::DoNotOptimize(optimiseBuildings(doc)); });
 }
 BENCHMARK(BM_BuildingOrder)->Unit(benchmark::kMicrosecond);

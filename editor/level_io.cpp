@@ -4,9 +4,9 @@
 #include "editor/level_rules.h"
 #include "editor/tinfo.h"
 #include "editor/tlandscape.h"
+#include "editor/tmain.h"
 #include "editor/tplayerconf.h"
 #include "editor/twingame.h"
-#include "editor/tmain.h"
 
 #include "data/data_path.h"
 #include "document/sections.h"

@@ -68,10 +68,16 @@ Tcityed::Tcityed(forms::Program& program, Tmain& main) : Form(program, "cityed",
     add(ControlKind::Label, "Label1").setBounds(8, 8, 240, 18).setCaption("Gebaute Erweiterungen:");
     add(ControlKind::ListBox, "ListBox1").setBounds(8, 28, 240, 420).setMultiSelect(true);
     add(ControlKind::Label, "Label14").setBounds(260, 28, 340, 60).setWordWrap(true);
-    static const char* captions[] = {"Auch im Dorf:", "Ben\xF6tigte Technologien:", "Geld Baukosten:",
-                                     "Mana Baukosten:", "Ben\xF6tigte Bef\xF6lkerung:", "Mehr Geld pro Runde (%):",
-                                     "Mehr Mana pro Runde (%):", "Einmalig mehr Bef\xF6lkerung (%):",
-                                     "Mehr Forschungs P. (%):", "Mehr VP. der Einheit in der Stadt (%);",
+    static const char* captions[] = {"Auch im Dorf:",
+                                     "Ben\xF6tigte Technologien:",
+                                     "Geld Baukosten:",
+                                     "Mana Baukosten:",
+                                     "Ben\xF6tigte Bef\xF6lkerung:",
+                                     "Mehr Geld pro Runde (%):",
+                                     "Mehr Mana pro Runde (%):",
+                                     "Einmalig mehr Bef\xF6lkerung (%):",
+                                     "Mehr Forschungs P. (%):",
+                                     "Mehr VP. der Einheit in der Stadt (%);",
                                      "Verteidigung der Stadt (P.):"};
     for (int i = 0; i < 11; ++i) {
         add(ControlKind::Label, "Caption" + text::intToStr(i + 1))
@@ -80,9 +86,13 @@ Tcityed::Tcityed(forms::Program& program, Tmain& main) : Form(program, "cityed",
         add(ControlKind::Label, "Label" + text::intToStr(15 + i)).setBounds(520, 96 + 28 * i, 90, 18);
     }
     add(ControlKind::Button, "BitBtn1").setBounds(330, 450, 110, 30).setCaption("OK");
-    add(ControlKind::Button, "BitBtn2").setBounds(460, 450, 110, 30).setCaption("Abbrechen").setModalResult(forms::mrCancel);
+    add(ControlKind::Button, "BitBtn2")
+        .setBounds(460, 450, 110, 30)
+        .setCaption("Abbrechen")
+        .setModalResult(forms::mrCancel);
     addOperation("ListBox1Click", "shows the values of the clicked extension", [this] { ListBox1Click(); });
-    addOperation("BitBtn1Click", "the selected extensions become the town's list", [this] { BitBtn1Click(); });
+    addOperation("BitBtn1Click", "the selected extensions become the town's list",
+                 [this] { BitBtn1Click(); });
     addOperation("BitBtn2Click", "closes without a change", [this] { setModalResult(forms::mrCancel); });
 }
 
@@ -90,11 +100,13 @@ std::optional<std::string> Tcityed::pick(const std::string& list) {
     citytec_.LoadFromFile(resolveDataPath(main_.dataRoot(), "data\\citytec.dat"));
     records_ = extensionRecords(citytec_);
     std::vector<std::string> names;
-    for (const int record : records_) names.push_back(citytec_.Get(record + citytec::kName));
+    for (const int record : records_)
+        names.push_back(citytec_.Get(record + citytec::kName));
     forms::Control& box = control("ListBox1");
     box.setItems(names);
     for (std::size_t i = 0; i < records_.size(); ++i)
-        box.setSelected(static_cast<int>(i), s::extensionListContains(list, extensionNumber(citytec_.Get(records_[i]))));
+        box.setSelected(static_cast<int>(i),
+                        s::extensionListContains(list, extensionNumber(citytec_.Get(records_[i]))));
     box.setItemIndex(-1);
     if (showModal() != forms::mrOk) return std::nullopt;
     return result_;
@@ -107,7 +119,8 @@ void Tcityed::ListBox1Click() {
     control("Label14").setCaption(citytec_.Get(record + citytec::kDescription));
     control("Label15").setCaption(citytec_.Get(record + citytec::kAlsoInVillages) == "1" ? "Ja" : "Nein");
     for (int i = 0; i < 10; ++i)
-        control("Label" + text::intToStr(16 + i)).setCaption(citytec_.Get(record + citytec::kRequirements + i));
+        control("Label" + text::intToStr(16 + i))
+            .setCaption(citytec_.Get(record + citytec::kRequirements + i));
 }
 
 void Tcityed::BitBtn1Click() {
@@ -132,7 +145,9 @@ Teigein::Teigein(forms::Program& program, Tmain& main) : Form(program, "eigein",
     forms::Control& building = add(ControlKind::TabSheet, "TabSheet3", &pages).setCaption("Geb\xE4ude");
     int top = 12;
     const auto row = [&](forms::Control& page, const char* caption, const char* value) {
-        add(ControlKind::Label, std::string("C") + value, &page).setBounds(12, top, 200, 18).setCaption(caption);
+        add(ControlKind::Label, std::string("C") + value, &page)
+            .setBounds(12, top, 200, 18)
+            .setCaption(caption);
         add(ControlKind::Label, value, &page).setBounds(220, top, 190, 18);
         top += 26;
     };
@@ -156,15 +171,20 @@ Teigein::Teigein(forms::Program& program, Tmain& main) : Form(program, "eigein",
     row(troop, "Angriffsst\xE4rke gesamt:", "Label25");
     row(troop, "Verteidigungsst\xE4rke ges.:", "Label26");
     row(troop, "Geschwindigkeit:", "Label27");
-    for (forms::Control* c : {&control("CLabel24"), &control("CLabel25"), &control("CLabel26"), &control("CLabel27")})
+    for (forms::Control* c :
+         {&control("CLabel24"), &control("CLabel25"), &control("CLabel26"), &control("CLabel27")})
         c->setBounds(180, c->top(), 150, 18);
     for (const char* name : {"Label24", "Label25", "Label26", "Label27"})
         control(name).setBounds(335, control(name).top(), 90, 18);
 
     static const char* buildings[] = {"Goldmiene", "Mana Quelle", "Dorf", "Stadt", "kein Geb\xE4ude"};
     for (int i = 0; i < 5; ++i)
-        add(ControlKind::RadioButton, kBuildingButtons[i], &building).setBounds(12, 12 + 26 * i, 160, 22).setCaption(buildings[i]);
-    add(ControlKind::Label, "L5", &building).setBounds(190, 12, 160, 18).setCaption("Geb\xE4ude geh\xF6rt Spieler:");
+        add(ControlKind::RadioButton, kBuildingButtons[i], &building)
+            .setBounds(12, 12 + 26 * i, 160, 22)
+            .setCaption(buildings[i]);
+    add(ControlKind::Label, "L5", &building)
+        .setBounds(190, 12, 160, 18)
+        .setCaption("Geb\xE4ude geh\xF6rt Spieler:");
     add(ControlKind::Label, "Label29", &building).setBounds(355, 12, 20, 18).setCaption("1");
     add(ControlKind::UpDown, "UpDown2", &building).setBounds(380, 10, 16, 22).setRange(1, 9).setPosition(1);
     add(ControlKind::Label, "L6", &building).setBounds(12, 160, 100, 18).setCaption("Einwohner:");
@@ -174,16 +194,21 @@ Teigein::Teigein(forms::Program& program, Tmain& main) : Form(program, "eigein",
     add(ControlKind::Button, "Button1", &building).setBounds(12, 238, 100, 26).setCaption("\xC4ndern");
 
     add(ControlKind::Button, "BitBtn1").setBounds(110, 396, 110, 30).setCaption("OK");
-    add(ControlKind::Button, "BitBtn2").setBounds(240, 396, 110, 30).setCaption("Abbrechen").setModalResult(forms::mrCancel);
+    add(ControlKind::Button, "BitBtn2")
+        .setBounds(240, 396, 110, 30)
+        .setCaption("Abbrechen")
+        .setModalResult(forms::mrCancel);
 
     addOperation("ListBox1Click", "a unit type was chosen: the totals follow", [this] { ListBox1Click(); });
-    addOperation("MaskEdit1Change", "a new troop size: the totals follow when it is a number", [this] { MaskEdit1Change(); });
+    addOperation("MaskEdit1Change", "a new troop size: the totals follow when it is a number",
+                 [this] { MaskEdit1Change(); });
     addOperation("UpDown1Click", "shows the troop's owner", [this] { UpDown1Click(); });
     addOperation("UpDown2Click", "shows the building's owner", [this] { UpDown2Click(); });
     for (int i = 0; i < 5; ++i)
-        addOperation(std::string(kBuildingButtons[i]) + "Click", "shows the town controls for a village or city only",
-                     [this] { showTownControls(); });
-    addOperation("Button1Click", "edits the town's extensions in the extension picker", [this] { Button1Click(); });
+        addOperation(std::string(kBuildingButtons[i]) + "Click",
+                     "shows the town controls for a village or city only", [this] { showTownControls(); });
+    addOperation("Button1Click", "edits the town's extensions in the extension picker",
+                 [this] { Button1Click(); });
     addOperation("BitBtn1Click", "writes the troop and the building of the hex and draws the figures",
                  [this] { BitBtn1Click(); });
     addOperation("BitBtn2Click", "closes without writing", [this] { setModalResult(forms::mrCancel); });
@@ -244,7 +269,8 @@ void Teigein::open() {
         unitRecord_ = findUnit(figuresconfig_, entryLine(doc, army, s::army::kType));
     }
     const auto listed = std::find(unitRecords_.begin(), unitRecords_.end(), unitRecord_);
-    control("ListBox1").setItemIndex(listed == unitRecords_.end() ? -1 : static_cast<int>(listed - unitRecords_.begin()));
+    control("ListBox1")
+        .setItemIndex(listed == unitRecords_.end() ? -1 : static_cast<int>(listed - unitRecords_.begin()));
     UpDown1Click();
     MaskEdit1Change();
 
@@ -264,7 +290,8 @@ void Teigein::open() {
         }
     }
     const int chosen = type == "1" ? 0 : type == "2" ? 1 : type == "3" ? 2 : type == "4" ? 3 : 4;
-    for (int i = 0; i < 5; ++i) control(kBuildingButtons[i]).setChecked(i == chosen);
+    for (int i = 0; i < 5; ++i)
+        control(kBuildingButtons[i]).setChecked(i == chosen);
     UpDown2Click();
     showTownControls();
     control("PageControl1").setActivePage(0);
@@ -289,9 +316,11 @@ void Teigein::MaskEdit1Change() {
 }
 
 void Teigein::showTotals() {
-    const std::int64_t n = text::strToInt(checkedAmount(control("MaskEdit1").text(), 4, "Einheiten in Truppe"));
+    const std::int64_t n =
+        text::strToInt(checkedAmount(control("MaskEdit1").text(), 4, "Einheiten in Truppe"));
     if (unitRecord_ < 0 || unitRecord_ >= figuresconfig_.Count()) {
-        for (const char* name : {"Label24", "Label25", "Label26", "Label27"}) control(name).setCaption("");
+        for (const char* name : {"Label24", "Label25", "Label26", "Label27"})
+            control(name).setCaption("");
         return;
     }
     const UnitStats stats = parseUnitStats(figuresconfig_.Get(unitRecord_ + unit::kStats));
@@ -311,7 +340,8 @@ void Teigein::UpDown2Click() {
 
 void Teigein::showTownControls() {
     const bool town = control("RadioButton3").checked() || control("RadioButton4").checked();
-    for (const char* name : {"L6", "MaskEdit3", "L7", "Label32", "Button1"}) control(name).setVisible(town);
+    for (const char* name : {"L6", "MaskEdit3", "L7", "Label32", "Button1"})
+        control(name).setVisible(town);
 }
 
 void Teigein::Button1Click() {
@@ -328,7 +358,8 @@ void Teigein::BitBtn1Click() {
     const std::string inhabitants =
         town ? checkedAmount(control("MaskEdit3").text(), 7, "Einwohner") : std::string("0000200");
     if (troop && (unitRecord_ < 0 || unitRecord_ >= figuresconfig_.Count()))
-        throw DataError("Die Truppe auf " + key() + " hat keinen bekannten Einheitentyp; bitte einen Typ w\xE4hlen");
+        throw DataError("Die Truppe auf " + key() +
+                        " hat keinen bekannten Einheitentyp; bitte einen Typ w\xE4hlen");
     if (troop) showTotals();
 
     LevelDocument& doc = main_.daten();
@@ -339,8 +370,8 @@ void Teigein::BitBtn1Click() {
         if (army >= 0) deleteLines(doc, army, entryLength(doc, army, true));
         if (troop)
             insertBelow(doc, armyHeader,
-                        {key(), unitTypeAt(figuresconfig_, unitRecord_).type, control("Label23").caption(), size,
-                         experience, "l", control("Label27").caption(), "?", "#"});
+                        {key(), unitTypeAt(figuresconfig_, unitRecord_).type, control("Label23").caption(),
+                         size, experience, "l", control("Label27").caption(), "?", "#"});
     }
     const int objectHeader = doc.FindSection(s::kObjects);
     if (objectHeader < doc.Count()) {
@@ -351,9 +382,11 @@ void Teigein::BitBtn1Click() {
         if (control("RadioButton1").checked()) insertBelow(doc, objectHeader, {key(), "1", owner, "#"});
         if (control("RadioButton2").checked()) insertBelow(doc, objectHeader, {key(), "2", owner, "#"});
         if (control("RadioButton3").checked())
-            insertBelow(doc, objectHeader, {key(), "3", owner, inhabitants, control("Label32").caption(), "#"});
+            insertBelow(doc, objectHeader,
+                        {key(), "3", owner, inhabitants, control("Label32").caption(), "#"});
         if (control("RadioButton4").checked())
-            insertBelow(doc, objectHeader, {key(), "4", owner, inhabitants, control("Label32").caption(), "#"});
+            insertBelow(doc, objectHeader,
+                        {key(), "4", owner, inhabitants, control("Label32").caption(), "#"});
     }
     setModalResult(forms::mrOk);
     main_.figrendClick();

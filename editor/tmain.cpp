@@ -8,12 +8,12 @@
 #include "document/sections.h"
 #include "editor/tinfo.h"
 #include "editor/tlandscape.h"
-#include "editor/ttestlev.h"
 #include "editor/tplayerconf.h"
+#include "editor/ttestlev.h"
 #include "editor/twingame.h"
-#include "leveltest/level_preparation.h"
 #include "forms/program.h"
 #include "ge2/tge2.h"
+#include "leveltest/level_preparation.h"
 #include "text/cp1252.h"
 #include "text/delphi.h"
 
@@ -187,17 +187,21 @@ void Tmain::registerOperations() {
                               std::string(sections::validlevel::kNotTested));
         playerconf_->show();
     });
-    addOperation("Test1Click",
-                 "writedata, then the level test into the result window; marks the level tested (y) or faulty (e)",
-                 [this] { Test1Click(); });
-    addOperation("Gebudeoptimierung1Click",
-                 "removes doubled # lines of [objects] and orders its entries by row, stably; draws the figures",
-                 [this] { Gebudeoptimierung1Click(); });
-    addOperation("optiClick", "one step of the building order: the first entry out of row order moves up one place",
+    addOperation(
+        "Test1Click",
+        "writedata, then the level test into the result window; marks the level tested (y) or faulty (e)",
+        [this] { Test1Click(); });
+    addOperation(
+        "Gebudeoptimierung1Click",
+        "removes doubled # lines of [objects] and orders its entries by row, stably; draws the figures",
+        [this] { Gebudeoptimierung1Click(); });
+    addOperation("optiClick",
+                 "one step of the building order: the first entry out of row order moves up one place",
                  [this] { optiClick(); });
-    addOperation("TGNundSpeichern1Click",
-                 "zeroes absent players, orders the buildings, tests, and saves only a level without findings",
-                 [this] { TGNundSpeichern1Click(); });
+    addOperation(
+        "TGNundSpeichern1Click",
+        "zeroes absent players, orders the buildings, tests, and saves only a level without findings",
+        [this] { TGNundSpeichern1Click(); });
 
     addState("datadir", [this] { return datadir_; });
     addState("curland", [this] { return curland_; });

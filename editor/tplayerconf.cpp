@@ -33,8 +33,12 @@ TTecnoed::TTecnoed(forms::Program& program, Tmain& main) : Form(program, "tecnoe
         .setWordWrap(true)
         .setCaption("Die markierten Technologien sind bereits erforscht.");
     add(ControlKind::Button, "BitBtn1").setBounds(130, 350, 110, 30).setCaption("OK");
-    add(ControlKind::Button, "BitBtn2").setBounds(270, 350, 110, 30).setCaption("Abbrechen").setModalResult(forms::mrCancel);
-    addOperation("ListBox1Click", "shows the description of the clicked technology", [this] { ListBox1Click(); });
+    add(ControlKind::Button, "BitBtn2")
+        .setBounds(270, 350, 110, 30)
+        .setCaption("Abbrechen")
+        .setModalResult(forms::mrCancel);
+    addOperation("ListBox1Click", "shows the description of the clicked technology",
+                 [this] { ListBox1Click(); });
     addOperation("BitBtn1Click", "the selected technologies, in table order, become the edited list",
                  [this] { BitBtn1Click(); });
     addOperation("BitBtn2Click", "closes without a change", [this] { setModalResult(forms::mrCancel); });
@@ -53,11 +57,13 @@ std::optional<std::string> TTecnoed::pick(const std::string& list, bool forbidde
     box.setItems(names);
     // Selected by record: a number without a record selects nothing and is dropped on "OK".
     for (std::size_t i = 0; i < records_.size(); ++i)
-        box.setSelected(static_cast<int>(i), s::technologyListContains(list, technologyAt(tecno_, records_[i]).number));
+        box.setSelected(static_cast<int>(i),
+                        s::technologyListContains(list, technologyAt(tecno_, records_[i]).number));
     control("Memo1").setLines(std::vector<std::string>{});
     setCaption(forbidden ? "Nicht erforschbare Technologien" : "Erforschte Technologien");
-    control("Label2").setCaption(forbidden ? "Die markierten Technologien k\xF6nnen im Spiel nicht erforsch werden."
-                                           : "Die markierten Technologien sind bereits erforscht.");
+    control("Label2").setCaption(forbidden
+                                     ? "Die markierten Technologien k\xF6nnen im Spiel nicht erforsch werden."
+                                     : "Die markierten Technologien sind bereits erforscht.");
     if (showModal() != forms::mrOk) return std::nullopt;
     return result_;
 }
@@ -65,8 +71,8 @@ std::optional<std::string> TTecnoed::pick(const std::string& list, bool forbidde
 void TTecnoed::ListBox1Click() {
     const int item = control("ListBox1").itemIndex();
     if (item < 0 || static_cast<std::size_t>(item) >= records_.size()) return;
-    control("Memo1").setLines(
-        technologyDescription(technodc_, technologyAt(tecno_, records_[static_cast<std::size_t>(item)]).number));
+    control("Memo1").setLines(technologyDescription(
+        technodc_, technologyAt(tecno_, records_[static_cast<std::size_t>(item)]).number));
 }
 
 void TTecnoed::BitBtn1Click() {
@@ -104,7 +110,9 @@ Tplayerconf::Tplayerconf(forms::Program& program, Tmain& main)
     add(ControlKind::Label, "Label7").setBounds(12, 220, 200, 18).setCaption("Erforschte Technologien:");
     add(ControlKind::Label, "Label10").setBounds(12, 240, 400, 18);
     add(ControlKind::Button, "Button1").setBounds(420, 234, 120, 26).setCaption("Edit Technologien");
-    add(ControlKind::Label, "Label8").setBounds(12, 270, 250, 18).setCaption("Nicht erforschbare Technologien: ");
+    add(ControlKind::Label, "Label8")
+        .setBounds(12, 270, 250, 18)
+        .setCaption("Nicht erforschbare Technologien: ");
     add(ControlKind::Label, "Label15").setBounds(12, 290, 400, 18);
     add(ControlKind::Button, "Button4").setBounds(420, 284, 120, 26).setCaption("Edit Technologien");
     add(ControlKind::Label, "Label9").setBounds(12, 326, 120, 18).setCaption("Spieler Farbe:");
@@ -128,8 +136,10 @@ Tplayerconf::Tplayerconf(forms::Program& program, Tmain& main)
                  [this] { UpDown1Click(); });
     addOperation("UpDown2Click", "writes the shown player's values and shows the chosen player's",
                  [this] { UpDown2Click(); });
-    addOperation("Button1Click", "edits the researched technologies in the picker", [this] { Button1Click(); });
-    addOperation("Button4Click", "edits the forbidden technologies in the picker", [this] { Button4Click(); });
+    addOperation("Button1Click", "edits the researched technologies in the picker",
+                 [this] { Button1Click(); });
+    addOperation("Button4Click", "edits the forbidden technologies in the picker",
+                 [this] { Button4Click(); });
     addOperation("Button2Click", "chooses the player's colour", [this] { Button2Click(); });
     addOperation("Button3Click", "writedata, zeroes the players above the number of players, readdata",
                  [this] { Button3Click(); });
@@ -147,7 +157,8 @@ void Tplayerconf::setValues(const DialogValues& values) {
         return k < values.playerLines.size() ? values.playerLines[k] : std::string();
     };
     control("Edit1").setText(line(0));
-    for (std::size_t i = 0; i < 5; ++i) control(kAmountFields[i]).setText(line(i + 1));
+    for (std::size_t i = 0; i < 5; ++i)
+        control(kAmountFields[i]).setText(line(i + 1));
     control("Label10").setCaption(line(6));
     control("Label15").setCaption(values.disallowed);
     control("Panel1").setColor(static_cast<std::uint32_t>(values.colour & 0xFFFFFF));
@@ -196,7 +207,8 @@ void Tplayerconf::UpDown2Click() {
                                       std::clamp(control("kiv").itemIndex(), 0, 2) + 1));
     doc.SetSectionLine(s::kDevelopDisallow, n, control("Label15").caption());
     doc.SetSectionLine(s::kPlayerColors, n, text::intToStr(control("Panel1").color()));
-    for (int k = 1; k <= s::player::kLines; ++k) s::setPlayerLine(doc, n, k, lines[static_cast<std::size_t>(k - 1)]);
+    for (int k = 1; k <= s::player::kLines; ++k)
+        s::setPlayerLine(doc, n, k, lines[static_cast<std::size_t>(k - 1)]);
     showPlayer(next);
 }
 
@@ -209,18 +221,21 @@ void Tplayerconf::showPlayer(int player) {
     control("kiv").setItemIndex(aiSettingIndex(ai.size() > 1 ? ai[1] : '2'));
     control("Label15").setCaption(s::playerIndexedLine(doc, s::kDevelopDisallow, player));
     control("Edit1").setText(s::playerLine(doc, player, 1));
-    for (std::size_t i = 0; i < 5; ++i) control(kAmountFields[i]).setText(s::playerLine(doc, player, static_cast<int>(i) + 2));
+    for (std::size_t i = 0; i < 5; ++i)
+        control(kAmountFields[i]).setText(s::playerLine(doc, player, static_cast<int>(i) + 2));
     control("Label10").setCaption(s::playerLine(doc, player, 7));
-    control("Panel1").setColor(
-        static_cast<std::uint32_t>(text::strToInt(s::playerIndexedLine(doc, s::kPlayerColors, player)) & 0xFFFFFF));
+    control("Panel1").setColor(static_cast<std::uint32_t>(
+        text::strToInt(s::playerIndexedLine(doc, s::kPlayerColors, player)) & 0xFFFFFF));
 }
 
 void Tplayerconf::Button1Click() {
-    if (const auto list = picker_->pick(control("Label10").caption(), false)) control("Label10").setCaption(*list);
+    if (const auto list = picker_->pick(control("Label10").caption(), false))
+        control("Label10").setCaption(*list);
 }
 
 void Tplayerconf::Button4Click() {
-    if (const auto list = picker_->pick(control("Label15").caption(), true)) control("Label15").setCaption(*list);
+    if (const auto list = picker_->pick(control("Label15").caption(), true))
+        control("Label15").setCaption(*list);
 }
 
 void Tplayerconf::Button2Click() {

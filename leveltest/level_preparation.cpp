@@ -88,8 +88,10 @@ std::int64_t countInversions(std::vector<std::int64_t> rows) {
                     merged[out++] = rows[a++];
                 }
             }
-            while (a < mid) merged[out++] = rows[a++];
-            while (b < hi) merged[out++] = rows[b++];
+            while (a < mid)
+                merged[out++] = rows[a++];
+            while (b < hi)
+                merged[out++] = rows[b++];
         }
         rows.swap(merged);
     }
@@ -102,7 +104,8 @@ void zeroAbsentPlayers(LevelDocument& level) {
     const std::int64_t players = sections::playersTakingPart(level);
     for (std::int64_t q = std::max<std::int64_t>(players + 1, 1); q <= sections::kPlayerCount; ++q) {
         const std::string header = "[player-" + text::intToStr(q) + "]";
-        for (int k = 2; k <= 5; ++k) level.SetSectionLine(header, k, "00000000");
+        for (int k = 2; k <= 5; ++k)
+            level.SetSectionLine(header, k, "00000000");
         level.SetSectionLine(header, 6, "00000");
     }
 }
@@ -123,7 +126,8 @@ BuildingOrderResult optimiseBuildings(LevelDocument& level) {
     std::optional<ObjectSection> section = readObjects(level, result.finding);
     if (!section || !result.finding.empty()) return result;
     std::vector<std::int64_t> rows;
-    for (const auto& entry : section->entries) rows.push_back(entry.row);
+    for (const auto& entry : section->entries)
+        rows.push_back(entry.row);
     result.moves = static_cast<int>(std::min<std::int64_t>(countInversions(rows), INT32_MAX));
     std::stable_sort(section->entries.begin(), section->entries.end(),
                      [](const auto& a, const auto& b) { return a.row < b.row; });

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
@@ -27,6 +29,22 @@ using text::strToInt;
 const char* const startMessage = "Starte Test. Fehler werden in dieser Liste angezeigt.";
 const char* const endMessage =
     "Test beendet. Falls diese Liste keine weiteren Meldungen enth\xE4lt, ist das Level fehlerfrei.";
+
+const std::string kNoLine;
+
+// The section end "##", compared without measuring a C string each time.
+bool isSectionEnd(const std::string& line) {
+    return line.size() == 2 && line[0] == '#' && line[1] == '#';
+}
+
+// A key's position; keys of the usual form "[dd-dd]" are read directly.
+MapPosition keyPosition(const std::string& key) {
+    const auto digit = [&](std::size_t i) { return key[i] >= '0' && key[i] <= '9'; };
+    if (key.size() == 7 && key[0] == '[' && key[3] == '-' && key[6] == ']' && digit(1) && digit(2) && digit(4) &&
+        digit(5))
+        return {(key[1] - '0') * 10 + (key[2] - '0'), (key[4] - '0') * 10 + (key[5] - '0')};
+    return sections::parseCellKey(key);
+}
 
 bool isEven(std::int64_t v) {
     return v % 2 == 0;
@@ -56,13 +74,19 @@ class LevelTest {
         checkPlayers();
         add(endMessage);
         if (levelTestPassed(messages_))
-            level_.SetSectionLine(sections::kValidLevel, sections::validlevel::kFlag,
-                                  std::string(sections::validlevel::kTestedClean));
+            level_.Put(sectionAt(sections::kValidLevel) + sections::validlevel::kFlag,
+                       std::string(sections::validlevel::kTestedClean));
         return messages_;
     }
 
   private:
     void add(std::string message) { messages_.push_back(std::move(message)); }
+
+    // The line of a header, from the one pass over the document when it was among the headers looked for.
+    int sectionAt(std::string_view header) const {
+        const auto known = sectionIndex_.find(header);
+        return known != sectionIndex_.end() ? known->second : level_.FindSection(header);
+    }
 
     bool sectionsPresent() {
         static const std::array<const char*, 20> headers = {
@@ -75,6 +99,8 @@ class LevelTest {
         const std::vector<int> found =
             level_.FindSections(std::vector<std::string>(headers.begin(), headers.end()));
         hasValidLevel_ = found[18] < level_.Count();
+        // The test changes no section structure, so these indexes hold to its end.
+        for (std::size_t i = 0; i < headers.size(); ++i) sectionIndex_.emplace(headers[i], found[i]);
         std::string missing;
         bool requiredMissing = false;
         for (std::size_t i = 0; i < headers.size(); ++i) {
@@ -89,7 +115,8 @@ class LevelTest {
     }
 
     void checkVersion() {
-        const std::int64_t version = strToInt(sections::levelVersion(level_));
+        const std::int64_t version =
+            strToInt(level_.Get(sectionAt(sections::kLevelInfo) + sections::levelinfo::kVersion));
         if (version < 2) add("Das Level wurden mit einem veralteten Konstruktor erstellt.");
         if (version > 2)
             add("Das Level wurden mit einem neuerem Konstruktor als den, den sie gerade benutzen erstellt.");
@@ -100,42 +127,67 @@ class LevelTest {
     // instead of comparing every pair.
     class Repeats {
       public:
-        explicit Repeats(const std::vector<std::string>& lines) {
-            for (std::size_t j = 1; j < lines.size() && lines[j] != "##"; ++j)
-                if (isEntryKey(lines[j])) ++left_[lines[j]];
+        // Keys of the usual form "[dd-dd]" are counted in a table of all
+        // 10,000 of them; any other key by its text. The views point into
+        // `lines`, which outlives the counter.
+        explicit Repeats(std::span<const std::string> lines) : usual_(kUsualKeys, 0) {
+            for (std::size_t j = 1; j < lines.size() && !isSectionEnd(lines[j]); ++j) {
+                if (!isEntryKey(lines[j])) continue;
+                const int usual = usualIndex(lines[j]);
+                if (usual >= 0)
+                    ++usual_[static_cast<std::size_t>(usual)];
+                else
+                    ++other_[lines[j]];
+            }
         }
         // Called once per occurrence, top down: whether a later line equals it.
-        bool repeatedLater(const std::string& key) { return --left_[key] > 0; }
+        bool repeatedLater(const std::string& key) {
+            const int usual = usualIndex(key);
+            return (usual >= 0 ? --usual_[static_cast<std::size_t>(usual)] : --other_[key]) > 0;
+        }
 
       private:
-        std::unordered_map<std::string, int> left_;
+        static constexpr int kUsualKeys = 10000;
+        static int digit(char c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
+        static int usualIndex(std::string_view key) {
+            if (key.size() != 7 || key[0] != '[' || key[3] != '-' || key[6] != ']') return -1;
+            const int d[4] = {digit(key[1]), digit(key[2]), digit(key[4]), digit(key[5])};
+            if (d[0] < 0 || d[1] < 0 || d[2] < 0 || d[3] < 0) return -1;
+            return ((d[0] * 10 + d[1]) * 10 + d[2]) * 10 + d[3];
+        }
+        std::vector<int> usual_;
+        std::unordered_map<std::string_view, int> other_;
     };
 
-    std::vector<std::string> sectionLines(std::string_view header) const {
-        std::vector<std::string> lines;
-        for (int i = level_.FindSection(header); i < level_.Count(); ++i) {
-            lines.push_back(level_.Get(i));
-            if (level_.Get(i) == "##") break;
-        }
-        return lines;
+    // The lines from the section's header through its "##" (or the
+    // document's end), read in place: "[army]" can hold tens of thousands.
+    std::span<const std::string> sectionLines(std::string_view header) const {
+        const std::vector<std::string>& all = level_.lines();
+        const std::size_t first = std::min(static_cast<std::size_t>(sectionAt(header)), all.size());
+        std::size_t end = first;
+        while (end < all.size() && !isSectionEnd(all[end]))
+            ++end;
+        if (end < all.size()) ++end;
+        return std::span<const std::string>(all).subspan(first, end - first);
     }
 
     void checkTroops() {
-        const std::vector<std::string> army = sectionLines(sections::kArmy);
+        const std::span<const std::string> army = sectionLines(sections::kArmy);
         Repeats repeats(army);
-        for (std::size_t i = 1; i < army.size() && army[i] != "##"; ++i) {
+        for (std::size_t i = 1; i < army.size() && !isSectionEnd(army[i]); ++i) {
             const std::string& key = army[i];
             if (!isEntryKey(key)) continue;
             if (repeats.repeatedLater(key)) add("An Position " + key + " befindet sich mehr als eine Truppe");
-            const MapPosition p = sections::parseCellKey(key);
+            const MapPosition p = keyPosition(key);
             if (!grid_.contains(p)) {
-                add("Die Einheit " + key + " liegt au\xDF"
+                add("Die Einheit " + key +
+                    " liegt au\xDF"
                     "erhalb des Spielfeldes");
                 continue;
             }
             const std::string code = terrainAt(p);
-            const int terrain = findTerrain(tables_.landconfig, code);
-            const std::string type = i + 1 < army.size() ? army[i + 1] : "";
+            const int terrain = terrainRecord(code);
+            const std::string& type = i + 1 < army.size() ? army[i + 1] : kNoLine;
             const std::int64_t movementClass = unitMovementClass(type);
             if (!terrainAllowsClass(tables_.landconfig, terrain, movementClass))
                 add("Die Einheit " + key + " darf sich nicht auf Gel\xE4nde Typ [ " + code + " ] befinden");
@@ -145,13 +197,30 @@ class LevelTest {
     // The terrain code at a position, as the game reads it.
     std::string terrainAt(MapPosition p) const { return grid_.at(p); }
 
+    // The terrain record of a code; neighbouring hexes mostly share one.
+    int terrainRecord(const std::string& code) {
+        if (code != lastCode_) {
+            lastCode_ = code;
+            lastTerrain_ = findTerrain(tables_.landconfig, code);
+        }
+        return lastTerrain_;
+    }
+
     // Line +3 of the unit type's record, looked up once per type.
     std::int64_t unitMovementClass(const std::string& type) {
+        // Neighbouring troops are mostly of one type.
+        if (lastType_ && *lastType_ == type) return lastClass_;
         const auto known = movementClasses_.find(type);
-        if (known != movementClasses_.end()) return known->second;
-        const std::int64_t movementClass = numberAt(
-            tables_.figuresconfig, std::int64_t{findUnit(tables_.figuresconfig, type)} + unit::kMovementClass);
-        movementClasses_.emplace(type, movementClass);
+        if (known != movementClasses_.end()) {
+            lastType_ = &known->first;
+            lastClass_ = known->second;
+            return lastClass_;
+        }
+        const std::int64_t movementClass =
+            numberAt(tables_.figuresconfig,
+                     std::int64_t{findUnit(tables_.figuresconfig, type)} + unit::kMovementClass);
+        lastType_ = &movementClasses_.emplace(type, movementClass).first->first;
+        lastClass_ = movementClass;
         return movementClass;
     }
 
@@ -162,14 +231,15 @@ class LevelTest {
     // The "[objects]" lines plus a footprint entry (type 5, owner 9) for each
     // extra hex of a three-hex building, closed by "##".
     void buildObjectList() {
-        objects_ = sectionLines(sections::kObjects);
+        const std::span<const std::string> objects = sectionLines(sections::kObjects);
+        objects_.assign(objects.begin(), objects.end());
         if (!objects_.empty() && objects_.back() == "##") objects_.pop_back();
-        for (std::size_t i = 1; i < objects_.size() && i <= 10000 && objects_[i] != "##"; ++i) {
+        for (std::size_t i = 1; i < objects_.size() && i <= 10000 && !isSectionEnd(objects_[i]); ++i) {
             const std::string key = objects_[i];
             if (!isEntryKey(key)) continue;
             const std::string type = i + 1 < objects_.size() ? objects_[i + 1] : "";
             if (!coversThreeHexes(type)) continue;
-            const MapPosition p = sections::parseCellKey(key);
+            const MapPosition p = keyPosition(key);
             if (p.y - 2 < 0) {
                 add("Ein Teil des Objektes " + key +
                     " liegt au\xDF"
@@ -202,14 +272,15 @@ class LevelTest {
 
     void checkBuildings() {
         Repeats repeats(objects_);
-        for (std::size_t i = 1; i < objects_.size() && objects_[i] != "##"; ++i) {
+        for (std::size_t i = 1; i < objects_.size() && !isSectionEnd(objects_[i]); ++i) {
             const std::string& key = objects_[i];
             if (!isEntryKey(key)) continue;
             const bool repeated = repeats.repeatedLater(key);
             const std::string type = i + 1 < objects_.size() ? objects_[i + 1] : "";
-            const MapPosition p = sections::parseCellKey(key);
+            const MapPosition p = keyPosition(key);
             if (!grid_.contains(p)) {
-                add("Das Geb\xE4ude " + key + " liegt au\xDF"
+                add("Das Geb\xE4ude " + key +
+                    " liegt au\xDF"
                     "erhalb des Spielfeldes");
                 if (repeated) add("An Position " + key + " befindet sich mehr als ein Geb\xE4ude");
                 continue;
@@ -236,8 +307,7 @@ class LevelTest {
                     add("Das Geb\xE4ude " + key + " darf sich maximal mit " + intToStr(allowed) +
                         " Stellen auf Wasser befinden, es sind jedoch " + intToStr(water) + " Stellen");
             }
-            if (repeated)
-                add("An Position " + key + " befindet sich mehr als ein Geb\xE4ude");
+            if (repeated) add("An Position " + key + " befindet sich mehr als ein Geb\xE4ude");
         }
     }
 
@@ -264,23 +334,32 @@ class LevelTest {
                 "sinnlos");
     }
 
-    // The owners (entry line +2) of every entry in "[army]" and "[objects]", in one walk of each.
-    std::unordered_map<std::string, bool> owners() const {
-        std::unordered_map<std::string, bool> found;
-        for (const std::string_view header : {sections::kArmy, sections::kObjects})
-            for (int i = level_.FindSection(header) + 1; i < level_.Count() && level_.Get(i) != "##"; ++i)
-                if (isEntryKey(level_.Get(i))) found[level_.Get(i + sections::army::kOwner)] = true;
+    // Which of the players 1 to 9 own an entry in "[army]" or "[objects]"
+    // (entry line +2 "1" to "9"), in one walk of each.
+    std::array<bool, 10> owners() const {
+        std::array<bool, 10> found{};
+        for (const std::string_view header : {sections::kArmy, sections::kObjects}) {
+            const std::span<const std::string> section = sectionLines(header);
+            for (std::size_t i = 1; i < section.size() && !isSectionEnd(section[i]); ++i) {
+                if (!isEntryKey(section[i])) continue;
+                const std::string& owner = i + sections::army::kOwner < section.size()
+                                               ? section[i + sections::army::kOwner]
+                                               : kNoLine;
+                if (owner.size() == 1 && owner[0] >= '1' && owner[0] <= '9')
+                    found[static_cast<std::size_t>(owner[0] - '0')] = true;
+            }
+        }
         return found;
     }
 
     void checkPlayers() {
         // A level has nine player sections; a larger count names no more players.
-        const std::int64_t players =
-            std::min<std::int64_t>(strToInt(level_.SectionLine("[player-options]", 1)), sections::kPlayerCount);
+        const std::int64_t players = std::min<std::int64_t>(
+            strToInt(level_.SectionLine("[player-options]", 1)), sections::kPlayerCount);
         const auto owning = owners();
         for (std::int64_t q = 1; q <= players; ++q) {
             const std::string player = intToStr(q);
-            if (!owning.contains(player))
+            if (!owning[static_cast<std::size_t>(q)])
                 add("Spieler " + player + " hat weder Einheiten noch Geb\xE4ude");
         }
     }
@@ -289,7 +368,12 @@ class LevelTest {
     const LevelTestTables& tables_;
     sections::TerrainGrid grid_{level_};
     std::unordered_map<std::string, std::int64_t> movementClasses_;
+    std::string lastCode_ = "\n"; // no terrain code holds a line break
+    int lastTerrain_ = 0;
+    const std::string* lastType_ = nullptr; // a key of movementClasses_, stable across inserts
+    std::int64_t lastClass_ = 0;
     bool hasValidLevel_ = false;
+    std::map<std::string_view, int> sectionIndex_;
     std::vector<std::string> objects_;
     std::vector<std::string> messages_;
 };

@@ -38,14 +38,16 @@ bool checkLevel(const fs::path& file, const LevelTestTables& tables, bool fix) {
         const std::string flagBefore = sections::validLevelFlag(level);
         if (fix) {
             const PreparationResult prepared = prepareLevel(level, tables);
-            for (const std::string& message : prepared.messages) print(message);
+            for (const std::string& message : prepared.messages)
+                print(message);
             if (!prepared.passed) return false;
             level.SaveToFile(file);
             print("Gespeichert, als getestet markiert.");
             return true;
         }
         const std::vector<std::string> messages = runLevelTest(level, tables);
-        for (const std::string& message : messages) print(message);
+        for (const std::string& message : messages)
+            print(message);
         if (!levelTestPassed(messages)) return false;
         // The game warns before a level that is not marked, so an unmarked file fails too.
         if (flagBefore != sections::validlevel::kTestedClean) {

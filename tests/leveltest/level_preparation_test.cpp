@@ -91,7 +91,8 @@ TEST(OrderOneStep, StepsEndWhereTheWholeOrderEnds) {
     const int moves = optimiseBuildings(whole).moves;
     std::string finding;
     int steps = 0;
-    while (orderOneStep(stepped, finding)) ++steps;
+    while (orderOneStep(stepped, finding))
+        ++steps;
     EXPECT_EQ(steps, moves);
     EXPECT_EQ(objects(stepped), objects(whole));
     EXPECT_EQ(finding, "");
@@ -107,20 +108,23 @@ TEST(ZeroAbsentPlayers, OnlyThePlayersAboveTheCountLoseTheirAmounts) {
         LevelDocument doc;
         doc.lines() = {"[player-options]", c.count, "1", "##"};
         for (int p = 1; p <= 9; ++p)
-            doc.lines().insert(doc.lines().end(), {"[player-" + std::to_string(p) + "]", "Name", "00001000", "00000100",
-                                                   "00000500", "00000050", "00010", "001;", "##"});
+            doc.lines().insert(doc.lines().end(),
+                               {"[player-" + std::to_string(p) + "]", "Name", "00001000", "00000100",
+                                "00000500", "00000050", "00010", "001;", "##"});
         zeroAbsentPlayers(doc);
         for (int p = 1; p <= 9; ++p) {
             const std::vector<std::string> body = doc.SectionBody("[player-" + std::to_string(p) + "]");
             const std::vector<std::string> expected =
-                p >= c.firstZeroed
-                    ? std::vector<std::string>{"Name", "00000000", "00000000", "00000000", "00000000", "00000", "001;"}
-                    : std::vector<std::string>{"Name", "00001000", "00000100", "00000500", "00000050", "00010", "001;"};
+                p >= c.firstZeroed ? std::vector<std::string>{"Name",     "00000000", "00000000", "00000000",
+                                                              "00000000", "00000",    "001;"}
+                                   : std::vector<std::string>{"Name",     "00001000", "00000100", "00000500",
+                                                              "00000050", "00010",    "001;"};
             EXPECT_EQ(body, expected) << "player " << p;
         }
     }
     LevelDocument bad;
-    bad.lines() = {"[player-options]", "drei", "1", "##", "[player-9]", "N", "1", "1", "1", "1", "1", "", "##"};
+    bad.lines() = {
+        "[player-options]", "drei", "1", "##", "[player-9]", "N", "1", "1", "1", "1", "1", "", "##"};
     const auto before = bad.lines();
     EXPECT_THROW(zeroAbsentPlayers(bad), ConversionError);
     EXPECT_EQ(bad.lines(), before);
