@@ -121,6 +121,11 @@ std::string TerrainGrid::at(MapPosition p) const {
     return code.size() == 2 ? code : std::string(kUnreadableTerrain);
 }
 
+bool TerrainGrid::contains(MapPosition p) const {
+    if (p.x < 0 || p.y < 0 || p.y >= static_cast<std::int64_t>(rows_.size())) return false;
+    return cellTerrainCode(*rows_[static_cast<std::size_t>(p.y)], gridCellIndex(p.x, p.y)).size() == 2;
+}
+
 void appendGameSections(LevelDocument& doc, std::string_view computerMarks, std::string_view levelFileName) {
     if (computerMarks.size() != static_cast<std::size_t>(kPlayerCount) ||
         computerMarks.find_first_not_of("01") != std::string_view::npos)

@@ -245,6 +245,9 @@ class TerrainGrid {
   public:
     explicit TerrainGrid(const LevelDocument& doc);
     std::string at(MapPosition p) const;
+    // Whether p names a cell of the grid: a row that exists and a cell
+    // inside that row's text (the entry-off-the-map test of the level test).
+    bool contains(MapPosition p) const;
 
   private:
     std::vector<const std::string*> rows_; // grid row y, up to the closing "##"

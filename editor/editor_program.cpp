@@ -5,6 +5,10 @@
 #include "editor/tlandscape.h"
 #include "editor/tmain.h"
 #include "editor/tneulev.h"
+#include "editor/ttestlev.h"
+#include "editor/teigein.h"
+#include "editor/tplayerconf.h"
+#include "editor/twingame.h"
 #include "ge2/tge2.h"
 
 namespace vallorn::editor {
@@ -15,8 +19,17 @@ EditorProgram::EditorProgram(std::vector<std::string> args, platform::Platform& 
     landscape_ = &createForm<Tlandscape>(*main_);
     ge2_ = &createForm<Tge2>(RenderBackground::editor);
     neulev_ = &createForm<Tneulev>(*main_);
-    info_ = &createForm<Tinfo>();
-    main_->connect(*landscape_, *ge2_, *info_);
+    EditorDialogs dialogs;
+    dialogs.levdecr = &createForm<Tlevdecr>();
+    dialogs.wingame = &createForm<Twingame>();
+    dialogs.playerconf = &createForm<Tplayerconf>(*main_);
+    dialogs.playerconf->connect(createForm<TTecnoed>(*main_));
+    Teigein& eigein = createForm<Teigein>(*main_);
+    eigein.connect(createForm<Tcityed>(*main_));
+    dialogs.testlev = &createForm<Ttestlev>();
+    dialogs.info = &createForm<Tinfo>();
+    info_ = dialogs.info;
+    main_->connect(*landscape_, *ge2_, dialogs);
     landscape_->connect(*ge2_);
 }
 

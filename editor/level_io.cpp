@@ -5,6 +5,8 @@
 #include "editor/tinfo.h"
 #include "editor/tlandscape.h"
 #include "editor/tmain.h"
+#include "editor/tplayerconf.h"
+#include "editor/twingame.h"
 
 #include "data/data_path.h"
 #include "document/sections.h"
@@ -136,6 +138,9 @@ void Tmain::readDialogs() {
     values.disallowed = s::playerIndexedLine(daten_, s::kDevelopDisallow, n);
     values.colour = text::strToInt(s::playerIndexedLine(daten_, s::kPlayerColors, n));
     dialogs_ = std::move(values);
+    levdecr_->setLines(dialogs_.description);
+    if (dialogs_.hasWinLevel) wingame_->setLines(dialogs_.winLevel);
+    playerconf_->setValues(dialogs_);
     dialogsRead_ = true;
 }
 
@@ -146,11 +151,21 @@ bool Tmain::writedata() {
             "Fehler in Datei [landscape] nicht gefunden, es kann nicht gespeichert werden");
         return false;
     }
-    replaceMapBody(daten_, ge2_->control("daten").lines().lines());
     // Dialog values exist only after a level has been read whole; before
-    // that they would belong to another level.
+    // that they would belong to another level. They are checked before the
+    // first line changes.
+    if (dialogsRead_) collectDialogs();
+    replaceMapBody(daten_, ge2_->control("daten").lines().lines());
     if (dialogsRead_) writeDialogs();
     return true;
+}
+
+void Tmain::collectDialogs() {
+    DialogValues values = dialogs_;
+    values.description = levdecr_->lines();
+    if (values.hasWinLevel) values.winLevel = wingame_->lines();
+    playerconf_->collect(values);
+    dialogs_ = std::move(values);
 }
 
 void Tmain::writeDialogs() {

@@ -153,7 +153,8 @@ void replaceDescription(LevelDocument& level, const std::vector<std::string>& de
     const std::size_t first = static_cast<std::size_t>(level.FindSection(s::kDescription));
     if (first < lines.size() && sectionEnd(lines, first) + 1 == lines.size()) {
         lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(first) + 1, lines.end());
-        lines.insert(lines.end(), description.begin(), description.end());
+        for (const std::string& line : description)
+            lines.push_back(typedLine(line));
         lines.emplace_back(s::kSectionEnd);
         return;
     }
@@ -168,9 +169,27 @@ void replaceDescription(LevelDocument& level, const std::vector<std::string>& de
         kept.push_back(std::move(lines[i]));
     }
     kept.emplace_back(s::kDescription);
-    kept.insert(kept.end(), description.begin(), description.end());
+    for (const std::string& line : description)
+        kept.push_back(typedLine(line));
     kept.emplace_back(s::kSectionEnd);
     lines = std::move(kept);
+}
+
+std::string typedLine(std::string_view line) {
+    const bool looksLikeStructure =
+        line == s::kSectionEnd || (line.size() >= 2 && line.front() == '[' && line.back() == ']');
+    return looksLikeStructure ? " " + std::string(line) : std::string(line);
+}
+
+std::string checkedAmount(std::string_view typed, int width, std::string_view field) {
+    const std::string digits = text::trim(typed);
+    bool valid = !digits.empty() && digits.size() <= static_cast<std::size_t>(width);
+    for (const char c : digits)
+        valid = valid && c >= '0' && c <= '9';
+    if (!valid)
+        throw DataError(std::string(field) + ": '" + std::string(typed) + "' ist keine Zahl mit h\xF6" +
+                        "chstens " + text::intToStr(width) + " Ziffern");
+    return text::zeropad(text::strToInt(digits), width);
 }
 
 std::string levelSaveName(std::string_view chosen) {

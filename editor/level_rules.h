@@ -51,6 +51,17 @@ bool replaceMapBody(LevelDocument& level, const std::vector<std::string>& body);
 // Moves every "[description]" section to one at the document's end with `lines`.
 void replaceDescription(LevelDocument& level, const std::vector<std::string>& lines);
 
+// A line typed by the user (a description line, a player name) as it is
+// written into a section: a line "##" or one that looks like a header
+// ("[...]") gets a leading blank, so it neither ends its section nor opens one.
+std::string typedLine(std::string_view line);
+
+// An amount typed into a field of `width` digits, checked before anything is
+// written: blanks around it are allowed, the rest must be 0 to the largest
+// number of that many digits. Returns it zero-padded to `width`; DataError
+// naming `field` otherwise.
+std::string checkedAmount(std::string_view typed, int width, std::string_view field);
+
 // The file a save writes: the chosen name, with ".lev" appended unless it
 // ends in ".lev" in any letter case.
 std::string levelSaveName(std::string_view chosen);

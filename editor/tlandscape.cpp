@@ -1,6 +1,8 @@
 // Picking, painting and spraying in the map window.
 #include "editor/tlandscape.h"
 
+#include "editor/teigein.h"
+
 #include "data/checked_math.h"
 #include "data/economy_tables.h"
 #include "document/sections.h"
@@ -33,8 +35,9 @@ Tlandscape::Tlandscape(forms::Program& program, Tmain& main)
     setAutoScroll(true);
     add(ControlKind::Image, "mapimage").setBounds(0, 0, 0, 0).setPopupMenu("PopupMenu1");
     forms::Control& popup = add(ControlKind::PopupMenu, "PopupMenu1");
-    // The cell properties dialog comes with its own form.
-    add(ControlKind::MenuItem, "Eigenschaften1", &popup).setCaption("Eigenschaften").setEnabled(false);
+    add(ControlKind::MenuItem, "Eigenschaften1", &popup).setCaption("Eigenschaften");
+    addOperation("Eigenschaften1Click", "shows the cell dialog for the hex of main.Label3/Label4",
+                 [this] { static_cast<Teigein&>(this->program().form("eigein")).open(); });
     addMouseOperation(
         "mapimageMouseMove",
         "picks the hex under the mouse into main.Label3/Label4; sprays while the left button is held",

@@ -8,8 +8,12 @@
 #include "document/sections.h"
 #include "editor/tinfo.h"
 #include "editor/tlandscape.h"
+#include "editor/tplayerconf.h"
+#include "editor/ttestlev.h"
+#include "editor/twingame.h"
 #include "forms/program.h"
 #include "ge2/tge2.h"
+#include "leveltest/level_preparation.h"
 #include "text/cp1252.h"
 #include "text/delphi.h"
 
@@ -20,6 +24,7 @@ namespace vallorn::editor {
 
 using forms::Control;
 using forms::ControlKind;
+using platform::MessageKind;
 
 namespace {
 constexpr int kWidth = 150;
@@ -48,10 +53,14 @@ Tmain::Tmain(forms::Program& program) : Form(program, "main", "Tmain") {
 
 Tmain::~Tmain() = default;
 
-void Tmain::connect(Tlandscape& landscape, Tge2& ge2, Tinfo& info) {
+void Tmain::connect(Tlandscape& landscape, Tge2& ge2, const EditorDialogs& dialogs) {
+    testlev_ = dialogs.testlev;
+    wingame_ = dialogs.wingame;
+    levdecr_ = dialogs.levdecr;
+    playerconf_ = dialogs.playerconf;
     landscape_ = &landscape;
     ge2_ = &ge2;
-    info_ = &info;
+    info_ = dialogs.info;
     ge2_->setAfterRender([this] { renderedIntoMapWindow(); });
 }
 
@@ -63,19 +72,9 @@ void Tmain::buildControls() {
     add(ControlKind::Label, "Label2").setBounds(60, 182, 14, 16).setCaption("Y");
     add(ControlKind::Label, "Label4").setBounds(78, 182, 40, 16).setCaption("00");
     add(ControlKind::Label, "lprogr").setBounds(4, 212, kWidth - 8, 16).hide();
-    // The description, win-condition and player dialogs come with their own forms.
-    add(ControlKind::Button, "Button3")
-        .setBounds(4, 234, kWidth - 8, 28)
-        .setCaption("Level Beschreibung")
-        .setEnabled(false);
-    add(ControlKind::Button, "Button4")
-        .setBounds(4, 266, kWidth - 8, 28)
-        .setCaption("Gewinn Bedingungen")
-        .setEnabled(false);
-    add(ControlKind::Button, "Button5")
-        .setBounds(4, 298, kWidth - 8, 28)
-        .setCaption("Spieler Einstellungen")
-        .setEnabled(false);
+    add(ControlKind::Button, "Button3").setBounds(4, 234, kWidth - 8, 28).setCaption("Level Beschreibung");
+    add(ControlKind::Button, "Button4").setBounds(4, 266, kWidth - 8, 28).setCaption("Gewinn Bedingungen");
+    add(ControlKind::Button, "Button5").setBounds(4, 298, kWidth - 8, 28).setCaption("Spieler Einstellungen");
 }
 
 void Tmain::buildMenu() {
@@ -87,17 +86,14 @@ void Tmain::buildMenu() {
         .setCaption("\xD6"
                     "ffnen")
         .setShortcut("F3");
-    // Checked saving, the level test and the optimisation come with their own forms.
-    add(ControlKind::MenuItem, "NGTundSpeichern1", &level)
-        .setCaption("NGT und Speichern")
-        .setShortcut("F4")
-        .setEnabled(false);
+    add(ControlKind::MenuItem, "NGTundSpeichern1", &level).setCaption("NGT und Speichern").setShortcut("F4");
     add(ControlKind::MenuItem, "Speichern1", &level).setCaption("Speichern").setShortcut("F5");
-    add(ControlKind::MenuItem, "Test1", &level).setCaption("Test").setShortcut("F9").setEnabled(false);
+    add(ControlKind::MenuItem, "Test1", &level).setCaption("Test").setShortcut("F9");
     add(ControlKind::MenuItem, "Gebudeoptimierung1", &level)
         .setCaption("Geb\xE4ude optimierung")
-        .setShortcut("F10")
-        .setEnabled(false);
+        .setShortcut("F10");
+    // The hidden button that runs one step of the building order.
+    add(ControlKind::Button, "opti").setBounds(0, 0, 10, 10).setCaption("opti").hide();
 
     Control& editorMenu = add(ControlKind::MenuItem, "Editor1", &menu).setCaption("Editor");
     Control& options = add(ControlKind::MenuItem, "RenderOptions1", &editorMenu).setCaption("Render Options");
@@ -176,6 +172,36 @@ void Tmain::registerOperations() {
     addOperation("RenderNow1Click", "renders the whole map and its figures and shows the map window",
                  [this] { RenderNow1Click(); });
     addOperation("Renderfigures1Click", "draws the figure layer", [this] { figrendClick(); });
+    addOperation("Button3Click", "marks the level untested (n) and shows the description dialog", [this] {
+        daten_.SetSectionLine(sections::kValidLevel, sections::validlevel::kFlag,
+                              std::string(sections::validlevel::kNotTested));
+        levdecr_->show();
+    });
+    addOperation("Button4Click", "marks the level untested (n) and shows the win-condition dialog", [this] {
+        daten_.SetSectionLine(sections::kValidLevel, sections::validlevel::kFlag,
+                              std::string(sections::validlevel::kNotTested));
+        wingame_->show();
+    });
+    addOperation("Button5Click", "marks the level untested (n) and shows the player dialog", [this] {
+        daten_.SetSectionLine(sections::kValidLevel, sections::validlevel::kFlag,
+                              std::string(sections::validlevel::kNotTested));
+        playerconf_->show();
+    });
+    addOperation(
+        "Test1Click",
+        "writedata, then the level test into the result window; marks the level tested (y) or faulty (e)",
+        [this] { Test1Click(); });
+    addOperation(
+        "Gebudeoptimierung1Click",
+        "removes doubled # lines of [objects] and orders its entries by row, stably; draws the figures",
+        [this] { Gebudeoptimierung1Click(); });
+    addOperation("optiClick",
+                 "one step of the building order: the first entry out of row order moves up one place",
+                 [this] { optiClick(); });
+    addOperation(
+        "TGNundSpeichern1Click",
+        "zeroes absent players, orders the buildings, tests, and saves only a level without findings",
+        [this] { TGNundSpeichern1Click(); });
 
     addState("datadir", [this] { return datadir_; });
     addState("curland", [this] { return curland_; });
@@ -283,6 +309,75 @@ void Tmain::setInfoTexts(const std::string& name, const std::string& date, const
 
 void Tmain::showMapWindow() {
     landscape_->show();
+}
+
+bool Tmain::Test1Click() {
+    testlev_->setMessages({});
+    testlev_->show();
+    writedata();
+    // The flag is "e" from the test's start, so an error in the data leaves it so.
+    const std::vector<std::string> messages = runLevelTest(daten_, LevelTestTables::load(dataRoot_));
+    testlev_->setMessages(messages);
+    return levelTestPassed(messages);
+}
+
+std::string Tmain::optimiseBuildingsAndDraw() {
+    forms::Control& progress = control("lprogr");
+    progress.setCaption("Optimiere Geb\xE4ude").show();
+    const BuildingOrderResult order = optimiseBuildings(daten_);
+    if (order.finding.empty()) figrendClick();
+    progress.hide();
+    return order.finding;
+}
+
+void Tmain::Gebudeoptimierung1Click() {
+    const std::string finding = optimiseBuildingsAndDraw();
+    if (!finding.empty()) program().platform().showMessage(MessageKind::Warning, finding);
+}
+
+void Tmain::optiClick() {
+    std::string finding;
+    orderOneStep(daten_, finding);
+    if (!finding.empty()) program().platform().showMessage(MessageKind::Warning, finding);
+}
+
+void Tmain::TGNundSpeichern1Click() {
+    forms::Control& progress = control("lprogr");
+    progress.setCaption("Setze Werte auf Null").show();
+    daten_.SetSectionLine(sections::kValidLevel, sections::validlevel::kFlag,
+                          std::string(sections::validlevel::kNotTested));
+    zeroAbsentPlayersClick();
+    const std::string orderFinding = optimiseBuildingsAndDraw();
+    progress.setCaption("Teste Level").show();
+    const bool passed = Test1Click();
+    progress.hide();
+    if (passed && orderFinding.empty()) {
+        testlev_->close();
+        Speichern1Click();
+        return;
+    }
+    if (!orderFinding.empty()) {
+        // The test cannot see a missing "#"; the list says why nothing is saved.
+        testlev_->addMessage(orderFinding);
+        daten_.SetSectionLine(sections::kValidLevel, sections::validlevel::kFlag,
+                              std::string(sections::validlevel::kTestedWithFindings));
+    }
+    testlev_->addMessage(" ");
+    testlev_->addMessage("``NGT & Speichern\xB4\xB4 Speichert erst, wenn keine Fehler mehr gefunden werden");
+}
+
+void Tmain::zeroAbsentPlayersClick() {
+    // Through the document, so the player dialog's values follow the zeroing.
+    writedata();
+    zeroAbsentPlayers(daten_);
+    renderonread_ = false;
+    try {
+        readdata();
+    } catch (...) {
+        renderonread_ = true;
+        throw;
+    }
+    renderonread_ = true;
 }
 
 } // namespace vallorn::editor

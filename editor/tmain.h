@@ -26,6 +26,19 @@ namespace vallorn::editor {
 
 class Tlandscape;
 class Tinfo;
+class Ttestlev;
+class Twingame;
+class Tlevdecr;
+class Tplayerconf;
+
+// The editor's dialog forms that Tmain fills and reads.
+struct EditorDialogs {
+    Tinfo* info = nullptr;
+    Ttestlev* testlev = nullptr;
+    Twingame* wingame = nullptr;
+    Tlevdecr* levdecr = nullptr;
+    Tplayerconf* playerconf = nullptr;
+};
 
 // How a click on the map redraws ("Editor" → "Render Options").
 enum class RenderMode { full, fast, none };
@@ -51,7 +64,7 @@ class Tmain : public forms::Form {
     ~Tmain() override;
 
     // The forms created after this one; the program connects them.
-    void connect(Tlandscape& landscape, Tge2& ge2, Tinfo& info);
+    void connect(Tlandscape& landscape, Tge2& ge2, const EditorDialogs& dialogs);
 
     LevelDocument& daten() { return daten_; }
     const LevelDocument& daten() const { return daten_; }
@@ -80,6 +93,16 @@ class Tmain : public forms::Form {
     void figrendClick();
     void kloClick();
     void RenderNow1Click();
+    // The level test into the result window; true when it found nothing.
+    bool Test1Click();
+    // Tidies and orders "[objects]"; says why when an entry lacks its "#"
+    // and nothing was ordered.
+    void Gebudeoptimierung1Click();
+    void optiClick();
+    void TGNundSpeichern1Click();
+    // writedata, the players above the number of players zeroed, readdata
+    // without rendering the map (the player dialog's Button3).
+    void zeroAbsentPlayersClick();
 
     // Renders the whole landscape from the renderer's grid and shows it in
     // the map window (without figures).
@@ -104,8 +127,13 @@ class Tmain : public forms::Form {
     void showMapWindow();
     void setInfoTexts(const std::string& name, const std::string& date, const std::string& version);
     void readDialogs();
+    // The dialogs' controls into the dialog values; DataError (nothing
+    // changed) when a number in them is not one.
+    void collectDialogs();
     void writeDialogs();
     void setRenderMode(RenderMode mode);
+    // The building optimisation; returns why nothing was ordered ("" when it was).
+    std::string optimiseBuildingsAndDraw();
     void ensureFigureTable();
     // After the renderer's Render button: its picture into the map window.
     void renderedIntoMapWindow();
@@ -113,6 +141,10 @@ class Tmain : public forms::Form {
     Tlandscape* landscape_ = nullptr;
     Tge2* ge2_ = nullptr;
     Tinfo* info_ = nullptr;
+    Ttestlev* testlev_ = nullptr;
+    Twingame* wingame_ = nullptr;
+    Tlevdecr* levdecr_ = nullptr;
+    Tplayerconf* playerconf_ = nullptr;
 
     LevelDocument daten_;
     std::string datadir_;

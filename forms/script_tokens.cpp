@@ -27,6 +27,10 @@ std::vector<std::string> splitScriptLine(std::string_view line) {
                 if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
                     token += line[i + 1];
                     i += 2;
+                } else if (c == '\\' && i + 1 < line.size() && line[i + 1] == 'n') {
+                    // A line break, so one token can hold the lines of a memo.
+                    token += '\n';
+                    i += 2;
                 } else if (c == '"') {
                     closed = true;
                     ++i;

@@ -242,7 +242,14 @@ void setControlValue(Control& c, std::string_view value) {
 }
 
 void selectItem(Control& c, std::string_view itemText) {
-    const int index = c.indexOfItem(itemText);
+    int index = c.indexOfItem(itemText);
+    // "#N" names item N when no item has that text, so the second of two
+    // equal items can be chosen.
+    if (index < 0 && itemText.size() > 1 && itemText.size() < 6 && itemText[0] == '#' &&
+        itemText.find_first_not_of("0123456789", 1) == std::string_view::npos) {
+        const int n = std::stoi(std::string(itemText.substr(1)));
+        if (n < c.itemCount()) index = n;
+    }
     if (index < 0)
         throw std::invalid_argument("Eintrag '" + text::cp1252ToUtf8(itemText) + "' nicht in der Liste");
     if (c.multiSelect())

@@ -1,6 +1,8 @@
 // The sub-commands of vallorn-cli; each returns the process exit status.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,5 +11,10 @@ namespace vallorn::cli {
 int runScript(const std::vector<std::string>& args);
 int runRender(const std::vector<std::string>& args);
 int runSimulate(const std::vector<std::string>& args);
+int runCheck(const std::vector<std::string>& args);
+
+// The game data directory as the game finds it without asking: the current
+// directory, then the program's folder; nullopt when neither holds a data set.
+std::optional<std::filesystem::path> findDataDirectory();
 
 } // namespace vallorn::cli

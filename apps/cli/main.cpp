@@ -11,7 +11,8 @@ void usage() {
     std::fputs("Aufruf: vallorn-cli <Befehl> [Argumente]\n"
                "  script FILE | script --list [vallorn|konstrukt]   Szenario-Skript ausfuehren\n"
                "  render LEVEL [--data DIR] --out FILE.png [--figures] [--editor]\n"
-               "  simulate LEVEL [--data DIR] [--rounds N] [--seed S] [--every K] [--save FILE]\n",
+               "  simulate LEVEL [--data DIR] [--rounds N] [--seed S] [--every K] [--save FILE]\n"
+               "  check LEVEL... [--data DIR] [--fix]                Level testen (und reparieren)\n",
                stderr);
 }
 } // namespace
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     if (command == "script") return vallorn::cli::runScript(args);
     if (command == "render") return vallorn::cli::runRender(args);
     if (command == "simulate") return vallorn::cli::runSimulate(args);
+    if (command == "check") return vallorn::cli::runCheck(args);
     usage();
     return 2;
 }

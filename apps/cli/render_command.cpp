@@ -80,6 +80,8 @@ fs::path programFolder() {
     return error ? fs::path() : exe.parent_path();
 }
 
+} // namespace
+
 // The game's own search without the input box: current directory, then the
 // program's folder. nullopt when neither holds a data set.
 std::optional<fs::path> findDataDirectory() {
@@ -94,6 +96,8 @@ std::optional<fs::path> findDataDirectory() {
     if (!search.exists(found + std::string(kDataDirectoryMarker))) return std::nullopt;
     return fs::path(found);
 }
+
+namespace {
 
 void loadTable(GameTables& tables, const fs::path& root, LineStore GameTables::*store) {
     for (const StartupFile& file : kTableFiles)

@@ -1,5 +1,5 @@
 // konstrukt: the level editor. Creates its forms (main, landscape, ge2,
-// neulev, info) with the command-line arguments (the first may name the game
+// neulev, the dialogs, info) with the command-line arguments (the first may name the game
 // data directory or a level to open), shows the main window and runs until
 // it closes.
 #include "editor/editor_program.h"

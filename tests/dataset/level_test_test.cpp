@@ -2,7 +2,7 @@
 // one fault each: which messages it adds and where it leaves the flag.
 #include "dataset_support.h"
 
-#include "level_test.h"
+#include "leveltest/level_test.h"
 #include "text/delphi.h"
 #include "text/errors.h"
 
@@ -117,15 +117,18 @@ TEST_F(LevelTestTest, TroopsOnForbiddenTerrainAndDoubledTroopsAreReported) {
                               "Die Einheit " + key + " darf sich nicht auf Gel\xE4nde Typ [ t1 ] befinden"}));
 }
 
-TEST_F(LevelTestTest, ATroopOutsideTheGridStandsOnTheTerrainOfAnUnreadableCell) {
-    // Off the grid a cell reads as "ll", as in the game: land troops may stand
-    // there, a ship (unit type 011, movement class 2) may not.
+TEST_F(LevelTestTest, ATroopOutsideTheGridIsAFindingWhateverItsType) {
+    // The game would start such a level with an invisible troop, so the test
+    // reports the key instead of reading a terrain for it.
     const int key = firstEntry("[army]");
-    level_.Put(key, "[99-99]");
-    EXPECT_EQ(findings(), std::vector<std::string>{});
-    level_.Put(key + 1, "011");
-    EXPECT_EQ(findings(), std::vector<std::string>{
-                              "Die Einheit [99-99] darf sich nicht auf Gel\xE4nde Typ [ ll ] befinden"});
+    for (const char* type : {"001", "011"}) {
+        level_.Put(key, "[99-99]");
+        level_.Put(key + 1, type);
+        EXPECT_EQ(findings(), std::vector<std::string>{"Die Einheit [99-99] liegt au\xDF"
+                                                       "erhalb des Spielfeldes"})
+            << type;
+        EXPECT_EQ(flag(), "e");
+    }
 }
 
 TEST_F(LevelTestTest, AMovementClassOutsideTheTableAllowsNoTerrain) {

@@ -4,7 +4,7 @@
 #include "dataset_support.h"
 
 #include "graphics/level_picture.h"
-#include "level_test.h"
+#include "leveltest/level_test.h"
 #include "text/delphi.h"
 
 #include <gtest/gtest.h>

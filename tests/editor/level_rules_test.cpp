@@ -174,5 +174,34 @@ TEST(RandomSpray, VariantsOfTheSameTerrain) {
     EXPECT_EQ(pick(-1, 0).first, std::nullopt);
 }
 
+TEST(TypedLine, StructureGetsALeadingBlankAndTextStays) {
+    struct Case {
+        const char* typed;
+        const char* written;
+    };
+    for (const Case c : {Case{"##", " ##"}, Case{"[landscape]", " [landscape]"}, Case{"[x]", " [x]"},
+                         Case{"#", "#"}, Case{"[", "["}, Case{"Text [a]", "Text [a]"}, Case{"", ""},
+                         Case{" ##", " ##"}, Case{"###", "###"}}) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(typedLine(c.typed), c.written);
+    }
+}
+
+TEST(CheckedAmount, ZeroPadsNumbersAndRefusesTheRest) {
+    EXPECT_EQ(checkedAmount("1500", 8, "f"), "00001500");
+    EXPECT_EQ(checkedAmount("  0020 ", 4, "f"), "0020");
+    EXPECT_EQ(checkedAmount("99999999", 8, "f"), "99999999");
+    for (const char* bad : {"", "   ", "12a", "-5", "+5", "123456789", "1 2"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(checkedAmount(bad, 8, "Feld"), DataError);
+    }
+    try {
+        checkedAmount("x", 4, "Erfahrung der Truppe");
+        FAIL();
+    } catch (const DataError& e) {
+        EXPECT_EQ(std::string(e.what()), "Erfahrung der Truppe: 'x' ist keine Zahl mit h\xF6" "chstens 4 Ziffern");
+    }
+}
+
 } // namespace
 } // namespace vallorn::editor

@@ -4,7 +4,7 @@
 // the findings are printed and the program fails.
 #include "maps.h"
 
-#include "level_test.h"
+#include "leveltest/level_test.h"
 
 #include "text/cp1252.h"
 #include "text/errors.h"

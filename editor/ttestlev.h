@@ -1,0 +1,20 @@
+// Ttestlev ("Prüfe Level"), the level test's result window: one message a
+// line, shown without waiting, closed by its OK button.
+#pragma once
+
+#include "forms/form.h"
+
+#include <string>
+#include <vector>
+
+namespace vallorn::editor {
+
+class Ttestlev : public forms::Form {
+  public:
+    explicit Ttestlev(forms::Program& program);
+    void setMessages(const std::vector<std::string>& messages);
+    void addMessage(const std::string& message);
+    std::vector<std::string> messages() const;
+};
+
+} // namespace vallorn::editor

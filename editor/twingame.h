@@ -1,0 +1,35 @@
+// Twingame ("Gewinnbedingungen") and Tlevdecr ("Level Beschreibung"): the
+// level's win conditions and its description. Both keep their values in
+// their controls; Tmain's readdata fills them and writedata reads them back.
+#pragma once
+
+#include "forms/form.h"
+
+#include <string>
+#include <vector>
+
+namespace vallorn::editor {
+
+class Twingame : public forms::Form {
+  public:
+    explicit Twingame(forms::Program& program);
+
+    // Lines +1 to +10 of "[winlevel]" into the controls.
+    void setLines(const std::vector<std::string>& lines);
+    // The controls as lines +1 to +10; every number is checked first, and a
+    // value that is not one throws DataError.
+    std::vector<std::string> lines() const;
+
+    void UpDown1Click();
+    void RadioButton1Click();
+    void RadioButton2Click();
+};
+
+class Tlevdecr : public forms::Form {
+  public:
+    explicit Tlevdecr(forms::Program& program);
+    void setLines(const std::vector<std::string>& lines);
+    std::vector<std::string> lines() const;
+};
+
+} // namespace vallorn::editor

@@ -1,0 +1,134 @@
+// The checked save's steps on small documents: ordering the buildings (whole
+// entries, stably, never past "##"), one ordering step, and zeroing absent players.
+#include "leveltest/level_preparation.h"
+
+#include "document/sections.h"
+#include "text/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vallorn {
+namespace {
+
+LevelDocument withObjects(const std::vector<std::string>& body) {
+    LevelDocument doc;
+    doc.lines() = {"[player-options]", "2", "1", "##", "[objects]"};
+    doc.lines().insert(doc.lines().end(), body.begin(), body.end());
+    doc.lines().insert(doc.lines().end(), {"##", "[army]", "##"});
+    return doc;
+}
+
+std::vector<std::string> objects(const LevelDocument& doc) {
+    return doc.SectionBody(sections::kObjects);
+}
+
+TEST(OptimiseBuildings, OrdersWholeEntriesByRowStablyAndTidiesMarks) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> body;
+        std::vector<std::string> expected;
+        int moves;
+    };
+    const std::vector<Case> cases = {
+        {"rows 12 04 08",
+         {"[01-12]", "1", "1", "#", "[02-04]", "2", "1", "#", "[03-08]", "4", "2", "0000200", "*", "#"},
+         {"[02-04]", "2", "1", "#", "[03-08]", "4", "2", "0000200", "*", "#", "[01-12]", "1", "1", "#"},
+         2},
+        {"equal rows keep their order",
+         {"[05-04]", "1", "1", "#", "[01-02]", "1", "1", "#", "[00-04]", "2", "1", "#"},
+         {"[01-02]", "1", "1", "#", "[05-04]", "1", "1", "#", "[00-04]", "2", "1", "#"},
+         1},
+        {"a run of marks shrinks to one; a stray mark below the header stays",
+         {"#", "[01-02]", "1", "1", "#", "#", "#", "[01-01]", "1", "1", "#"},
+         {"#", "[01-01]", "1", "1", "#", "[01-02]", "1", "1", "#"},
+         1},
+        {"already ordered", {"[01-01]", "1", "1", "#"}, {"[01-01]", "1", "1", "#"}, 0},
+        {"empty", {}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelDocument doc = withObjects(c.body);
+        const BuildingOrderResult result = optimiseBuildings(doc);
+        EXPECT_TRUE(result.sorted);
+        EXPECT_EQ(result.finding, "");
+        EXPECT_EQ(result.moves, c.moves);
+        EXPECT_EQ(objects(doc), c.expected);
+        EXPECT_EQ(doc.SectionBody(sections::kArmy), std::vector<std::string>{});
+    }
+}
+
+TEST(OptimiseBuildings, AnEntryWithoutItsMarkStopsTheOrderAndSaysWhy) {
+    for (const std::vector<std::string>& body :
+         {std::vector<std::string>{"[01-09]", "1", "1", "#", "[01-02]", "1", "1"},
+          std::vector<std::string>{"[01-09]", "1", "1", "[01-02]", "1", "1", "#"}}) {
+        LevelDocument doc = withObjects(body);
+        const BuildingOrderResult result = optimiseBuildings(doc);
+        EXPECT_FALSE(result.sorted);
+        EXPECT_NE(result.finding.find("endet nicht mit #"), std::string::npos);
+        EXPECT_EQ(objects(doc), body);
+        std::string finding;
+        EXPECT_FALSE(orderOneStep(doc, finding));
+        EXPECT_EQ(finding, result.finding);
+    }
+}
+
+TEST(OptimiseBuildings, ARowThatIsNoNumberChangesNothing) {
+    const std::vector<std::string> body{"[01-09]", "1", "1", "#", "[01-xy]", "1", "1", "#", "#"};
+    LevelDocument doc = withObjects(body);
+    EXPECT_THROW(optimiseBuildings(doc), ConversionError);
+    EXPECT_EQ(objects(doc), (std::vector<std::string>{"[01-09]", "1", "1", "#", "[01-xy]", "1", "1", "#"}));
+}
+
+TEST(OrderOneStep, StepsEndWhereTheWholeOrderEnds) {
+    std::vector<std::string> body;
+    for (const char* key : {"[01-07]", "[02-03]", "[03-07]", "[04-01]", "[05-03]", "[06-00]", "[07-07]"})
+        body.insert(body.end(), {key, "1", "1", "#"});
+    LevelDocument stepped = withObjects(body);
+    LevelDocument whole = withObjects(body);
+    const int moves = optimiseBuildings(whole).moves;
+    std::string finding;
+    int steps = 0;
+    while (orderOneStep(stepped, finding))
+        ++steps;
+    EXPECT_EQ(steps, moves);
+    EXPECT_EQ(objects(stepped), objects(whole));
+    EXPECT_EQ(finding, "");
+}
+
+TEST(ZeroAbsentPlayers, OnlyThePlayersAboveTheCountLoseTheirAmounts) {
+    struct Case {
+        const char* count;
+        int firstZeroed; // 10: none
+    };
+    for (const Case c : {Case{"3", 4}, Case{"9", 10}, Case{"12", 10}, Case{"0", 1}}) {
+        SCOPED_TRACE(c.count);
+        LevelDocument doc;
+        doc.lines() = {"[player-options]", c.count, "1", "##"};
+        for (int p = 1; p <= 9; ++p)
+            doc.lines().insert(doc.lines().end(),
+                               {"[player-" + std::to_string(p) + "]", "Name", "00001000", "00000100",
+                                "00000500", "00000050", "00010", "001;", "##"});
+        zeroAbsentPlayers(doc);
+        for (int p = 1; p <= 9; ++p) {
+            const std::vector<std::string> body = doc.SectionBody("[player-" + std::to_string(p) + "]");
+            const std::vector<std::string> expected =
+                p >= c.firstZeroed ? std::vector<std::string>{"Name",     "00000000", "00000000", "00000000",
+                                                              "00000000", "00000",    "001;"}
+                                   : std::vector<std::string>{"Name",     "00001000", "00000100", "00000500",
+                                                              "00000050", "00010",    "001;"};
+            EXPECT_EQ(body, expected) << "player " << p;
+        }
+    }
+    LevelDocument bad;
+    bad.lines() = {
+        "[player-options]", "drei", "1", "##", "[player-9]", "N", "1", "1", "1", "1", "1", "", "##"};
+    const auto before = bad.lines();
+    EXPECT_THROW(zeroAbsentPlayers(bad), ConversionError);
+    EXPECT_EQ(bad.lines(), before);
+}
+
+} // namespace
+} // namespace vallorn
