@@ -3,7 +3,6 @@
 // player and prints the statistics table.
 #include "apps/cli/commands.h"
 
-#include "data/data_directory.h"
 #include "game/simulation/simulation.h"
 #include "platform/scripted_platform.h"
 #include "text/cp1252.h"
@@ -84,11 +83,6 @@ std::optional<Arguments> parse(const std::vector<std::string>& args) {
     return parsed;
 }
 
-fs::path programFolder() {
-    std::error_code error;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : exe.parent_path();
-}
 
 // Columns as wide as their widest cell (counted in characters, not bytes).
 void printTable(const game::Simulation::Table& table, std::int64_t round) {
@@ -121,18 +115,12 @@ int runSimulate(const std::vector<std::string>& args) {
     if (!parsed) return 2;
     Arguments& a = *parsed;
     try {
-        if (a.data) {
-            a.settings.data = *a.data;
-        } else {
-            DataDirectorySearch search;
-            search.currentDirectory = fs::current_path().string();
-            search.programFolder = programFolder().string();
-            search.exists = [](const std::string& path) {
-                std::error_code error;
-                return fs::exists(path, error);
-            };
-            a.settings.data = findGameDataDirectory(search);
+        if (!a.data) a.data = findDataDirectory();
+        if (!a.data) {
+            std::cerr << "vallorn-cli simulate: kein Spieldatenverzeichnis gefunden; --data DIR angeben\n";
+            return 2;
         }
+        a.settings.data = *a.data;
         game::Simulation simulation(a.settings);
         simulation.start();
         const bool terminal = isatty(STDERR_FILENO) != 0;
