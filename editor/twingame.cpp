@@ -123,8 +123,11 @@ Tlevdecr::Tlevdecr(forms::Program& program) : Form(program, "levdecr", "Tlevdecr
     setCaption("Level Beschreibung");
     setBorderStyle(forms::BorderStyle::Dialog);
     setBounds(220, 140, 480, 360);
+    // Long description lines wrap on screen only: each stays one line of the
+    // document, as the game joins them into one text anyway.
     add(ControlKind::Memo, "Memo1")
         .setBounds(8, 8, 456, 270)
+        .setWordWrap(true)
         .setLines(std::vector<std::string>{
             "User defined Level, in which the desiner had forgot a description. ;-)"});
     add(ControlKind::Button, "BitBtn1").setBounds(190, 290, 100, 30).setCaption("OK");

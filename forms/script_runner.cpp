@@ -115,6 +115,7 @@ void ScriptRunner::execute(const std::vector<std::string>& tokens) {
     const std::string& command = tokens.front();
     try {
         if (command == "program") return commandProgram(tokens);
+        if (command == "close") return commandClose(tokens);
         if (command == "answer") {
             need(tokens, 2, SIZE_MAX, "answer WERT...");
             for (std::size_t i = 1; i < tokens.size(); ++i)
@@ -184,6 +185,15 @@ void ScriptRunner::commandProgram(const std::vector<std::string>& tokens) {
         throw Failure{2, std::string("Programm nicht erstellt: ") + error.what()};
     }
     program_->setHost(this);
+}
+
+void ScriptRunner::commandClose(const std::vector<std::string>& tokens) {
+    need(tokens, 1, 1, "close");
+    program();
+    // The modal loop of an open dialog still runs on the program's forms.
+    if (modalDepth_ > 0) throw Failure{2, "ein modales Fenster ist noch offen"};
+    program_->setHost(nullptr);
+    program_.reset();
 }
 
 void ScriptRunner::commandCall(const std::vector<std::string>& tokens) {
@@ -308,6 +318,11 @@ void ScriptRunner::commandSave(const std::vector<std::string>& tokens) {
 }
 
 void ScriptRunner::runModal(Form& form) {
+    ++modalDepth_;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{modalDepth_};
     while (form.visible() && form.modalResult() == mrNone) {
         if (next_ >= lines_.size())
             throw Failure{2, "Skript endet, w\xC3\xA4hrend das modale Fenster " + form.name() + " offen ist"};

@@ -62,6 +62,9 @@ class ScriptRunner : public FormHost {
     Program& program() const;
 
     void commandProgram(const std::vector<std::string>& tokens);
+    // Ends the running program, so that a following "program" starts the next
+    // one on the same folder (a level saved by the editor, then played).
+    void commandClose(const std::vector<std::string>& tokens);
     void commandSet(const std::vector<std::string>& tokens);
     void commandSelect(const std::vector<std::string>& tokens);
     void commandCall(const std::vector<std::string>& tokens);
@@ -78,6 +81,7 @@ class ScriptRunner : public FormHost {
 
     std::vector<std::string> lines_;
     std::size_t next_ = 0;    // the next line to run
+    int modalDepth_ = 0;      // modal windows whose loop is running
     std::size_t current_ = 0; // the line running now (1-based in messages)
     std::string name_;
 };

@@ -137,6 +137,18 @@ TEST_F(RunnerTest, AModalDialogRunsTheFollowingLinesUntilItCloses) {
     EXPECT_EQ(run("program toy\ncall main.dialogClick\nexpect dialog.visible 1\n"), 2);
 }
 
+TEST_F(RunnerTest, CloseEndsTheProgramSoThatTheNextOneCanStart) {
+    // A fresh program after close: the state of the first one is gone.
+    EXPECT_EQ(run("program toy\nset main.box 1\nclose\nprogram toy\nexpect main.box.checked 0\n"), 0)
+        << out.str() << err.str();
+    for (const char* script : {"close\n", "program toy\nprogram toy\n", "program toy\nclose\nprint main.name\n",
+                               "program toy\ncall main.dialogClick\nclose\nmouse dialog.ok click 3 3\n"}) {
+        err.str("");
+        EXPECT_EQ(run(script), 2) << script;
+    }
+    EXPECT_NE(err.str().find("modales Fenster"), std::string::npos) << err.str();
+}
+
 TEST_F(RunnerTest, NamesInAScriptIgnoreCase) {
     EXPECT_EQ(run("program toy\n"
                   "answer yes\n"
