@@ -25,6 +25,8 @@ std::uint64_t nextStackOrder() {
 Control::Control(Form& form, ControlKind kind, std::string name, Control* parent)
     : form_(&form), kind_(kind), name_(std::move(name)), parent_(parent), stackOrder_(nextStackOrder()) {
     if (kind_ == ControlKind::Timer) interval_ = 1000;
+    // An up-down counts with an up and a down arrow unless made horizontal.
+    if (kind_ == ControlKind::UpDown) orientation_ = Orientation::Vertical;
     if (kind_ == ControlKind::StringGrid) cells_.assign(static_cast<std::size_t>(colCount_ * rowCount_), {});
 }
 

@@ -76,6 +76,9 @@ TEST_F(Fixture, ScrollPositionStaysInItsRangeAndShowsInItsEdit) {
     EXPECT_EQ(edit.text(), "9");
     updown.setPosition(-3);
     EXPECT_EQ(updown.position(), 1);
+    // An up-down shows up and down arrows; a scroll bar lies across unless set otherwise.
+    EXPECT_EQ(updown.orientation(), Orientation::Vertical);
+    EXPECT_EQ(form.add(ControlKind::ScrollBar, "s").orientation(), Orientation::Horizontal);
 }
 
 TEST_F(Fixture, GridCellsOutsideReadEmptyAndKeepTheirTextOnResize) {
