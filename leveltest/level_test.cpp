@@ -131,14 +131,17 @@ class LevelTest {
         // 10,000 of them; any other key by its text. The views point into
         // `lines`, which outlives the counter.
         explicit Repeats(std::span<const std::string> lines) : usual_(kUsualKeys, 0) {
-            for (std::size_t j = 1; j < lines.size() && !isSectionEnd(lines[j]); ++j) {
-                if (!isEntryKey(lines[j])) continue;
-                const int usual = usualIndex(lines[j]);
-                if (usual >= 0)
-                    ++usual_[static_cast<std::size_t>(usual)];
-                else
-                    ++other_[lines[j]];
-            }
+            for (std::size_t j = 1; j < lines.size() && !isSectionEnd(lines[j]); ++j)
+                if (isEntryKey(lines[j])) count(lines[j]);
+        }
+        Repeats() : usual_(kUsualKeys, 0) {}
+        // Counts one occurrence; the key's text must outlive the counter.
+        void count(const std::string& key) {
+            const int usual = usualIndex(key);
+            if (usual >= 0)
+                ++usual_[static_cast<std::size_t>(usual)];
+            else
+                ++other_[key];
         }
         // Called once per occurrence, top down: whether a later line equals it.
         bool repeatedLater(const std::string& key) {
@@ -172,26 +175,47 @@ class LevelTest {
     }
 
     void checkTroops() {
+        // "[army]" can hold tens of thousands of lines: one walk collects the
+        // entries, their owners and how often each key stands; the checks then
+        // go over the entries alone.
         const std::span<const std::string> army = sectionLines(sections::kArmy);
-        Repeats repeats(army);
+        Repeats repeats;
+        std::vector<std::size_t> entries;
         for (std::size_t i = 1; i < army.size() && !isSectionEnd(army[i]); ++i) {
+            if (!isEntryKey(army[i])) continue;
+            entries.push_back(i);
+            repeats.count(army[i]);
+            noteOwner(army, i);
+        }
+        for (const std::size_t i : entries) {
             const std::string& key = army[i];
-            if (!isEntryKey(key)) continue;
             if (repeats.repeatedLater(key)) add("An Position " + key + " befindet sich mehr als eine Truppe");
             const MapPosition p = keyPosition(key);
-            if (!grid_.contains(p)) {
+            // A readable cell never gives the code of an unreadable one, so the
+            // second look is only needed for that code.
+            const std::string code = terrainAt(p);
+            if (code == sections::kUnreadableTerrain && !grid_.contains(p)) {
                 add("Die Einheit " + key +
                     " liegt au\xDF"
                     "erhalb des Spielfeldes");
                 continue;
             }
-            const std::string code = terrainAt(p);
             const int terrain = terrainRecord(code);
             const std::string& type = i + 1 < army.size() ? army[i + 1] : kNoLine;
             const std::int64_t movementClass = unitMovementClass(type);
             if (!terrainAllowsClass(tables_.landconfig, terrain, movementClass))
                 add("Die Einheit " + key + " darf sich nicht auf Gel\xE4nde Typ [ " + code + " ] befinden");
         }
+    }
+
+    // Entry line +2 "1" to "9" of an entry in "[army]" or "[objects]" names
+    // a player who owns something.
+    void noteOwner(std::span<const std::string> section, std::size_t keyIndex) {
+        const std::string& owner = keyIndex + sections::army::kOwner < section.size()
+                                       ? section[keyIndex + sections::army::kOwner]
+                                       : kNoLine;
+        if (owner.size() == 1 && owner[0] >= '1' && owner[0] <= '9')
+            owning_[static_cast<std::size_t>(owner[0] - '0')] = true;
     }
 
     // The terrain code at a position, as the game reads it.
@@ -334,32 +358,22 @@ class LevelTest {
                 "sinnlos");
     }
 
-    // Which of the players 1 to 9 own an entry in "[army]" or "[objects]"
-    // (entry line +2 "1" to "9"), in one walk of each.
-    std::array<bool, 10> owners() const {
-        std::array<bool, 10> found{};
-        for (const std::string_view header : {sections::kArmy, sections::kObjects}) {
-            const std::span<const std::string> section = sectionLines(header);
-            for (std::size_t i = 1; i < section.size() && !isSectionEnd(section[i]); ++i) {
-                if (!isEntryKey(section[i])) continue;
-                const std::string& owner = i + sections::army::kOwner < section.size()
-                                               ? section[i + sections::army::kOwner]
-                                               : kNoLine;
-                if (owner.size() == 1 && owner[0] >= '1' && owner[0] <= '9')
-                    found[static_cast<std::size_t>(owner[0] - '0')] = true;
-            }
-        }
-        return found;
+    // The owners of "[objects]" entries join those noted while the troops
+    // were checked.
+    void noteBuildingOwners() {
+        const std::span<const std::string> objects = sectionLines(sections::kObjects);
+        for (std::size_t i = 1; i < objects.size() && !isSectionEnd(objects[i]); ++i)
+            if (isEntryKey(objects[i])) noteOwner(objects, i);
     }
 
     void checkPlayers() {
         // A level has nine player sections; a larger count names no more players.
         const std::int64_t players = std::min<std::int64_t>(
             strToInt(level_.SectionLine("[player-options]", 1)), sections::kPlayerCount);
-        const auto owning = owners();
+        noteBuildingOwners();
         for (std::int64_t q = 1; q <= players; ++q) {
             const std::string player = intToStr(q);
-            if (!owning[static_cast<std::size_t>(q)])
+            if (!owning_[static_cast<std::size_t>(q)])
                 add("Spieler " + player + " hat weder Einheiten noch Geb\xE4ude");
         }
     }
@@ -373,6 +387,7 @@ class LevelTest {
     const std::string* lastType_ = nullptr; // a key of movementClasses_, stable across inserts
     std::int64_t lastClass_ = 0;
     bool hasValidLevel_ = false;
+    std::array<bool, 10> owning_{}; // players 1 to 9 owning an entry of "[army]" or "[objects]"
     std::map<std::string_view, int> sectionIndex_;
     std::vector<std::string> objects_;
     std::vector<std::string> messages_;
