@@ -129,6 +129,14 @@ std::size_t sectionEnd(const std::vector<std::string>& lines, std::size_t header
 }
 } // namespace
 
+std::vector<std::string> mapBody(const LevelDocument& level) {
+    const std::vector<std::string>& lines = level.lines();
+    const std::size_t header = static_cast<std::size_t>(level.FindSection(s::kLandscape));
+    if (header >= lines.size()) return {};
+    return {lines.begin() + static_cast<std::ptrdiff_t>(header + 1),
+            lines.begin() + static_cast<std::ptrdiff_t>(sectionEnd(lines, header))};
+}
+
 bool replaceMapBody(LevelDocument& level, const std::vector<std::string>& body) {
     std::vector<std::string>& lines = level.lines();
     const std::size_t header = static_cast<std::size_t>(level.FindSection(s::kLandscape));

@@ -48,6 +48,10 @@ bool upgradeFrom001(LevelDocument& level);
 // no "[landscape]".
 bool replaceMapBody(LevelDocument& level, const std::vector<std::string>& body);
 
+// The lines between the first "[landscape]" and its "##": the game reads
+// that section, so the editor paints it and writes it back.
+std::vector<std::string> mapBody(const LevelDocument& level);
+
 // Moves every "[description]" section to one at the document's end with `lines`.
 void replaceDescription(LevelDocument& level, const std::vector<std::string>& lines);
 
