@@ -231,6 +231,10 @@ void paintCell(std::string& row, std::int64_t index, std::string_view code) {
     row[at + 1] = code.size() > 1 ? code[1] : ' ';
 }
 
+std::int64_t cellColumn(std::int64_t cell, std::int64_t y) {
+    return y % 2 != 0 ? cell - 1 : cell;
+}
+
 int aiSettingIndex(char digit) {
     return digit >= '1' && digit <= '3' ? digit - '1' : 1;
 }

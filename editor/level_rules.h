@@ -88,6 +88,10 @@ PickedHex pickHex(std::int64_t pointX, std::int64_t pointY, std::int64_t tileWid
 // blanks up to it.
 void paintCell(std::string& row, std::int64_t index, std::string_view code);
 
+// The map column of cell `cell` of grid row y (sections::gridCellIndex the
+// other way): odd rows start with the half hex at the left edge, column -1.
+std::int64_t cellColumn(std::int64_t cell, std::int64_t y);
+
 // The index (0 to 2) of a strength or behaviour digit of "[ai-settings]";
 // anything but "1" to "3" reads as "2".
 int aiSettingIndex(char digit);

@@ -191,6 +191,12 @@ void Tmain::showCellChanges(const std::vector<CellChange>& cells) {
             boxes.push_back(damaged);
         }
         boxes = damagedAreas(std::move(boxes));
+        // A change all over the map (a filled map) costs one whole rendering.
+        if (clip(boxes.front(), mapPicture_->width(), mapPicture_->height()) ==
+            PixelRect{0, 0, mapPicture_->width(), mapPicture_->height()}) {
+            RenderNow1Click();
+            return;
+        }
         for (const PixelRect& damaged : boxes)
             renderLandscapeArea(grid.lines().lines(), RenderBackground::editor, tiles, *ge2_->output(),
                                 damaged);
@@ -256,9 +262,7 @@ void Tmain::showRestoredDocument(const std::vector<std::string>& figuresBefore) 
             const std::string was = s::cellTerrainCode(before, static_cast<std::int64_t>(cell));
             const std::string now = s::cellTerrainCode(after, static_cast<std::int64_t>(cell));
             if (was == now) continue;
-            // Odd rows start with the half hex at the left edge, at column -1.
-            const std::int64_t column = static_cast<std::int64_t>(cell);
-            cells.push_back({y % 2 != 0 ? column - 1 : column, y, was, now});
+            cells.push_back({cellColumn(static_cast<std::int64_t>(cell), y), y, was, now});
         }
     }
     grid.setLines(std::move(body));

@@ -36,15 +36,24 @@ bool rowOrder(const s::MapPosition& a, const s::MapPosition& b) {
     return a.y != b.y ? a.y < b.y : a.x < b.x;
 }
 
-// Whether the hex has a cell in the grid: on the map, and not the last
-// position of an odd row, whose row starts with the half hex at its left edge.
-bool paintable(const s::MapDimensions& d, s::MapPosition p) {
-    return s::onMap(d, p) && s::gridCellIndex(p.x, p.y) < d.cellsPerRow();
-}
+// Whether a hex has a cell in the grid: on the map, and not the last
+// position of an odd row, whose row starts with the half hex at its left
+// edge. The bounds are taken once: a fill asks for every hex of the map.
+class Paintable {
+  public:
+    explicit Paintable(const s::MapDimensions& d) : columns_(d.cellsPerRow()), rows_(d.gridRows()) {}
+    bool operator()(s::MapPosition p) const {
+        return p.x >= 0 && p.y >= 0 && p.x < columns_ && p.y < rows_ && s::gridCellIndex(p.x, p.y) < columns_;
+    }
+
+  private:
+    std::int64_t columns_;
+    std::int64_t rows_;
+};
 
 // The hexes at most `radius` steps from the centre, as the game steps from
 // hex to hex, that have a cell; in the renderer's order (row by row).
-std::vector<s::MapPosition> brushHexes(const s::MapDimensions& d, s::MapPosition centre, int radius) {
+std::vector<s::MapPosition> brushHexes(const Paintable& paintable, s::MapPosition centre, int radius) {
     std::vector<s::MapPosition> reached{centre};
     std::size_t ring = 0;
     for (int step = 0; step < radius; ++step) {
@@ -53,7 +62,7 @@ std::vector<s::MapPosition> brushHexes(const s::MapDimensions& d, s::MapPosition
             for (const s::MapPosition& next : rules::neighbourCells(reached[ring]))
                 if (std::find(reached.begin(), reached.end(), next) == reached.end()) reached.push_back(next);
     }
-    std::erase_if(reached, [&](const s::MapPosition& p) { return !paintable(d, p); });
+    std::erase_if(reached, [&](const s::MapPosition& p) { return !paintable(p); });
     std::sort(reached.begin(), reached.end(), rowOrder);
     return reached;
 }
@@ -136,13 +145,13 @@ void Tlandscape::paint(std::int64_t x, std::int64_t y, bool tell) {
     LevelDocument& level = main_.daten();
     level.SetSectionLine(s::kValidLevel, s::validlevel::kFlag, std::string(s::validlevel::kNotTested));
     forms::Control& grid = ge2_->control("daten");
-    const s::MapDimensions d = s::parseDimensions(grid.line(0));
-    if (!paintable(d, {x, y})) {
+    const Paintable paintable(s::parseDimensions(grid.line(0)));
+    if (!paintable({x, y})) {
         if (tell) program().platform().showMessage(platform::MessageKind::Information, kUndefinedHex);
         return;
     }
     std::vector<CellChange> cells;
-    for (const s::MapPosition& p : brushHexes(d, {x, y}, main_.brushRadius())) {
+    for (const s::MapPosition& p : brushHexes(paintable, {x, y}, main_.brushRadius())) {
         const int line = static_cast<int>(p.y) + 1;
         const std::int64_t index = s::gridCellIndex(p.x, p.y);
         std::string row = grid.line(line);
@@ -155,16 +164,13 @@ void Tlandscape::paint(std::int64_t x, std::int64_t y, bool tell) {
 
 void Tlandscape::fill(std::int64_t x, std::int64_t y) {
     forms::Control& grid = ge2_->control("daten");
-    const s::MapDimensions d = s::parseDimensions(grid.line(0));
-    if (!paintable(d, {x, y})) {
+    const Paintable paintable(s::parseDimensions(grid.line(0)));
+    if (!paintable({x, y})) {
         program().platform().showMessage(platform::MessageKind::Information, kUndefinedHex);
         return;
     }
     const std::vector<std::string>& rows = grid.lines().lines();
-    const auto code = [&](s::MapPosition p) {
-        return s::cellTerrainCode(lineAt(rows, p.y + 1), s::gridCellIndex(p.x, p.y));
-    };
-    const std::string region = code({x, y});
+    const std::string region = s::cellTerrainCode(lineAt(rows, y + 1), s::gridCellIndex(x, y));
     // A cell without a whole code belongs to no region; a region of the
     // palette's code is filled already.
     if (region.size() != 2 || region == main_.curland()) return;
@@ -180,20 +186,31 @@ void Tlandscape::fill(std::int64_t x, std::int64_t y) {
         row[index] = true;
         return true;
     };
+    // The cell's code compared in place (cellTerrainCode's two characters):
+    // a fill looks at every neighbour of every hex of the region.
+    const auto holdsRegion = [&](s::MapPosition p) {
+        const std::string& row = rows[static_cast<std::size_t>(p.y + 1)];
+        const auto at = static_cast<std::size_t>(s::gridCellIndex(p.x, p.y)) * s::landscape::kCellWidth;
+        return at + 2 <= row.size() && row[at] == region[0] && row[at + 1] == region[1];
+    };
     std::vector<s::MapPosition> found{{x, y}};
     mark({x, y});
     for (std::size_t next = 0; next < found.size(); ++next)
         for (const s::MapPosition& p : rules::neighbourCells(found[next]))
-            if (paintable(d, p) && p.y + 1 < static_cast<std::int64_t>(rows.size()) && code(p) == region &&
-                mark(p))
+            if (paintable(p) && p.y + 1 < static_cast<std::int64_t>(rows.size()) && holdsRegion(p) && mark(p))
                 found.push_back(p);
-    std::sort(found.begin(), found.end(), rowOrder);
+    // The marks give the cells row by row, the order the renderer draws them in.
     std::vector<std::string> painted = rows;
     std::vector<CellChange> cells;
     cells.reserve(found.size());
-    for (const s::MapPosition& p : found) {
-        paintCell(painted[static_cast<std::size_t>(p.y + 1)], s::gridCellIndex(p.x, p.y), main_.curland());
-        cells.push_back({p.x, p.y, region, main_.curland()});
+    for (std::size_t line = 1; line < seen.size(); ++line) {
+        const std::int64_t row = static_cast<std::int64_t>(line) - 1;
+        for (std::size_t index = 0; index < seen[line].size(); ++index) {
+            if (!seen[line][index]) continue;
+            paintCell(painted[line], static_cast<std::int64_t>(index), main_.curland());
+            cells.push_back(
+                {cellColumn(static_cast<std::int64_t>(index), row), row, region, main_.curland()});
+        }
     }
     grid.setLines(std::move(painted));
     main_.showCellChanges(cells);

@@ -199,8 +199,18 @@ TEST(CheckedAmount, ZeroPadsNumbersAndRefusesTheRest) {
         checkedAmount("x", 4, "Erfahrung der Truppe");
         FAIL();
     } catch (const DataError& e) {
-        EXPECT_EQ(std::string(e.what()), "Erfahrung der Truppe: 'x' ist keine Zahl mit h\xF6" "chstens 4 Ziffern");
+        EXPECT_EQ(std::string(e.what()), "Erfahrung der Truppe: 'x' ist keine Zahl mit h\xF6"
+                                         "chstens 4 Ziffern");
     }
+}
+
+TEST(CellColumn, IsTheGridCellIndexTheOtherWay) {
+    for (const std::int64_t y : {0, 1, 2, 7})
+        for (const std::int64_t x : {-1, 0, 1, 5, 76})
+            if (x >= 0 || y % 2 != 0)
+                EXPECT_EQ(cellColumn(sections::gridCellIndex(x, y), y), x) << x << "," << y;
+    EXPECT_EQ(cellColumn(0, 3), -1); // the half hex at an odd row's left edge
+    EXPECT_EQ(cellColumn(0, 4), 0);
 }
 
 } // namespace
