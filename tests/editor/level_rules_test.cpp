@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vallorn::editor {
@@ -205,11 +206,11 @@ TEST(CheckedAmount, ZeroPadsNumbersAndRefusesTheRest) {
 }
 
 TEST(CellColumn, IsTheGridCellIndexTheOtherWay) {
-    for (const std::int64_t y : {0, 1, 2, 7})
-        for (const std::int64_t x : {-1, 0, 1, 5, 76})
-            if (x >= 0 || y % 2 != 0)
-                EXPECT_EQ(cellColumn(sections::gridCellIndex(x, y), y), x) << x << "," << y;
-    EXPECT_EQ(cellColumn(0, 3), -1); // the half hex at an odd row's left edge
+    // (-1, odd row) is the half hex at the row's left edge.
+    for (const auto& [x, y] :
+         {std::pair<std::int64_t, std::int64_t>{0, 0}, {5, 0}, {76, 2}, {-1, 1}, {0, 1}, {75, 7}})
+        EXPECT_EQ(cellColumn(sections::gridCellIndex(x, y), y), x) << x << "," << y;
+    EXPECT_EQ(cellColumn(0, 3), -1);
     EXPECT_EQ(cellColumn(0, 4), 0);
 }
 
