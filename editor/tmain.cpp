@@ -28,7 +28,7 @@ using platform::MessageKind;
 
 namespace {
 constexpr int kWidth = 150;
-constexpr int kHeight = 440;
+constexpr int kHeight = 420;
 
 LineStore loadLines(const std::filesystem::path& file) {
     LineStore lines;
