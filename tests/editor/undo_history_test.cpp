@@ -102,6 +102,7 @@ TEST(UndoHistory, FiveHundredStrokesOnTheLargestMapStayUnderTenMegabytes) {
     }
     const Lines painted = doc.lines();
     EXPECT_LT(history.bytes(), std::size_t{10} << 20);
+    RecordProperty("history_bytes", std::to_string(history.bytes()));
     while (history.undo(doc.lines())) {
     }
     EXPECT_EQ(doc.lines(), level);
