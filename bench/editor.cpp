@@ -7,7 +7,14 @@
 //    with its figures (pixel for pixel what a whole rendering gives; the
 //    tests compare them);
 //  - painting in "Schelles rendering" with 0 and with 1,000 troops;
-//  - writedata alone.
+//  - writedata alone;
+//  - filling the whole map (every hex one terrain) with another, with its
+//    redraw, in the fast mode (mode 0) and "Echtes rendering" (mode 1), and
+//    without rendering (mode 2: the fill and its undo step alone).
+//
+// Undo and redo of a stroke of 100 hexes are measured side by side with the
+// stroke itself (counters "undo_ratio" and "redo_ratio": undo or redo over
+// the stroke).
 //
 // The bundled data set is read from $VALLORN_GAMEDATA, else from the build's
 // gamedata folder; nothing is written to it.
@@ -59,5 +66,54 @@ void BM_WritedataAgainstWholeRendering(benchmark::State& state) {
     sideBySide(state, editor, [&] { editor.writedata(); });
 }
 BENCHMARK(BM_WritedataAgainstWholeRendering)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_FillWholeMapAgainstWholeRendering(benchmark::State& state) {
+    const char* modes[] = {"Velrend1Click", "DirectRender1Click", "Keinrendering1Click"};
+    LargeEditor editor(static_cast<int>(state.range(0)), modes[state.range(1)]);
+    editor.setFillMode(true);
+    // prepare() swaps the terrain each time: every fill paints the whole map.
+    sideBySide(state, editor, [&] { editor.paint(); });
+}
+BENCHMARK(BM_FillWholeMapAgainstWholeRendering)
+    ->ArgNames({"troops", "mode"})
+    ->Args({0, 0})
+    ->Args({1000, 0})
+    ->Args({0, 1})
+    ->Args({0, 2})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_UndoRedoStrokeAgainstStroke(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    LargeEditor editor(static_cast<int>(state.range(0)),
+                       state.range(1) != 0 ? "DirectRender1Click" : "Velrend1Click");
+    editor.main().commitStep();
+    double strokeSeconds = 0;
+    double undoSeconds = 0;
+    double redoSeconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        editor.stroke(100);
+        const auto stroked = Clock::now();
+        editor.undo();
+        const auto undone = Clock::now();
+        editor.redo();
+        const auto redone = Clock::now();
+        strokeSeconds += std::chrono::duration<double>(stroked - start).count();
+        undoSeconds += std::chrono::duration<double>(undone - stroked).count();
+        redoSeconds += std::chrono::duration<double>(redone - undone).count();
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["undo_ratio"] = undoSeconds / strokeSeconds;
+    state.counters["redo_ratio"] = redoSeconds / strokeSeconds;
+    state.counters["stroke_ms"] = 1000 * strokeSeconds / iterations;
+    state.counters["undo_ms"] = 1000 * undoSeconds / iterations;
+    state.counters["redo_ms"] = 1000 * redoSeconds / iterations;
+}
+BENCHMARK(BM_UndoRedoStrokeAgainstStroke)
+    ->ArgNames({"troops", "real"})
+    ->Args({0, 0})
+    ->Args({1000, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "editor/editor_program.h"
 #include "editor/tmain.h"
 #include "forms/program.h"
+#include "game/rules/path_search.h"
 #include "platform/scripted_platform.h"
 #include "text/delphi.h"
 
@@ -80,6 +81,32 @@ class LargeEditor {
     }
     // The click.
     void paint() { run(program_->form("landscape"), "mapimageClick"); }
+
+    // A stroke of `hexes` clicks between the button going down and up, a
+    // walk from hex to hex from a random one, in the other terrain.
+    void stroke(int hexes) {
+        prepare();
+        sections::MapPosition p{text::strToInt(main().control("Label3").caption()),
+                                text::strToInt(main().control("Label4").caption())};
+        std::uniform_int_distribution<int> direction(0, 5);
+        main().beginStroke();
+        for (int n = 0; n < hexes; ++n) {
+            const sections::MapPosition next =
+                rules::neighbourCells(p)[static_cast<std::size_t>(direction(random_))];
+            if (next.x >= 0 && next.x <= 75 && next.y >= 0 && next.y <= 99) p = next;
+            main().control("Label3").setCaption(text::zeropad(p.x, 2));
+            main().control("Label4").setCaption(text::zeropad(p.y, 2));
+            paint();
+        }
+        main().endStroke();
+    }
+    void undo() { run(main(), "Rckgngig1Click"); }
+    void redo() { run(main(), "Wiederholen1Click"); }
+    // Fill mode on or off ("Füllen").
+    void setFillMode(bool on) {
+        main().control("Fllen1").setChecked(on);
+        run(main(), "Fllen1Click");
+    }
 
     // What one click cost when every click rendered the map: the landscape
     // and then every figure, whole.

@@ -1,13 +1,13 @@
 // The editor's forms in their order.
 #include "editor/editor_program.h"
 
+#include "editor/teigein.h"
 #include "editor/tinfo.h"
 #include "editor/tlandscape.h"
 #include "editor/tmain.h"
 #include "editor/tneulev.h"
-#include "editor/ttestlev.h"
-#include "editor/teigein.h"
 #include "editor/tplayerconf.h"
+#include "editor/ttestlev.h"
 #include "editor/twingame.h"
 #include "ge2/tge2.h"
 

@@ -1,8 +1,8 @@
 // The editor program konstrukt: creates main (Tmain, the main window),
 // landscape (Tlandscape), ge2 (Tge2), neulev (Tneulev), levdecr (Tlevdecr),
-// wingame (Twingame), testlev (Ttestlev) and info (Tinfo) in this order with the command-line arguments; the first argument, when it
-// names a folder with a "landscape" subfolder, is the game data directory,
-// and a level file given there is proposed by the open dialog.
+// wingame (Twingame), testlev (Ttestlev) and info (Tinfo) in this order with the command-line arguments; the
+// first argument, when it names a folder with a "landscape" subfolder, is the game data directory, and a
+// level file given there is proposed by the open dialog.
 #pragma once
 
 #include "forms/program.h"

@@ -47,16 +47,6 @@ class Steps {
     std::exception_ptr first_;
 };
 
-// The lines between the first "[landscape]" and its "##": the game reads
-// that section, so the editor paints and writes back that one.
-std::vector<std::string> firstMapBody(const LevelDocument& level) {
-    std::vector<std::string> body;
-    const std::vector<std::string>& lines = level.lines();
-    for (std::size_t i = static_cast<std::size_t>(level.FindSection(s::kLandscape)) + 1;
-         i < lines.size() && lines[i] != s::kSectionEnd; ++i)
-        body.push_back(lines[i]);
-    return body;
-}
 } // namespace
 
 void Tmain::ffne1Click() {
@@ -104,6 +94,11 @@ void Tmain::ffne1Click() {
     });
     steps.run([&] { readdata(); });
     renderonread_ = true;
+    // Another level: the steps of the one before cannot be undone in it.
+    strokeOpen_ = false;
+    syncMapBody();
+    history_.reset(daten_.lines());
+    showUndoState();
     showMapWindow();
     steps.finish();
 }
@@ -113,7 +108,7 @@ void Tmain::readdata() {
     dialogs_ = DialogValues{};
     figuresCurrent_ = false;
     Steps steps;
-    ge2_->control("daten").setLines(firstMapBody(daten_));
+    ge2_->control("daten").setLines(mapBody(daten_));
     if (renderonread_) steps.run([&] { renderLandscape(); });
     steps.run([&] { readDialogs(); });
     steps.run([&] { figrendClick(); });
@@ -122,6 +117,8 @@ void Tmain::readdata() {
 
 void Tmain::readDialogs() {
     DialogValues values;
+    // The player the dialog shows stays shown (readdata shows player 1).
+    values.shownPlayer = dialogs_.shownPlayer;
     values.description = daten_.SectionBody(s::kDescription);
     const int winLevel = daten_.FindSection(s::kWinLevel);
     values.hasWinLevel = winLevel < daten_.Count();
@@ -209,9 +206,15 @@ void Tmain::Speichern1Click() {
 }
 
 void Tmain::startNewLevel(std::vector<std::string> lines) {
+    // What was changed before is a step of its own; the new level, once
+    // read (Tneulev commits it), is the next one, so the level it replaces
+    // can be had back. The first level of the session has none to replace.
+    commitStep();
+    const bool first = daten_.Count() == 0;
     saveName_.clear();
     openName_.clear();
     daten_.lines() = std::move(lines);
+    if (first) history_.reset(daten_.lines());
     setInfoTexts("Unbenannt", daten_.SectionLine(s::kLevelInfo, s::levelinfo::kDate),
                  s::levelVersion(daten_));
 }

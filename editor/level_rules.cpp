@@ -129,6 +129,14 @@ std::size_t sectionEnd(const std::vector<std::string>& lines, std::size_t header
 }
 } // namespace
 
+std::vector<std::string> mapBody(const LevelDocument& level) {
+    const std::vector<std::string>& lines = level.lines();
+    const std::size_t header = static_cast<std::size_t>(level.FindSection(s::kLandscape));
+    if (header >= lines.size()) return {};
+    return {lines.begin() + static_cast<std::ptrdiff_t>(header + 1),
+            lines.begin() + static_cast<std::ptrdiff_t>(sectionEnd(lines, header))};
+}
+
 bool replaceMapBody(LevelDocument& level, const std::vector<std::string>& body) {
     std::vector<std::string>& lines = level.lines();
     const std::size_t header = static_cast<std::size_t>(level.FindSection(s::kLandscape));
@@ -221,6 +229,10 @@ void paintCell(std::string& row, std::int64_t index, std::string_view code) {
     if (row.size() < at + 2) row.resize(at + 2, ' ');
     row[at] = code.size() > 0 ? code[0] : ' ';
     row[at + 1] = code.size() > 1 ? code[1] : ' ';
+}
+
+std::int64_t cellColumn(std::int64_t cell, std::int64_t y) {
+    return y % 2 != 0 ? cell - 1 : cell;
 }
 
 int aiSettingIndex(char digit) {

@@ -48,6 +48,10 @@ bool upgradeFrom001(LevelDocument& level);
 // no "[landscape]".
 bool replaceMapBody(LevelDocument& level, const std::vector<std::string>& body);
 
+// The lines between the first "[landscape]" and its "##": the game reads
+// that section, so the editor paints it and writes it back.
+std::vector<std::string> mapBody(const LevelDocument& level);
+
 // Moves every "[description]" section to one at the document's end with `lines`.
 void replaceDescription(LevelDocument& level, const std::vector<std::string>& lines);
 
@@ -83,6 +87,10 @@ PickedHex pickHex(std::int64_t pointX, std::int64_t pointY, std::int64_t tileWid
 // stay where they are. A row too short to hold the cell is filled with
 // blanks up to it.
 void paintCell(std::string& row, std::int64_t index, std::string_view code);
+
+// The map column of cell `cell` of grid row y (sections::gridCellIndex the
+// other way): odd rows start with the half hex at the left edge, column -1.
+std::int64_t cellColumn(std::int64_t cell, std::int64_t y);
 
 // The index (0 to 2) of a strength or behaviour digit of "[ai-settings]";
 // anything but "1" to "3" reads as "2".

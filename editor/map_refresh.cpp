@@ -3,10 +3,18 @@
 #include "editor/tlandscape.h"
 #include "editor/tmain.h"
 
+#include "data/checked_math.h"
 #include "data/data_path.h"
+#include "data/economy_tables.h"
+#include "document/sections.h"
+#include "editor/level_rules.h"
+#include "editor/tplayerconf.h"
 #include "forms/program.h"
 #include "ge2/tge2.h"
+#include "text/delphi.h"
 #include "text/errors.h"
+
+#include <algorithm>
 
 namespace vallorn::editor {
 
@@ -60,7 +68,15 @@ void Tmain::ensureFigureTable() {
 }
 
 void Tmain::figrendClick() {
-    writedata();
+    writeBeforeFigures();
+    drawFigures();
+}
+
+void Tmain::writeBeforeFigures() {
+    if (!restoring_) writedata();
+}
+
+void Tmain::drawFigures() {
     figuresCurrent_ = false;
     forms::Control& image = landscape_->control("mapimage");
     if (const std::shared_ptr<Bitmap>& landscape = ge2_->output()) *mapPicture_ = *landscape;
@@ -114,7 +130,7 @@ void Tmain::showLandscapeChange(const PixelRect& damaged, bool withFigures) {
             figrendClick();
             return;
         }
-        writedata();
+        writeBeforeFigures();
         redrawFiguresInArea(*mapPicture_, landscape, figures_, damaged);
     } else {
         if (figuresShown_ || !sameSize) {
@@ -131,6 +147,128 @@ void Tmain::showLandscapeChange(const PixelRect& damaged, bool withFigures) {
     }
     const PixelRect shown = clip(damaged, mapPicture_->width(), mapPicture_->height());
     if (!shown.empty()) image.invalidateArea({shown.left, shown.top, shown.width, shown.height});
+}
+
+namespace {
+namespace s = vallorn::sections;
+
+std::int64_t area(const PixelRect& r) {
+    return r.empty() ? 0 : std::int64_t{r.width} * r.height;
+}
+
+// One box for all when it is no larger than the boxes together (a brush, a
+// filled region), else each box alone (the hexes of a long stroke).
+std::vector<PixelRect> damagedAreas(std::vector<PixelRect> boxes) {
+    PixelRect all;
+    std::int64_t sum = 0;
+    for (const PixelRect& box : boxes) {
+        all = unite(all, box);
+        sum += area(box);
+    }
+    if (area(all) <= sum) return {all};
+    return boxes;
+}
+} // namespace
+
+void Tmain::showCellChanges(const std::vector<CellChange>& cells) {
+    if (cells.empty()) return;
+    const forms::Control& grid = ge2_->control("daten");
+    std::vector<PixelRect> boxes;
+    switch (renderMode_) {
+    case RenderMode::full: {
+        if (!landscapeRendered()) {
+            RenderNow1Click();
+            return;
+        }
+        TileCache& tiles = ge2_->tiles();
+        const LandscapeSize size = parseLandscapeSize(grid.line(0));
+        for (const CellChange& cell : cells) {
+            const std::int64_t index = s::gridCellIndex(cell.x, cell.y);
+            PixelRect damaged;
+            if (cell.after.size() == 2) damaged = cellTileBox(size, index, cell.y, tiles.tile(cell.after));
+            if (cell.before.size() == 2)
+                damaged = unite(damaged, cellTileBox(size, index, cell.y, tiles.tile(cell.before)));
+            boxes.push_back(damaged);
+        }
+        boxes = damagedAreas(std::move(boxes));
+        // A change all over the map (a filled map) costs one whole rendering.
+        if (clip(boxes.front(), mapPicture_->width(), mapPicture_->height()) ==
+            PixelRect{0, 0, mapPicture_->width(), mapPicture_->height()}) {
+            RenderNow1Click();
+            return;
+        }
+        for (const PixelRect& damaged : boxes)
+            renderLandscapeArea(grid.lines().lines(), RenderBackground::editor, tiles, *ge2_->output(),
+                                damaged);
+        for (const PixelRect& damaged : boxes)
+            showLandscapeChange(damaged, true);
+        break;
+    }
+    case RenderMode::fast: {
+        // Each cell's tile over its hex, standing on the bottom of its band.
+        const std::int64_t w = text::strToInt(lineAt(uniconf_, uniconf::kTileWidth));
+        const std::int64_t h = text::strToInt(lineAt(uniconf_, uniconf::kTileHeight));
+        const std::int64_t third = w / 3;
+        for (const CellChange& cell : cells) {
+            if (cell.after.size() != 2) continue;
+            const MaskedPicture& tile = ge2_->tiles().tile(cell.after);
+            // The tile size comes from a table: the sums are checked.
+            const std::int64_t left = checked::add(checked::mul(checked::mul(cell.x, 4), third),
+                                                   cell.y % 2 != 0 ? checked::mul(2, third) : 0);
+            const std::int64_t top =
+                checked::sub(checked::add(checked::mul(cell.y, h) / 2, h), tile.height());
+            tile.draw(*ge2_->output(), left, top);
+            // A tile far off the picture changed nothing that could be shown.
+            constexpr std::int64_t far = 1 << 20;
+            if (left > -far && left < far && top > -far && top < far)
+                boxes.push_back({static_cast<int>(left), static_cast<int>(top), tile.width(), tile.height()});
+        }
+        if (boxes.empty()) boxes.push_back({});
+        for (const PixelRect& damaged : damagedAreas(std::move(boxes)))
+            showLandscapeChange(damaged, !noFiguresWhenFast_);
+        break;
+    }
+    case RenderMode::none:
+        break;
+    }
+}
+
+void Tmain::showRestoredDocument(const std::vector<std::string>& figuresBefore) {
+    // The document is as undo left it: showing it must not write to it.
+    restoring_ = true;
+    struct Restored {
+        bool& flag;
+        ~Restored() { flag = false; }
+    } restored{restoring_};
+    forms::Control& grid = ge2_->control("daten");
+    std::vector<std::string> body = mapBody(daten_);
+    const std::vector<std::string>& shown = grid.lines().lines();
+    if (body.empty() || shown.size() != body.size() || shown.front() != body.front()) {
+        // Another map (a new level undone or redone): read as a level is read.
+        grid.setLines(std::move(body));
+        renderLandscape();
+        readDialogs();
+        drawFigures();
+        return;
+    }
+    std::vector<CellChange> cells;
+    for (std::size_t line = 1; line < body.size(); ++line) {
+        const std::string& before = shown[line];
+        const std::string& after = body[line];
+        if (before == after) continue;
+        const std::size_t length = std::max(before.size(), after.size());
+        const std::int64_t y = static_cast<std::int64_t>(line) - 1;
+        for (std::size_t cell = 0; cell * s::landscape::kCellWidth < length; ++cell) {
+            const std::string was = s::cellTerrainCode(before, static_cast<std::int64_t>(cell));
+            const std::string now = s::cellTerrainCode(after, static_cast<std::int64_t>(cell));
+            if (was == now) continue;
+            cells.push_back({cellColumn(static_cast<std::int64_t>(cell), y), y, was, now});
+        }
+    }
+    grid.setLines(std::move(body));
+    readDialogs();
+    showCellChanges(cells);
+    if (buildDrawingList(daten_) != figuresBefore) drawFigures();
 }
 
 } // namespace vallorn::editor

@@ -210,7 +210,7 @@ Teigein::Teigein(forms::Program& program, Tmain& main) : Form(program, "eigein",
     addOperation("Button1Click", "edits the town's extensions in the extension picker",
                  [this] { Button1Click(); });
     addOperation("BitBtn1Click", "writes the troop and the building of the hex and draws the figures",
-                 [this] { BitBtn1Click(); });
+                 [this] { main_.runStep([this] { BitBtn1Click(); }); });
     addOperation("BitBtn2Click", "closes without writing", [this] { setModalResult(forms::mrCancel); });
 }
 

@@ -9,11 +9,14 @@
 #include "editor/level_rules.h"
 #include "editor/tmain.h"
 #include "forms/program.h"
+#include "game/rules/path_search.h"
 #include "ge2/tge2.h"
 #include "graphics/area_redraw.h"
 #include "text/delphi.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace vallorn::editor {
 
@@ -25,6 +28,43 @@ namespace {
 std::string labelText(std::int64_t value) {
     std::string shown = text::intToStr(value);
     return shown.size() == 1 ? "0" + shown : shown;
+}
+
+constexpr const char* kUndefinedHex = "Das Feld ist nicht definiert, es kann nicht gesetzt werden.";
+
+bool rowOrder(const s::MapPosition& a, const s::MapPosition& b) {
+    return a.y != b.y ? a.y < b.y : a.x < b.x;
+}
+
+// Whether a hex has a cell in the grid: on the map, and not the last
+// position of an odd row, whose row starts with the half hex at its left
+// edge. The bounds are taken once: a fill asks for every hex of the map.
+class Paintable {
+  public:
+    explicit Paintable(const s::MapDimensions& d) : columns_(d.cellsPerRow()), rows_(d.gridRows()) {}
+    bool operator()(s::MapPosition p) const {
+        return p.x >= 0 && p.y >= 0 && p.x < columns_ && p.y < rows_ && s::gridCellIndex(p.x, p.y) < columns_;
+    }
+
+  private:
+    std::int64_t columns_;
+    std::int64_t rows_;
+};
+
+// The hexes at most `radius` steps from the centre, as the game steps from
+// hex to hex, that have a cell; in the renderer's order (row by row).
+std::vector<s::MapPosition> brushHexes(const Paintable& paintable, s::MapPosition centre, int radius) {
+    std::vector<s::MapPosition> reached{centre};
+    std::size_t ring = 0;
+    for (int step = 0; step < radius; ++step) {
+        const std::size_t end = reached.size();
+        for (; ring < end; ++ring)
+            for (const s::MapPosition& next : rules::neighbourCells(reached[ring]))
+                if (std::find(reached.begin(), reached.end(), next) == reached.end()) reached.push_back(next);
+    }
+    std::erase_if(reached, [&](const s::MapPosition& p) { return !paintable(p); });
+    std::sort(reached.begin(), reached.end(), rowOrder);
+    return reached;
 }
 } // namespace
 
@@ -38,16 +78,30 @@ Tlandscape::Tlandscape(forms::Program& program, Tmain& main)
     add(ControlKind::MenuItem, "Eigenschaften1", &popup).setCaption("Eigenschaften");
     addOperation("Eigenschaften1Click", "shows the cell dialog for the hex of main.Label3/Label4",
                  [this] { static_cast<Teigein&>(this->program().form("eigein")).open(); });
+    addMouseOperation("mapimageMouseDown",
+                      "the left button starts a paint stroke, one undo step until it is up",
+                      [this](const forms::MouseArgs& mouse) { mapimageMouseDown(mouse); });
+    addMouseOperation("mapimageMouseUp", "the left button ends the paint stroke",
+                      [this](const forms::MouseArgs& mouse) { mapimageMouseUp(mouse); });
     addMouseOperation(
         "mapimageMouseMove",
         "picks the hex under the mouse into main.Label3/Label4; sprays while the left button is held",
         [this](const forms::MouseArgs& mouse) { mapimageMouseMove(mouse); });
     addOperation(
         "mapimageClick",
-        "paints the hex of main.Label3/Label4 with the palette's terrain and refreshes by the render mode",
+        "paints the hex of main.Label3/Label4 and the brush's rings with the palette's terrain (in fill "
+        "mode its region) and refreshes by the render mode",
         [this] { mapimageClick(); });
     addState("lastcol", [this] { return text::intToStr(lastcol_); });
     addState("lastrow", [this] { return text::intToStr(lastrow_); });
+}
+
+void Tlandscape::mapimageMouseDown(const forms::MouseArgs& mouse) {
+    if (mouse.button == forms::MouseButton::Left) main_.beginStroke();
+}
+
+void Tlandscape::mapimageMouseUp(const forms::MouseArgs& mouse) {
+    if (mouse.button == forms::MouseButton::Left) main_.endStroke();
 }
 
 void Tlandscape::mapimageMouseMove(const forms::MouseArgs& mouse) {
@@ -59,7 +113,7 @@ void Tlandscape::mapimageMouseMove(const forms::MouseArgs& mouse) {
     main_.control("Label4").setCaption(labelText(hex.y));
     if (main_.sprayMode() && mouse.left) {
         if (main_.randomSpray()) randomVariant();
-        if (hex.x != lastcol_ || hex.y != lastrow_) paint(hex.x, hex.y, false);
+        if (hex.x != lastcol_ || hex.y != lastrow_) main_.runStep([&] { paint(hex.x, hex.y, false); });
     }
     lastcol_ = hex.x;
     lastrow_ = hex.y;
@@ -77,67 +131,89 @@ void Tlandscape::randomVariant() {
 void Tlandscape::mapimageClick() {
     const std::int64_t x = text::strToInt(main_.control("Label3").caption());
     const std::int64_t y = text::strToInt(main_.control("Label4").caption());
-    paint(x, y, true);
+    // Outside a stroke (a click without the button going down first) the
+    // click is a step of its own.
+    main_.runStep([&] {
+        if (main_.fillMode())
+            fill(x, y);
+        else
+            paint(x, y, true);
+    });
 }
 
 void Tlandscape::paint(std::int64_t x, std::int64_t y, bool tell) {
     LevelDocument& level = main_.daten();
     level.SetSectionLine(s::kValidLevel, s::validlevel::kFlag, std::string(s::validlevel::kNotTested));
     forms::Control& grid = ge2_->control("daten");
-    const s::MapDimensions d = s::parseDimensions(grid.line(0));
-    // The last position of an odd row has no cell in the grid: the row's
-    // first cell is the half hex at its left edge.
-    if (!s::onMap(d, {x, y}) || s::gridCellIndex(x, y) >= d.cellsPerRow()) {
-        if (tell)
-            program().platform().showMessage(platform::MessageKind::Information,
-                                             "Das Feld ist nicht definiert, es kann nicht gesetzt werden.");
+    const Paintable paintable(s::parseDimensions(grid.line(0)));
+    if (!paintable({x, y})) {
+        if (tell) program().platform().showMessage(platform::MessageKind::Information, kUndefinedHex);
         return;
     }
-    const int line = static_cast<int>(y) + 1;
-    const std::int64_t index = s::gridCellIndex(x, y);
-    std::string row = grid.line(line);
-    const std::string old = s::cellTerrainCode(row, index);
-    paintCell(row, index, main_.curland());
-    grid.putLine(line, std::move(row));
+    std::vector<CellChange> cells;
+    for (const s::MapPosition& p : brushHexes(paintable, {x, y}, main_.brushRadius())) {
+        const int line = static_cast<int>(p.y) + 1;
+        const std::int64_t index = s::gridCellIndex(p.x, p.y);
+        std::string row = grid.line(line);
+        cells.push_back({p.x, p.y, s::cellTerrainCode(row, index), main_.curland()});
+        paintCell(row, index, main_.curland());
+        grid.putLine(line, std::move(row));
+    }
+    main_.showCellChanges(cells);
+}
 
-    switch (main_.renderMode()) {
-    case RenderMode::full: {
-        if (!main_.landscapeRendered()) {
-            main_.RenderNow1Click();
-            return;
+void Tlandscape::fill(std::int64_t x, std::int64_t y) {
+    forms::Control& grid = ge2_->control("daten");
+    const Paintable paintable(s::parseDimensions(grid.line(0)));
+    if (!paintable({x, y})) {
+        program().platform().showMessage(platform::MessageKind::Information, kUndefinedHex);
+        return;
+    }
+    const std::vector<std::string>& rows = grid.lines().lines();
+    const std::string region = s::cellTerrainCode(lineAt(rows, y + 1), s::gridCellIndex(x, y));
+    // A cell without a whole code belongs to no region; a region of the
+    // palette's code is filled already.
+    if (region.size() != 2 || region == main_.curland()) return;
+    main_.daten().SetSectionLine(s::kValidLevel, s::validlevel::kFlag,
+                                 std::string(s::validlevel::kNotTested));
+    // Marks per cell of the rows as they stand: a region never leaves the grid's text.
+    std::vector<std::vector<bool>> seen(rows.size());
+    const auto mark = [&](s::MapPosition p) {
+        std::vector<bool>& row = seen[static_cast<std::size_t>(p.y + 1)];
+        const auto index = static_cast<std::size_t>(s::gridCellIndex(p.x, p.y));
+        if (row.size() <= index) row.resize(index + 1);
+        if (row[index]) return false;
+        row[index] = true;
+        return true;
+    };
+    // The cell's code compared in place (cellTerrainCode's two characters):
+    // a fill looks at every neighbour of every hex of the region.
+    const auto holdsRegion = [&](s::MapPosition p) {
+        const std::string& row = rows[static_cast<std::size_t>(p.y + 1)];
+        const auto at = static_cast<std::size_t>(s::gridCellIndex(p.x, p.y)) * s::landscape::kCellWidth;
+        return at + 2 <= row.size() && row[at] == region[0] && row[at + 1] == region[1];
+    };
+    std::vector<s::MapPosition> found{{x, y}};
+    mark({x, y});
+    for (std::size_t next = 0; next < found.size(); ++next)
+        for (const s::MapPosition& p : rules::neighbourCells(found[next]))
+            if (paintable(p) && p.y + 1 < static_cast<std::int64_t>(rows.size()) && holdsRegion(p) && mark(p))
+                found.push_back(p);
+    // The marks give the cells row by row, the order the renderer draws them in.
+    std::vector<std::string> painted = rows;
+    std::vector<CellChange> cells;
+    cells.reserve(found.size());
+    for (std::size_t line = 1; line < seen.size(); ++line) {
+        const std::int64_t row = static_cast<std::int64_t>(line) - 1;
+        for (std::size_t index = 0; index < seen[line].size(); ++index) {
+            if (!seen[line][index]) continue;
+            paintCell(painted[line], static_cast<std::int64_t>(index), main_.curland());
+            cells.push_back(
+                {cellColumn(static_cast<std::int64_t>(index), row), row, region, main_.curland()});
         }
-        TileCache& tiles = ge2_->tiles();
-        const LandscapeSize size = parseLandscapeSize(grid.line(0));
-        const std::int64_t j = y;
-        PixelRect damaged = cellTileBox(size, index, j, tiles.tile(main_.curland()));
-        if (old.size() == 2) damaged = unite(damaged, cellTileBox(size, index, j, tiles.tile(old)));
-        renderLandscapeArea(grid.lines().lines(), RenderBackground::editor, tiles, *ge2_->output(), damaged);
-        main_.showLandscapeChange(damaged, true);
-        break;
     }
-    case RenderMode::fast: {
-        // The palette's tile over the hex, standing on the bottom of its band.
-        const std::int64_t w = text::strToInt(lineAt(main_.uniconf(), uniconf::kTileWidth));
-        const std::int64_t h = text::strToInt(lineAt(main_.uniconf(), uniconf::kTileHeight));
-        const MaskedPicture& tile = ge2_->tiles().tile(main_.curland());
-        // The tile size comes from a table: the sums are checked.
-        const std::int64_t third = w / 3;
-        const std::int64_t left =
-            checked::add(checked::mul(checked::mul(x, 4), third), y % 2 != 0 ? checked::mul(2, third) : 0);
-        const std::int64_t top = checked::sub(checked::add(checked::mul(y, h) / 2, h), tile.height());
-        tile.draw(*ge2_->output(), left, top);
-        // A tile far off the picture changed nothing that could be shown.
-        constexpr std::int64_t far = 1 << 20;
-        const bool near = left > -far && left < far && top > -far && top < far;
-        const PixelRect damaged =
-            near ? PixelRect{static_cast<int>(left), static_cast<int>(top), tile.width(), tile.height()}
-                 : PixelRect{};
-        main_.showLandscapeChange(damaged, !main_.noFiguresWhenFast());
-        break;
-    }
-    case RenderMode::none:
-        break;
-    }
+    grid.setLines(std::move(painted));
+    main_.showCellChanges(cells);
 }
 
 } // namespace vallorn::editor

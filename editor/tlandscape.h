@@ -1,6 +1,8 @@
 // Tlandscape ("Landscape - Level Editor"), the map window: the map picture
 // in a scrolling area, picking the hex under the mouse, painting it with the
-// palette's terrain by a click or, in spray mode, by dragging.
+// palette's terrain by a click or, in spray mode, by dragging, with a brush
+// of one hex or one or two rings around it, or filling a region. Painting
+// from the button going down to it going up is one undo step.
 #pragma once
 
 #include "forms/form.h"
@@ -20,7 +22,9 @@ class Tlandscape : public forms::Form {
     Tlandscape(forms::Program& program, Tmain& main);
     void connect(Tge2& ge2) { ge2_ = &ge2; }
 
+    void mapimageMouseDown(const forms::MouseArgs& mouse);
     void mapimageMouseMove(const forms::MouseArgs& mouse);
+    void mapimageMouseUp(const forms::MouseArgs& mouse);
     void mapimageClick();
 
   private:
@@ -28,6 +32,9 @@ class Tlandscape : public forms::Form {
     // picture by the render mode. Off the map: the message when `tell`,
     // else nothing.
     void paint(std::int64_t x, std::int64_t y, bool tell);
+    // Paints the connected region of the terrain code at (x, y) with the
+    // palette's terrain.
+    void fill(std::int64_t x, std::int64_t y);
     void randomVariant();
 
     Tmain& main_;

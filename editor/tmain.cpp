@@ -28,7 +28,7 @@ using platform::MessageKind;
 
 namespace {
 constexpr int kWidth = 150;
-constexpr int kHeight = 390;
+constexpr int kHeight = 420;
 
 LineStore loadLines(const std::filesystem::path& file) {
     LineStore lines;
@@ -62,6 +62,9 @@ void Tmain::connect(Tlandscape& landscape, Tge2& ge2, const EditorDialogs& dialo
     ge2_ = &ge2;
     info_ = dialogs.info;
     ge2_->setAfterRender([this] { renderedIntoMapWindow(); });
+    const auto writeAsStep = [this] { runStep([this] { writedata(); }); };
+    wingame_->setOnOk(writeAsStep);
+    levdecr_->setOnOk(writeAsStep);
 }
 
 void Tmain::buildControls() {
@@ -75,6 +78,13 @@ void Tmain::buildControls() {
     add(ControlKind::Button, "Button3").setBounds(4, 234, kWidth - 8, 28).setCaption("Level Beschreibung");
     add(ControlKind::Button, "Button4").setBounds(4, 266, kWidth - 8, 28).setCaption("Gewinn Bedingungen");
     add(ControlKind::Button, "Button5").setBounds(4, 298, kWidth - 8, 28).setCaption("Spieler Einstellungen");
+    // The brush: the hex under the mouse, with its ring of six, with two rings.
+    add(ControlKind::RadioGroup, "Pinsel")
+        .setBounds(4, 332, kWidth - 8, 46)
+        .setCaption("Pinsel (Felder)")
+        .setColumns(3)
+        .setItems({"1", "7", "19"})
+        .setItemIndex(0);
 }
 
 void Tmain::buildMenu() {
@@ -120,11 +130,24 @@ void Tmain::buildMenu() {
         .setCaption("Zufalls Spray")
         .setAutoCheck(true)
         .setEnabled(false);
+    add(ControlKind::MenuItem, "Fllen1", &editorMenu).setCaption("F\xFCllen").setAutoCheck(true);
+    add(ControlKind::MenuItem, "Rckgngig1", &editorMenu)
+        .setCaption("R\xFC"
+                    "ckg\xE4ngig")
+        .setShortcut("Ctrl+Z")
+        .setEnabled(false);
+    add(ControlKind::MenuItem, "Wiederholen1", &editorMenu)
+        .setCaption("Wiederholen")
+        .setShortcut("Ctrl+Y")
+        .setEnabled(false);
     add(ControlKind::MenuItem, "Beenden1", &editorMenu).setCaption("&Beenden");
     add(ControlKind::MenuItem, "Info1", &menu).setCaption("Info");
 }
 
 void Tmain::registerOperations() {
+    const auto asStep = [this](std::function<void()> operation) {
+        return [this, operation] { runStep(operation); };
+    };
     addOperation("FormActivate",
                  "start-up, once: finds the data directory, loads the palette and uniconf.dat",
                  [this] { FormActivate(); });
@@ -135,7 +158,7 @@ void Tmain::registerOperations() {
                  "opens a level: upgrade of version 001, version warning, pre-rendered picture, readdata",
                  [this] { ffne1Click(); });
     addOperation("Speichern1Click", "saves the level under a name from the save dialog, after writedata",
-                 [this] { Speichern1Click(); });
+                 asStep([this] { Speichern1Click(); }));
     addOperation("read",
                  "readdata: the document into the renderer's grid, the dialog values and the map picture",
                  [this] { readdata(); });
@@ -161,7 +184,10 @@ void Tmain::registerOperations() {
                  [this] { noFiguresWhenFast_ = control("keineFiguren").checked(); });
     addOperation("SprayModeClick", "painting follows the mouse while the left button is held", [this] {
         sprayMode_ = control("SprayMode").checked();
-        if (!sprayMode_) {
+        if (sprayMode_) {
+            fillMode_ = false;
+            control("Fllen1").setChecked(false);
+        } else {
             randomSpray_ = false;
             control("ZufallsSpray1").setChecked(false);
         }
@@ -169,6 +195,21 @@ void Tmain::registerOperations() {
     });
     addOperation("ZufallsSpray1Click", "spraying picks a random variant of the terrain",
                  [this] { randomSpray_ = control("ZufallsSpray1").checked(); });
+    addOperation("Fllen1Click",
+                 "a click fills the connected region of the terrain under the mouse; turns spray mode off",
+                 [this] {
+                     fillMode_ = control("Fllen1").checked();
+                     if (fillMode_ && sprayMode_) {
+                         control("SprayMode").setChecked(false);
+                         call("SprayModeClick");
+                     }
+                 });
+    addOperation("PinselClick", "the brush: the hex under the mouse and 0, 1 or 2 rings around it",
+                 [this] { brushRadius_ = std::clamp(control("Pinsel").itemIndex(), 0, 2); });
+    addOperation("Rckgngig1Click", "undoes the last change to the level; the map and the dialogs follow",
+                 [this] { Rckgngig1Click(); });
+    addOperation("Wiederholen1Click", "redoes the last undone change to the level",
+                 [this] { Wiederholen1Click(); });
     addOperation("RenderNow1Click", "renders the whole map and its figures and shows the map window",
                  [this] { RenderNow1Click(); });
     addOperation("Renderfigures1Click", "draws the figure layer", [this] { figrendClick(); });
@@ -190,18 +231,18 @@ void Tmain::registerOperations() {
     addOperation(
         "Test1Click",
         "writedata, then the level test into the result window; marks the level tested (y) or faulty (e)",
-        [this] { Test1Click(); });
+        asStep([this] { Test1Click(); }));
     addOperation(
         "Gebudeoptimierung1Click",
         "removes doubled # lines of [objects] and orders its entries by row, stably; draws the figures",
-        [this] { Gebudeoptimierung1Click(); });
+        asStep([this] { Gebudeoptimierung1Click(); }));
     addOperation("optiClick",
                  "one step of the building order: the first entry out of row order moves up one place",
-                 [this] { optiClick(); });
+                 asStep([this] { optiClick(); }));
     addOperation(
         "TGNundSpeichern1Click",
         "zeroes absent players, orders the buildings, tests, and saves only a level without findings",
-        [this] { TGNundSpeichern1Click(); });
+        asStep([this] { TGNundSpeichern1Click(); }));
 
     addState("datadir", [this] { return datadir_; });
     addState("curland", [this] { return curland_; });
@@ -210,6 +251,8 @@ void Tmain::registerOperations() {
     addState("activated", [this] { return flagText(activated_); });
     addState("saveName", [this] { return saveName_; });
     addState("dialogsRead", [this] { return flagText(dialogsRead_); });
+    addState("undoSteps", [this] { return text::intToStr(static_cast<std::int64_t>(history_.undoSteps())); });
+    addState("redoSteps", [this] { return text::intToStr(static_cast<std::int64_t>(history_.redoSteps())); });
     addState(
         "figfile", [this] { return figfile_; }, [this](std::string_view v) { figfile_ = v; });
     const auto number = [](std::int64_t& field) {

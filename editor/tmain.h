@@ -6,6 +6,7 @@
 #pragma once
 
 #include "document/level_document.h"
+#include "editor/undo_history.h"
 #include "forms/form.h"
 #include "graphics/area_redraw.h"
 #include "graphics/bitmap.h"
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +40,15 @@ struct EditorDialogs {
     Twingame* wingame = nullptr;
     Tlevdecr* levdecr = nullptr;
     Tplayerconf* playerconf = nullptr;
+};
+
+// A cell of the map grid whose terrain changed: its map position and its
+// terrain code before and after.
+struct CellChange {
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+    std::string before;
+    std::string after;
 };
 
 // How a click on the map redraws ("Editor" → "Render Options").
@@ -75,6 +86,10 @@ class Tmain : public forms::Form {
     bool noFiguresWhenFast() const { return noFiguresWhenFast_; }
     bool sprayMode() const { return sprayMode_; }
     bool randomSpray() const { return randomSpray_; }
+    // "Füllen": a click fills the connected region of the terrain under it.
+    bool fillMode() const { return fillMode_; }
+    // The hexes a click or the spray paints around the hex under the mouse (0 to 2).
+    int brushRadius() const { return brushRadius_; }
     const DialogValues& dialogValues() const { return dialogs_; }
     bool dialogsRead() const { return dialogsRead_; }
     // The map picture the map window shows: the landscape with the figures.
@@ -114,8 +129,29 @@ class Tmain : public forms::Form {
     // shows it there, with the figures over it when `withFigures` (which,
     // as every figure drawing, starts with writedata), else bare.
     void showLandscapeChange(const PixelRect& damaged, bool withFigures);
+    // The grid's cells changed: the map picture shows them by the render
+    // mode, as a click shows the hex it painted.
+    void showCellChanges(const std::vector<CellChange>& cells);
     // New level: forgets the save name and sets the info dialog's texts.
+    // The level replaced is kept in the undo history.
     void startNewLevel(std::vector<std::string> lines);
+
+    // --- undo and redo
+    // Every change to the level since the last step (the painted grid
+    // included) becomes one undo step; nothing while a stroke is open.
+    void commitStep();
+    // Runs an operation that changes the level as one undo step (also when
+    // it ends with an error after a part of its changes).
+    void runStep(const std::function<void()>& operation);
+    // A paint stroke: the left button went down on the map; everything
+    // painted until it goes up is one step.
+    void beginStroke();
+    void endStroke();
+    // "Rückgängig" and "Wiederholen": the level as before the last step, or
+    // after the next undone one; the map and the dialogs show it.
+    void Rckgngig1Click();
+    void Wiederholen1Click();
+    const UndoHistory& history() const { return history_; }
     // The save dialog's proposed name ("" after a new level).
     const std::string& saveName() const { return saveName_; }
 
@@ -127,6 +163,19 @@ class Tmain : public forms::Form {
     void showMapWindow();
     void setInfoTexts(const std::string& name, const std::string& date, const std::string& version);
     void readDialogs();
+    // The painted grid into the document's map (the painted grid always
+    // belongs to the document once a level is read).
+    void syncMapBody();
+    void restoreStep(bool forward);
+    // After undo or redo: the grid, the dialogs and the map picture from the
+    // document; `figuresBefore` is the drawing list before it.
+    void showRestoredDocument(const std::vector<std::string>& figuresBefore);
+    void showUndoState();
+    // The figure layer over the renderer's picture (figrendClick after its writedata).
+    void drawFigures();
+    // The writedata every figure drawing starts with; none while the
+    // document is being shown as undo restored it.
+    void writeBeforeFigures();
     // The dialogs' controls into the dialog values; DataError (nothing
     // changed) when a number in them is not one.
     void collectDialogs();
@@ -163,6 +212,12 @@ class Tmain : public forms::Form {
     bool noFiguresWhenFast_ = false;
     bool sprayMode_ = false;
     bool randomSpray_ = false;
+    bool fillMode_ = false;
+    int brushRadius_ = 0;
+
+    UndoHistory history_;
+    bool strokeOpen_ = false;
+    bool restoring_ = false;
 
     DialogValues dialogs_;
     bool dialogsRead_ = false;

@@ -106,6 +106,7 @@ void Tneulev::BitBtn1Click() {
     control("Label5").setCaption("Render Level...");
     repaint();
     const auto finish = [this] {
+        main_.commitStep();
         program().form("landscape").show();
         control("Label5").setCaption("");
         setModalResult(forms::mrOk);

@@ -142,8 +142,12 @@ Tplayerconf::Tplayerconf(forms::Program& program, Tmain& main)
                  [this] { Button4Click(); });
     addOperation("Button2Click", "chooses the player's colour", [this] { Button2Click(); });
     addOperation("Button3Click", "writedata, zeroes the players above the number of players, readdata",
-                 [this] { Button3Click(); });
-    addOperation("BitBtn1Click", "closes the dialog; its values stay until writedata", [this] { close(); });
+                 [this] { main_.runStep([this] { Button3Click(); }); });
+    addOperation("BitBtn1Click", "writes the values into the level (one undo step) and closes the dialog",
+                 [this] {
+                     main_.runStep([this] { main_.writedata(); });
+                     close();
+                 });
 }
 
 void Tplayerconf::setValues(const DialogValues& values) {

@@ -46,6 +46,9 @@ class Tplayerconf : public forms::Form {
     // that is not one throws DataError, `values` unchanged.
     void collect(DialogValues& values) const;
 
+    // The player whose values the dialog shows.
+    int shownPlayer() const { return shown_; }
+
     void UpDown1Click();
     void UpDown2Click();
     void Button1Click();

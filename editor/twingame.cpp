@@ -64,8 +64,11 @@ Twingame::Twingame(forms::Program& program) : Form(program, "wingame", "Twingame
                  [this] { RadioButton1Click(); });
     addOperation("RadioButton2Click", "every living player must meet the conditions",
                  [this] { RadioButton2Click(); });
-    addOperation("BitBtn1Click", "closes the dialog; the values stay in it until writedata",
-                 [this] { close(); });
+    addOperation("BitBtn1Click", "writes the values into the level (one undo step) and closes the dialog",
+                 [this] {
+                     if (onOk_) onOk_();
+                     close();
+                 });
 }
 
 void Twingame::UpDown1Click() {
@@ -131,8 +134,11 @@ Tlevdecr::Tlevdecr(forms::Program& program) : Form(program, "levdecr", "Tlevdecr
         .setLines(std::vector<std::string>{
             "User defined Level, in which the desiner had forgot a description. ;-)"});
     add(ControlKind::Button, "BitBtn1").setBounds(190, 290, 100, 30).setCaption("OK");
-    addOperation("BitBtn1Click", "closes the dialog; the text stays in it until writedata",
-                 [this] { close(); });
+    addOperation("BitBtn1Click", "writes the text into the level (one undo step) and closes the dialog",
+                 [this] {
+                     if (onOk_) onOk_();
+                     close();
+                 });
 }
 
 void Tlevdecr::setLines(const std::vector<std::string>& lines) {

@@ -1,10 +1,12 @@
 // Twingame ("Gewinnbedingungen") and Tlevdecr ("Level Beschreibung"): the
 // level's win conditions and its description. Both keep their values in
-// their controls; Tmain's readdata fills them and writedata reads them back.
+// their controls; Tmain's readdata fills them and writedata reads them back,
+// and their OK writes them into the level as one undo step.
 #pragma once
 
 #include "forms/form.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,11 @@ class Twingame : public forms::Form {
     void UpDown1Click();
     void RadioButton1Click();
     void RadioButton2Click();
+    // What OK does before the dialog closes (Tmain writes the values into the level).
+    void setOnOk(std::function<void()> onOk) { onOk_ = std::move(onOk); }
+
+  private:
+    std::function<void()> onOk_;
 };
 
 class Tlevdecr : public forms::Form {
@@ -30,6 +37,10 @@ class Tlevdecr : public forms::Form {
     explicit Tlevdecr(forms::Program& program);
     void setLines(const std::vector<std::string>& lines);
     std::vector<std::string> lines() const;
+    void setOnOk(std::function<void()> onOk) { onOk_ = std::move(onOk); }
+
+  private:
+    std::function<void()> onOk_;
 };
 
 } // namespace vallorn::editor

@@ -112,6 +112,15 @@ void redrawFiguresInArea(Bitmap& picture, const Bitmap& landscape, const std::ve
     rect = clip(rect, std::min(picture.width(), landscape.width()),
                 std::min(picture.height(), landscape.height()));
     if (rect.empty()) return;
+    // The whole picture (a filled map) is the whole figure layer: drawn in
+    // place, without a part to crop and copy back.
+    if (rect == PixelRect{0, 0, picture.width(), picture.height()} && landscape.width() == picture.width() &&
+        landscape.height() == picture.height()) {
+        picture = landscape;
+        for (const DrawnFigure& f : figures)
+            f.figure->drawOwned(picture, f.left, f.top, f.owner);
+        return;
+    }
     Bitmap part = crop(landscape, rect);
     for (const DrawnFigure& f : figures)
         if (overlaps(f.left, f.top, f.figure->width(), f.figure->height(), rect))

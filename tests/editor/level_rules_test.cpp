@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vallorn::editor {
@@ -199,8 +200,18 @@ TEST(CheckedAmount, ZeroPadsNumbersAndRefusesTheRest) {
         checkedAmount("x", 4, "Erfahrung der Truppe");
         FAIL();
     } catch (const DataError& e) {
-        EXPECT_EQ(std::string(e.what()), "Erfahrung der Truppe: 'x' ist keine Zahl mit h\xF6" "chstens 4 Ziffern");
+        EXPECT_EQ(std::string(e.what()), "Erfahrung der Truppe: 'x' ist keine Zahl mit h\xF6"
+                                         "chstens 4 Ziffern");
     }
+}
+
+TEST(CellColumn, IsTheGridCellIndexTheOtherWay) {
+    // (-1, odd row) is the half hex at the row's left edge.
+    for (const auto& [x, y] :
+         {std::pair<std::int64_t, std::int64_t>{0, 0}, {5, 0}, {76, 2}, {-1, 1}, {0, 1}, {75, 7}})
+        EXPECT_EQ(cellColumn(sections::gridCellIndex(x, y), y), x) << x << "," << y;
+    EXPECT_EQ(cellColumn(0, 3), -1);
+    EXPECT_EQ(cellColumn(0, 4), 0);
 }
 
 } // namespace

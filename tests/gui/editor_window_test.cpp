@@ -149,6 +149,7 @@ TEST_F(EditorWindowTest, PaintsThroughTheMapWindowInEveryRenderMode) {
     QTest::keyClick(view->window(landscape()), Qt::Key_F8);
     EXPECT_TRUE(main().sprayMode());
     choose("g1");
+    const std::string unsprayed = row(4);
     QTest::mousePress(map, Qt::LeftButton, {}, QPoint(205, 70));
     for (int x = 205; x <= 365; x += 10) {
         QMouseEvent move(QEvent::MouseMove, QPointF(x, 70), map->mapToGlobal(QPointF(x, 70)), Qt::NoButton,
@@ -159,6 +160,12 @@ TEST_F(EditorWindowTest, PaintsThroughTheMapWindowInEveryRenderMode) {
     for (int x = 5; x <= 9; ++x)
         EXPECT_EQ(row(4).substr(static_cast<std::size_t>(5 * x), 2), "g1") << x;
     screenshot("editor-painted");
+    // The stroke is one step: Ctrl+Z takes it back whole, Ctrl+Y paints it again.
+    const std::string sprayed = row(4);
+    QTest::keyClick(view->window(main()), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(row(4), unsprayed);
+    QTest::keyClick(view->window(main()), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(row(4), sprayed);
 
     // Saved into the levels folder, the painted grid is in the file.
     platform.answers.push_back((scratch->path() / "levels" / "gemalt").string());
