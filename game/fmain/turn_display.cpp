@@ -60,8 +60,7 @@ void TurnDisplay::showTurn(bool redrawFigures, const rules::GameSections& found)
     form_.control("lmess").setCaption("Spieler " + text::intToStr(player) + " (" + name + ") ist am Zug,...");
     form_.control("Pancol").setCaption(name);
     // The colour value is 0x00BBGGRR like the controls' colours.
-    const std::int64_t colour =
-        text::strToInt(rules::lineBelow(level, found.playerColors, player));
+    const std::int64_t colour = text::strToInt(rules::lineBelow(level, found.playerColors, player));
     const auto controlColour = static_cast<std::uint32_t>(colour & 0xFFFFFF);
     form_.control("Pancol").setColor(controlColour);
     form_.control("pancol2").setColor(controlColour);

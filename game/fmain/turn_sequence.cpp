@@ -116,7 +116,8 @@ void TurnSequence::erbeendenClick() {
     const rules::GameSections found = rules::GameSections::find(level);
     const int options = found.gameOptions;
     const std::string current = level.Get(options + gameoptions::kCurrentPlayer);
-    if (current != rules::lineBelow(level, found.playerOptions, sections::playeroptions::kPlayersTakingPart)) {
+    if (current !=
+        rules::lineBelow(level, found.playerOptions, sections::playeroptions::kPlayersTakingPart)) {
         const std::int64_t next = checked::add(text::strToInt(current), 1);
         // Player numbers index the player sections and the computer marks.
         if (next < 1 || next > sections::kPlayerCount)

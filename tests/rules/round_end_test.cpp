@@ -208,15 +208,15 @@ TEST_F(RoundEnd, EntryOwnerIsOneDigitOrAnyNumberFromOneToNine) {
 }
 
 TEST(GameSectionsFound, EachHeaderAtItsFirstLineAndMissingOnesAtTheEnd) {
-    const LevelDocument level({"[army]", "##", "[player-colors]", "255", "##", "[player-3]", "##", "[p9-points]",
-                               "##", "[army]", "##"});
+    const LevelDocument level({"[army]", "##", "[player-colors]", "255", "##", "[player-3]", "##",
+                               "[p9-points]", "##", "[army]", "##"});
     const GameSections s = GameSections::find(level);
     EXPECT_EQ(s.army, 0);
     EXPECT_EQ(s.playerColors, 2);
     EXPECT_EQ(s.players[2], 5);
     EXPECT_EQ(s.points[8], 7);
-    for (const int missing : {s.objects, s.gameOptions, s.diplomacy, s.winLevel, s.playerOptions, s.players[0],
-                              s.points[0]})
+    for (const int missing :
+         {s.objects, s.gameOptions, s.diplomacy, s.winLevel, s.playerOptions, s.players[0], s.points[0]})
         EXPECT_EQ(missing, level.Count());
 }
 
