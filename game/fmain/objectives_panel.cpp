@@ -68,7 +68,7 @@ void ObjectivesPanel::eauftragClick() {
 
     const rules::GameSections sections = rules::GameSections::find(ctx.level);
     const rules::WinConditions conditions = rules::WinConditions::read(ctx.level, sections);
-    const rules::GoalCheck goals(ctx, sections, conditions, rules::markLivingPlayers(ctx));
+    const rules::GoalCheck goals(ctx, sections, conditions, rules::markLivingPlayers(ctx, sections));
     form_.control("lgoldok").setCaption(
         state(conditions.goldGoal, conditions.goldGoal && goals.goldMet(player)));
     form_.control("lmanaok").setCaption(
@@ -96,9 +96,12 @@ void ObjectivesPanel::ok5Click() {
 }
 
 void ObjectivesPanel::chkgewbedClick() {
+    checkGoals(rules::GameSections::find(form_.context().level));
+}
+
+void ObjectivesPanel::checkGoals(const rules::GameSections& sections) {
     GameContext& context = form_.context();
     const rules::RulesContext ctx = rulesContext(form_);
-    const rules::GameSections sections = rules::GameSections::find(ctx.level);
     const rules::GoalCheck goals(
         ctx, sections, rules::WinConditions::read(ctx.level, sections),
         rules::lineBelow(ctx.level, sections.gameOptions, sections::gameoptions::kPlayersAlive));

@@ -3,6 +3,8 @@
 // (chkgewbedClick), which ends the game and shows the statistics.
 #pragma once
 
+#include "game/rules/round_end.h"
+
 namespace vallorn::game {
 
 class Tfmain;
@@ -15,6 +17,8 @@ class ObjectivesPanel {
     void eauftragClick();
     void ok5Click();
     void chkgewbedClick();
+    // chkgewbedClick over sections already found by the round end.
+    void checkGoals(const rules::GameSections& sections);
 
   private:
     Tfmain& form_;

@@ -85,12 +85,12 @@ Tfmain::Tfmain(forms::Program& program) : Form(program, "fmain", "Tfmain") {
     figureLayer_ = std::make_unique<FigureLayer>(*this);
     turnDisplay_ = std::make_unique<TurnDisplay>(*this, *mapView_);
     gameStart_ = std::make_unique<GameStart>(*this, *initPanel_, *setup_, *turnDisplay_);
-    turnSequence_ = std::make_unique<TurnSequence>(*this);
     armyMovement_ = std::make_unique<ArmyMovement>(*this);
     roundIncome_ = std::make_unique<RoundIncome>(*this);
     gameMenu_ = std::make_unique<GameMenuPanel>(*this);
     statistics_ = std::make_unique<StatisticsPanel>(*this, *gameMenu_);
     objectives_ = std::make_unique<ObjectivesPanel>(*this, *statistics_);
+    turnSequence_ = std::make_unique<TurnSequence>(*this, *turnDisplay_, *objectives_);
 
     addOperation("FormActivate",
                  "first activation: finds the game data, reads the start-up files, lays out the panels and "

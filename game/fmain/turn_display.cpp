@@ -24,13 +24,15 @@ void TurnDisplay::elspielerClick() {
 }
 
 void TurnDisplay::showTurn(bool redrawFigures) {
+    showTurn(redrawFigures, rules::GameSections::find(form_.context().level));
+}
+
+void TurnDisplay::showTurn(bool redrawFigures, const rules::GameSections& found) {
     if (redrawFigures) form_.call("efigurrendClick");
     GameContext& context = form_.context();
     const LevelDocument& level = context.level;
-    // "[game-options]" lies at the end of a running game: found once for both lines.
-    const int options = level.FindSection(sections::kGameOptions);
     const auto optionLine = [&](int k) -> const std::string& {
-        return lineAt(level, std::int64_t{options} + k);
+        return rules::lineBelow(level, found.gameOptions, k);
     };
     const std::string& playerText = optionLine(sections::gameoptions::kCurrentPlayer);
     const std::int64_t player = text::strToInt(playerText);
@@ -44,7 +46,7 @@ void TurnDisplay::showTurn(bool redrawFigures) {
     form_.control("pancol2").setCaption("Aktuelle Runde " + round);
 
     const auto playerLine = [&](int k) -> const std::string& {
-        return sections::playerLine(level, static_cast<int>(player), k);
+        return rules::lineBelow(level, found.players[static_cast<std::size_t>(player - 1)], k);
     };
     const LineStore& uniconf = context.tables.uniconf;
     form_.control("lgold2").setCaption(text::intToStr(text::strToInt(playerLine(sections::player::kGold))) +
@@ -58,8 +60,7 @@ void TurnDisplay::showTurn(bool redrawFigures) {
     form_.control("lmess").setCaption("Spieler " + text::intToStr(player) + " (" + name + ") ist am Zug,...");
     form_.control("Pancol").setCaption(name);
     // The colour value is 0x00BBGGRR like the controls' colours.
-    const std::int64_t colour =
-        text::strToInt(sections::playerIndexedLine(level, sections::kPlayerColors, static_cast<int>(player)));
+    const std::int64_t colour = text::strToInt(rules::lineBelow(level, found.playerColors, player));
     const auto controlColour = static_cast<std::uint32_t>(colour & 0xFFFFFF);
     form_.control("Pancol").setColor(controlColour);
     form_.control("pancol2").setColor(controlColour);

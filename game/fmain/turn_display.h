@@ -3,6 +3,8 @@
 // information panel. Called at the game start and at every turn change.
 #pragma once
 
+#include "game/rules/round_end.h"
+
 namespace vallorn::game {
 
 class Tfmain;
@@ -18,6 +20,9 @@ class TurnDisplay {
     // The same with the redraw decided by the caller: the game start has just
     // drawn the figures.
     void showTurn(bool redrawFigures);
+    // The same over sections already found; the figures are drawn without
+    // touching the document, so the sections stay where they were found.
+    void showTurn(bool redrawFigures, const rules::GameSections& sections);
 
   private:
     Tfmain& form_;

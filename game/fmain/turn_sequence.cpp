@@ -7,8 +7,10 @@
 #include "data/table_lookup.h"
 #include "document/sections.h"
 #include "forms/program.h"
+#include "game/fmain/objectives_panel.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
+#include "game/fmain/turn_display.h"
 #include "game/rules/army_entries.h"
 #include "game/rules/document_lookups.h"
 #include "graphics/figure_layer.h"
@@ -16,6 +18,7 @@
 #include "text/errors.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vallorn::game {
@@ -33,6 +36,10 @@ std::string roundCaption(std::int64_t roundsCompleted) {
 } // namespace
 
 void restoreMovementPoints(const rules::RulesContext& ctx) {
+    restoreMovementPoints(ctx, rules::armysection(ctx));
+}
+
+void restoreMovementPoints(const rules::RulesContext& ctx, int army) {
     LevelDocument& level = ctx.level;
     const LineStore& units = ctx.tables.figuresconfig;
     std::optional<std::int64_t> bonus; // read when a troop first needs it
@@ -46,12 +53,14 @@ void restoreMovementPoints(const rules::RulesContext& ctx) {
     };
     std::vector<FullPoints> speeds;
     std::size_t last = 0;
-    std::vector<std::string>& lines = level.lines();
+    const std::vector<std::string>& lines = std::as_const(level).lines();
     const std::size_t count = lines.size();
-    const int army = rules::armysection(ctx);
-    for (std::size_t i = static_cast<std::size_t>(army) + 1; i < count && lines[i] != sections::kSectionEnd;
-         ++i) {
-        if (!sections::isEntryKey(lines[i])) continue;
+    for (std::size_t i = static_cast<std::size_t>(army) + 1; i < count; ++i) {
+        // Compared by hand: a troop has nine lines, and a compare with a
+        // string_view or a call of isEntryKey for each line costs more than the walk.
+        const std::string& line = lines[i];
+        if (line.size() == 2 && line[0] == '#' && line[1] == '#') break;
+        if (line.empty() || line.front() != '[' || !sections::isEntryKey(line)) continue;
         const std::string& type = lineAt(lines, static_cast<std::int64_t>(i) + army::kType);
         if (last >= speeds.size() || speeds[last].type != type) {
             last = 0;
@@ -75,7 +84,8 @@ void restoreMovementPoints(const rules::RulesContext& ctx) {
     }
 }
 
-TurnSequence::TurnSequence(Tfmain& form) : form_(form) {
+TurnSequence::TurnSequence(Tfmain& form, TurnDisplay& turnDisplay, ObjectivesPanel& objectives)
+    : form_(form), turnDisplay_(turnDisplay), objectives_(objectives) {
     form.addOperation("erbeendenClick",
                       "ends the current player's turn: next player, or the round end after the last; "
                       "hands over to a computer player",
@@ -101,10 +111,13 @@ void TurnSequence::erbeendenClick() {
     rebuildDrawingList();
 
     LevelDocument& level = context.level;
-    // Found once for the turn change: reading and writing lines moves no section.
-    const int options = level.FindSection(sections::kGameOptions);
+    // Found once for the turn change and the round end: reading and writing
+    // lines moves no section.
+    const rules::GameSections found = rules::GameSections::find(level);
+    const int options = found.gameOptions;
     const std::string current = level.Get(options + gameoptions::kCurrentPlayer);
-    if (current != level.SectionLine(sections::kPlayerOptions, sections::playeroptions::kPlayersTakingPart)) {
+    if (current !=
+        rules::lineBelow(level, found.playerOptions, sections::playeroptions::kPlayersTakingPart)) {
         const std::int64_t next = checked::add(text::strToInt(current), 1);
         // Player numbers index the player sections and the computer marks.
         if (next < 1 || next > sections::kPlayerCount)
@@ -112,12 +125,14 @@ void TurnSequence::erbeendenClick() {
                             " gibt es nicht: die Spielerzahl in [player-options] passt nicht zum Spielstand");
         level.Put(options + gameoptions::kCurrentPlayer, text::intToStr(next));
         context.currentPlayer = static_cast<int>(next);
-        form_.call("elspielerClick");
+        turnDisplay_.showTurn(currentOptions(form_).redrawAfterRound, found); // elspielerClick
     } else {
-        endRound(options);
+        endRound(found);
     }
 
-    if (sections::isComputerPlayer(level, context.currentPlayer) && !context.gameOver)
+    // isComputerPlayer over the "[game-options]" found above.
+    const std::string& computerMarks = rules::lineBelow(level, options, gameoptions::kComputerMarks);
+    if (text::charAt(computerMarks, context.currentPlayer) == '1' && !context.gameOver)
         handOverToComputer(form_);
     else
         context.timerWasEnabled = false;
@@ -125,8 +140,9 @@ void TurnSequence::erbeendenClick() {
     form_.repaint();
 }
 
-void TurnSequence::endRound(int options) {
+void TurnSequence::endRound(const rules::GameSections& found) {
     GameContext& context = form_.context();
+    const int options = found.gameOptions;
     LevelDocument& level = context.level;
     level.Put(options + gameoptions::kCurrentPlayer, "1");
     context.currentPlayer = 1;
@@ -134,11 +150,13 @@ void TurnSequence::endRound(int options) {
         checked::add(text::strToInt(level.Get(options + gameoptions::kRoundsCompleted)), 1);
     level.Put(options + gameoptions::kRoundsCompleted, text::intToStr(rounds));
     form_.control("pancol2").setCaption(roundCaption(rounds));
-    form_.call("eresaktClick");
-    form_.call("elspielerClick");
-    restoreMovementPoints(rulesContext(form_));
-    form_.call("esplebtClick");
-    form_.call("chkgewbedClick");
+    // The steps of eresaktClick, elspielerClick, esplebtClick and
+    // chkgewbedClick over the sections found once.
+    rules::payRoundIncome(rulesContext(form_), found);
+    turnDisplay_.showTurn(currentOptions(form_).redrawAfterRound, found);
+    restoreMovementPoints(rulesContext(form_), found.army);
+    rules::markLivingPlayers(rulesContext(form_), found);
+    objectives_.checkGoals(found);
 }
 
 void handOverToComputer(Tfmain& form) {

@@ -4,17 +4,22 @@
 // player, whose turn the 500 ms timer kistarter starts (kistarterTimer).
 #pragma once
 
+#include "game/rules/round_end.h"
 #include "game/rules/rules_context.h"
 
 namespace vallorn::game {
 
 class Tfmain;
+class TurnDisplay;
+class ObjectivesPanel;
 
 // Gives every troop its full movement points back at the end of a round. A
 // troop that did not move at all (points left equal to its full points)
 // gets the bonus of uniconf line 11 in percent on top, once. ConversionError
 // for a troop whose unit type has no readable speed.
 void restoreMovementPoints(const rules::RulesContext& ctx);
+// The same with "[army]" already found at line `army` (Count() when it is missing).
+void restoreMovementPoints(const rules::RulesContext& ctx, int army);
 
 // Locks the game screen and starts the timer for a computer player's turn:
 // " - KI zug" in the message line, no map input, the turn buttons disabled.
@@ -23,17 +28,20 @@ void handOverToComputer(Tfmain& form);
 
 class TurnSequence {
   public:
-    explicit TurnSequence(Tfmain& form);
+    TurnSequence(Tfmain& form, TurnDisplay& turnDisplay, ObjectivesPanel& objectives);
 
     void erbeendenClick();
     void kistarterTimer();
 
   private:
-    // options: the line of "[game-options]" (Count() when it is missing).
-    void endRound(int options);
+    // The sections of the running game, found once by erbeendenClick: no
+    // step of the round end inserts or removes a line.
+    void endRound(const rules::GameSections& sections);
     void rebuildDrawingList();
 
     Tfmain& form_;
+    TurnDisplay& turnDisplay_;
+    ObjectivesPanel& objectives_;
 };
 
 } // namespace vallorn::game

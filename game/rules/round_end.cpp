@@ -20,7 +20,8 @@ GameSections GameSections::find(const LevelDocument& doc) {
     std::vector<std::string> headers{
         std::string(sections::kObjects),     std::string(sections::kArmy),
         std::string(sections::kGameOptions), std::string(sections::kDiplomacy),
-        std::string(sections::kWinLevel),    std::string(sections::kPlayerOptions)};
+        std::string(sections::kWinLevel),    std::string(sections::kPlayerOptions),
+        std::string(sections::kPlayerColors)};
     for (int n = 1; n <= kPlayers; ++n)
         headers.push_back(sections::playerHeader(n));
     for (int n = 1; n <= kPlayers; ++n)
@@ -33,9 +34,11 @@ GameSections GameSections::find(const LevelDocument& doc) {
     s.diplomacy = found[3];
     s.winLevel = found[4];
     s.playerOptions = found[5];
+    s.playerColors = found[6];
+    constexpr std::size_t kFirstPlayer = 7;
     for (std::size_t n = 0; n < kPlayers; ++n) {
-        s.players[n] = found[6 + n];
-        s.points[n] = found[6 + kPlayers + n];
+        s.players[n] = found[kFirstPlayer + n];
+        s.points[n] = found[kFirstPlayer + kPlayers + n];
     }
     return s;
 }
@@ -47,7 +50,11 @@ const std::string& lineBelow(const LevelDocument& doc, int section, std::int64_t
 }
 
 int entryOwner(const LevelDocument& doc, int keyIndex) {
-    const std::int64_t owner = text::strToInt(sections::entryLine(doc, keyIndex, object::kOwner));
+    const std::string& line = sections::entryLine(doc, keyIndex, object::kOwner);
+    // The one digit the game writes is read directly: the round end reads the
+    // owner of every entry of "[objects]" and "[army]".
+    const std::int64_t owner =
+        line.size() == 1 && line[0] >= '0' && line[0] <= '9' ? line[0] - '0' : text::strToInt(line);
     return owner >= 1 && owner <= kPlayers ? static_cast<int>(owner) : 0;
 }
 
@@ -87,7 +94,10 @@ std::array<Takings, kPlayers> buildingIncome(const RulesContext& ctx, const Game
 }
 
 void payRoundIncome(const RulesContext& ctx) {
-    const GameSections s = GameSections::find(ctx.level);
+    payRoundIncome(ctx, GameSections::find(ctx.level));
+}
+
+void payRoundIncome(const RulesContext& ctx, const GameSections& s) {
     const std::array<Takings, kPlayers> income = buildingIncome(ctx, s);
     LevelDocument& doc = ctx.level;
     std::array<Takings, kPlayers> paid{};
@@ -117,7 +127,8 @@ std::string livingPlayers(const LevelDocument& doc, const GameSections& s) {
         for (std::size_t i = static_cast<std::size_t>(section) + 1; section >= 0 && i < lines.size(); ++i) {
             const std::string& line = lines[i];
             if (line.size() == 2 && line[0] == '#' && line[1] == '#') break;
-            if (!sections::isEntryKey(line)) continue;
+            // Eight of an entry's nine lines are values: passed over before a call.
+            if (line.empty() || line.front() != '[' || !sections::isEntryKey(line)) continue;
             if (const int owner = entryOwner(doc, static_cast<int>(i)))
                 alive[static_cast<std::size_t>(owner - 1)] = '1';
         }
@@ -126,7 +137,10 @@ std::string livingPlayers(const LevelDocument& doc, const GameSections& s) {
 }
 
 std::string markLivingPlayers(const RulesContext& ctx) {
-    const GameSections s = GameSections::find(ctx.level);
+    return markLivingPlayers(ctx, GameSections::find(ctx.level));
+}
+
+std::string markLivingPlayers(const RulesContext& ctx, const GameSections& s) {
     std::string alive = livingPlayers(ctx.level, s);
     if (s.gameOptions < ctx.level.Count())
         ctx.level.Put(s.gameOptions + sections::gameoptions::kPlayersAlive, alive);
@@ -217,9 +231,9 @@ int GoalCheck::count(int player) const {
 }
 
 std::array<PlayerStatistics, kPlayers> gameStatistics(const RulesContext& ctx) {
-    const std::string alive = markLivingPlayers(ctx);
     const LevelDocument& doc = ctx.level;
     const GameSections s = GameSections::find(doc);
+    const std::string alive = markLivingPlayers(ctx, s);
     std::array<PlayerStatistics, kPlayers> rows{};
     doc.ForEachEntry(s.objects, [&](int key) {
         const int owner = entryOwner(doc, key);

@@ -24,6 +24,7 @@ struct GameSections {
     int diplomacy = 0;
     int winLevel = 0;
     int playerOptions = 0;
+    int playerColors = 0;
     std::array<int, kPlayers> players{}; // "[player-N]", index N - 1
     std::array<int, kPlayers> points{};  // "[pN-points]"
 
@@ -56,12 +57,16 @@ std::array<Takings, kPlayers> buildingIncome(const RulesContext& ctx, const Game
 // research. Every new value is computed before the first is written, so a
 // bad number or a divisor of 0 ends the operation with nothing paid.
 void payRoundIncome(const RulesContext& ctx);
+// The same over sections already found (the round end finds them once for
+// all of its steps: none of them inserts or removes a line).
+void payRoundIncome(const RulesContext& ctx, const GameSections& sections);
 
 // Nine characters, "1" for every player who owns a building or a troop.
 std::string livingPlayers(const LevelDocument& doc, const GameSections& sections);
 // Writes the living players as a fresh line +4 of "[game-options]" and
 // returns it. Nothing is written when the section is missing.
 std::string markLivingPlayers(const RulesContext& ctx);
+std::string markLivingPlayers(const RulesContext& ctx, const GameSections& sections);
 
 // The goals of "[winlevel]" as the game reads them: a goal is set only when
 // its flag is "1"; amounts are read only for set goals.

@@ -39,8 +39,10 @@ std::vector<MapPosition> firstHexes(const std::array<MapPosition, 3>& order, std
     return {order.begin(), order.begin() + std::clamp<std::int64_t>(hexes, 0, 3)};
 }
 
-bool classMayStand(const RulesContext& ctx, MapPosition p, std::int64_t movementClass) {
-    const std::string code = sections::terrainAt(ctx.level, p);
+// The grid is found once by the caller for all of a town's hexes.
+bool classMayStand(const RulesContext& ctx, const sections::TerrainGrid& grid, MapPosition p,
+                   std::int64_t movementClass) {
+    const std::string code = grid.at(p);
     ctx.debug("Landschaft: " + code);
     const LineStore& landconfig = ctx.tables.landconfig;
     return terrainAllowsClass(landconfig, findTerrain(landconfig, code), movementClass);
@@ -140,8 +142,9 @@ std::vector<int> trainableUnits(const RulesContext& ctx, MapPosition anchor, std
         waterHex = false;
         const sections::MapDimensions map = sections::mapDimensions(ctx.level);
         const BuildingHexes town = buildingHexes(anchor);
+        const sections::TerrainGrid grid(ctx.level);
         for (const MapPosition& p : firstHexes({town.own, town.upperRight, town.above}, hexes))
-            if (sections::onMap(map, p) && classMayStand(ctx, p, kWaterClass)) {
+            if (sections::onMap(map, p) && classMayStand(ctx, grid, p, kWaterClass)) {
                 waterHex = true;
                 break;
             }
@@ -176,8 +179,10 @@ std::optional<MapPosition> trainingPlace(const RulesContext& ctx, MapPosition an
     // lines (they start with "[") are compared with the candidates' keys.
     std::vector<bool> occupied(candidates.size(), false);
     const std::vector<std::string>& lines = level.lines();
-    for (auto line = lines.begin() + army + 1; line != lines.end() && *line != sections::kSectionEnd;
-         ++line) {
+    for (auto line = lines.begin() + army + 1; line != lines.end(); ++line) {
+        // "##" compared by hand, like every walk over "[army]": a compare
+        // with a string_view costs a call for each of thousands of lines.
+        if (line->size() == 2 && (*line)[0] == '#' && (*line)[1] == '#') break;
         if (line->empty() || line->front() != '[') continue;
         // Compared in place: every troop's key has the candidates' length,
         // and a call to memcmp for each would cost more than the walk.
@@ -187,10 +192,11 @@ std::optional<MapPosition> trainingPlace(const RulesContext& ctx, MapPosition an
                 occupied[c] = true;
     }
     const sections::MapDimensions map = sections::mapDimensions(level);
+    const sections::TerrainGrid grid(level);
     std::optional<MapPosition> place;
     for (std::size_t c = 0; c < candidates.size(); ++c)
         if (!occupied[c] && sections::onMap(map, candidates[c]) &&
-            classMayStand(ctx, candidates[c], movementClass))
+            classMayStand(ctx, grid, candidates[c], movementClass))
             place = candidates[c];
     return place;
 }

@@ -191,6 +191,35 @@ TEST_F(RoundEnd, LivingPlayersOwnABuildingOrATroopComparedAsNumbers) {
     EXPECT_EQ(markLivingPlayers(context()), "001010001");
 }
 
+TEST_F(RoundEnd, EntryOwnerIsOneDigitOrAnyNumberFromOneToNine) {
+    struct Case {
+        const char* owner;
+        int expected;
+    };
+    for (const Case& c : {Case{"3", 3}, Case{"9", 9}, Case{"0", 0}, Case{"03", 3}, Case{" 7", 7},
+                          Case{"+4", 4}, Case{"10", 0}, Case{"-1", 0}}) {
+        build(town("[01-01]", c.owner, "0000010", "*"), {});
+        EXPECT_EQ(entryOwner(level, level.FindSection("[objects]") + 1), c.expected) << c.owner;
+    }
+    for (const char* bad : {"x", "", "3a"}) {
+        build(town("[01-01]", bad, "0000010", "*"), {});
+        EXPECT_THROW(entryOwner(level, level.FindSection("[objects]") + 1), ConversionError) << bad;
+    }
+}
+
+TEST(GameSectionsFound, EachHeaderAtItsFirstLineAndMissingOnesAtTheEnd) {
+    const LevelDocument level({"[army]", "##", "[player-colors]", "255", "##", "[player-3]", "##",
+                               "[p9-points]", "##", "[army]", "##"});
+    const GameSections s = GameSections::find(level);
+    EXPECT_EQ(s.army, 0);
+    EXPECT_EQ(s.playerColors, 2);
+    EXPECT_EQ(s.players[2], 5);
+    EXPECT_EQ(s.points[8], 7);
+    for (const int missing :
+         {s.objects, s.gameOptions, s.diplomacy, s.winLevel, s.playerOptions, s.players[0], s.points[0]})
+        EXPECT_EQ(missing, level.Count());
+}
+
 TEST_F(RoundEnd, GoalGroupsPerPlayer) {
     struct Case {
         const char* what;
