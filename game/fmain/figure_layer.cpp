@@ -60,12 +60,14 @@ Tge2& FigureLayer::renderer() const {
     return *ge2;
 }
 
+void rebuildDrawingList(Tfmain& form) {
+    GameContext& context = form.context();
+    context.figures = LineStore(buildDrawingList(context.level));
+    form.control("figures").setLines(context.figures);
+}
+
 void FigureLayer::rebuildDrawingList() {
-    GameContext& context = form_.context();
-    context.figures.Clear();
-    for (std::string& line : buildDrawingList(context.level))
-        context.figures.Add(std::move(line));
-    form_.control("figures").setLines(context.figures);
+    game::rebuildDrawingList(form_);
 }
 
 void FigureLayer::efullfigrendClick() {

@@ -32,6 +32,10 @@ struct FigureToDraw {
     std::int64_t ownerColour = 0;
 };
 
+// Builds the drawing list from the level into the game state and shows it in
+// the hidden memo "figures".
+void rebuildDrawingList(Tfmain& form);
+
 class FigureLayer {
   public:
     explicit FigureLayer(Tfmain& form);

@@ -7,6 +7,7 @@
 #include "data/table_lookup.h"
 #include "document/sections.h"
 #include "forms/program.h"
+#include "game/fmain/figure_layer.h"
 #include "game/fmain/objectives_panel.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
@@ -96,19 +97,13 @@ TurnSequence::TurnSequence(Tfmain& form, TurnDisplay& turnDisplay, ObjectivesPan
                       [this] { kistarterTimer(); });
 }
 
-void TurnSequence::rebuildDrawingList() {
-    GameContext& context = form_.context();
-    context.figures = LineStore(buildDrawingList(context.level));
-    form_.control("figures").setLines(context.figures);
-}
-
 void TurnSequence::erbeendenClick() {
     GameContext& context = form_.context();
     const rules::RulesContext rules = rulesContext(form_);
     rules.say("Berechne Werte,...");
     form_.repaint();
     if (rules.options.optimiseFigures) rules::sortarmies(rules);
-    rebuildDrawingList();
+    game::rebuildDrawingList(form_);
 
     LevelDocument& level = context.level;
     // Found once for the turn change and the round end: reading and writing

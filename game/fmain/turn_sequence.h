@@ -37,7 +37,6 @@ class TurnSequence {
     // The sections of the running game, found once by erbeendenClick: no
     // step of the round end inserts or removes a line.
     void endRound(const rules::GameSections& sections);
-    void rebuildDrawingList();
 
     Tfmain& form_;
     TurnDisplay& turnDisplay_;
