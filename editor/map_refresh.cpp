@@ -1,5 +1,7 @@
 // Tmain's map picture: rendering the landscape, the figure layer
-// (figrendClick, kloClick) and showing a painted neighbourhood.
+// (figrendClick, kloClick), showing a painted neighbourhood, and the
+// overview map that follows every change shown.
+#include "editor/overview_map.h"
 #include "editor/tlandscape.h"
 #include "editor/tmain.h"
 
@@ -45,6 +47,7 @@ void Tmain::renderedIntoMapWindow() {
         .setPicture(mapPicture_)
         .setBounds(0, 0, mapPicture_->width(), mapPicture_->height())
         .invalidate();
+    refreshOverview();
 }
 
 bool Tmain::landscapeRendered() const {
@@ -65,6 +68,7 @@ void Tmain::figrendClick() {
     forms::Control& image = landscape_->control("mapimage");
     if (const std::shared_ptr<Bitmap>& landscape = ge2_->output()) *mapPicture_ = *landscape;
     image.setPicture(mapPicture_).setBounds(0, 0, mapPicture_->width(), mapPicture_->height()).invalidate();
+    refreshOverview();
     figuresShown_ = true;
     ensureFigureTable();
     const std::vector<std::string> list = buildDrawingList(daten_);
@@ -105,6 +109,7 @@ void Tmain::RenderNow1Click() {
 }
 
 void Tmain::showLandscapeChange(const PixelRect& damaged, bool withFigures) {
+    refreshOverview();
     forms::Control& image = landscape_->control("mapimage");
     const Bitmap& landscape = *ge2_->output();
     const bool sameSize =
@@ -131,6 +136,27 @@ void Tmain::showLandscapeChange(const PixelRect& damaged, bool withFigures) {
     }
     const PixelRect shown = clip(damaged, mapPicture_->width(), mapPicture_->height());
     if (!shown.empty()) image.invalidateArea({shown.left, shown.top, shown.width, shown.height});
+}
+
+void Tmain::refreshOverview() {
+    const forms::Control& image = landscape_->control("mapimage");
+    overview_->follow(ge2_->control("daten").lines().lines(), image.width(), image.height(), ge2_->tiles());
+    showOverviewView();
+}
+
+void Tmain::showOverviewView() {
+    // A smaller picture than before leaves less to scroll.
+    landscape_->setScrollPosition(landscape_->scrollLeft(), landscape_->scrollTop());
+    overview_->showView(
+        {landscape_->scrollLeft(), landscape_->scrollTop(), landscape_->width(), landscape_->height()});
+}
+
+void Tmain::scrollToOverviewPoint(const forms::MouseArgs& mouse) {
+    const std::optional<PicturePoint> point = overview_->picturePoint(mouse.x, mouse.y);
+    if (!point) return;
+    landscape_->setScrollPosition(static_cast<int>(point->x) - landscape_->width() / 2,
+                                  static_cast<int>(point->y) - landscape_->height() / 2);
+    showOverviewView();
 }
 
 } // namespace vallorn::editor

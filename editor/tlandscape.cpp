@@ -46,6 +46,10 @@ Tlandscape::Tlandscape(forms::Program& program, Tmain& main)
         "mapimageClick",
         "paints the hex of main.Label3/Label4 with the palette's terrain and refreshes by the render mode",
         [this] { mapimageClick(); });
+    addOperation("FormScroll", "the overview map frames the part of the map now shown",
+                 [this] { main_.showOverviewView(); });
+    addOperation("FormResize", "the overview map frames the part of the map now shown",
+                 [this] { main_.showOverviewView(); });
     addState("lastcol", [this] { return text::intToStr(lastcol_); });
     addState("lastrow", [this] { return text::intToStr(lastrow_); });
 }
@@ -136,6 +140,7 @@ void Tlandscape::paint(std::int64_t x, std::int64_t y, bool tell) {
         break;
     }
     case RenderMode::none:
+        main_.refreshOverview();
         break;
     }
 }

@@ -24,6 +24,7 @@ class Tge2;
 
 namespace vallorn::editor {
 
+class OverviewMap;
 class Tlandscape;
 class Tinfo;
 class Ttestlev;
@@ -116,6 +117,10 @@ class Tmain : public forms::Form {
     void showLandscapeChange(const PixelRect& damaged, bool withFigures);
     // New level: forgets the save name and sets the info dialog's texts.
     void startNewLevel(std::vector<std::string> lines);
+    // The overview map follows the renderer's grid and the map picture's size.
+    void refreshOverview();
+    // The overview's frame follows the part of the map the map window shows.
+    void showOverviewView();
     // The save dialog's proposed name ("" after a new level).
     const std::string& saveName() const { return saveName_; }
 
@@ -135,6 +140,7 @@ class Tmain : public forms::Form {
     // The building optimisation; returns why nothing was ordered ("" when it was).
     std::string optimiseBuildingsAndDraw();
     void ensureFigureTable();
+    void scrollToOverviewPoint(const forms::MouseArgs& mouse);
     // After the renderer's Render button: its picture into the map window.
     void renderedIntoMapWindow();
 
@@ -175,6 +181,7 @@ class Tmain : public forms::Form {
     bool figuresCurrent_ = false;
     bool figuresShown_ = false;
     bool renderedFromGrid_ = false;
+    std::unique_ptr<OverviewMap> overview_;
 
     // kloClick's parameters.
     std::string figfile_;
