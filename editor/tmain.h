@@ -117,6 +117,7 @@ class Tmain : public forms::Form {
     void showLandscapeChange(const PixelRect& damaged, bool withFigures);
     // New level: forgets the save name and sets the info dialog's texts.
     void startNewLevel(std::vector<std::string> lines);
+    const OverviewMap& overview() const { return *overview_; }
     // The overview map follows the renderer's grid and the map picture's size.
     void refreshOverview();
     // The overview's frame follows the part of the map the map window shows.
