@@ -46,6 +46,7 @@ void OverviewMap::follow(const std::vector<std::string>& grid, int pictureWidth,
         pictureWidth_ = pictureWidth;
         pictureHeight_ = pictureHeight;
         drawAll(grid, tiles);
+        drawnGrid_ = grid;
     } else {
         for (std::size_t line = 1; line < grid.size(); ++line) {
             if (grid[line] == drawnGrid_[line]) continue;
@@ -53,9 +54,9 @@ void OverviewMap::follow(const std::vector<std::string>& grid, int pictureWidth,
             for (std::int64_t index = 0; index < cellsPerRow_; ++index)
                 if (s::cellTerrainCode(grid[line], index) != s::cellTerrainCode(drawnGrid_[line], index))
                     drawPosition(grid, y % 2 == 0 ? index : index - 1, y, tiles);
+            drawnGrid_[line] = grid[line];
         }
     }
-    drawnGrid_ = grid;
     compose();
 }
 
