@@ -140,15 +140,18 @@ void Tmain::showLandscapeChange(const PixelRect& damaged, bool withFigures) {
 
 void Tmain::refreshOverview() {
     const forms::Control& image = landscape_->control("mapimage");
-    overview_->follow(ge2_->control("daten").lines().lines(), image.width(), image.height(), ge2_->tiles());
-    showOverviewView();
+    overview_->follow(ge2_->control("daten").lines().lines(), image.width(), image.height(), mapWindowView(),
+                      ge2_->tiles());
 }
 
 void Tmain::showOverviewView() {
+    overview_->showView(mapWindowView());
+}
+
+PixelRect Tmain::mapWindowView() {
     // A smaller picture than before leaves less to scroll.
     landscape_->setScrollPosition(landscape_->scrollLeft(), landscape_->scrollTop());
-    overview_->showView(
-        {landscape_->scrollLeft(), landscape_->scrollTop(), landscape_->width(), landscape_->height()});
+    return {landscape_->scrollLeft(), landscape_->scrollTop(), landscape_->width(), landscape_->height()};
 }
 
 void Tmain::scrollToOverviewPoint(const forms::MouseArgs& mouse) {

@@ -38,7 +38,7 @@ OverviewMap::OverviewMap(forms::Control& image)
     : image_(image), box_{image.left(), image.top(), image.width(), image.height()} {}
 
 void OverviewMap::follow(const std::vector<std::string>& grid, int pictureWidth, int pictureHeight,
-                         TileSource& tiles) {
+                         const PixelRect& view, TileSource& tiles) {
     const bool sameMap = !drawnGrid_.empty() && grid.size() == drawnGrid_.size() &&
                          grid[0] == drawnGrid_[0] && pictureWidth == pictureWidth_ &&
                          pictureHeight == pictureHeight_;
@@ -57,7 +57,7 @@ void OverviewMap::follow(const std::vector<std::string>& grid, int pictureWidth,
             drawnGrid_[line] = grid[line];
         }
     }
-    compose();
+    showView(view);
 }
 
 void OverviewMap::drawAll(const std::vector<std::string>& grid, TileSource& tiles) {

@@ -32,11 +32,12 @@ class OverviewMap {
     explicit OverviewMap(forms::Control& image);
 
     // The grid (the dimension line, then the grid rows) of a map picture of
-    // `pictureWidth` × `pictureHeight` pixels. The cells that changed since
-    // the last call are drawn again; everything when the size changed. A
-    // grid whose dimension line is not one gives an empty overview (the
-    // renderer tells what is wrong with it).
-    void follow(const std::vector<std::string>& grid, int pictureWidth, int pictureHeight, TileSource& tiles);
+    // `pictureWidth` × `pictureHeight` pixels, `view` framed. The cells that
+    // changed since the last call are drawn again; everything when the size
+    // changed. A grid whose dimension line is not one gives an empty
+    // overview (the renderer tells what is wrong with it).
+    void follow(const std::vector<std::string>& grid, int pictureWidth, int pictureHeight,
+                const PixelRect& view, TileSource& tiles);
     // The part of the map picture the map window shows, framed on the overview.
     void showView(const PixelRect& view);
     // The point of the map picture under the overview's point (x, y);

@@ -142,6 +142,9 @@ class Tmain : public forms::Form {
     std::string optimiseBuildingsAndDraw();
     void ensureFigureTable();
     void scrollToOverviewPoint(const forms::MouseArgs& mouse);
+    // The part of the map picture the map window shows, its scroll
+    // position first kept inside a picture that may have shrunk.
+    PixelRect mapWindowView();
     // After the renderer's Render button: its picture into the map window.
     void renderedIntoMapWindow();
 

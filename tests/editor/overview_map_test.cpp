@@ -47,7 +47,7 @@ class OverviewMapTest : public ::testing::Test {
         image.setBounds(4, overview.top(), 142, 142);
         editor::OverviewMap reference(image);
         const forms::Control& map = konstrukt_.form("landscape").control("mapimage");
-        reference.follow(konstrukt_.ge2().control("daten").lines().lines(), map.width(), map.height(),
+        reference.follow(konstrukt_.ge2().control("daten").lines().lines(), map.width(), map.height(), {},
                          konstrukt_.ge2().tiles());
         return reference.terrain();
     }
