@@ -1,5 +1,7 @@
 // Tmain's map picture: rendering the landscape, the figure layer
-// (figrendClick, kloClick) and showing a painted neighbourhood.
+// (figrendClick, kloClick), showing a painted neighbourhood, and the
+// overview map that follows every change shown.
+#include "editor/overview_map.h"
 #include "editor/tlandscape.h"
 #include "editor/tmain.h"
 
@@ -53,6 +55,7 @@ void Tmain::renderedIntoMapWindow() {
         .setPicture(mapPicture_)
         .setBounds(0, 0, mapPicture_->width(), mapPicture_->height())
         .invalidate();
+    refreshOverview();
 }
 
 bool Tmain::landscapeRendered() const {
@@ -81,6 +84,7 @@ void Tmain::drawFigures() {
     forms::Control& image = landscape_->control("mapimage");
     if (const std::shared_ptr<Bitmap>& landscape = ge2_->output()) *mapPicture_ = *landscape;
     image.setPicture(mapPicture_).setBounds(0, 0, mapPicture_->width(), mapPicture_->height()).invalidate();
+    refreshOverview();
     figuresShown_ = true;
     ensureFigureTable();
     const std::vector<std::string> list = buildDrawingList(daten_);
@@ -121,6 +125,7 @@ void Tmain::RenderNow1Click() {
 }
 
 void Tmain::showLandscapeChange(const PixelRect& damaged, bool withFigures) {
+    refreshOverview();
     forms::Control& image = landscape_->control("mapimage");
     const Bitmap& landscape = *ge2_->output();
     const bool sameSize =
@@ -229,6 +234,8 @@ void Tmain::showCellChanges(const std::vector<CellChange>& cells) {
         break;
     }
     case RenderMode::none:
+        // Nothing is drawn on the map; the overview still shows the grid.
+        refreshOverview();
         break;
     }
 }
@@ -269,6 +276,30 @@ void Tmain::showRestoredDocument(const std::vector<std::string>& figuresBefore) 
     readDialogs();
     showCellChanges(cells);
     if (buildDrawingList(daten_) != figuresBefore) drawFigures();
+}
+
+void Tmain::refreshOverview() {
+    const forms::Control& image = landscape_->control("mapimage");
+    overview_->follow(ge2_->control("daten").lines().lines(), image.width(), image.height(), mapWindowView(),
+                      ge2_->tiles());
+}
+
+void Tmain::showOverviewView() {
+    overview_->showView(mapWindowView());
+}
+
+PixelRect Tmain::mapWindowView() {
+    // A smaller picture than before leaves less to scroll.
+    landscape_->setScrollPosition(landscape_->scrollLeft(), landscape_->scrollTop());
+    return {landscape_->scrollLeft(), landscape_->scrollTop(), landscape_->width(), landscape_->height()};
+}
+
+void Tmain::scrollToOverviewPoint(const forms::MouseArgs& mouse) {
+    const std::optional<PicturePoint> point = overview_->picturePoint(mouse.x, mouse.y);
+    if (!point) return;
+    landscape_->setScrollPosition(static_cast<int>(point->x) - landscape_->width() / 2,
+                                  static_cast<int>(point->y) - landscape_->height() / 2);
+    showOverviewView();
 }
 
 } // namespace vallorn::editor

@@ -92,6 +92,10 @@ Tlandscape::Tlandscape(forms::Program& program, Tmain& main)
         "paints the hex of main.Label3/Label4 and the brush's rings with the palette's terrain (in fill "
         "mode its region) and refreshes by the render mode",
         [this] { mapimageClick(); });
+    addOperation("FormScroll", "the overview map frames the part of the map now shown",
+                 [this] { main_.showOverviewView(); });
+    addOperation("FormResize", "the overview map frames the part of the map now shown",
+                 [this] { main_.showOverviewView(); });
     addState("lastcol", [this] { return text::intToStr(lastcol_); });
     addState("lastrow", [this] { return text::intToStr(lastrow_); });
 }

@@ -6,6 +6,7 @@
 #include "data/data_path.h"
 #include "data/map_tables.h"
 #include "document/sections.h"
+#include "editor/overview_map.h"
 #include "editor/tinfo.h"
 #include "editor/tlandscape.h"
 #include "editor/tplayerconf.h"
@@ -28,7 +29,7 @@ using platform::MessageKind;
 
 namespace {
 constexpr int kWidth = 150;
-constexpr int kHeight = 420;
+constexpr int kHeight = 532;
 
 LineStore loadLines(const std::filesystem::path& file) {
     LineStore lines;
@@ -85,6 +86,8 @@ void Tmain::buildControls() {
         .setColumns(3)
         .setItems({"1", "7", "19"})
         .setItemIndex(0);
+    overview_ = std::make_unique<OverviewMap>(
+        add(ControlKind::Image, "iuebersicht").setBounds(4, 384, kWidth - 8, 142));
 }
 
 void Tmain::buildMenu() {
@@ -167,6 +170,13 @@ void Tmain::registerOperations() {
     addOperation("Info1Click", "shows the info dialog with the level's name, date, version and test state",
                  [this] { Info1Click(); });
     addOperation("Neu1Click", "shows the new-level dialog", [this] { Neu1Click(); });
+    addMouseOperation("iuebersichtMouseDown",
+                      "scrolls the map window so that it centres the overview's point",
+                      [this](const forms::MouseArgs& mouse) { scrollToOverviewPoint(mouse); });
+    addMouseOperation("iuebersichtMouseMove", "while the left button is held, scrolls as a press there does",
+                      [this](const forms::MouseArgs& mouse) {
+                          if (mouse.left) scrollToOverviewPoint(mouse);
+                      });
     addOperation("Beenden1Click", "closes the main window and ends the program", [this] { close(); });
     addOperation("FormDblClick", "shows the renderer window with its grid text", [this] { ge2_->show(); });
     addOperation("figrendClick",

@@ -26,6 +26,7 @@ class Tge2;
 
 namespace vallorn::editor {
 
+class OverviewMap;
 class Tlandscape;
 class Tinfo;
 class Ttestlev;
@@ -152,6 +153,12 @@ class Tmain : public forms::Form {
     void Rckgngig1Click();
     void Wiederholen1Click();
     const UndoHistory& history() const { return history_; }
+
+    const OverviewMap& overview() const { return *overview_; }
+    // The overview map follows the renderer's grid and the map picture's size.
+    void refreshOverview();
+    // The overview's frame follows the part of the map the map window shows.
+    void showOverviewView();
     // The save dialog's proposed name ("" after a new level).
     const std::string& saveName() const { return saveName_; }
 
@@ -184,6 +191,10 @@ class Tmain : public forms::Form {
     // The building optimisation; returns why nothing was ordered ("" when it was).
     std::string optimiseBuildingsAndDraw();
     void ensureFigureTable();
+    void scrollToOverviewPoint(const forms::MouseArgs& mouse);
+    // The part of the map picture the map window shows, its scroll
+    // position first kept inside a picture that may have shrunk.
+    PixelRect mapWindowView();
     // After the renderer's Render button: its picture into the map window.
     void renderedIntoMapWindow();
 
@@ -230,6 +241,7 @@ class Tmain : public forms::Form {
     bool figuresCurrent_ = false;
     bool figuresShown_ = false;
     bool renderedFromGrid_ = false;
+    std::unique_ptr<OverviewMap> overview_;
 
     // kloClick's parameters.
     std::string figfile_;

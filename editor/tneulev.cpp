@@ -1,19 +1,25 @@
-// Creating a new level.
+// Creating a new level, with a random landscape when asked.
 #include "editor/tneulev.h"
 
 #include "editor/level_rules.h"
 #include "editor/tlandscape.h"
 #include "editor/tmain.h"
 #include "forms/program.h"
+#include "levelgen/random_landscape.h"
 #include "text/delphi.h"
 #include "text/errors.h"
+
+#include <algorithm>
 
 namespace vallorn::editor {
 
 using forms::ControlKind;
 
 namespace {
-// The size typed into a field: a number within its range, or the message.
+constexpr std::int64_t kLargestSeed = 4294967295;
+
+// The number typed into a field: one within its range, or the message
+// naming `what` (with its article).
 std::int64_t sizeOf(const forms::Control& edit, std::int64_t low, std::int64_t high, const char* what) {
     const std::string typed = text::trimLeft(edit.text());
     bool digits = !typed.empty();
@@ -21,16 +27,33 @@ std::int64_t sizeOf(const forms::Control& edit, std::int64_t low, std::int64_t h
         digits = digits && ((c >= '0' && c <= '9') || c == ' ');
     const std::int64_t value = digits ? text::strToInt(typed.substr(0, typed.find(' '))) : -1;
     if (value < low || value > high)
-        throw DataError(std::string("Die ") + what + " muss zwischen " + text::intToStr(low) + " und " +
+        throw DataError(std::string(what) + " muss zwischen " + text::intToStr(low) + " und " +
                         text::intToStr(high) + " liegen, nicht '" + edit.text() + "'");
     return value;
+}
+
+// The grid rows of a new level's lines get the random landscape's terrain;
+// every code must be one of the palette's terrains.
+void paintRandomLandscape(std::vector<std::string>& lines, std::int64_t columns, std::int64_t rows,
+                          std::uint32_t seed, const std::vector<std::string>& palette) {
+    const levelgen::HexMap map =
+        levelgen::randomLandscape(static_cast<int>(columns), static_cast<int>(rows), seed);
+    for (const std::string& code : levelgen::randomLandscapeCodes())
+        if (std::none_of(palette.begin(), palette.end(),
+                         [&code](const std::string& item) { return item.starts_with(code); }))
+            throw DataError("Die Zufallslandschaft braucht die Gel\xE4ndeart " + code +
+                            ", die es in landscape\\index.idx nicht gibt");
+    // Line 0 is "[landscape]", line 1 the dimension line, the grid rows follow.
+    for (int row = 0; row < map.gridRows(); ++row)
+        for (int index = 0; index < map.columns(); ++index)
+            paintCell(lines[static_cast<std::size_t>(row) + 2], index, map.cell(row, index));
 }
 } // namespace
 
 Tneulev::Tneulev(forms::Program& program, Tmain& main) : Form(program, "neulev", "Tneulev"), main_(main) {
     setCaption("Neues Level erstellen");
     setBorderStyle(forms::BorderStyle::Dialog);
-    setBounds(260, 180, 330, 230);
+    setBounds(260, 180, 330, 270);
     add(ControlKind::Label, "Label2").setBounds(12, 14, 70, 18).setCaption("Breite:");
     add(ControlKind::MaskEdit, "Edit1").setBounds(90, 12, 40, 22).setEditMask("99;0; ").setText("10");
     add(ControlKind::UpDown, "UpDown1")
@@ -51,10 +74,13 @@ Tneulev::Tneulev(forms::Program& program, Tmain& main) : Form(program, "neulev",
     add(ControlKind::Label, "Label10").setBounds(12, 102, 200, 18).setCaption("@ 1800 MHZ");
     add(ControlKind::Label, "Label11").setBounds(215, 102, 40, 18);
     add(ControlKind::Label, "Label12").setBounds(260, 102, 40, 18).setCaption("sec");
-    add(ControlKind::Label, "Label5").setBounds(12, 130, 300, 18);
-    add(ControlKind::Button, "BitBtn1").setBounds(40, 160, 110, 30).setCaption("Erzeugen");
+    add(ControlKind::CheckBox, "czufall").setBounds(12, 130, 150, 20).setCaption("Zufallslandschaft");
+    add(ControlKind::Label, "Label13").setBounds(170, 132, 70, 18).setCaption("Startwert:");
+    add(ControlKind::Edit, "Edit3").setBounds(240, 130, 76, 22).setText("1").setEnabled(false);
+    add(ControlKind::Label, "Label5").setBounds(12, 170, 300, 18);
+    add(ControlKind::Button, "BitBtn1").setBounds(40, 200, 110, 30).setCaption("Erzeugen");
     add(ControlKind::Button, "BitBtn2")
-        .setBounds(170, 160, 110, 30)
+        .setBounds(170, 200, 110, 30)
         .setCaption("Abbrechen")
         .setModalResult(forms::mrCancel);
     addOperation("UpDown1Click", "a new width: shown in its field, the estimates follow",
@@ -65,8 +91,13 @@ Tneulev::Tneulev(forms::Program& program, Tmain& main) : Form(program, "neulev",
                  [this] { showEstimates(); });
     addOperation("Edit2Change", "a typed length: the estimates follow when it is one",
                  [this] { showEstimates(); });
-    addOperation("BitBtn1Click", "creates the level of the typed size and shows it",
-                 [this] { BitBtn1Click(); });
+    addOperation("czufallClick", "a random landscape or plain grassland: the seed field follows",
+                 [this] { control("Edit3").setEnabled(control("czufall").checked()); });
+    addOperation(
+        "BitBtn1Click",
+        "creates the level of the typed size, with the random landscape of the seed when ticked, and "
+        "shows it",
+        [this] { BitBtn1Click(); });
     addOperation("BitBtn2Click", "closes the dialog without a level", [this] { close(); });
     showEstimates();
 }
@@ -83,8 +114,8 @@ void Tneulev::UpDown2Click() {
 
 void Tneulev::showEstimates() {
     try {
-        const std::int64_t columns = sizeOf(control("Edit1"), kMinColumns, kMaxColumns, "Breite");
-        const std::int64_t rows = sizeOf(control("Edit2"), kMinRows, kMaxRows, "L\xE4nge");
+        const std::int64_t columns = sizeOf(control("Edit1"), kMinColumns, kMaxColumns, "Die Breite");
+        const std::int64_t rows = sizeOf(control("Edit2"), kMinRows, kMaxRows, "Die L\xE4nge");
         const RenderEstimate estimate = renderEstimate(columns, rows);
         control("Label7").setCaption(text::intToStr(estimate.at400));
         control("Label11").setCaption(text::intToStr(estimate.at1800));
@@ -96,12 +127,17 @@ void Tneulev::showEstimates() {
 }
 
 void Tneulev::BitBtn1Click() {
-    const std::int64_t columns = sizeOf(control("Edit1"), kMinColumns, kMaxColumns, "Breite");
-    const std::int64_t rows = sizeOf(control("Edit2"), kMinRows, kMaxRows, "L\xE4nge");
+    const std::int64_t columns = sizeOf(control("Edit1"), kMinColumns, kMaxColumns, "Die Breite");
+    const std::int64_t rows = sizeOf(control("Edit2"), kMinRows, kMaxRows, "Die L\xE4nge");
+    const bool random = control("czufall").checked();
+    const std::int64_t seed = random ? sizeOf(control("Edit3"), 0, kLargestSeed, "Der Startwert") : 0;
     control("Label5").setCaption("Erzeuge Level...");
     repaint();
     std::vector<std::string> lines =
         newLevelLines(columns, rows, main_.uniconf(), program().platform().today());
+    if (random)
+        paintRandomLandscape(lines, columns, rows, static_cast<std::uint32_t>(seed),
+                             main_.control("ListBox1").items());
     main_.startNewLevel(std::move(lines));
     control("Label5").setCaption("Render Level...");
     repaint();

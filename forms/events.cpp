@@ -35,6 +35,8 @@ std::string_view eventSuffix(Event event) {
         return "Close";
     case Event::Resize:
         return "Resize";
+    case Event::Scroll:
+        return "Scroll";
     }
     return "";
 }

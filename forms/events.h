@@ -27,6 +27,7 @@ enum class Event {
     CloseQuery,
     Close,
     Resize,
+    Scroll,
 };
 
 // "Click", "DblClick", "Change", "MouseDown", ... as in the handler names.

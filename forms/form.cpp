@@ -3,6 +3,7 @@
 
 #include "forms/program.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace vallorn::forms {
@@ -54,6 +55,22 @@ void Form::setColor(std::uint32_t value) {
 void Form::setAutoScroll(bool value) {
     if (autoScroll_ == value) return;
     autoScroll_ = value;
+    touch();
+}
+
+void Form::setScrollPosition(int left, int top) {
+    int extentWidth = 0;
+    int extentHeight = 0;
+    for (const auto& control : controls_) {
+        if (control->parent() != nullptr || !control->visible()) continue;
+        extentWidth = std::max(extentWidth, control->left() + control->width());
+        extentHeight = std::max(extentHeight, control->top() + control->height());
+    }
+    const int newLeft = std::clamp(left, 0, std::max(0, extentWidth - width_));
+    const int newTop = std::clamp(top, 0, std::max(0, extentHeight - height_));
+    if (newLeft == scrollLeft_ && newTop == scrollTop_) return;
+    scrollLeft_ = newLeft;
+    scrollTop_ = newTop;
     touch();
 }
 

@@ -85,6 +85,12 @@ class Form {
     // editor's map window); set before the form is first shown.
     bool autoScroll() const { return autoScroll_; }
     void setAutoScroll(bool value);
+    // The scrolled client's point shown at the top-left corner of a
+    // scrolling form. setScrollPosition keeps it between 0 and the extent of
+    // the visible controls less the client size.
+    int scrollLeft() const { return scrollLeft_; }
+    int scrollTop() const { return scrollTop_; }
+    void setScrollPosition(int left, int top);
     // The form's main menu (a MainMenu control), "" for none.
     const std::string& menu() const { return menu_; }
     void setMenu(std::string_view menuControl);
@@ -192,6 +198,8 @@ class Form {
     std::uint32_t color_ = kDefaultColor;
     std::string menu_;
     bool autoScroll_ = false;
+    int scrollLeft_ = 0;
+    int scrollTop_ = 0;
     bool modal_ = false;
     int modalResult_ = mrNone;
 

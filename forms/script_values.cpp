@@ -133,6 +133,8 @@ std::optional<TargetValue> formProperty(const Form& form, std::string_view prope
     if (p == "top") return single(text::intToStr(form.top()));
     if (p == "width") return single(text::intToStr(form.width()));
     if (p == "height") return single(text::intToStr(form.height()));
+    if (p == "scrollleft") return single(text::intToStr(form.scrollLeft()));
+    if (p == "scrolltop") return single(text::intToStr(form.scrollTop()));
     if (p == "color") return single(colourText(form.color()));
     if (p == "borderstyle") return single(borderName(form.borderStyle()));
     if (p == "windowstate") return single(windowStateName(form.windowState()));

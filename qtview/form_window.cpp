@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -31,6 +32,8 @@ FormWindow::FormWindow(forms::Program& program, forms::Form& form, WidgetRegistr
         scrollArea_->setFrameShape(QFrame::NoFrame);
         scrollArea_->setWidget(client_);
         setCentralWidget(scrollArea_);
+        for (QScrollBar* bar : {scrollArea_->horizontalScrollBar(), scrollArea_->verticalScrollBar()})
+            connect(bar, &QScrollBar::valueChanged, this, [this] { scrolled(); });
     } else {
         setCentralWidget(client_);
     }
@@ -48,7 +51,30 @@ void FormWindow::refresh() {
     binder_->refresh();
     syncMapCanvas();
     syncWindow();
+    syncScrollPosition();
     syncing_ = wasSyncing;
+}
+
+void FormWindow::syncScrollPosition() {
+    if (scrollArea_ == nullptr) return;
+    QScrollBar* horizontal = scrollArea_->horizontalScrollBar();
+    QScrollBar* vertical = scrollArea_->verticalScrollBar();
+    if (horizontal->value() != form_.scrollLeft()) horizontal->setValue(form_.scrollLeft());
+    if (vertical->value() != form_.scrollTop()) vertical->setValue(form_.scrollTop());
+}
+
+void FormWindow::scrolled() {
+    // Only the player's scrolling changes the form; the form's own position
+    // is what refresh shows.
+    if (syncing_) return;
+    const int left = scrollArea_->horizontalScrollBar()->value();
+    const int top = scrollArea_->verticalScrollBar()->value();
+    if (left == form_.scrollLeft() && top == form_.scrollTop()) return;
+    forms::Form& form = form_;
+    program_.dispatcher().run([&form, left, top] {
+        form.setScrollPosition(left, top);
+        form.fire(nullptr, forms::Event::Scroll);
+    });
 }
 
 void FormWindow::attachMapCanvas(std::string_view area, std::string_view picture) {

@@ -48,6 +48,11 @@ class FormWindow : public QMainWindow {
   private:
     void syncWindow();
     void syncMapCanvas();
+    // The form's scroll position into the scroll area's bars.
+    void syncScrollPosition();
+    // The player moved a scroll bar: the form's position follows and its
+    // Scroll event runs.
+    void scrolled();
     void applyBorderStyle();
     int menuHeight() const;
 

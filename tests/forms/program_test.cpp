@@ -237,3 +237,25 @@ TEST_F(ProgramTest, AnUpDownStepRunsItsChangeAndThenItsClick) {
 }
 
 } // namespace
+
+TEST_F(ProgramTest, AScrollPositionStaysInsideTheVisibleControlsLessTheClient) {
+    main.setAutoScroll(true);
+    main.setBounds(0, 0, 200, 100);
+    main.add(ControlKind::Image, "picture").setBounds(10, 20, 500, 300);
+    main.add(ControlKind::Image, "hidden").setBounds(0, 0, 2000, 2000).hide();
+    struct Case {
+        int left, top, expectedLeft, expectedTop;
+    };
+    // The extent is 510 x 320: at most 310 x 220 to scroll.
+    const Case cases[] = {{50, 60, 50, 60}, {-5, -1, 0, 0}, {400, 400, 310, 220}, {310, 220, 310, 220}};
+    for (const Case& c : cases) {
+        main.setScrollPosition(c.left, c.top);
+        EXPECT_EQ(main.scrollLeft(), c.expectedLeft) << c.left;
+        EXPECT_EQ(main.scrollTop(), c.expectedTop) << c.top;
+    }
+    // A smaller extent keeps what is left to scroll.
+    main.control("picture").setBounds(0, 0, 250, 100);
+    main.setScrollPosition(main.scrollLeft(), main.scrollTop());
+    EXPECT_EQ(main.scrollLeft(), 50);
+    EXPECT_EQ(main.scrollTop(), 0);
+}

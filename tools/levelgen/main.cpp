@@ -2,7 +2,7 @@
 // Each level is run through the level test with the tables of DATADIR; a
 // level is marked valid ("y") only when the test finds nothing, otherwise
 // the findings are printed and the program fails.
-#include "maps.h"
+#include "levelgen/maps.h"
 
 #include "leveltest/level_test.h"
 

@@ -1,7 +1,7 @@
 // Writes a generated level in the section order of a new level, with
 // "[description]" last as the editor saves it. Buildings and troops are
 // ordered by row so lower figures cover higher ones.
-#include "level_plan.h"
+#include "levelgen/level_plan.h"
 
 #include "text/delphi.h"
 

@@ -4,7 +4,7 @@
 // the players where a land map needs them.
 #pragma once
 
-#include "level_plan.h"
+#include "levelgen/level_plan.h"
 
 #include "document/line_store.h"
 

@@ -1,5 +1,5 @@
 // Hex map geometry of the level generator.
-#include "hex_map.h"
+#include "levelgen/hex_map.h"
 
 #include <cmath>
 

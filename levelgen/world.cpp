@@ -1,5 +1,5 @@
 // Terrain painting and placement of the generated levels.
-#include "world.h"
+#include "levelgen/world.h"
 
 #include "data/map_tables.h"
 #include "data/table_lookup.h"

@@ -1,8 +1,8 @@
 // The three bundled levels.
 #pragma once
 
-#include "level_plan.h"
-#include "world.h"
+#include "levelgen/level_plan.h"
+#include "levelgen/world.h"
 
 namespace vallorn::levelgen {
 

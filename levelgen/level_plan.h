@@ -2,7 +2,7 @@
 // level document of version "002" with all sections in the editor's order.
 #pragma once
 
-#include "hex_map.h"
+#include "levelgen/hex_map.h"
 
 #include "document/level_document.h"
 

@@ -1,6 +1,6 @@
 // The bundled levels: a two-player duel in a valley, four island realms, and
 // a continent for nine players. Texts are CP1252.
-#include "maps.h"
+#include "levelgen/maps.h"
 
 #include <algorithm>
 #include <cmath>
