@@ -120,8 +120,8 @@ class Surroundings {
     // The cell of a line "[xx-yy]", two digits each.
     static std::optional<std::size_t> keyCell(const std::string& line) {
         const auto digit = [&line](std::size_t i) { return line[i] >= '0' && line[i] <= '9'; };
-        if (line.size() != sections::kPositionKeyLength || line[0] != '[' || line[3] != '-' || line[6] != ']' ||
-            !digit(1) || !digit(2) || !digit(4) || !digit(5))
+        if (line.size() != sections::kPositionKeyLength || line[0] != '[' || line[3] != '-' ||
+            line[6] != ']' || !digit(1) || !digit(2) || !digit(4) || !digit(5))
             return std::nullopt;
         const int x = (line[1] - '0') * 10 + (line[2] - '0');
         const int y = (line[4] - '0') * 10 + (line[5] - '0');
@@ -632,7 +632,8 @@ void Tfai::walkByPath(const std::string& armyKey, const std::string& targetKey, 
     }
     rules.debug("Felder mit fremden Geb\xE4uden gesperrt");
     std::optional<rules::SearchTerrain>& terrain = terrains[static_cast<std::size_t>(request.movementClass)];
-    if (!terrain) terrain.emplace(map.cellsPerRow(), map.gridRows(), context.movementTables, request.movementClass);
+    if (!terrain)
+        terrain.emplace(map.cellsPerRow(), map.gridRows(), context.movementTables, request.movementClass);
     rules::DistanceField field = terrain->prepare(request);
     rules.debug("Felder mit falschem Untergrund gesperrt");
     // The walk only descends from the army's cell, so the search may stop

@@ -155,8 +155,8 @@ void SearchTerrain::search(DistanceField& field, std::optional<MapPosition> sett
     const auto bound = [&](std::size_t i) -> std::uint32_t {
         if (cheapest == 0) return 0;
         const auto at = static_cast<std::int64_t>(i);
-        return static_cast<std::uint32_t>(cheapest * stepsBetween(at % width, at / width, settle->x + kMarginOf,
-                                                                  settle->y + kMarginOf));
+        return static_cast<std::uint32_t>(
+            cheapest * stepsBetween(at % width, at / width, settle->x + kMarginOf, settle->y + kMarginOf));
     };
     for (std::vector<std::uint32_t>& bucket : buckets_)
         bucket.clear();

@@ -106,9 +106,9 @@ class SearchTerrain {
     void search(DistanceField& field, std::optional<sections::MapPosition> settle = std::nullopt) const;
 
   private:
-    DistanceField blocked_;            // the terrain's blocks, everything else unreached
-    std::vector<std::uint16_t> cost_;  // per field element; kOffMap outside the map
-    std::int64_t cheapest_ = 256;      // the smallest cost of a map cell (0 for an empty map)
+    DistanceField blocked_;           // the terrain's blocks, everything else unreached
+    std::vector<std::uint16_t> cost_; // per field element; kOffMap outside the map
+    std::int64_t cheapest_ = 256;     // the smallest cost of a map cell (0 for an empty map)
     mutable std::vector<std::vector<std::uint32_t>> buckets_;
 };
 
