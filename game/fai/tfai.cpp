@@ -79,6 +79,61 @@ std::int64_t distance(std::int64_t a, std::int64_t b) {
     return d < 0 ? checked::sub(0, d) : d;
 }
 
+// What the walkers read of the document between two moves: where the troops
+// stand and the terrain. A walker scores six cells a step and asks for the
+// troop on each; one pass over "[army]" answers them all, as findarmy does
+// (the first line of the section equal to the cell's key). Taken anew after
+// every move, since a move rewrites the document.
+class Surroundings {
+  public:
+    explicit Surroundings(const rules::RulesContext& rules) : rules_(rules) { refresh(); }
+
+    void refresh() {
+        for (const std::size_t cell : filled_)
+            armies_[cell] = -1;
+        filled_.clear();
+        const LevelDocument& level = rules_.level;
+        const int section = rules::armysection(rules_);
+        for (int i = section; i < level.Count(); ++i) {
+            const std::string& line = level.Get(i);
+            if (line == sections::kSectionEnd) break;
+            const std::optional<std::size_t> cell = keyCell(line);
+            if (cell && armies_[*cell] < 0) {
+                armies_[*cell] = i;
+                filled_.push_back(*cell);
+            }
+        }
+        terrain_.emplace(level);
+    }
+    // rules::findarmy (p).
+    int army(MapPosition p) const {
+        if (p.x < 0 || p.y < 0 || p.x >= kKeyRange || p.y >= kKeyRange) return rules::findarmy(rules_, p);
+        return armies_[static_cast<std::size_t>(p.x * kKeyRange + p.y)];
+    }
+    // sections::terrainAt (level, p).
+    std::string terrain(MapPosition p) const { return terrain_->at(p); }
+
+  private:
+    // Keys of two-digit coordinates: every cell key a walker asks for on a map
+    // of the editor's size.
+    static constexpr std::int64_t kKeyRange = 100;
+    // The cell of a line "[xx-yy]", two digits each.
+    static std::optional<std::size_t> keyCell(const std::string& line) {
+        const auto digit = [&line](std::size_t i) { return line[i] >= '0' && line[i] <= '9'; };
+        if (line.size() != sections::kPositionKeyLength || line[0] != '[' || line[3] != '-' ||
+            line[6] != ']' || !digit(1) || !digit(2) || !digit(4) || !digit(5))
+            return std::nullopt;
+        const int x = (line[1] - '0') * 10 + (line[2] - '0');
+        const int y = (line[4] - '0') * 10 + (line[5] - '0');
+        return static_cast<std::size_t>(x * kKeyRange + y);
+    }
+
+    const rules::RulesContext& rules_;
+    std::vector<int> armies_ = std::vector<int>(kKeyRange * kKeyRange, -1);
+    std::vector<std::size_t> filled_;
+    std::optional<sections::TerrainGrid> terrain_;
+};
+
 } // namespace
 
 Tfai::Tfai(forms::Program& program) : Form(program, "fai", "Tfai") {
@@ -352,6 +407,7 @@ void Tfai::earmy1Click() {
     const std::int64_t centreX = map.cellsPerRow() / 2;
     const std::int64_t centreRow = map.gridRows() / 2;
     int moves = 0;
+    Surroundings around(rules);
     const auto first = [&] { return rules::armysection(rules) + 1; };
     for (int i = first(); i < level.Count() && level.Get(i) != sections::kSectionEnd; ++i) {
         const std::string key = level.Get(i);
@@ -370,7 +426,7 @@ void Tfai::earmy1Click() {
             std::int64_t s = score[r] + 1;
             s = checked::add(s, checked::sub(distance(centreX, at.x), distance(centreX, next.x)));
             s = checked::add(s, checked::sub(distance(centreRow, at.y), distance(centreRow, next.y)));
-            const int there = rules::findarmy(rules, next);
+            const int there = around.army(next);
             if (there >= 0) {
                 const bool ours = owner(level, there) == current;
                 s += ours && level.Get(there + army::kType) == type ? 100 : -10000;
@@ -381,7 +437,7 @@ void Tfai::earmy1Click() {
                 const std::string& kind = level.Get(standingOn + object::kType);
                 s += kind == "3" || kind == "4" ? 100 : -100;
             }
-            if (!rules::landallowedmove(rules, sections::terrainAt(level, next), type)) s -= 100;
+            if (!rules::landallowedmove(rules, around.terrain(next), type)) s -= 100;
             score[r] = s;
             best = std::max(best, s);
         }
@@ -395,6 +451,7 @@ void Tfai::earmy1Click() {
         for (std::size_t r = 0; r < kDirections.size(); ++r)
             if (score[r] == best) direction = static_cast<int>(r);
         issueMove(at, direction);
+        around.refresh();
         if (moves < kFreeMovesBeforeNoRestart) i = first() - 1;
     }
 }
@@ -438,10 +495,11 @@ void Tfai::walkGreedily(const std::string& armyKey, const std::string& targetKey
     history.fill(armyKey);
     std::string q = armyKey;
     int failures = 0;
+    Surroundings around(rules);
     for (int steps = 1; steps <= kMaxGreedySteps && failures < kMaxBuildingAttacks; ++steps) {
         if (q == targetKey) return;
         const MapPosition at = sections::parseCellKey(q);
-        const int entry = rules::findarmy(rules, at);
+        const int entry = around.army(at);
         // Only the current player's own troop walks; a pair whose troop is gone is over.
         if (entry < 0 || owner(level, entry) != current) return;
         const std::string type = level.Get(entry + army::kType);
@@ -460,8 +518,8 @@ void Tfai::walkGreedily(const std::string& armyKey, const std::string& targetKey
                 if (key == history[h]) s -= kHistoryPenalty[h];
             s = checked::sub(s, checked::mul(3, distance(target.x, next.x)));
             s = checked::sub(s, checked::mul(3, distance(target.y, next.y)));
-            if (rules::findarmy(rules, next) >= 0) s -= 50;
-            const std::string terrain = sections::terrainAt(level, next);
+            if (around.army(next) >= 0) s -= 50;
+            const std::string terrain = around.terrain(next);
             if (!rules::landallowedmove(rules, terrain, type)) s -= 1000;
             s = checked::sub(s, rules::movecost(rules, terrain));
             score[r] = s;
@@ -482,13 +540,14 @@ void Tfai::walkGreedily(const std::string& armyKey, const std::string& targetKey
         rules.debug("Richtung " + scores);
         if (best < 0 || !chosen) return;
         issueMove(at, static_cast<int>(*chosen));
+        around.refresh();
         rules.debug("\xDC"
                     "berpr\xFC"
                     "fe Zug " +
                     chosenKey);
         const MapPosition next = sections::parseCellKey(chosenKey);
-        const int arrived = rules::findarmy(rules, next);
-        const bool left = rules::findarmy(rules, at) < 0;
+        const int arrived = around.army(next);
+        const bool left = around.army(at) < 0;
         if (left && arrived >= 0 && owner(level, arrived) == current) {
             rules.debug("Zug erfolgreich");
             std::rotate(history.rbegin(), history.rbegin() + 1, history.rend());
@@ -498,7 +557,7 @@ void Tfai::walkGreedily(const std::string& armyKey, const std::string& targetKey
         }
         // An attack on the target's building that the defenders survived is
         // tried again; anything else ends the pair.
-        const bool retry = rules::findarmy(rules, at) >= 0 && rules::findobject(rules, next) >= 0 &&
+        const bool retry = around.army(at) >= 0 && rules::findobject(rules, next) >= 0 &&
                            rules::canarmyenter(rules, at, next) && chosenKey == targetKey;
         if (!retry) return;
         ++failures;
@@ -510,17 +569,18 @@ void Tfai::earmy3Click() {
     forms::Control& work = control("mbeweglist");
     work.setLines(todo.lines());
     todo.clearLines();
+    PathTerrains terrains;
     while (work.lineCount() >= 2) {
         showProgress("Pathfinding...");
         const std::string armyKey = work.lines().Get(0);
         const std::string targetKey = work.lines().Get(1);
-        walkByPath(armyKey, targetKey);
+        walkByPath(armyKey, targetKey, terrains);
         work.deleteLine(0);
         work.deleteLine(0);
     }
 }
 
-void Tfai::walkByPath(const std::string& armyKey, const std::string& targetKey) {
+void Tfai::walkByPath(const std::string& armyKey, const std::string& targetKey, PathTerrains& terrains) {
     Tfmain& game = fmain();
     GameContext& context = game.context();
     const rules::RulesContext rules = rulesContext(game);
@@ -571,12 +631,14 @@ void Tfai::walkByPath(const std::string& armyKey, const std::string& targetKey) 
         }
     }
     rules.debug("Felder mit fremden Geb\xE4uden gesperrt");
-    rules::DistanceField field =
-        rules::prepareField(map.cellsPerRow(), map.gridRows(), context.movementTables, request);
+    std::optional<rules::SearchTerrain>& terrain = terrains[static_cast<std::size_t>(request.movementClass)];
+    if (!terrain)
+        terrain.emplace(map.cellsPerRow(), map.gridRows(), context.movementTables, request.movementClass);
+    rules::DistanceField field = terrain->prepare(request);
     rules.debug("Felder mit falschem Untergrund gesperrt");
     // The walk only descends from the army's cell, so the search may stop
     // once that cell is settled; the debug view shows the whole field.
-    rules::searchField(field, context.movementTables, rules.options.debug ? std::nullopt : std::optional(at));
+    terrain->search(field, rules.options.debug ? std::nullopt : std::optional(at));
     const std::uint16_t total = field.at(at);
     if (rules.options.debug) {
         rules.debug(total >= rules::DistanceField::kArmyUnreached

@@ -23,8 +23,11 @@
 
 #include "document/sections.h"
 #include "forms/form.h"
+#include "game/rules/path_search.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vallorn::game {
@@ -63,8 +66,11 @@ class Tfai : public forms::Form {
     void issueMove(sections::MapPosition from, int direction);
     // One pair of the to-do list, walked greedily.
     void walkGreedily(const std::string& armyKey, const std::string& targetKey);
+    // The terrain of the path search per movement class (0..4), read once
+    // for all pairs of a to-do list: the terrain does not change in a turn.
+    using PathTerrains = std::array<std::optional<rules::SearchTerrain>, 5>;
     // One pair of the to-do list, walked by the path search.
-    void walkByPath(const std::string& armyKey, const std::string& targetKey);
+    void walkByPath(const std::string& armyKey, const std::string& targetKey, PathTerrains& terrains);
     void showProgress(const std::string& text);
 
     std::int64_t ownStrength_ = 0;

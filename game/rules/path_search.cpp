@@ -6,6 +6,7 @@
 #include <array>
 #include <deque>
 #include <limits>
+#include <stdexcept>
 
 namespace vallorn::rules {
 
@@ -56,17 +57,7 @@ int searchCost(const game::MovementTables& tables, MapPosition p) {
 
 DistanceField prepareField(std::int64_t columns, std::int64_t gridRows, const game::MovementTables& tables,
                            const PathRequest& request) {
-    DistanceField field(columns, gridRows);
-    for (const MapPosition& cell : request.blocked)
-        field.set(cell, DistanceField::kBlocked);
-    for (std::int64_t y = -DistanceField::kMargin; y < field.gridRows() + DistanceField::kMargin; ++y)
-        for (std::int64_t x = -DistanceField::kMargin; x < field.columns() + DistanceField::kMargin; ++x)
-            if (!field.onMap({x, y}) || !tables.passable(x, y, request.movementClass))
-                field.set({x, y}, DistanceField::kBlocked);
-    // A target or army off the map stays blocked: there is no path.
-    if (field.onMap(request.target)) field.set(request.target, DistanceField::kTarget);
-    if (field.onMap(request.army)) field.set(request.army, DistanceField::kArmyUnreached);
-    return field;
+    return SearchTerrain(columns, gridRows, tables, request.movementClass).prepare(request);
 }
 
 namespace {
@@ -89,53 +80,120 @@ bool relax(DistanceField& field, const game::MovementTables& tables, MapPosition
 
 void searchField(DistanceField& field, const game::MovementTables& tables,
                  std::optional<MapPosition> settle) {
-    // Dial's algorithm: distances grow by 0..255 per cell, so a ring of 256
+    SearchTerrain(field.columns(), field.gridRows(), tables, 0).search(field, settle);
+}
+
+namespace {
+// The margin marks cells the search never enters.
+constexpr std::uint16_t kOffMap = 0xFFFF;
+// A key grows by at most a cell's cost plus the cheapest cost per settled cell.
+constexpr std::size_t kRing = 2 * (kMaxCost + 1);
+constexpr std::int64_t kMarginOf = DistanceField::kMargin;
+} // namespace
+
+SearchTerrain::SearchTerrain(std::int64_t columns, std::int64_t gridRows, const game::MovementTables& tables,
+                             int movementClass)
+    : blocked_(columns, gridRows), cost_(blocked_.values_.size(), kOffMap), buckets_(kRing) {
+    for (std::int64_t y = -DistanceField::kMargin; y < blocked_.gridRows() + DistanceField::kMargin; ++y)
+        for (std::int64_t x = -DistanceField::kMargin; x < blocked_.columns() + DistanceField::kMargin; ++x) {
+            const MapPosition p{x, y};
+            const std::size_t i = blocked_.indexOf(p);
+            if (!blocked_.onMap(p)) {
+                blocked_.values_[i] = DistanceField::kBlocked;
+                continue;
+            }
+            cost_[i] = static_cast<std::uint16_t>(searchCost(tables, p));
+            cheapest_ = std::min<std::int64_t>(cheapest_, cost_[i]);
+            if (!tables.passable(x, y, movementClass)) blocked_.values_[i] = DistanceField::kBlocked;
+        }
+    if (cheapest_ == kMaxCost + 1) cheapest_ = 0;
+}
+
+DistanceField SearchTerrain::prepare(const PathRequest& request) const {
+    DistanceField field = blocked_;
+    for (const MapPosition& cell : request.blocked)
+        field.set(cell, DistanceField::kBlocked);
+    // A target or army off the map stays blocked: there is no path.
+    if (field.onMap(request.target)) field.set(request.target, DistanceField::kTarget);
+    if (field.onMap(request.army)) field.set(request.army, DistanceField::kArmyUnreached);
+    return field;
+}
+
+namespace {
+// The fewest steps between two cells: a step goes one grid row up or down and
+// half a column sideways, or two grid rows straight up or down.
+std::int64_t stepsBetween(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+    // Columns counted in halves: odd rows lie half a column to the right.
+    const std::int64_t across = std::abs((2 * x1 + (oddRow(y1) ? 1 : 0)) - (2 * x2 + (oddRow(y2) ? 1 : 0)));
+    const std::int64_t down = std::abs(y1 - y2);
+    return across >= down ? across : across + (down - across) / 2;
+}
+} // namespace
+
+void SearchTerrain::search(DistanceField& field, std::optional<MapPosition> settle) const {
+    // Dial's algorithm: distances grow by 0..255 per cell, so a ring of
     // buckets holds every distance still to settle. A cell's distance is its
     // own cost plus its neighbour's, so settling a cell relaxes the cells
     // around it by their costs. The search runs on the field's storage
     // indices; the margin of two keeps every neighbour of a map cell inside it.
+    //
+    // With a cell to settle, the queue is ordered by distance plus a bound of
+    // what is left to that cell (the cheapest cost times the steps to it), so
+    // the search grows towards it instead of in every direction. It stops
+    // once every cell whose distance plus bound reaches no further than that
+    // cell's distance is settled: that holds every cell on every cheapest way
+    // from there to the target, all a walk down from that cell can choose,
+    // and the cells it compares them with keep values no smaller than their
+    // own distances.
+    if (field.width_ != blocked_.width_ || field.values_.size() != cost_.size())
+        throw std::logic_error("SearchTerrain::search: a field of another map");
     const std::int64_t width = field.width_;
     std::vector<std::uint16_t>& values = field.values_;
-    // The cost of every map cell; the margin marks cells the search never enters.
-    constexpr std::uint16_t kOffMap = 0xFFFF;
-    std::vector<std::uint16_t> cost(values.size(), kOffMap);
-    std::vector<std::uint32_t> seeds;
-    for (std::int64_t y = 0; y < field.gridRows(); ++y)
-        for (std::int64_t x = 0; x < field.columns(); ++x) {
-            const std::size_t i = field.indexOf({x, y});
-            cost[i] = static_cast<std::uint16_t>(searchCost(tables, {x, y}));
-            if (values[i] == DistanceField::kTarget) seeds.push_back(static_cast<std::uint32_t>(i));
+    constexpr std::size_t kNoStop = std::numeric_limits<std::size_t>::max();
+    const std::size_t stopAt = settle && field.onMap(*settle) ? field.indexOf(*settle) : kNoStop;
+    const std::int64_t cheapest = stopAt == kNoStop ? 0 : cheapest_;
+    const auto bound = [&](std::size_t i) -> std::uint32_t {
+        if (cheapest == 0) return 0;
+        const auto at = static_cast<std::int64_t>(i);
+        return static_cast<std::uint32_t>(
+            cheapest * stepsBetween(at % width, at / width, settle->x + kMarginOf, settle->y + kMarginOf));
+    };
+    for (std::vector<std::uint32_t>& bucket : buckets_)
+        bucket.clear();
+    std::size_t pending = 0;
+    std::uint32_t lowest = std::numeric_limits<std::uint32_t>::max();
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (values[i] == DistanceField::kTarget && cost_[i] != kOffMap) {
+            const std::uint32_t key = bound(i);
+            buckets_[key % kRing].push_back(static_cast<std::uint32_t>(i));
+            lowest = std::min(lowest, key);
+            ++pending;
         }
     // Up, upper right, lower right, down, lower left, upper left; even and odd rows.
     const std::int64_t w = width;
     const std::array<std::int64_t, 6> evenSteps{-2 * w, -w, w, 2 * w, w - 1, -w - 1};
     const std::array<std::int64_t, 6> oddSteps{-2 * w, -w + 1, w + 1, 2 * w, w, -w};
 
-    const std::optional<std::size_t> stopAt =
-        settle && field.onMap(*settle) ? std::optional(field.indexOf(*settle)) : std::nullopt;
-    constexpr std::size_t kRing = kMaxCost + 1;
-    std::array<std::vector<std::uint32_t>, kRing> buckets;
-    std::size_t pending = seeds.size();
-    buckets[0] = std::move(seeds);
-    bool lastBucket = false;
-    for (std::uint32_t distance = 0; pending > 0 && !lastBucket; ++distance) {
-        std::vector<std::uint32_t>& bucket = buckets[distance % kRing];
+    std::uint32_t last = std::numeric_limits<std::uint32_t>::max();
+    for (std::uint32_t key = lowest; pending > 0 && key <= last; ++key) {
+        std::vector<std::uint32_t>& bucket = buckets_[key % kRing];
         // Zero-cost cells land in the bucket being worked on: index, not iterators.
         for (std::size_t k = 0; k < bucket.size(); ++k) {
             const std::uint32_t i = bucket[k];
             --pending;
-            if (values[i] != distance) continue; // settled earlier at a smaller distance
-            // The cells of equal distance still in this bucket are settled too
+            const std::uint32_t distance = values[i];
+            if (distance + bound(i) != key) continue; // settled earlier with a smaller key
+            // The cells of an equal key still in this bucket are settled too
             // before the search stops.
-            if (stopAt && i == *stopAt) lastBucket = true;
+            if (i == stopAt) last = key;
             const bool odd = (static_cast<std::int64_t>(i) / width - DistanceField::kMargin) % 2 != 0;
             for (const std::int64_t step : odd ? oddSteps : evenSteps) {
                 const auto n = static_cast<std::size_t>(static_cast<std::int64_t>(i) + step);
-                if (cost[n] == kOffMap || values[n] > DistanceField::kUnreached) continue;
-                const std::uint32_t candidate = distance + cost[n];
+                if (cost_[n] == kOffMap || values[n] > DistanceField::kUnreached) continue;
+                const std::uint32_t candidate = distance + cost_[n];
                 if (candidate >= DistanceField::kUnreached || candidate >= values[n]) continue;
                 values[n] = static_cast<std::uint16_t>(candidate);
-                buckets[candidate % kRing].push_back(static_cast<std::uint32_t>(n));
+                buckets_[(candidate + bound(n)) % kRing].push_back(static_cast<std::uint32_t>(n));
                 ++pending;
             }
         }

@@ -53,8 +53,7 @@ class DistanceField {
     void set(sections::MapPosition p, std::uint16_t value);
 
   private:
-    friend void searchField(DistanceField& field, const game::MovementTables& tables,
-                            std::optional<sections::MapPosition> settle);
+    friend class SearchTerrain;
     bool holds(sections::MapPosition p) const;
     std::size_t indexOf(sections::MapPosition p) const;
 
@@ -90,6 +89,28 @@ DistanceField prepareField(std::int64_t columns, std::int64_t gridRows, const ga
 // then too, which is all a walk down from that cell reads.
 void searchField(DistanceField& field, const game::MovementTables& tables,
                  std::optional<sections::MapPosition> settle = std::nullopt);
+
+// What every search on one map for one movement class shares: the blocks of
+// the terrain and the movement costs, read from the tables once. A walker that
+// searches for many armies of a turn keeps one per class; the searches give
+// exactly the fields of prepareField and searchField. Not for use by two
+// threads at once: the search keeps its queue between calls.
+class SearchTerrain {
+  public:
+    SearchTerrain(std::int64_t columns, std::int64_t gridRows, const game::MovementTables& tables,
+                  int movementClass);
+
+    // prepareField for a request of this class.
+    DistanceField prepare(const PathRequest& request) const;
+    // searchField on a field of this map.
+    void search(DistanceField& field, std::optional<sections::MapPosition> settle = std::nullopt) const;
+
+  private:
+    DistanceField blocked_;           // the terrain's blocks, everything else unreached
+    std::vector<std::uint16_t> cost_; // per field element; kOffMap outside the map
+    std::int64_t cheapest_ = 256;     // the smallest cost of a map cell (0 for an empty map)
+    mutable std::vector<std::vector<std::uint32_t>> buckets_;
+};
 
 // The reference: sweeps over every map cell, alternately from the bottom
 // right and from the top left, each relaxing a cell to its cost plus its

@@ -141,17 +141,23 @@ game::MovementTables serpentine(int columns, int gridRows) {
 }
 
 // Stopping once the army's cell is settled gives the same walk as the whole
-// field, on the random maps of the identity test.
+// field, on random maps with zero-cost cells, and on maps where every cell
+// costs something (there the search heads for the army's cell).
 TEST(PathSearch, AWalkOnAFieldSettledUpToTheArmyIsTheWalkOnTheWholeField) {
     std::mt19937 random(7);
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 240; ++round) {
+        const bool everyCellCosts = round % 2 == 1;
+        const auto cost = [&] {
+            if (!everyCellCosts) return random() % 5 == 0 ? 0 : static_cast<int>(random() % 12);
+            return random() % 9 == 0 ? 200 : 1 + static_cast<int>(random() % 3) * 3;
+        };
         const int columns = 2 + static_cast<int>(random() % 25);
         const int gridRows = 2 * (2 + static_cast<int>(random() % 15));
         game::MovementTables tables;
         tables.reset(columns, gridRows / 2);
         for (int y = 0; y < gridRows; ++y)
             for (int x = 0; x < columns; ++x) {
-                tables.setMoveCost(x, y, random() % 5 == 0 ? 0 : static_cast<int>(random() % 12));
+                tables.setMoveCost(x, y, cost());
                 tables.setPassable(x, y, 1, random() % 7 != 0);
             }
         PathRequest request;
@@ -165,8 +171,8 @@ TEST(PathSearch, AWalkOnAFieldSettledUpToTheArmyIsTheWalkOnTheWholeField) {
         searchField(whole, tables);
         searchField(settled, tables, request.army);
         ASSERT_EQ(settled.at(request.army), whole.at(request.army)) << "round " << round;
-        const auto a = walkField(whole, tables, request.army, request.target, 40);
-        const auto b = walkField(settled, tables, request.army, request.target, 40);
+        const auto a = walkField(whole, tables, request.army, request.target, 1000000);
+        const auto b = walkField(settled, tables, request.army, request.target, 1000000);
         ASSERT_EQ(a.size(), b.size()) << "round " << round;
         for (std::size_t k = 0; k < a.size(); ++k)
             ASSERT_EQ(a[k].to, b[k].to) << "round " << round << " step " << k;
