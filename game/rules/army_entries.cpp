@@ -47,6 +47,43 @@ int entryLength(const LevelDocument& level, int key) {
     return n;
 }
 
+// An army section whose lines are all entries: each a key, no further key,
+// and its "#" within maxEntryLines. Ordering such a section needs no walk of
+// the document per step: the steps are the swaps of an insertion sort.
+struct CleanSection {
+    int first = 0; // the line after "[army]"
+    int end = 0;   // the "##"
+    std::vector<int> begins;
+    std::vector<int> lengths;
+    std::vector<std::int64_t> rows;
+};
+
+// The section's entries when it is clean and every key's row converts;
+// nothing otherwise, so that the step-by-step ordering keeps its own answer
+// (and its error at the step where a row does not convert) for other data.
+std::optional<CleanSection> cleanSection(const LevelDocument& level, int header) {
+    CleanSection section;
+    section.first = header + 1;
+    int i = section.first;
+    while (i < level.Count() && level.Get(i) != "##") {
+        if (!sections::isEntryKey(level.Get(i))) return std::nullopt;
+        const int n = entryLength(level, i);
+        if (level.Get(i + n - 1) != "#") return std::nullopt;
+        for (int k = 1; k < n; ++k)
+            if (sections::isEntryKey(level.Get(i + k))) return std::nullopt;
+        const std::string row = text::copy(level.Get(i), 5, 2);
+        std::int64_t value = 0;
+        if (!text::tryStrToInt(row, value)) return std::nullopt;
+        section.begins.push_back(i);
+        section.lengths.push_back(n);
+        section.rows.push_back(value);
+        i += n;
+    }
+    if (i >= level.Count()) return std::nullopt; // no "##": the walk ends at the document's end
+    section.end = i;
+    return section;
+}
+
 } // namespace
 
 void insertarmy(const RulesContext& ctx, MapPosition at, std::string_view type, std::int64_t owner,
@@ -112,6 +149,28 @@ void sortarmies(const RulesContext& ctx) {
     LevelDocument& level = ctx.level;
     for (int i = armysection(ctx) + 1; i < level.Count() && level.Get(i) != "##"; ++i)
         if (level.Get(i) == "#" && level.Get(i + 1) == "#") level.Delete(i + 1);
+    if (const std::optional<CleanSection> section = cleanSection(level, armysection(ctx))) {
+        // Each pass moves the first entry standing below a higher row one place
+        // up: an insertion sort, one swap per pass, at most maxSortPasses swaps.
+        std::vector<std::size_t> order(section->begins.size());
+        for (std::size_t k = 0; k < order.size(); ++k)
+            order[k] = k;
+        int swaps = 0;
+        for (std::size_t j = 1; j < order.size() && swaps < maxSortPasses; ++j)
+            for (std::size_t k = j; k > 0 && swaps < maxSortPasses &&
+                                    section->rows[order[k]] < section->rows[order[k - 1]];
+                 --k, ++swaps)
+                std::swap(order[k], order[k - 1]);
+        if (swaps == 0) return;
+        auto& lines = level.lines();
+        std::vector<std::string> ordered;
+        ordered.reserve(static_cast<std::size_t>(section->end - section->first));
+        for (const std::size_t k : order)
+            for (int n = 0; n < section->lengths[k]; ++n)
+                ordered.push_back(std::move(lines[static_cast<std::size_t>(section->begins[k] + n)]));
+        std::move(ordered.begin(), ordered.end(), lines.begin() + section->first);
+        return;
+    }
     for (int pass = 0; pass < maxSortPasses; ++pass) {
         if (armiesInOrder(ctx)) return;
         sortarmiespass(ctx);

@@ -4,6 +4,10 @@
 #include "rules_fixture.h"
 #include "text/errors.h"
 
+#include <random>
+#include <string>
+#include <vector>
+
 namespace vallorn::rules {
 namespace {
 
@@ -117,6 +121,45 @@ TEST_F(ArmyEntries, SortingPassMovesOneEntryOneStep) {
     EXPECT_TRUE(sortarmiespass(ctx));
     EXPECT_FALSE(sortarmiespass(ctx));
     EXPECT_EQ(armyBody()[0], "[00-02]");
+}
+
+// The whole ordering equals its passes run one by one, on well-formed
+// sections (also past the 1000-pass limit) and on damaged ones.
+TEST_F(ArmyEntries, SortingEqualsItsPassesOneByOne) {
+    const RulesContext ctx = context();
+    std::mt19937 random(7);
+    const auto draw = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const auto key = [](int x, int y) { return LevelDocument::CellKey(x, y); };
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::string> body;
+        const int entries = round % 50 == 0 ? 70 : draw(25);
+        const bool damaged = round % 3 == 1;
+        for (int e = 0; e < entries; ++e) {
+            // Seventy entries in falling rows need far more than 1000 passes.
+            const int row = round % 50 == 0 ? 70 - e : draw(8);
+            std::vector<std::string> entry = army(key(draw(10), row), "001", std::to_string(e % 9 + 1), "0001");
+            if (damaged) {
+                switch (draw(6)) {
+                case 0: entry.pop_back(); break;               // no "#"
+                case 1: entry.push_back("#"); break;           // a doubled "#"
+                case 2: entry.insert(entry.begin() + 3, "stray"); break;
+                case 3: entry.resize(3); break;                // cut short
+                default: break;
+                }
+            }
+            body.insert(body.end(), entry.begin(), entry.end());
+        }
+        setArmies(body);
+        const LevelDocument start = level;
+        sortarmies(ctx);
+        const LevelDocument whole = level;
+        level = start;
+        for (int i = armysection(ctx) + 1; i < level.Count() && level.Get(i) != "##"; ++i)
+            if (level.Get(i) == "#" && level.Get(i + 1) == "#") level.Delete(i + 1);
+        for (int pass = 0; pass < 1000 && sortarmiespass(ctx); ++pass) {
+        }
+        ASSERT_EQ(whole.lines(), level.lines()) << "round " << round;
+    }
 }
 
 TEST_F(ArmyEntries, AKeyWithoutARowNumberEndsTheSort) {
