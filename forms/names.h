@@ -33,7 +33,6 @@ struct NameEqual {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const { return sameName(a, b); }
 };
-template <typename Value>
-using NameMap = std::unordered_map<std::string, Value, NameHash, NameEqual>;
+template <typename Value> using NameMap = std::unordered_map<std::string, Value, NameHash, NameEqual>;
 
 } // namespace vallorn::forms

@@ -180,13 +180,15 @@ TEST(BitmapFiles, HeadersPromisingMoreThanTheFileHoldsAreFileErrors) {
         put32(size, static_cast<std::uint32_t>(width));
         put32(size, static_cast<std::uint32_t>(height));
         noPixels.insert(18, size);
-        EXPECT_THROW(decodeBitmap(noPixels, "header-only.bmp", PictureRole::screen), FileError) << width << " x " << height;
+        EXPECT_THROW(decodeBitmap(noPixels, "header-only.bmp", PictureRole::screen), FileError)
+            << width << " x " << height;
     }
     EXPECT_THROW(decodeBitmap(whole.substr(0, 1000), "cut.bmp", PictureRole::screen), FileError);
     // Cut before the depth field, in a buffer of exactly that size, so that a
     // read past it shows under the address sanitizer.
     const std::vector<char> header(whole.begin(), whole.begin() + 29);
-    EXPECT_THROW(decodeBitmap(std::string_view(header.data(), header.size()), "cut-in-header.bmp", PictureRole::screen),
+    EXPECT_THROW(decodeBitmap(std::string_view(header.data(), header.size()), "cut-in-header.bmp",
+                              PictureRole::screen),
                  FileError);
 }
 
@@ -224,9 +226,13 @@ TEST(BitmapFiles, DamagedPicturesEndWithAGermanMessage) {
         PictureRole role;
         const char* message;
     } cases[] = {
-        {"invalid-block.png", PictureRole::sprite, "PNG-Datei ist besch\xE4" "digt und kann nicht gelesen werden: "},
+        {"invalid-block.png", PictureRole::sprite,
+         "PNG-Datei ist besch\xE4"
+         "digt und kann nicht gelesen werden: "},
         // Refused from its header, before a pixel row is decoded.
-        {"huge.png", PictureRole::sprite, "Bild zu gro\xDF: 16384 x 16384 (h\xF6" "chstens 1024 x 1024): "},
+        {"huge.png", PictureRole::sprite,
+         "Bild zu gro\xDF: 16384 x 16384 (h\xF6"
+         "chstens 1024 x 1024): "},
         {"no-columns.bmp", PictureRole::sprite, "Bild hat keine Pixel (0 x 3): "},
         {"no-columns.bmp", PictureRole::screen, "Bild hat keine Pixel (0 x 3): "},
         {"make_pictures.py", PictureRole::screen, "Bilddatei hat kein bekanntes Format (BMP oder PNG): "},
@@ -264,7 +270,8 @@ TEST(BitmapFiles, UnreadableFilesAreFileErrors) {
     EXPECT_THROW(loadBitmap(dir.root() / "missing.bmp", PictureRole::sprite), FileError);
     EXPECT_THROW(decodeBitmap("BM not really", "broken.bmp", PictureRole::sprite), FileError);
     EXPECT_THROW(decodeBitmap("", "empty.bmp", PictureRole::sprite), FileError);
-    EXPECT_THROW(loadBitmap(dir.root(), PictureRole::sprite), FileError); // a folder, as "figures\" + an empty name gives
+    EXPECT_THROW(loadBitmap(dir.root(), PictureRole::sprite),
+                 FileError); // a folder, as "figures\" + an empty name gives
     EXPECT_THROW(saveBmp(Bitmap(), dir.root() / "empty.bmp"), FileError);
 }
 
