@@ -30,7 +30,9 @@ TEST(Names, CompareIgnoringAsciiCaseOnly) {
         EXPECT_EQ(!less(c.a, c.b) && !less(c.b, c.a), c.same) << c.a << " / " << c.b;
         // The hash index finds a name in any spelling.
         EXPECT_EQ(NameEqual{}(c.a, c.b), c.same) << c.a << " / " << c.b;
-        if (c.same) EXPECT_EQ(NameHash{}(c.a), NameHash{}(c.b)) << c.a << " / " << c.b;
+        if (c.same) {
+            EXPECT_EQ(NameHash{}(c.a), NameHash{}(c.b)) << c.a << " / " << c.b;
+        }
         NameMap<int> index{{c.a, 1}};
         EXPECT_EQ(index.find(std::string_view(c.b)) != index.end(), c.same) << c.a << " / " << c.b;
     }
