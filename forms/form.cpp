@@ -187,6 +187,8 @@ std::vector<OperationInfo> Form::operations() const {
     std::vector<OperationInfo> list;
     for (const auto& [name, op] : operations_)
         list.push_back({name, op.kind, op.description});
+    std::sort(list.begin(), list.end(),
+              [](const OperationInfo& a, const OperationInfo& b) { return NameLess{}(a.name, b.name); });
     return list;
 }
 
@@ -252,6 +254,7 @@ std::vector<std::string> Form::stateNames() const {
     std::vector<std::string> names;
     for (const auto& entry : states_)
         names.push_back(entry.first);
+    std::sort(names.begin(), names.end(), NameLess{});
     return names;
 }
 

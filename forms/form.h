@@ -204,10 +204,10 @@ class Form {
     int modalResult_ = mrNone;
 
     std::vector<std::unique_ptr<Control>> controls_;
-    std::map<std::string, Control*, NameLess> byName_;
-    std::map<std::string, Operation, NameLess> operations_;
-    std::map<std::string, std::string, NameLess> bindings_;
-    std::map<std::string, StateValue, NameLess> states_;
+    NameMap<Control*> byName_;
+    NameMap<Operation> operations_;
+    NameMap<std::string> bindings_;
+    NameMap<StateValue> states_;
 };
 
 } // namespace vallorn::forms

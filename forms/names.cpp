@@ -23,4 +23,12 @@ bool NameLess::operator()(std::string_view a, std::string_view b) const {
                                         [](char x, char y) { return fold(x) < fold(y); });
 }
 
+std::size_t NameHash::operator()(std::string_view name) const {
+    // FNV-1a over the folded bytes: names that differ only by case hash alike.
+    std::size_t hash = 14695981039346656037ull;
+    for (const char c : name)
+        hash = (hash ^ fold(c)) * 1099511628211ull;
+    return hash;
+}
+
 } // namespace vallorn::forms

@@ -4,7 +4,10 @@
 // and two names that differ only by case cannot live side by side.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace vallorn::forms {
 
@@ -17,5 +20,19 @@ struct NameLess {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const;
 };
+
+// Hash and equality for names ignoring ASCII case, both transparent: the
+// forms look names up on every event and every control access, and a hash
+// table of folded names finds them with one pass over the name instead of a
+// case-blind comparison per tree level.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const;
+};
+struct NameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return sameName(a, b); }
+};
+template <typename Value> using NameMap = std::unordered_map<std::string, Value, NameHash, NameEqual>;
 
 } // namespace vallorn::forms

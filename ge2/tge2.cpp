@@ -40,6 +40,16 @@ void Tge2::setDataRoot(const std::filesystem::path& root) {
     dataRoot_ = root;
 }
 
+void Tge2::newOutput() {
+    auto fresh = std::make_shared<Bitmap>();
+    if (output_) {
+        // The window holds the old picture as its output and in its picture control.
+        const long holders = control("picture").picture() == output_ ? 2 : 1;
+        if (output_.use_count() == holders) fresh->takeMemory(*output_);
+    }
+    output_ = std::move(fresh);
+}
+
 TileCache& Tge2::tiles() {
     if (!tiles_) tiles_ = std::make_unique<TileCache>(dataRoot_);
     return *tiles_;

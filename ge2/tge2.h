@@ -23,8 +23,12 @@ class Tge2 : public forms::Form {
 
     // The game data directory whose "landscape" folder holds the tiles.
     void setDataRoot(const std::filesystem::path& root);
-    // The picture RenderClick draws into; the game creates a new one for each game.
+    // The picture RenderClick draws into.
     void setOutput(std::shared_ptr<Bitmap> output) { output_ = std::move(output); }
+    // A new, empty output picture (the game starts one for each game). When
+    // nothing but this window holds the old picture, the new one takes its
+    // memory: a map of the same size is then drawn without new memory.
+    void newOutput();
     const std::shared_ptr<Bitmap>& output() const { return output_; }
     void setProgress(RenderProgressFn progress) { progress_ = std::move(progress); }
     // Runs after every RenderClick (the editor shows the picture in its map window).

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace vallorn {
 
@@ -40,16 +41,70 @@ Bitmap::Bitmap(int width, int height, Rgb background) {
     reset(width, height, background);
 }
 
-void Bitmap::reset(int width, int height, Rgb background) {
+Bitmap::Bitmap(const Bitmap& other) {
+    *this = other;
+}
+
+Bitmap& Bitmap::operator=(const Bitmap& other) {
+    if (this == &other) return *this;
+    ensureCapacity(other.size_);
+    width_ = other.width_;
+    height_ = other.height_;
+    size_ = other.size_;
+    if (size_ != 0) std::memcpy(pixels_.get(), other.pixels_.get(), size_);
+    return *this;
+}
+
+Bitmap::Bitmap(Bitmap&& other) noexcept {
+    *this = std::move(other);
+}
+
+Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
+    if (this == &other) return *this;
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    size_ = std::exchange(other.size_, 0);
+    capacity_ = std::exchange(other.capacity_, 0);
+    pixels_ = std::move(other.pixels_);
+    return *this;
+}
+
+bool operator==(const Bitmap& a, const Bitmap& b) {
+    return a.width_ == b.width_ && a.height_ == b.height_ &&
+           (a.size_ == 0 || std::memcmp(a.pixels_.get(), b.pixels_.get(), a.size_) == 0);
+}
+
+void Bitmap::ensureCapacity(std::size_t bytes) {
+    if (bytes <= capacity_) return;
+    // Default-initialised: the caller sets every byte it uses.
+    pixels_ = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
+    capacity_ = bytes;
+}
+
+void Bitmap::resizeForOverwrite(int width, int height) {
     checkSize(width, height);
-    width_ = width;
-    height_ = height;
     const std::size_t bytes =
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * bytesPerPixel;
+    ensureCapacity(bytes);
+    width_ = width;
+    height_ = height;
+    size_ = bytes;
+}
+
+void Bitmap::reset(int width, int height, Rgb background) {
+    resizeForOverwrite(width, height);
     // Greys (black included) are one byte repeated: a single pass over the memory.
     const bool grey = background.r == background.g && background.g == background.b;
-    pixels_.assign(bytes, background.r);
+    if (size_ != 0) std::memset(pixels_.get(), background.r, size_);
     if (!grey) fill(background);
+}
+
+void Bitmap::takeMemory(Bitmap& old) {
+    if (this == &old) return;
+    *this = std::move(old);
+    width_ = 0;
+    height_ = 0;
+    size_ = 0;
 }
 
 Rgb Bitmap::pixel(int x, int y) const {

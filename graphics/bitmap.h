@@ -6,8 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <span>
 #include <string_view>
-#include <vector>
 
 namespace vallorn {
 
@@ -39,6 +40,11 @@ class Bitmap {
     Bitmap() = default;
     // Throws DataError for a negative size or one too large to hold.
     Bitmap(int width, int height, Rgb background = {});
+    Bitmap(const Bitmap& other);
+    Bitmap& operator=(const Bitmap& other);
+    // The moved-from picture is 0 x 0.
+    Bitmap(Bitmap&& other) noexcept;
+    Bitmap& operator=(Bitmap&& other) noexcept;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -57,24 +63,38 @@ class Bitmap {
     void frameRect(int x, int y, int width, int height, Rgb colour);
     // New size; the whole picture becomes `background`.
     void reset(int width, int height, Rgb background = {});
+    // New size with pixels left as they are in memory, for a caller that
+    // writes every pixel before any is read (the landscape renderer lays its
+    // background row by row): a large picture is not cleared only to be
+    // overwritten. Memory is kept when it is large enough. Throws as reset.
+    void resizeForOverwrite(int width, int height);
+    // Becomes 0 x 0 and takes the memory of `old`, which becomes 0 x 0 too:
+    // a new picture that will be drawn at the old one's size needs no new memory.
+    void takeMemory(Bitmap& old);
     // Copies `source` with its top-left corner at (x, y); the part outside is skipped.
     void draw(const Bitmap& source, int x, int y);
 
     // Row y as width × 3 bytes in R, G, B order (y must be inside the picture).
-    const std::uint8_t* row(int y) const { return pixels_.data() + rowOffset(y); }
-    std::uint8_t* row(int y) { return pixels_.data() + rowOffset(y); }
-    const std::vector<std::uint8_t>& bytes() const { return pixels_; }
+    const std::uint8_t* row(int y) const { return pixels_.get() + rowOffset(y); }
+    std::uint8_t* row(int y) { return pixels_.get() + rowOffset(y); }
+    std::span<const std::uint8_t> bytes() const { return {pixels_.get(), size_}; }
 
-    friend bool operator==(const Bitmap&, const Bitmap&) = default;
+    // Same size and same pixels.
+    friend bool operator==(const Bitmap& a, const Bitmap& b);
 
   private:
     std::size_t rowOffset(int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) * bytesPerPixel;
     }
 
+    // Memory for `capacity_` bytes, of which the first width × height × 3 are the picture.
+    void ensureCapacity(std::size_t bytes);
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+    std::unique_ptr<std::uint8_t[]> pixels_;
 };
 
 // What a picture is for decides how large it may be: a tile or a figure

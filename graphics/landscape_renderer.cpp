@@ -62,16 +62,11 @@ VALLORN_WIDE_COPIES void drawUniformLine(Bitmap& output, const std::vector<Place
 // picture goes through memory about once instead of twice.
 class Canvas {
   public:
+    // The memory is not cleared first: whether it holds an older picture or
+    // nothing yet, every row gets its background before anything else.
     Canvas(Bitmap& output, PictureSize size, RenderBackground background)
         : output_(output), background_(background) {
-        const Rgb colour = background == RenderBackground::game ? black : editorGrey;
-        if (output.width() == size.width && output.height() == size.height) {
-            filledRows_ = 0; // the rows still hold an older picture
-            return;
-        }
-        output.reset(size.width, size.height, colour);
-        if (background == RenderBackground::editor) output.frameRect(0, 0, size.width, size.height, black);
-        filledRows_ = size.height;
+        output.resizeForOverwrite(size.width, size.height);
     }
 
     // Background for every row up to and including `y`.
@@ -291,11 +286,11 @@ void LandscapeRenderer::render(const std::vector<std::string>& daten, RenderBack
     const auto report = [&](RenderProgress::Step step, std::int64_t rowLine) {
         if (progress) progress(RenderProgress{step, rowLine, size.rows()});
     };
-    report(RenderProgress::Step::start, 0);
     const std::int64_t rowLines = 2 * size.rows();
     TilesByCode byCode;
     std::vector<PlacedTile> line;
     try {
+        report(RenderProgress::Step::start, 0);
         for (std::int64_t j = 0; j < rowLines; ++j) {
             report(RenderProgress::Step::beforeRowLine, j);
             const std::string& row = lineAt(daten, j + 1);

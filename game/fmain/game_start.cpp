@@ -87,7 +87,7 @@ void GameStart::bgamestart1Click() {
     context.drawAfterTroopAction = true;
     form_.control("lprogress").setCaption("");
     Tge2& ge2 = renderer();
-    ge2.setOutput(std::make_shared<Bitmap>());
+    ge2.newOutput();
     ge2.setDataRoot(context.dataRoot());
     ge2.setProgress([this](const RenderProgress& progress) {
         if (!form_.context().renderProgressShown) return;
@@ -271,10 +271,9 @@ void GameStart::erenderlandClick() {
     if (!loaded) ge2.call("RenderClick");
     if (currentOptions(form_).savePrerenderedMap) saveBmp(output, picture);
 
-    context.mapPicture.reset(output.width(), output.height());
+    context.mapPicture = output;
     initPanel_.showStep("IRLandschaft", kStepDone);
     form_.control("backpicture").hide();
-    context.mapPicture.draw(output, 0, 0);
     form_.control("iland").invalidate();
     form_.call("FormPaint");
 }

@@ -28,6 +28,13 @@ TEST(Names, CompareIgnoringAsciiCaseOnly) {
         EXPECT_EQ(sameName(c.a, c.b), c.same) << c.a << " / " << c.b;
         // Equal names are equivalent for the ordering, different ones are not.
         EXPECT_EQ(!less(c.a, c.b) && !less(c.b, c.a), c.same) << c.a << " / " << c.b;
+        // The hash index finds a name in any spelling.
+        EXPECT_EQ(NameEqual{}(c.a, c.b), c.same) << c.a << " / " << c.b;
+        if (c.same) {
+            EXPECT_EQ(NameHash{}(c.a), NameHash{}(c.b)) << c.a << " / " << c.b;
+        }
+        NameMap<int> index{{c.a, 1}};
+        EXPECT_EQ(index.find(std::string_view(c.b)) != index.end(), c.same) << c.a << " / " << c.b;
     }
     EXPECT_TRUE(less("abc", "ABD"));
     EXPECT_TRUE(less("Ab", "abc"));
@@ -112,6 +119,11 @@ TEST_F(NamesTest, AnOperationNeedsAOneLineDescriptionAndListsItWithItsSpelling) 
         listed.push_back(op.name + "|" + op.description);
     EXPECT_EQ(listed, (std::vector<std::string>{"aMouseDown|notes the press", "Caclose|test operation",
                                                 "ok1Click|test operation"}));
+    // State values are listed the same way: sorted ignoring case, in their spelling.
+    for (const char* name : {"zoom", "Beta", "alpha", "Delta"})
+        form.addState(name, [] { return std::string(); });
+    EXPECT_EQ(form.stateNames(),
+              (std::vector<std::string>{"alpha", "Beta", "currentPlayer", "Delta", "zoom"}));
 }
 
 } // namespace

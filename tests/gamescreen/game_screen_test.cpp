@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -121,6 +122,35 @@ TEST_F(GameScreen, RedrawEqualsTheSharedFigureDrawing) {
     fmain().call("efullfigrendClick");
     fmain().call("efullfigrendClick");
     expect();
+}
+
+// Each game draws its map into a new picture. When nothing but the renderer
+// holds the last game's picture, the new one is drawn on its memory; a
+// picture someone still holds is left as it is.
+TEST_F(GameScreen, EachGameDrawsANewMapPicture) {
+    start("mini.lev");
+    const std::shared_ptr<Bitmap> first = program->ge2().output();
+    const Bitmap firstPicture = *first;
+    const Bitmap firstMap = fmain().context().mapPicture;
+    start("drei.lev");
+    std::shared_ptr<Bitmap> second = program->ge2().output();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(*first, firstPicture);
+
+    const std::uint8_t* memory = second->row(0);
+    const Bitmap secondPicture = *second;
+    const Bitmap secondMap = fmain().context().mapPicture;
+    const Bitmap* secondObject = second.get();
+    second.reset();
+    start("drei.lev");
+    EXPECT_NE(program->ge2().output().get(), secondObject);
+    EXPECT_EQ(program->ge2().output()->row(0), memory);
+    EXPECT_EQ(*program->ge2().output(), secondPicture);
+    EXPECT_EQ(fmain().context().mapPicture, secondMap);
+
+    start("mini.lev");
+    EXPECT_EQ(*program->ge2().output(), firstPicture);
+    EXPECT_EQ(fmain().context().mapPicture, firstMap);
 }
 
 TEST_F(GameScreen, StartWritesTheAutosaveUnlessSuppressed) {

@@ -104,6 +104,41 @@ TEST(Bitmap, FillsAndFramesAreClipped) {
         }
 }
 
+TEST(Bitmap, CopiesMovesAndMemoryHandedOn) {
+    const Bitmap original(3, 2, Rgb{1, 2, 3});
+    Bitmap copy(5, 5, Rgb{9, 9, 9}); // larger: its memory is kept for the copy
+    copy = original;
+    EXPECT_EQ(copy, original);
+    copy.setPixel(0, 0, Rgb{});
+    EXPECT_NE(copy, original);
+    EXPECT_EQ(original.pixel(0, 0), (Rgb{1, 2, 3}));
+    EXPECT_NE(Bitmap(2, 3, Rgb{1, 2, 3}), original); // same bytes, other shape
+
+    Bitmap moved(std::move(copy));
+    EXPECT_EQ(moved.pixel(0, 0), Rgb{});
+    EXPECT_EQ(copy, Bitmap()); // NOLINT(bugprone-use-after-move): a moved-from picture is 0 x 0
+    EXPECT_TRUE(copy.empty());
+
+    // Handed-on memory: both pictures are 0 x 0, and the new one uses the old
+    // one's memory for a picture that fits in it.
+    Bitmap old(4, 4, Rgb{7, 7, 7});
+    const std::uint8_t* memory = old.row(0);
+    Bitmap taker;
+    taker.takeMemory(old);
+    EXPECT_EQ(taker, Bitmap());
+    EXPECT_EQ(old, Bitmap());
+    taker.resizeForOverwrite(2, 8);
+    EXPECT_EQ(taker.width(), 2);
+    EXPECT_EQ(taker.height(), 8);
+    EXPECT_EQ(taker.row(0), memory);
+    EXPECT_EQ(taker.bytes().size(), 2u * 8u * 3u);
+    taker.reset(2, 8, Rgb{4, 5, 6});
+    EXPECT_EQ(taker, Bitmap(2, 8, Rgb{4, 5, 6}));
+    EXPECT_THROW(taker.resizeForOverwrite(-1, 2), DataError);
+    EXPECT_THROW(taker.resizeForOverwrite(100000, 100000), DataError);
+    EXPECT_EQ(taker, Bitmap(2, 8, Rgb{4, 5, 6})); // a refused size changes nothing
+}
+
 TEST(Bitmap, ColourValuesHoldRedInTheLowByte) {
     EXPECT_EQ(Rgb::fromColorValue(255), (Rgb{255, 0, 0}));
     EXPECT_EQ(Rgb::fromColorValue(0xFF0000), (Rgb{0, 0, 255}));
@@ -145,13 +180,15 @@ TEST(BitmapFiles, HeadersPromisingMoreThanTheFileHoldsAreFileErrors) {
         put32(size, static_cast<std::uint32_t>(width));
         put32(size, static_cast<std::uint32_t>(height));
         noPixels.insert(18, size);
-        EXPECT_THROW(decodeBitmap(noPixels, "header-only.bmp", PictureRole::screen), FileError) << width << " x " << height;
+        EXPECT_THROW(decodeBitmap(noPixels, "header-only.bmp", PictureRole::screen), FileError)
+            << width << " x " << height;
     }
     EXPECT_THROW(decodeBitmap(whole.substr(0, 1000), "cut.bmp", PictureRole::screen), FileError);
     // Cut before the depth field, in a buffer of exactly that size, so that a
     // read past it shows under the address sanitizer.
     const std::vector<char> header(whole.begin(), whole.begin() + 29);
-    EXPECT_THROW(decodeBitmap(std::string_view(header.data(), header.size()), "cut-in-header.bmp", PictureRole::screen),
+    EXPECT_THROW(decodeBitmap(std::string_view(header.data(), header.size()), "cut-in-header.bmp",
+                              PictureRole::screen),
                  FileError);
 }
 
@@ -189,9 +226,13 @@ TEST(BitmapFiles, DamagedPicturesEndWithAGermanMessage) {
         PictureRole role;
         const char* message;
     } cases[] = {
-        {"invalid-block.png", PictureRole::sprite, "PNG-Datei ist besch\xE4" "digt und kann nicht gelesen werden: "},
+        {"invalid-block.png", PictureRole::sprite,
+         "PNG-Datei ist besch\xE4"
+         "digt und kann nicht gelesen werden: "},
         // Refused from its header, before a pixel row is decoded.
-        {"huge.png", PictureRole::sprite, "Bild zu gro\xDF: 16384 x 16384 (h\xF6" "chstens 1024 x 1024): "},
+        {"huge.png", PictureRole::sprite,
+         "Bild zu gro\xDF: 16384 x 16384 (h\xF6"
+         "chstens 1024 x 1024): "},
         {"no-columns.bmp", PictureRole::sprite, "Bild hat keine Pixel (0 x 3): "},
         {"no-columns.bmp", PictureRole::screen, "Bild hat keine Pixel (0 x 3): "},
         {"make_pictures.py", PictureRole::screen, "Bilddatei hat kein bekanntes Format (BMP oder PNG): "},
@@ -229,7 +270,8 @@ TEST(BitmapFiles, UnreadableFilesAreFileErrors) {
     EXPECT_THROW(loadBitmap(dir.root() / "missing.bmp", PictureRole::sprite), FileError);
     EXPECT_THROW(decodeBitmap("BM not really", "broken.bmp", PictureRole::sprite), FileError);
     EXPECT_THROW(decodeBitmap("", "empty.bmp", PictureRole::sprite), FileError);
-    EXPECT_THROW(loadBitmap(dir.root(), PictureRole::sprite), FileError); // a folder, as "figures\" + an empty name gives
+    EXPECT_THROW(loadBitmap(dir.root(), PictureRole::sprite),
+                 FileError); // a folder, as "figures\" + an empty name gives
     EXPECT_THROW(saveBmp(Bitmap(), dir.root() / "empty.bmp"), FileError);
 }
 

@@ -311,9 +311,18 @@ TEST_F(LandscapeRendererTest, ARenderedPictureReplacesTheOldOneCompletely) {
     for (const RenderBackground background : {RenderBackground::game, RenderBackground::editor}) {
         Bitmap fresh;
         renderer.render(daten, background, fresh);
-        Bitmap reused(fresh.width(), fresh.height(), green); // same size, an older picture
-        renderer.render(daten, background, reused);
-        EXPECT_EQ(reused, fresh);
+        // An older picture of the same size, a larger or a smaller one, and
+        // an empty picture on an older one's memory: none of it shows through.
+        for (const int scale : {1, 2, 0}) {
+            Bitmap reused(fresh.width() * scale + 1 - scale, fresh.height() * scale + 1 - scale, green);
+            renderer.render(daten, background, reused);
+            EXPECT_EQ(reused, fresh) << scale;
+        }
+        Bitmap older(fresh.width(), fresh.height(), green);
+        Bitmap onOldMemory;
+        onOldMemory.takeMemory(older);
+        renderer.render(daten, background, onOldMemory);
+        EXPECT_EQ(onOldMemory, fresh);
     }
     // A failing rendering leaves no trace of the older picture either.
     Bitmap reused(110, 75, green);
