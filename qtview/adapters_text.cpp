@@ -24,7 +24,12 @@ class LineEditAdapter : public ControlAdapter {
             if (edit.inputMask() != mask) edit.setInputMask(mask);
         }
         const QString text = toQString(control.text());
-        if (edit.text() != text) edit.setText(text);
+        if (edit.text() != text) {
+            edit.setText(text);
+            // A text the program sets shows from its start, also when it is
+            // longer than the field; typing never comes here (the texts agree).
+            edit.setCursorPosition(0);
+        }
         if (edit.isReadOnly() != control.readOnly()) edit.setReadOnly(control.readOnly());
         const int maxLength = control.maxLength() > 0 ? control.maxLength() : 32767;
         if (edit.maxLength() != maxLength) edit.setMaxLength(maxLength);

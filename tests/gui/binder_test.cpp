@@ -141,6 +141,7 @@ TEST_F(BinderTest, ControlsBecomeWidgetsAtTheirPlacesWithUnicodeTexts) {
     ASSERT_NE(widget<QRadioButton>("rone"), nullptr);
     EXPECT_FALSE(widget<QRadioButton>("rone")->isChecked());
     EXPECT_EQ(widget<QLineEdit>("eedit")->text(), QString::fromUtf8("Ärger"));
+    EXPECT_EQ(widget<QLineEdit>("eedit")->cursorPosition(), 0); // a long name shows its start
     auto* memo = widget<QPlainTextEdit>("mmemo");
     EXPECT_EQ(memo->toPlainText(), QString::fromUtf8("eins\nzwölf"));
     EXPECT_TRUE(memo->isReadOnly());
