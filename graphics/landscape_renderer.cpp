@@ -125,6 +125,8 @@ class Canvas {
 
     void fillRow(int y) {
         const int width = output_.width();
+        // A picture no pixel wide has rows without memory.
+        if (width <= 0) return;
         std::uint8_t* row = output_.row(y);
         if (background_ == RenderBackground::game) {
             std::memset(row, 0, static_cast<std::size_t>(width) * Bitmap::bytesPerPixel);

@@ -195,6 +195,18 @@ TEST_F(LandscapeRendererTest, BackgroundsAndTilesThatDrawNothing) {
     EXPECT_EQ(editor.pixel(68, 73), grey);
 }
 
+// Found by fuzzing: a size line that gives a picture no pixel wide but some
+// rows high; laying the background on its rows must not touch memory it lacks.
+TEST_F(LandscapeRendererTest, APictureNoPixelWideGetsNoBackground) {
+    for (const RenderBackground background : {RenderBackground::game, RenderBackground::editor}) {
+        const Bitmap out = render({"00003 0300 0210 003\xE0"
+                                   "0\x81"},
+                                  background);
+        EXPECT_EQ(out.width(), 0);
+        EXPECT_GT(out.height(), 0);
+    }
+}
+
 TEST_F(LandscapeRendererTest, HeightBelowTileHeightRendersNoRow) {
     // No tile file exists: a row would fail, so none may be drawn.
     const Bitmap out = render({"0150 0020 0030 0030", rowOf("zz", 5), rowOf("zz", 5)});
