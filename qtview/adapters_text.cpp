@@ -21,7 +21,13 @@ class LineEditAdapter : public ControlAdapter {
         auto& edit = static_cast<QLineEdit&>(widget);
         if (masked_) {
             const QString mask = toQtInputMask(control.editMask());
-            if (edit.inputMask() != mask) edit.setInputMask(mask);
+            // inputMask() does not give back the text it was set to, so the
+            // mask set last is remembered: setting it again at every sync
+            // would reformat the field under the user's typing.
+            if (edit.property("vallornInputMask").toString() != mask) {
+                edit.setInputMask(mask);
+                edit.setProperty("vallornInputMask", mask);
+            }
         }
         const QString text = toQString(control.text());
         if (edit.text() != text) {
@@ -38,7 +44,10 @@ class LineEditAdapter : public ControlAdapter {
         Control* c = &control;
         UserInput* in = &input;
         auto* edit = static_cast<QLineEdit*>(&widget);
-        QObject::connect(edit, &QLineEdit::textEdited, edit, [c, in](const QString& text) {
+        // The signal's text keeps an input mask's blanks; text() is what the
+        // field holds, and what sync compares with, so typing never resets it.
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [c, in, edit](const QString&) {
+            const QString text = edit->text();
             in->fromUser(
                 *c, [c, text] { c->setText(toCp1252(text)); }, [c, in] { in->changed(*c); });
         });

@@ -220,6 +220,8 @@ TEST_F(BinderTest, UserInputReachesTheControlsAndTheirOperations) {
     Control& locked =
         form.add(ControlKind::CheckBox, "clocked").setBounds(10, 34, 120, 20).setCaption("Fest");
     Control& edit = form.add(ControlKind::Edit, "ename").setBounds(10, 60, 150, 22);
+    Control& width = form.add(ControlKind::MaskEdit, "mbreite").setBounds(170, 60, 40, 22).setEditMask("99;0; ");
+    width.setText("10");
     Control& list =
         form.add(ControlKind::ListBox, "lwahl").setBounds(10, 90, 150, 60).setItems({"eins", "zwei", "drei"});
     Control& bar = form.add(ControlKind::ScrollBar, "sscroll").setBounds(10, 160, 200, 16).setRange(0, 20);
@@ -229,6 +231,7 @@ TEST_F(BinderTest, UserInputReachesTheControlsAndTheirOperations) {
     // An operation that insists on its state: the widget follows the control, not the click.
     form.addOperation("clockedClick", "test operation", [&] { locked.setChecked(false); });
     form.addOperation("enameChange", "test operation", [&] { calls.push_back("name " + edit.text()); });
+    form.addOperation("mbreiteChange", "test operation", [] {});
     form.addOperation("lwahlClick", "test operation",
                       [&] { calls.push_back("wahl " + std::to_string(list.itemIndex())); });
     form.addOperation("sscrollChange", "test operation",
@@ -245,6 +248,15 @@ TEST_F(BinderTest, UserInputReachesTheControlsAndTheirOperations) {
     line->setFocus();
     typeText(*line, QString::fromUtf8("Bär"));
     EXPECT_EQ(edit.text(), "B\xE4r");
+
+    // Digits typed into a masked field one after the other all stay, also
+    // while its change operation runs after each (the mask is not set anew).
+    auto* masked = widget<QLineEdit>("mbreite");
+    masked->setFocus();
+    masked->selectAll();
+    typeText(*masked, QStringLiteral("40"));
+    EXPECT_EQ(width.text(), "40");
+    EXPECT_EQ(masked->text(), QStringLiteral("40"));
 
     auto* choices = widget<QListWidget>("lwahl");
     QTest::mouseClick(choices->viewport(), Qt::LeftButton, {},
