@@ -83,6 +83,16 @@ bool onMap(const MapDimensions& d, MapPosition p) {
     return p.x >= 0 && p.y >= 0 && p.x < d.cellsPerRow() && p.y < d.gridRows();
 }
 
+std::array<MapPosition, 6> neighbourCells(MapPosition p) {
+    const std::int64_t x = p.x;
+    const std::int64_t y = p.y;
+    const bool odd = y % 2 != 0;
+    const std::int64_t right = odd ? x + 1 : x;
+    const std::int64_t left = odd ? x : x - 1;
+    return {MapPosition{x, y - 2}, MapPosition{right, y - 1}, MapPosition{right, y + 1},
+            MapPosition{x, y + 2}, MapPosition{left, y + 1},  MapPosition{left, y - 1}};
+}
+
 std::string positionText(std::int64_t value) {
     return text::zeropad(value, 2);
 }

@@ -218,6 +218,10 @@ struct MapPosition {
 // per row, y below the grid rows, neither negative.
 bool onMap(const MapDimensions& d, MapPosition p);
 
+// The six neighbours of a cell, in the order up, upper right, lower right,
+// down, lower left, upper left. Odd grid rows lie half a hex to the right.
+std::array<MapPosition, 6> neighbourCells(MapPosition p);
+
 // A coordinate as it stands in keys and is shown: at least two digits, "07".
 std::string positionText(std::int64_t value);
 

@@ -9,7 +9,6 @@
 #include "editor/level_rules.h"
 #include "editor/tmain.h"
 #include "forms/program.h"
-#include "game/rules/path_search.h"
 #include "ge2/tge2.h"
 #include "graphics/area_redraw.h"
 #include "text/delphi.h"
@@ -59,7 +58,7 @@ std::vector<s::MapPosition> brushHexes(const Paintable& paintable, s::MapPositio
     for (int step = 0; step < radius; ++step) {
         const std::size_t end = reached.size();
         for (; ring < end; ++ring)
-            for (const s::MapPosition& next : rules::neighbourCells(reached[ring]))
+            for (const s::MapPosition& next : s::neighbourCells(reached[ring]))
                 if (std::find(reached.begin(), reached.end(), next) == reached.end()) reached.push_back(next);
     }
     std::erase_if(reached, [&](const s::MapPosition& p) { return !paintable(p); });
@@ -200,7 +199,7 @@ void Tlandscape::fill(std::int64_t x, std::int64_t y) {
     std::vector<s::MapPosition> found{{x, y}};
     mark({x, y});
     for (std::size_t next = 0; next < found.size(); ++next)
-        for (const s::MapPosition& p : rules::neighbourCells(found[next]))
+        for (const s::MapPosition& p : s::neighbourCells(found[next]))
             if (paintable(p) && p.y + 1 < static_cast<std::int64_t>(rows.size()) && holdsRegion(p) && mark(p))
                 found.push_back(p);
     // The marks give the cells row by row, the order the renderer draws them in.

@@ -20,15 +20,6 @@ bool oddRow(std::int64_t y) {
 }
 } // namespace
 
-std::array<MapPosition, 6> neighbourCells(MapPosition p) {
-    const std::int64_t x = p.x;
-    const std::int64_t y = p.y;
-    const std::int64_t right = oddRow(y) ? x + 1 : x;
-    const std::int64_t left = oddRow(y) ? x : x - 1;
-    return {MapPosition{x, y - 2}, MapPosition{right, y - 1}, MapPosition{right, y + 1},
-            MapPosition{x, y + 2}, MapPosition{left, y + 1},  MapPosition{left, y - 1}};
-}
-
 DistanceField::DistanceField(std::int64_t columns, std::int64_t gridRows)
     : columns_(std::max<std::int64_t>(columns, 0)), gridRows_(std::max<std::int64_t>(gridRows, 0)),
       width_(columns_ + 2 * kMargin) {

@@ -26,9 +26,8 @@ class MovementTables;
 
 namespace vallorn::rules {
 
-// The six neighbours of a cell, in the order up, upper right, lower right,
-// down, lower left, upper left. Odd grid rows lie half a hex to the right.
-std::array<sections::MapPosition, 6> neighbourCells(sections::MapPosition p);
+// The hex neighbourhood lives with the map positions; the rules use it by this name too.
+using sections::neighbourCells;
 
 class DistanceField {
   public:
