@@ -77,6 +77,31 @@ TEST(PathSearch, AnUnpreparedFieldStaysInsideItsStorage) {
     EXPECT_EQ(field.at({-1, -1}), DistanceField::kUnreached);
 }
 
+// A random map for class-1 troops: each cell's cost from `cost`, impassable
+// on one draw in `impassableOneIn`, then the army's and the target's cells.
+struct RandomMap {
+    game::MovementTables tables;
+    PathRequest request;
+};
+template <typename Cost>
+RandomMap randomMap(std::mt19937& random, int columns, int gridRows, Cost cost, unsigned impassableOneIn) {
+    RandomMap map;
+    map.tables.reset(columns, gridRows / 2);
+    for (int y = 0; y < gridRows; ++y)
+        for (int x = 0; x < columns; ++x) {
+            map.tables.setMoveCost(x, y, cost());
+            map.tables.setPassable(x, y, 1, random() % impassableOneIn != 0);
+        }
+    const auto cell = [&]() -> MapPosition {
+        const auto x = static_cast<std::int64_t>(random() % static_cast<unsigned>(columns));
+        return {x, static_cast<std::int64_t>(random() % static_cast<unsigned>(gridRows))};
+    };
+    map.request.movementClass = 1;
+    map.request.army = cell();
+    map.request.target = cell();
+    return map;
+}
+
 // The bucket search must give exactly the field the sweeps converge to, on
 // maps with zero-cost cells, costs beyond a byte, impassable terrain and
 // troops in the way.
@@ -85,20 +110,11 @@ TEST(PathSearch, SearchGivesTheConvergedSweepFieldOnRandomMaps) {
     for (int round = 0; round < 60; ++round) {
         const int columns = 1 + static_cast<int>(random() % 30);
         const int gridRows = 2 * (1 + static_cast<int>(random() % 20));
-        game::MovementTables tables;
-        tables.reset(columns, gridRows / 2);
-        for (int y = 0; y < gridRows; ++y)
-            for (int x = 0; x < columns; ++x) {
-                const int kind = static_cast<int>(random() % 10);
-                tables.setMoveCost(x, y, kind == 0 ? 0 : kind == 1 ? -40 : kind == 2 ? 900 : kind * 3);
-                tables.setPassable(x, y, 1, random() % 6 != 0);
-            }
-        PathRequest request;
-        request.movementClass = 1;
-        request.army = {static_cast<std::int64_t>(random() % columns),
-                        static_cast<std::int64_t>(random() % gridRows)};
-        request.target = {static_cast<std::int64_t>(random() % columns),
-                          static_cast<std::int64_t>(random() % gridRows)};
+        const auto cost = [&] {
+            const int kind = static_cast<int>(random() % 10);
+            return kind == 0 ? 0 : kind == 1 ? -40 : kind == 2 ? 900 : kind * 3;
+        };
+        auto [tables, request] = randomMap(random, columns, gridRows, cost, 6);
         for (int k = 0; k < 5; ++k)
             request.blocked.push_back({static_cast<std::int64_t>(random() % columns),
                                        static_cast<std::int64_t>(random() % gridRows)});
@@ -153,19 +169,7 @@ TEST(PathSearch, AWalkOnAFieldSettledUpToTheArmyIsTheWalkOnTheWholeField) {
         };
         const int columns = 2 + static_cast<int>(random() % 25);
         const int gridRows = 2 * (2 + static_cast<int>(random() % 15));
-        game::MovementTables tables;
-        tables.reset(columns, gridRows / 2);
-        for (int y = 0; y < gridRows; ++y)
-            for (int x = 0; x < columns; ++x) {
-                tables.setMoveCost(x, y, cost());
-                tables.setPassable(x, y, 1, random() % 7 != 0);
-            }
-        PathRequest request;
-        request.movementClass = 1;
-        request.army = {static_cast<std::int64_t>(random() % columns),
-                        static_cast<std::int64_t>(random() % gridRows)};
-        request.target = {static_cast<std::int64_t>(random() % columns),
-                          static_cast<std::int64_t>(random() % gridRows)};
+        auto [tables, request] = randomMap(random, columns, gridRows, cost, 7);
         DistanceField whole = prepareField(columns, gridRows, tables, request);
         DistanceField settled = whole;
         searchField(whole, tables);
