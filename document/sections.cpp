@@ -55,7 +55,12 @@ bool isEntryKey(std::string_view line) {
 }
 
 bool isComputerPlayer(const LevelDocument& doc, int player) {
-    return text::charAt(doc.SectionLine(kGameOptions, gameoptions::kComputerMarks), player) == '1';
+    return isComputerPlayer(doc, doc.FindSection(kGameOptions), player);
+}
+
+bool isComputerPlayer(const LevelDocument& doc, int gameOptions, int player) {
+    if (gameOptions < 0 || gameOptions >= doc.Count()) return false;
+    return text::charAt(lineAt(doc, std::int64_t{gameOptions} + gameoptions::kComputerMarks), player) == '1';
 }
 
 std::int64_t MapDimensions::cellsPerRow() const {

@@ -187,6 +187,9 @@ const std::string& entryLine(const LevelDocument& doc, int keyIndex, int k);
 // Whether player N (1..9) is played by the computer: character N of the
 // computer marks is "1".
 bool isComputerPlayer(const LevelDocument& doc, int player);
+// The same, with "[game-options]" already found at line gameOptions (Count()
+// when it is missing: no player is then a computer player).
+bool isComputerPlayer(const LevelDocument& doc, int gameOptions, int player);
 
 // The dimension line of "[landscape]": four numbers at characters 1-4, 6-9,
 // 11-14 and 16-19.

@@ -125,9 +125,7 @@ void TurnSequence::erbeendenClick() {
         endRound(found);
     }
 
-    // isComputerPlayer over the "[game-options]" found above.
-    const std::string& computerMarks = rules::lineBelow(level, options, gameoptions::kComputerMarks);
-    if (text::charAt(computerMarks, context.currentPlayer) == '1' && !context.gameOver)
+    if (sections::isComputerPlayer(level, options, context.currentPlayer) && !context.gameOver)
         handOverToComputer(form_);
     else
         context.timerWasEnabled = false;
