@@ -22,6 +22,7 @@
 
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <system_error>
@@ -179,20 +180,33 @@ void GameStart::fillMovementTables() {
     context.movementTables.reset(columns, rows);
     const LineStore& terrains = context.tables.landconfig;
     const sections::TerrainGrid grid(context.level);
+    // A map holds few terrains in many cells: each is looked up in the tables once.
+    struct TerrainMoves {
+        int cost = 0;
+        bool passable[kAirClass + 1] = {};
+    };
+    std::map<std::string, TerrainMoves, std::less<>> known;
+    const auto movesOf = [&](const std::string& code) -> const TerrainMoves& {
+        if (const auto found = known.find(code); found != known.end()) return found->second;
+        const std::int64_t cost = rules::movecost(rules, code);
+        if (cost < std::numeric_limits<int>::min() || cost > std::numeric_limits<int>::max())
+            throw DataError("Bewegungskosten des Gel\xE4ndes " + code +
+                            " au\xDF"
+                            "erhalb des g\xFC"
+                            "ltigen Bereichs");
+        TerrainMoves moves;
+        moves.cost = static_cast<int>(cost);
+        const int record = findTerrain(terrains, code);
+        for (int movementClass = kLandClass; movementClass <= kAirClass; ++movementClass)
+            moves.passable[movementClass] = terrainAllowsClass(terrains, record, movementClass);
+        return known.emplace(code, moves).first->second;
+    };
     for (std::int64_t y = 0; y < 2 * rows; ++y) {
         for (std::int64_t x = 0; x < 2 * columns; ++x) {
-            const std::string code = grid.at({x, y});
-            const std::int64_t cost = rules::movecost(rules, code);
-            if (cost < std::numeric_limits<int>::min() || cost > std::numeric_limits<int>::max())
-                throw DataError("Bewegungskosten des Gel\xE4ndes " + code +
-                                " au\xDF"
-                                "erhalb des g\xFC"
-                                "ltigen Bereichs");
-            context.movementTables.setMoveCost(x, y, static_cast<int>(cost));
-            const int record = findTerrain(terrains, code);
+            const TerrainMoves& moves = movesOf(grid.at({x, y}));
+            context.movementTables.setMoveCost(x, y, moves.cost);
             for (int movementClass = kLandClass; movementClass <= kAirClass; ++movementClass)
-                context.movementTables.setPassable(x, y, movementClass,
-                                                   terrainAllowsClass(terrains, record, movementClass));
+                context.movementTables.setPassable(x, y, movementClass, moves.passable[movementClass]);
         }
     }
 }
