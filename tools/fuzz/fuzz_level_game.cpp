@@ -91,8 +91,12 @@ void startProgram() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/tmp/vallorn-fuzz-XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
+    // Each input writes, reads and lists files: a folder in memory, where
+    // there is one, spares the disk's journal that work.
+    std::error_code noShm;
+    std::string pattern =
+        (fs::is_directory("/dev/shm", noShm) ? "/dev/shm" : "/tmp") + std::string("/vallorn-fuzz-XXXXXX");
+    if (!mkdtemp(pattern.data())) std::abort();
     dataDir = fs::path(pattern) / "data";
     fs::create_directories(dataDir);
     const fs::path fixtures = fs::path(VALLORN_SOURCE_DIR) / "tests" / "fixtures";
