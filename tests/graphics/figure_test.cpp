@@ -18,6 +18,7 @@ namespace vallorn {
 namespace {
 
 using testing::TempDataDir;
+using testing::withEachCopyMethod;
 
 const Rgb black{0, 0, 0};
 const Rgb body{10, 100, 10};
@@ -93,23 +94,36 @@ TEST(FigureDrawing, CachedFiguresDrawLikeLoadingEachFileAnew) {
     TempDataDir dir;
     dir.writeFigure("tall.bmp", figurePicture(30, 45));
     dir.writeFigure("small.bmp", figurePicture(12, 9));
-    FigureCache cache;
-    Bitmap cached(100, 80, Rgb{1, 2, 3});
-    Bitmap literal = cached;
-    struct Draw {
-        const char* file;
-        std::int64_t left, top;
-    };
-    // Clipped above row 0, at the left and right edges, and inside.
-    for (const Draw& d : {Draw{"tall.bmp", 0, 0}, Draw{"small.bmp", -5, 40}, Draw{"tall.bmp", 85, 30},
-                          Draw{"small.bmp", 40, 60}, Draw{"tall.bmp", 40, 20}}) {
-        drawFigure(cached, cache.figure(dir.figures() / d.file), d.left, d.top, 30, owner);
-        reference::drawFigureLiterally(literal, dir.figures() / d.file, d.left, d.top, 30, owner);
-    }
-    EXPECT_EQ(cached, literal);
-    // The tall figure on row 0 lost its top 15 rows: row 15 of it (body colour) is at y = 0.
-    EXPECT_EQ(cached.pixel(3, 0), body);
-    EXPECT_THROW(cache.figure(dir.figures() / "missing.bmp"), FileError);
+    // Key pixels in several runs of a row, one at the row's start, holes between.
+    Bitmap striped = figurePicture(21, 7);
+    for (int y = 2; y < 6; ++y)
+        for (int x = 0; x < 21; x += 3) {
+            striped.setPixel(x, y, key);
+            striped.setPixel(x + 1, y, y % 2 == 0 ? key : hole);
+        }
+    dir.writeFigure("striped.bmp", striped);
+    withEachCopyMethod([&] {
+        FigureCache cache;
+        Bitmap cached(100, 80, Rgb{1, 2, 3});
+        Bitmap literal = cached;
+        struct Draw {
+            const char* file;
+            std::int64_t left, top;
+        };
+        // Clipped above row 0, at the left and right edges, and inside.
+        for (const Draw& d :
+             {Draw{"tall.bmp", 0, 0}, Draw{"small.bmp", -5, 40}, Draw{"tall.bmp", 85, 30},
+              Draw{"small.bmp", 40, 60}, Draw{"tall.bmp", 40, 20}, Draw{"striped.bmp", 60, 10},
+              Draw{"striped.bmp", -4, 60}, Draw{"striped.bmp", 90, 55}}) {
+            drawFigure(cached, cache.figure(dir.figures() / d.file), d.left, d.top, 30, owner);
+            reference::drawFigureLiterally(literal, dir.figures() / d.file, d.left, d.top, 30, owner);
+        }
+        EXPECT_EQ(cached, literal);
+        // The tall figure on row 0 lost its top 15 rows: row 15 of it (body colour) is at y = 0.
+        EXPECT_EQ(cached.pixel(3, 0), body);
+        EXPECT_EQ(cached.pixel(63, 35), owner); // a key run of the striped figure
+        EXPECT_THROW(cache.figure(dir.figures() / "missing.bmp"), FileError);
+    });
 }
 
 // A figure file of one colour, with its key and transparent pixel at the end.
