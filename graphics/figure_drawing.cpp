@@ -52,7 +52,6 @@ const MaskedPicture& FigureCache::figureNamed(const std::filesystem::path& dataR
 
 void FigureCache::clear() {
     byName_.clear();
-    std::erase_if(figures_, [](const auto& entry) { return !entry.second.current; });
     for (auto& [file, prepared] : figures_)
         prepared.current = false;
 }
