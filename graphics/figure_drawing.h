@@ -54,9 +54,9 @@ class FigureCache {
     // until the next clear(), so one cache serves one data directory at a time.
     const MaskedPicture& figureNamed(const std::filesystem::path& dataRoot, std::string_view name);
     // Forgets the names; each figure is checked against its file at its
-    // next use. Figures stay while their files do: a data set's figures are
-    // few, and one game draws some of them, the next game others. A figure
-    // read anew replaces the old one, to which references end.
+    // next use. Every prepared figure is kept: a data set's figures are few,
+    // and one game draws some of them, the next game others. A figure read
+    // anew replaces the old one, to which references end.
     void clear();
     // How many times a figure file was read and prepared.
     std::size_t filesRead() const { return filesRead_; }
