@@ -157,6 +157,13 @@ void Bitmap::draw(const Bitmap& source, int x, int y) {
     const Span ys = clipSpan(y, source.height_, height_);
     if (xs.begin == xs.end || ys.begin == ys.end) return;
     const std::size_t spanBytes = static_cast<std::size_t>(xs.end - xs.begin) * bytesPerPixel;
+    if (x == 0 && source.width_ == width_) {
+        // Whole rows of the same width lie one after another in both pictures:
+        // the landscape copied under the figures at every turn is one copy.
+        std::memmove(row(ys.begin), source.row(ys.begin - y),
+                     spanBytes * static_cast<std::size_t>(ys.end - ys.begin));
+        return;
+    }
     for (int yy = ys.begin; yy < ys.end; ++yy) {
         const std::uint8_t* from =
             source.row(yy - y) + static_cast<std::size_t>(xs.begin - x) * bytesPerPixel;

@@ -26,9 +26,21 @@ void drawFigure(Bitmap& target, const MaskedPicture& figure, std::int64_t left, 
 }
 
 const MaskedPicture& FigureCache::figure(const std::filesystem::path& file) {
-    if (const auto found = figures_.find(file); found != figures_.end()) return *found->second;
-    auto prepared = std::make_unique<MaskedPicture>(MaskedPicture::figure(loadBitmap(file, PictureRole::sprite)));
-    return *figures_.emplace(file, std::move(prepared)).first->second;
+    const auto found = figures_.find(file);
+    if (found != figures_.end() && found->second.current) return *found->second.picture;
+    // The stamp is taken before the file is read: a change during the read
+    // gives a newer stamp at the next check, which reads the file again.
+    std::optional<FileStamp> stamp = settledFileStamp(file, now_());
+    if (found != figures_.end() && stamp && found->second.stamp == stamp) {
+        found->second.current = true;
+        return *found->second.picture;
+    }
+    auto picture =
+        std::make_unique<MaskedPicture>(MaskedPicture::figure(loadBitmap(file, PictureRole::sprite)));
+    ++filesRead_;
+    Prepared& prepared = figures_[file];
+    prepared = Prepared{std::move(stamp), std::move(picture), true};
+    return *prepared.picture;
 }
 
 const MaskedPicture& FigureCache::figureNamed(const std::filesystem::path& dataRoot, std::string_view name) {
@@ -36,6 +48,12 @@ const MaskedPicture& FigureCache::figureNamed(const std::filesystem::path& dataR
     const MaskedPicture& prepared = figure(resolveDataPath(dataRoot, "figures\\" + std::string(name)));
     byName_.emplace(std::string(name), &prepared);
     return prepared;
+}
+
+void FigureCache::clear() {
+    byName_.clear();
+    for (auto& [file, prepared] : figures_)
+        prepared.current = false;
 }
 
 } // namespace vallorn

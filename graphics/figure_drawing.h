@@ -4,14 +4,18 @@
 // read the figure files again.
 #pragma once
 
+#include "graphics/file_stamp.h"
 #include "graphics/masked_picture.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <memory>
 
 namespace vallorn {
 
@@ -32,23 +36,44 @@ FigurePlacement figurePlacement(std::int64_t x, std::int64_t y, std::int64_t til
 void drawFigure(Bitmap& target, const MaskedPicture& figure, std::int64_t left, std::int64_t cellTop,
                 std::int64_t tileHeight, Rgb owner);
 
+// Prepared figures by file. A game starts with clear(): the names are looked
+// up anew and each figure's file is checked once against the stamp it had
+// when it was read (a mod author may have replaced it between games); an
+// unchanged file is not read again. Between two clear() calls a figure is
+// read at most once and stays where it is.
 class FigureCache {
   public:
+    // `now` is the clock file times are compared with.
+    explicit FigureCache(std::function<FileTime()> now = systemFileTime) : now_(std::move(now)) {}
+
     // The prepared figure of a file (a path already resolved inside the data
     // directory); throws FileError when it cannot be loaded.
     const MaskedPicture& figure(const std::filesystem::path& file);
     // The prepared figure of a file of dataRoot's figures folder, by the name
-    // a table gives it; each name is resolved in the data directory once, so
-    // one cache serves one data directory.
+    // a table gives it; each name is resolved in the data directory once
+    // until the next clear(), so one cache serves one data directory at a time.
     const MaskedPicture& figureNamed(const std::filesystem::path& dataRoot, std::string_view name);
-    void clear() {
-        figures_.clear();
-        byName_.clear();
-    }
+    // Forgets the names; each figure is checked against its file at its
+    // next use. Every prepared figure is kept: a data set's figures are few,
+    // and one game draws some of them, the next game others. A figure read
+    // anew replaces the old one, to which references end.
+    void clear();
+    // How many times a figure file was read and prepared.
+    std::size_t filesRead() const { return filesRead_; }
 
   private:
-    std::map<std::filesystem::path, std::unique_ptr<MaskedPicture>> figures_;
+    struct Prepared {
+        // Nothing when the file could not be trusted to stay the same under
+        // an unchanged stamp: it is read again at the next check.
+        std::optional<FileStamp> stamp;
+        std::unique_ptr<MaskedPicture> picture;
+        // Checked against its file since the last clear().
+        bool current = true;
+    };
+    std::function<FileTime()> now_;
+    std::map<std::filesystem::path, Prepared> figures_;
     std::map<std::string, const MaskedPicture*, std::less<>> byName_;
+    std::size_t filesRead_ = 0;
 };
 
 } // namespace vallorn

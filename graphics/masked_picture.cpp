@@ -43,6 +43,24 @@ MaskedPicture::MaskedPicture(Bitmap picture, std::optional<Rgb> transparent, std
         }
     }
     rowStart_.push_back(runs_.size());
+    if (key_) {
+        // A key pixel is never transparent (a key equal to that colour was dropped above).
+        keyRowStart_.reserve(rowStart_.size());
+        for (int y = 0; y < picture_.height(); ++y) {
+            keyRowStart_.push_back(keyRuns_.size());
+            const std::uint8_t* row = picture_.row(y);
+            int x = 0;
+            while (x < picture_.width()) {
+                while (x < picture_.width() && pixelAt(row, x) != *key_)
+                    ++x;
+                const int begin = x;
+                while (x < picture_.width() && pixelAt(row, x) == *key_)
+                    ++x;
+                if (x > begin) keyRuns_.push_back(Run{begin, x});
+            }
+        }
+        keyRowStart_.push_back(keyRuns_.size());
+    }
 
     const std::size_t rowBytes = static_cast<std::size_t>(picture_.width()) * Bitmap::bytesPerPixel;
     chunksPerRow_ = (rowBytes + 63) / 64;
@@ -174,14 +192,25 @@ void MaskedPicture::draw(Bitmap& target, long long left, long long top) const {
         drawInside(target, static_cast<int>(left), static_cast<int>(top));
         return;
     }
-    drawRuns(target, left, top, nullptr);
+    drawRuns(target, left, top);
 }
 
 void MaskedPicture::drawOwned(Bitmap& target, long long left, long long top, Rgb owner) const {
-    drawRuns(target, left, top, key_ ? &owner : nullptr);
+    draw(target, left, top);
+    if (!key_) return;
+    forEachVisibleRun(keyRuns_, keyRowStart_, target, left, top,
+                      [&](std::uint8_t* to, const std::uint8_t*, std::size_t pixels) {
+                          for (std::size_t k = 0; k < pixels; ++k, to += Bitmap::bytesPerPixel) {
+                              to[0] = owner.r;
+                              to[1] = owner.g;
+                              to[2] = owner.b;
+                          }
+                      });
 }
 
-void MaskedPicture::drawRuns(Bitmap& target, long long left, long long top, const Rgb* owner) const {
+template <typename Visit>
+void MaskedPicture::forEachVisibleRun(const std::vector<Run>& runs, const std::vector<std::size_t>& rowStart,
+                                      Bitmap& target, long long left, long long top, Visit visit) const {
     // Far outside the target nothing can show; bailing out keeps the clip sums below in range.
     constexpr long long farAway = 1LL << 40;
     if (left < -farAway || left > farAway || top < -farAway || top > farAway) return;
@@ -190,29 +219,24 @@ void MaskedPicture::drawRuns(Bitmap& target, long long left, long long top, cons
     for (long long py = firstRow; py < lastRow; ++py) {
         const std::uint8_t* from = picture_.row(static_cast<int>(py));
         std::uint8_t* to = target.row(static_cast<int>(top + py));
-        const std::size_t rowEnd = rowStart_[static_cast<std::size_t>(py) + 1];
-        for (std::size_t r = rowStart_[static_cast<std::size_t>(py)]; r < rowEnd; ++r) {
-            const Run& run = runs_[r];
+        const std::size_t rowEnd = rowStart[static_cast<std::size_t>(py) + 1];
+        for (std::size_t r = rowStart[static_cast<std::size_t>(py)]; r < rowEnd; ++r) {
+            const Run& run = runs[r];
             const long long begin = std::max<long long>(run.begin, -left);
             const long long end = std::min<long long>(run.end, target.width() - left);
             if (begin >= end) continue;
-            const std::size_t fromOffset = static_cast<std::size_t>(begin) * Bitmap::bytesPerPixel;
-            const std::size_t toOffset = static_cast<std::size_t>(left + begin) * Bitmap::bytesPerPixel;
-            const std::size_t count = static_cast<std::size_t>(end - begin);
-            if (!owner) {
-                copyBytes(to + toOffset, from + fromOffset, count * Bitmap::bytesPerPixel);
-                continue;
-            }
-            for (std::size_t k = 0; k < count; ++k) {
-                const std::uint8_t* s = from + fromOffset + k * Bitmap::bytesPerPixel;
-                std::uint8_t* d = to + toOffset + k * Bitmap::bytesPerPixel;
-                const bool isKey = s[0] == key_->r && s[1] == key_->g && s[2] == key_->b;
-                d[0] = isKey ? owner->r : s[0];
-                d[1] = isKey ? owner->g : s[1];
-                d[2] = isKey ? owner->b : s[2];
-            }
+            visit(to + static_cast<std::size_t>(left + begin) * Bitmap::bytesPerPixel,
+                  from + static_cast<std::size_t>(begin) * Bitmap::bytesPerPixel,
+                  static_cast<std::size_t>(end - begin));
         }
     }
+}
+
+void MaskedPicture::drawRuns(Bitmap& target, long long left, long long top) const {
+    forEachVisibleRun(runs_, rowStart_, target, left, top,
+                      [](std::uint8_t* to, const std::uint8_t* from, std::size_t pixels) {
+                          copyBytes(to, from, pixels * Bitmap::bytesPerPixel);
+                      });
 }
 
 } // namespace vallorn

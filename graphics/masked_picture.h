@@ -58,7 +58,12 @@ class MaskedPicture {
     }
 
   private:
-    void drawRuns(Bitmap& target, long long left, long long top, const Rgb* owner) const;
+    // Calls visit(to, from, pixels) for the part of each run that lies inside
+    // the target, with the run's top-left corner at (left, top).
+    template <typename Visit>
+    void forEachVisibleRun(const std::vector<Run>& runs, const std::vector<std::size_t>& rowStart,
+                           Bitmap& target, long long left, long long top, Visit visit) const;
+    void drawRuns(Bitmap& target, long long left, long long top) const;
     void drawInside(Bitmap& target, int left, int top) const;
     void drawInsideMasked(Bitmap& target, int left, int top) const;
 
@@ -68,6 +73,10 @@ class MaskedPicture {
     // Opaque pixel ranges [begin, end); those of row y are runs_[rowStart_[y]] up to rowStart_[y + 1].
     std::vector<Run> runs_;
     std::vector<std::size_t> rowStart_;
+    // The key pixels' ranges, kept the same way: drawing in an owner colour
+    // copies the opaque runs, then fills these.
+    std::vector<Run> keyRuns_;
+    std::vector<std::size_t> keyRowStart_;
     // Every row padded to whole chunks of 64 bytes, and per chunk a mask with a
     // bit for each opaque byte: storing each chunk under its mask draws the row.
     // Bits past the row's end are 0.

@@ -25,6 +25,7 @@
 #include <memory>
 #include <stdexcept>
 #include <system_error>
+#include <unordered_map>
 
 namespace vallorn::game {
 
@@ -179,20 +180,40 @@ void GameStart::fillMovementTables() {
     context.movementTables.reset(columns, rows);
     const LineStore& terrains = context.tables.landconfig;
     const sections::TerrainGrid grid(context.level);
+    // A map holds few terrains in many cells: each code (two characters, as
+    // the grid gives every cell) is looked up in the tables once.
+    struct TerrainMoves {
+        int cost = 0;
+        bool passable[kAirClass + 1] = {};
+    };
+    std::unordered_map<std::uint16_t, TerrainMoves> known;
+    const auto movesOf = [&](const std::string& code) {
+        const bool twoCharacters = code.size() == 2;
+        const auto key = static_cast<std::uint16_t>(twoCharacters ? static_cast<unsigned char>(code[0]) << 8 |
+                                                                        static_cast<unsigned char>(code[1])
+                                                                  : 0);
+        if (twoCharacters)
+            if (const auto found = known.find(key); found != known.end()) return found->second;
+        const std::int64_t cost = rules::movecost(rules, code);
+        if (cost < std::numeric_limits<int>::min() || cost > std::numeric_limits<int>::max())
+            throw DataError("Bewegungskosten des Gel\xE4ndes " + code +
+                            " au\xDF"
+                            "erhalb des g\xFC"
+                            "ltigen Bereichs");
+        TerrainMoves moves;
+        moves.cost = static_cast<int>(cost);
+        const int record = findTerrain(terrains, code);
+        for (int movementClass = kLandClass; movementClass <= kAirClass; ++movementClass)
+            moves.passable[movementClass] = terrainAllowsClass(terrains, record, movementClass);
+        if (twoCharacters) known.emplace(key, moves);
+        return moves;
+    };
     for (std::int64_t y = 0; y < 2 * rows; ++y) {
         for (std::int64_t x = 0; x < 2 * columns; ++x) {
-            const std::string code = grid.at({x, y});
-            const std::int64_t cost = rules::movecost(rules, code);
-            if (cost < std::numeric_limits<int>::min() || cost > std::numeric_limits<int>::max())
-                throw DataError("Bewegungskosten des Gel\xE4ndes " + code +
-                                " au\xDF"
-                                "erhalb des g\xFC"
-                                "ltigen Bereichs");
-            context.movementTables.setMoveCost(x, y, static_cast<int>(cost));
-            const int record = findTerrain(terrains, code);
+            const TerrainMoves moves = movesOf(grid.at({x, y}));
+            context.movementTables.setMoveCost(x, y, moves.cost);
             for (int movementClass = kLandClass; movementClass <= kAirClass; ++movementClass)
-                context.movementTables.setPassable(x, y, movementClass,
-                                                   terrainAllowsClass(terrains, record, movementClass));
+                context.movementTables.setPassable(x, y, movementClass, moves.passable[movementClass]);
         }
     }
 }

@@ -139,6 +139,37 @@ TEST(Bitmap, CopiesMovesAndMemoryHandedOn) {
     EXPECT_EQ(taker, Bitmap(2, 8, Rgb{4, 5, 6})); // a refused size changes nothing
 }
 
+TEST(Bitmap, DrawingAPictureCopiesThePartInside) {
+    // Every pixel of the source differs from every other and from the target's.
+    const auto source = [](int w, int h) {
+        Bitmap b(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                b.setPixel(x, y, Rgb{static_cast<std::uint8_t>(x + 1), static_cast<std::uint8_t>(y + 1), 9});
+        return b;
+    };
+    struct Case {
+        int sourceWidth, sourceHeight, x, y;
+    };
+    // Whole rows of the same width (inside, cut off above or below, wholly
+    // outside), narrower or wider pictures, and cuts at every edge.
+    for (const Case& c :
+         {Case{6, 4, 0, 0}, Case{6, 2, 0, 1}, Case{6, 4, 0, -2}, Case{6, 4, 0, 3}, Case{6, 4, 0, 5},
+          Case{6, 4, 0, -4}, Case{3, 2, 2, 1}, Case{3, 2, -1, -1}, Case{3, 2, 4, 3}, Case{8, 6, -1, -1},
+          Case{6, 4, 1, 0}, Case{6, 4, -6, 0}, Case{0, 3, 0, 0}}) {
+        SCOPED_TRACE(std::to_string(c.sourceWidth) + "x" + std::to_string(c.sourceHeight) + " at " +
+                     std::to_string(c.x) + "," + std::to_string(c.y));
+        const Bitmap from = source(c.sourceWidth, c.sourceHeight);
+        Bitmap drawn(6, 4, Rgb{200, 200, 200});
+        Bitmap expected = drawn;
+        for (int y = 0; y < from.height(); ++y)
+            for (int x = 0; x < from.width(); ++x)
+                expected.setPixel(c.x + x, c.y + y, from.pixel(x, y));
+        drawn.draw(from, c.x, c.y);
+        EXPECT_EQ(drawn, expected);
+    }
+}
+
 TEST(Bitmap, ColourValuesHoldRedInTheLowByte) {
     EXPECT_EQ(Rgb::fromColorValue(255), (Rgb{255, 0, 0}));
     EXPECT_EQ(Rgb::fromColorValue(0xFF0000), (Rgb{0, 0, 255}));

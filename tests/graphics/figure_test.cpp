@@ -8,12 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
 #include <utility>
 
 namespace vallorn {
 namespace {
 
 using testing::TempDataDir;
+using testing::withEachCopyMethod;
 
 const Rgb black{0, 0, 0};
 const Rgb body{10, 100, 10};
@@ -89,23 +94,115 @@ TEST(FigureDrawing, CachedFiguresDrawLikeLoadingEachFileAnew) {
     TempDataDir dir;
     dir.writeFigure("tall.bmp", figurePicture(30, 45));
     dir.writeFigure("small.bmp", figurePicture(12, 9));
-    FigureCache cache;
-    Bitmap cached(100, 80, Rgb{1, 2, 3});
-    Bitmap literal = cached;
-    struct Draw {
-        const char* file;
-        std::int64_t left, top;
+    // Key pixels in several runs of a row, one at the row's start, holes between.
+    Bitmap striped = figurePicture(21, 7);
+    for (int y = 2; y < 6; ++y)
+        for (int x = 0; x < 21; x += 3) {
+            striped.setPixel(x, y, key);
+            striped.setPixel(x + 1, y, y % 2 == 0 ? key : hole);
+        }
+    dir.writeFigure("striped.bmp", striped);
+    withEachCopyMethod([&] {
+        FigureCache cache;
+        Bitmap cached(100, 80, Rgb{1, 2, 3});
+        Bitmap literal = cached;
+        struct Draw {
+            const char* file;
+            std::int64_t left, top;
+        };
+        // Clipped above row 0, at the left and right edges, and inside.
+        for (const Draw& d :
+             {Draw{"tall.bmp", 0, 0}, Draw{"small.bmp", -5, 40}, Draw{"tall.bmp", 85, 30},
+              Draw{"small.bmp", 40, 60}, Draw{"tall.bmp", 40, 20}, Draw{"striped.bmp", 60, 10},
+              Draw{"striped.bmp", -4, 60}, Draw{"striped.bmp", 90, 55}}) {
+            drawFigure(cached, cache.figure(dir.figures() / d.file), d.left, d.top, 30, owner);
+            reference::drawFigureLiterally(literal, dir.figures() / d.file, d.left, d.top, 30, owner);
+        }
+        EXPECT_EQ(cached, literal);
+        // The tall figure on row 0 lost its top 15 rows: row 15 of it (body colour) is at y = 0.
+        EXPECT_EQ(cached.pixel(3, 0), body);
+        EXPECT_EQ(cached.pixel(63, 35), owner); // a key run of the striped figure
+        EXPECT_THROW(cache.figure(dir.figures() / "missing.bmp"), FileError);
+    });
+}
+
+// A figure file of one colour, with its key and transparent pixel at the end.
+Bitmap figureOf(int w, int h, Rgb colour) {
+    Bitmap b(w, h, colour);
+    b.setPixel(w - 2, h - 1, key);
+    b.setPixel(w - 1, h - 1, hole);
+    return b;
+}
+
+// The colour and size a prepared figure shows.
+std::string shown(const MaskedPicture& figure) {
+    Bitmap target(figure.width(), figure.height(), black);
+    drawFigure(target, figure, 0, 0, figure.height(), owner);
+    const Rgb c = target.pixel(0, 0);
+    return std::to_string(figure.width()) + "x" + std::to_string(figure.height()) + " " +
+           std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+TEST(FigureCache, AReplacedFileIsReadAgainAtTheNextGame) {
+    const Rgb red{200, 0, 0};
+    const Rgb green{0, 200, 0};
+    // The other picture's bytes written over the file itself (same file, same
+    // size), renamed over it (another file), or of another size.
+    const auto inPlace = [](const std::filesystem::path& file, const Bitmap& picture) {
+        const std::filesystem::path side = file.string() + ".new";
+        saveBmp(picture, side);
+        std::ifstream in(side, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        std::filesystem::remove(side);
     };
-    // Clipped above row 0, at the left and right edges, and inside.
-    for (const Draw& d : {Draw{"tall.bmp", 0, 0}, Draw{"small.bmp", -5, 40}, Draw{"tall.bmp", 85, 30},
-                          Draw{"small.bmp", 40, 60}, Draw{"tall.bmp", 40, 20}}) {
-        drawFigure(cached, cache.figure(dir.figures() / d.file), d.left, d.top, 30, owner);
-        reference::drawFigureLiterally(literal, dir.figures() / d.file, d.left, d.top, 30, owner);
+    const auto renamed = [](const std::filesystem::path& file, const Bitmap& picture) {
+        saveBmp(picture, file);
+    };
+    struct Case {
+        const char* how;
+        std::function<void(const std::filesystem::path&, const Bitmap&)> replace;
+        Bitmap replacement;
+        bool settled; // the clock an hour past the files' last change, else the system's
+        std::string shownThen;
+    };
+    const Case cases[] = {
+        {"unchanged", nullptr, {}, true, "6x5 200,0,0"},
+        {"unchanged, just written", nullptr, {}, false, "6x5 200,0,0"},
+        {"rewritten in place", inPlace, figureOf(6, 5, green), true, "6x5 0,200,0"},
+        {"rewritten in place at once", inPlace, figureOf(6, 5, green), false, "6x5 0,200,0"},
+        {"renamed over", renamed, figureOf(6, 5, green), true, "6x5 0,200,0"},
+        {"of another size", renamed, figureOf(9, 4, green), true, "9x4 0,200,0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        TempDataDir dir;
+        const std::filesystem::path file = dir.figures() / "knight.bmp";
+        dir.writeFigure("knight.bmp", figureOf(6, 5, red));
+        FigureCache cache(c.settled ? std::function<FileTime()>([] {
+            FileTime later = systemFileTime();
+            later.seconds += 3600;
+            return later;
+        })
+                                    : std::function<FileTime()>(systemFileTime));
+        const MaskedPicture* first = &cache.figureNamed(dir.root(), "knight.bmp");
+        EXPECT_EQ(shown(*first), "6x5 200,0,0");
+        if (c.replace) c.replace(file, c.replacement);
+        // Within a game the prepared figure stays, whatever its file does.
+        EXPECT_EQ(&cache.figure(file), first);
+        cache.clear();
+        const MaskedPicture& then = cache.figureNamed(dir.root(), "knight.bmp");
+        EXPECT_EQ(shown(then), c.shownThen);
+        // A settled file that did not change is not read again.
+        const bool kept = c.settled && !c.replace;
+        EXPECT_EQ(cache.filesRead(), kept ? 1u : 2u);
+        if (kept) {
+            EXPECT_EQ(&then, first);
+        }
+        std::filesystem::remove(file);
+        cache.clear();
+        EXPECT_THROW(cache.figure(file), FileError);
     }
-    EXPECT_EQ(cached, literal);
-    // The tall figure on row 0 lost its top 15 rows: row 15 of it (body colour) is at y = 0.
-    EXPECT_EQ(cached.pixel(3, 0), body);
-    EXPECT_THROW(cache.figure(dir.figures() / "missing.bmp"), FileError);
 }
 
 class FigureLayerTest : public ::testing::Test {

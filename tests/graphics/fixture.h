@@ -3,7 +3,10 @@
 #pragma once
 
 #include "graphics/bitmap.h"
+#include "graphics/masked_picture.h"
 #include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <random>
@@ -40,5 +43,17 @@ Bitmap withCorner(int w, int h, Rgb colour, Rgb transparent);
 // rows of `cells` cells.
 std::vector<std::string> randomMap(TempDataDir& dir, std::mt19937& random, int tileWidth,
                                    const std::string& sizeLine, int cells, int rowLines);
+
+// Runs check() with both ways of copying picture rows: byte-masked stores
+// where the processor has them, runs of opaque pixels everywhere else (cells
+// of one shape together where they do not overlap).
+template <typename Check> void withEachCopyMethod(Check check) {
+    for (const bool masked : {true, false}) {
+        SCOPED_TRACE(masked ? "masked stores" : "run copies");
+        MaskedPicture::allowMaskedStores(masked);
+        check();
+        MaskedPicture::allowMaskedStores(true);
+    }
+}
 
 } // namespace vallorn::testing

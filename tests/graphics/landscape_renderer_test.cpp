@@ -17,6 +17,7 @@ namespace {
 using testing::randomMap;
 using testing::TempDataDir;
 using testing::withCorner;
+using testing::withEachCopyMethod;
 
 const Rgb black{0, 0, 0};
 const Rgb grey{0x55, 0x55, 0x55};
@@ -252,18 +253,6 @@ TEST_F(LandscapeRendererTest, TileNamesAreFoundInAnyLetterCase) {
     saveBmp(withCorner(30, 30, red, magenta), dir.landscape() / "R1.BMP");
     const Bitmap out = render(uniformMap("0030 0030 0030 0030", "r1", 1, 2));
     EXPECT_EQ(out.pixel(0, 0), red);
-}
-
-// Both ways of copying tile rows: byte-masked stores where the processor has
-// them, runs of opaque pixels everywhere else (cells of one shape together
-// where they do not overlap).
-template <typename Check> void withEachCopyMethod(Check check) {
-    for (const bool masked : {true, false}) {
-        SCOPED_TRACE(masked ? "masked stores" : "run copies");
-        MaskedPicture::allowMaskedStores(masked);
-        check();
-        MaskedPicture::allowMaskedStores(true);
-    }
 }
 
 TEST_F(LandscapeRendererTest, CachedRendererEqualsTheLiteralOneOnARandomMap) {

@@ -14,16 +14,19 @@
 #include "game/fmain/tfmain.h"
 #include "game/game_program.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -74,6 +77,21 @@ std::ostringstream out;
 std::ostringstream diagnostics;
 std::unique_ptr<vallorn::forms::ScriptRunner> runner;
 
+fs::path levelFile;
+fs::path mapPictureFile;
+
+void writeLevel(const std::uint8_t* data, std::size_t size) {
+    const int fd = ::open(levelFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) std::abort();
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) std::abort();
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) std::abort();
+}
+
 std::unique_ptr<vallorn::game::GameProgram> makeProgram(std::vector<std::string> args,
                                                         vallorn::platform::Platform& platform) {
     return std::make_unique<vallorn::game::GameProgram>(std::move(args), platform);
@@ -91,14 +109,20 @@ void startProgram() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/tmp/vallorn-fuzz-XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
+    // Each input writes, reads and lists files: a folder in memory, where
+    // there is one, spares the disk's journal that work.
+    std::error_code noShm;
+    std::string pattern =
+        (fs::is_directory("/dev/shm", noShm) ? "/dev/shm" : "/tmp") + std::string("/vallorn-fuzz-XXXXXX");
+    if (!mkdtemp(pattern.data())) std::abort();
     dataDir = fs::path(pattern) / "data";
     fs::create_directories(dataDir);
     const fs::path fixtures = fs::path(VALLORN_SOURCE_DIR) / "tests" / "fixtures";
     for (const char* name : {"minimal", "startup", "game"})
         layFixture(fixtures / name);
     fs::remove(dataDir / "README.md");
+    levelFile = dataDir / "levels" / "fuzz.lev";
+    mapPictureFile = dataDir / "levels" / "fuzz.bmp";
     std::atexit([] {
         std::error_code ignored;
         fs::remove_all(dataDir.parent_path(), ignored);
@@ -110,13 +134,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const fs::path levels = dataDir / "levels";
-    {
-        std::ofstream level(levels / "fuzz.lev", std::ios::binary | std::ios::trunc);
-        level.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-    std::error_code ignored;
-    fs::remove(levels / "fuzz.bmp", ignored); // a stale pre-rendered map would hide the renderer
+    writeLevel(data, size);
+    // A stale pre-rendered map would hide the renderer.
+    ::unlink(mapPictureFile.c_str());
     out.str("");
     diagnostics.str("");
     const int status = runner->run(kScript, "fuzz");
