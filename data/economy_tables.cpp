@@ -14,8 +14,7 @@ namespace {
 
 // (P × percent div 100 + P) div the divisor on uniconf line divisorLine, in
 // the order the rules write it.
-std::int64_t yield(const LineStore& uniconf, int divisorLine, std::int64_t population, std::int64_t percent) {
-    const std::int64_t divisor = numberAt(uniconf, divisorLine);
+std::int64_t yield(std::int64_t divisor, int divisorLine, std::int64_t population, std::int64_t percent) {
     const std::int64_t withBonus =
         checked::add(text::divide(checked::mul(population, percent), 100), population);
     // The message is put together only for the error: the round end reckons hundreds of towns.
@@ -117,8 +116,9 @@ std::array<std::int64_t, 3> recordPercentages(const LineStore& citytec, int reco
             numberAt(citytec, record + citytec::kResearchPercent)};
 }
 
-template <typename Percentages>
-SettlementOutput reckonSettlement(const Percentages& percentagesOf, const LineStore& uniconf,
+// divisorOf(line) reads the number on uniconf line `line`.
+template <typename Percentages, typename Divisor>
+SettlementOutput reckonSettlement(const Percentages& percentagesOf, const Divisor& divisorOf,
                                   std::int64_t population, std::string_view extensionList) {
     std::array<std::int64_t, 3> sums{};
     // The entries of the list as sections::parseExtensionList reads them (the
@@ -131,9 +131,12 @@ SettlementOutput reckonSettlement(const Percentages& percentagesOf, const LineSt
     }
     SettlementOutput out;
     out.goldPercent = sums[0];
-    out.gold = yield(uniconf, uniconf::kInhabitantsPerGold, population, sums[0]);
-    out.mana = yield(uniconf, uniconf::kInhabitantsPerMana, population, sums[1]);
-    out.research = yield(uniconf, uniconf::kInhabitantsPerResearchPoint, population, sums[2]);
+    const auto yieldOf = [&](int divisorLine, std::int64_t percent) {
+        return yield(divisorOf(divisorLine), divisorLine, population, percent);
+    };
+    out.gold = yieldOf(uniconf::kInhabitantsPerGold, sums[0]);
+    out.mana = yieldOf(uniconf::kInhabitantsPerMana, sums[1]);
+    out.research = yieldOf(uniconf::kInhabitantsPerResearchPoint, sums[2]);
     return out;
 }
 } // namespace
@@ -142,12 +145,21 @@ SettlementOutput settlementOutput(const LineStore& citytec, const LineStore& uni
                                   std::string_view extensionList) {
     return reckonSettlement(
         [&](std::string_view number) { return recordPercentages(citytec, findRecord(citytec, number)); },
-        uniconf, population, extensionList);
+        [&](int line) { return numberAt(uniconf, line); }, population, extensionList);
 }
 
-SettlementOutput settlementOutput(const LineStore&, const ExtensionIndex& index, const LineStore& uniconf,
-                                  std::int64_t population, std::string_view extensionList) {
-    return reckonSettlement([&](std::string_view number) { return index.percentages(number); }, uniconf,
+SettlementReckoner::SettlementReckoner(const LineStore& citytec, const LineStore& uniconf)
+    : index_(citytec), uniconf_(&uniconf) {}
+
+SettlementOutput SettlementReckoner::operator()(std::int64_t population,
+                                                std::string_view extensionList) const {
+    return reckonSettlement([&](std::string_view number) { return index_.percentages(number); },
+                            [&](int line) {
+                                std::optional<std::int64_t>& known =
+                                    divisors_[static_cast<std::size_t>(line - kFirstDivisor)];
+                                if (!known) known = numberAt(*uniconf_, line);
+                                return *known;
+                            },
                             population, extensionList);
 }
 

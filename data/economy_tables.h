@@ -155,10 +155,21 @@ class ExtensionIndex {
 // DataError for a divisor of 0 or a result that does not fit 64 bits.
 SettlementOutput settlementOutput(const LineStore& citytec, const LineStore& uniconf, std::int64_t population,
                                   std::string_view extensionList);
-// The same with the records looked up in `index`, which must be built from citytec.
-SettlementOutput settlementOutput(const LineStore& citytec, const ExtensionIndex& index,
-                                  const LineStore& uniconf, std::int64_t population,
-                                  std::string_view extensionList);
+// settlementOutput for many settlements in a row (the round end): the
+// records are looked up in an ExtensionIndex, and each divisor is read once,
+// when a settlement first needs it, so a bad table gives the error
+// settlementOutput gives for the first settlement that reaches it.
+class SettlementReckoner {
+  public:
+    SettlementReckoner(const LineStore& citytec, const LineStore& uniconf);
+    SettlementOutput operator()(std::int64_t population, std::string_view extensionList) const;
+
+  private:
+    static constexpr int kFirstDivisor = uniconf::kInhabitantsPerGold;
+    ExtensionIndex index_;
+    const LineStore* uniconf_;
+    mutable std::array<std::optional<std::int64_t>, 3> divisors_{};
+};
 
 // objsettings.dat: one record per building kind, header "[" + kind + "]".
 namespace objsettings {

@@ -128,9 +128,6 @@ struct GameContext {
     } tally;
 
     MovementTables movementTables;  // moveCostTable and terrainPassTable
-    // The drawing list of the figure layer: "[objects]" and "[army]" copied
-    // from the level document.
-    LineStore figures;
     // The map picture (iland): the landscape with the figure layer. Its scroll
     // offset is the position of its top-left corner relative to the map area.
     Bitmap mapPicture;
