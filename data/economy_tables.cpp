@@ -182,10 +182,14 @@ std::array<std::int64_t, 3> ExtensionIndex::percentages(std::string_view number)
     if (sections::isListNumber(number)) {
         const std::size_t slot =
             static_cast<std::size_t>((number[0] - '0') * 100 + (number[1] - '0') * 10 + (number[2] - '0'));
-        if (byNumber_.empty()) byNumber_.resize(1000);
-        std::optional<std::array<std::int64_t, 3>>& known = byNumber_[slot];
-        if (!known) known = recordPercentages(*citytec_, find(number));
-        return *known;
+        if (byNumber_.empty()) byNumber_.resize(1000, kUnknown);
+        std::int16_t& known = byNumber_[slot];
+        if (known == kUnknown) {
+            const std::array<std::int64_t, 3> percent = recordPercentages(*citytec_, find(number));
+            known = static_cast<std::int16_t>(numbered_.size());
+            numbered_.push_back(percent);
+        }
+        return numbered_[static_cast<std::size_t>(known)];
     }
     for (const KnownPercentages& known : percentages_)
         if (known.number == number) return known.percent;

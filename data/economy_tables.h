@@ -144,8 +144,12 @@ class ExtensionIndex {
         std::array<std::int64_t, 3> percent;
     };
     mutable std::vector<KnownPercentages> percentages_;
-    // By the value of a three-digit number; empty until the first one.
-    mutable std::vector<std::optional<std::array<std::int64_t, 3>>> byNumber_;
+    // By the value of a three-digit number, the place of its percentages in
+    // numbered_ (kUnknown until read); empty until the first one. Small, so
+    // an index made for one round end costs little to set up.
+    static constexpr std::int16_t kUnknown = -1;
+    mutable std::vector<std::int16_t> byNumber_;
+    mutable std::vector<std::array<std::int64_t, 3>> numbered_;
 };
 
 // With population P and the sums G, M, R of lines +8, +9, +11 of every
