@@ -15,8 +15,9 @@ namespace {
 // (P × percent div 100 + P) div the divisor on uniconf line divisorLine, in
 // the order the rules write it.
 std::int64_t yield(std::int64_t divisor, int divisorLine, std::int64_t population, std::int64_t percent) {
-    const std::int64_t withBonus =
-        checked::add(text::divide(checked::mul(population, percent), 100), population);
+    // A division by the constant 100 truncates toward zero and cannot fail:
+    // no call of text::divide for each of the thousands of yields of a round end.
+    const std::int64_t withBonus = checked::add(checked::mul(population, percent) / 100, population);
     // The message is put together only for the error: the round end reckons hundreds of towns.
     if (divisor == 0)
         return text::divide(withBonus, divisor, "uniconf.dat Zeile " + text::intToStr(divisorLine));
