@@ -14,10 +14,10 @@ namespace {
 
 // (P × percent div 100 + P) div the divisor on uniconf line divisorLine, in
 // the order the rules write it.
-std::int64_t yield(const LineStore& uniconf, int divisorLine, std::int64_t population, std::int64_t percent) {
-    const std::int64_t divisor = numberAt(uniconf, divisorLine);
-    const std::int64_t withBonus =
-        checked::add(text::divide(checked::mul(population, percent), 100), population);
+std::int64_t yield(std::int64_t divisor, int divisorLine, std::int64_t population, std::int64_t percent) {
+    // A division by the constant 100 truncates toward zero and cannot fail:
+    // no call of text::divide for each of the thousands of yields of a round end.
+    const std::int64_t withBonus = checked::add(checked::mul(population, percent) / 100, population);
     // The message is put together only for the error: the round end reckons hundreds of towns.
     if (divisor == 0)
         return text::divide(withBonus, divisor, "uniconf.dat Zeile " + text::intToStr(divisorLine));
@@ -117,8 +117,9 @@ std::array<std::int64_t, 3> recordPercentages(const LineStore& citytec, int reco
             numberAt(citytec, record + citytec::kResearchPercent)};
 }
 
-template <typename Percentages>
-SettlementOutput reckonSettlement(const Percentages& percentagesOf, const LineStore& uniconf,
+// divisorOf(line) reads the number on uniconf line `line`.
+template <typename Percentages, typename Divisor>
+SettlementOutput reckonSettlement(const Percentages& percentagesOf, const Divisor& divisorOf,
                                   std::int64_t population, std::string_view extensionList) {
     std::array<std::int64_t, 3> sums{};
     // The entries of the list as sections::parseExtensionList reads them (the
@@ -131,9 +132,12 @@ SettlementOutput reckonSettlement(const Percentages& percentagesOf, const LineSt
     }
     SettlementOutput out;
     out.goldPercent = sums[0];
-    out.gold = yield(uniconf, uniconf::kInhabitantsPerGold, population, sums[0]);
-    out.mana = yield(uniconf, uniconf::kInhabitantsPerMana, population, sums[1]);
-    out.research = yield(uniconf, uniconf::kInhabitantsPerResearchPoint, population, sums[2]);
+    const auto yieldOf = [&](int divisorLine, std::int64_t percent) {
+        return yield(divisorOf(divisorLine), divisorLine, population, percent);
+    };
+    out.gold = yieldOf(uniconf::kInhabitantsPerGold, sums[0]);
+    out.mana = yieldOf(uniconf::kInhabitantsPerMana, sums[1]);
+    out.research = yieldOf(uniconf::kInhabitantsPerResearchPoint, sums[2]);
     return out;
 }
 } // namespace
@@ -142,12 +146,21 @@ SettlementOutput settlementOutput(const LineStore& citytec, const LineStore& uni
                                   std::string_view extensionList) {
     return reckonSettlement(
         [&](std::string_view number) { return recordPercentages(citytec, findRecord(citytec, number)); },
-        uniconf, population, extensionList);
+        [&](int line) { return numberAt(uniconf, line); }, population, extensionList);
 }
 
-SettlementOutput settlementOutput(const LineStore&, const ExtensionIndex& index, const LineStore& uniconf,
-                                  std::int64_t population, std::string_view extensionList) {
-    return reckonSettlement([&](std::string_view number) { return index.percentages(number); }, uniconf,
+SettlementReckoner::SettlementReckoner(const LineStore& citytec, const LineStore& uniconf)
+    : index_(citytec), uniconf_(&uniconf) {}
+
+SettlementOutput SettlementReckoner::operator()(std::int64_t population,
+                                                std::string_view extensionList) const {
+    return reckonSettlement([&](std::string_view number) { return index_.percentages(number); },
+                            [&](int line) {
+                                std::optional<std::int64_t>& known =
+                                    divisors_[static_cast<std::size_t>(line - kFirstDivisor)];
+                                if (!known) known = numberAt(*uniconf_, line);
+                                return *known;
+                            },
                             population, extensionList);
 }
 
@@ -170,10 +183,14 @@ std::array<std::int64_t, 3> ExtensionIndex::percentages(std::string_view number)
     if (sections::isListNumber(number)) {
         const std::size_t slot =
             static_cast<std::size_t>((number[0] - '0') * 100 + (number[1] - '0') * 10 + (number[2] - '0'));
-        if (byNumber_.empty()) byNumber_.resize(1000);
-        std::optional<std::array<std::int64_t, 3>>& known = byNumber_[slot];
-        if (!known) known = recordPercentages(*citytec_, find(number));
-        return *known;
+        if (byNumber_.empty()) byNumber_.resize(1000, kUnknown);
+        std::int16_t& known = byNumber_[slot];
+        if (known == kUnknown) {
+            const std::array<std::int64_t, 3> percent = recordPercentages(*citytec_, find(number));
+            known = static_cast<std::int16_t>(numbered_.size());
+            numbered_.push_back(percent);
+        }
+        return numbered_[static_cast<std::size_t>(known)];
     }
     for (const KnownPercentages& known : percentages_)
         if (known.number == number) return known.percent;

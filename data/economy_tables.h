@@ -144,8 +144,12 @@ class ExtensionIndex {
         std::array<std::int64_t, 3> percent;
     };
     mutable std::vector<KnownPercentages> percentages_;
-    // By the value of a three-digit number; empty until the first one.
-    mutable std::vector<std::optional<std::array<std::int64_t, 3>>> byNumber_;
+    // By the value of a three-digit number, the place of its percentages in
+    // numbered_ (kUnknown until read); empty until the first one. Small, so
+    // an index made for one round end costs little to set up.
+    static constexpr std::int16_t kUnknown = -1;
+    mutable std::vector<std::int16_t> byNumber_;
+    mutable std::vector<std::array<std::int64_t, 3>> numbered_;
 };
 
 // With population P and the sums G, M, R of lines +8, +9, +11 of every
@@ -155,10 +159,21 @@ class ExtensionIndex {
 // DataError for a divisor of 0 or a result that does not fit 64 bits.
 SettlementOutput settlementOutput(const LineStore& citytec, const LineStore& uniconf, std::int64_t population,
                                   std::string_view extensionList);
-// The same with the records looked up in `index`, which must be built from citytec.
-SettlementOutput settlementOutput(const LineStore& citytec, const ExtensionIndex& index,
-                                  const LineStore& uniconf, std::int64_t population,
-                                  std::string_view extensionList);
+// settlementOutput for many settlements in a row (the round end): the
+// records are looked up in an ExtensionIndex, and each divisor is read once,
+// when a settlement first needs it, so a bad table gives the error
+// settlementOutput gives for the first settlement that reaches it.
+class SettlementReckoner {
+  public:
+    SettlementReckoner(const LineStore& citytec, const LineStore& uniconf);
+    SettlementOutput operator()(std::int64_t population, std::string_view extensionList) const;
+
+  private:
+    static constexpr int kFirstDivisor = uniconf::kInhabitantsPerGold;
+    ExtensionIndex index_;
+    const LineStore* uniconf_;
+    mutable std::array<std::optional<std::int64_t>, 3> divisors_{};
+};
 
 // objsettings.dat: one record per building kind, header "[" + kind + "]".
 namespace objsettings {

@@ -232,6 +232,11 @@ Control& Control::setLines(std::vector<std::string> lines) {
     return setLines(LineStore(std::move(lines)));
 }
 
+Control& Control::updateLines(const std::function<bool(std::vector<std::string>&)>& update) {
+    if (update(lines_.lines())) changed();
+    return *this;
+}
+
 Control& Control::addLine(std::string value) {
     lines_.Add(std::move(value));
     changed();

@@ -43,6 +43,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -230,6 +231,9 @@ class Control {
     const std::string& line(int i) const { return lines_.Get(i); }
     Control& setLines(const LineStore& lines);
     Control& setLines(std::vector<std::string> lines);
+    // Lets `update` change the lines in place; it tells whether it changed
+    // any. A long list kept in step with a document costs no copy this way.
+    Control& updateLines(const std::function<bool(std::vector<std::string>&)>& update);
     Control& addLine(std::string value);
     Control& putLine(int i, std::string value);
     Control& deleteLine(int i);

@@ -7,7 +7,9 @@
 #include "document/sections.h"
 #include "text/delphi.h"
 #include "text/errors.h"
+#include "text/same_text.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace vallorn {
@@ -92,38 +94,53 @@ class FigureLayerPainter {
 
 } // namespace
 
-std::vector<std::string> buildDrawingList(const LineStore& level) {
+bool updateDrawingList(std::vector<std::string>& list, const LineStore& level) {
     // The stretches from each "[objects]" or "[army]" line to its "##" (or
-    // the end), found first and copied at once: a large level's list holds
-    // tens of thousands of lines.
+    // the end), each line compared with the list's line at the same place
+    // and assigned only when it differs, so an unchanged list costs no
+    // allocation.
     const std::vector<std::string>& lines = level.lines();
-    std::vector<std::pair<std::size_t, std::size_t>> stretches;
-    std::size_t total = 0;
-    bool copying = false;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        // Only a line opening with "[" or "#" can start or end a stretch.
-        if (line.empty() || (line.front() != '[' && line.front() != '#')) continue;
-        if (!copying && (line == sections::kObjects || line == sections::kArmy)) {
-            copying = true;
-            start = i;
+    const std::size_t count = lines.size();
+    bool changed = false;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& header = lines[i];
+        // Only a line opening with "[" can start a stretch.
+        if (header.size() < sections::kArmy.size() || header.front() != '[' ||
+            (header != sections::kObjects && header != sections::kArmy))
+            continue;
+        // Its end found by the lengths alone, then compared in a plain loop.
+        std::size_t end = i + 1;
+        while (end < count && !(lines[end].size() == 2 && lines[end] == sections::kSectionEnd))
+            ++end;
+        end = std::min(end + 1, count);
+        const std::size_t length = end - i;
+        if (list.size() < at + length) {
+            if (list.empty()) list.reserve(count);
+            list.resize(at + length);
+            changed = true;
         }
-        if (copying && line == sections::kSectionEnd) {
-            stretches.emplace_back(start, i + 1);
-            total += i + 1 - start;
-            copying = false;
+        for (std::size_t k = 0; k < length; ++k) {
+            std::string& mine = list[at + k];
+            const std::string& line = lines[i + k];
+            if (!text::sameText(mine, line)) {
+                mine = line;
+                changed = true;
+            }
         }
+        at += length;
+        i = end - 1;
     }
-    if (copying) {
-        stretches.emplace_back(start, lines.size());
-        total += lines.size() - start;
+    if (at != list.size()) {
+        list.resize(at);
+        changed = true;
     }
+    return changed;
+}
+
+std::vector<std::string> buildDrawingList(const LineStore& level) {
     std::vector<std::string> list;
-    list.reserve(total);
-    for (const auto& [from, to] : stretches)
-        list.insert(list.end(), lines.begin() + static_cast<std::ptrdiff_t>(from),
-                    lines.begin() + static_cast<std::ptrdiff_t>(to));
+    updateDrawingList(list, level);
     return list;
 }
 

@@ -19,6 +19,9 @@ namespace vallorn {
 // The drawing list "figures": the lines of "[objects]" and "[army]", each from
 // its header through its "##", in document order.
 std::vector<std::string> buildDrawingList(const LineStore& level);
+// Makes `list` the drawing list of `level` in place, assigning only the lines
+// that differ; whether anything changed.
+bool updateDrawingList(std::vector<std::string>& list, const LineStore& level);
 
 enum class TroopPictures {
     facingAware, // the game: a troop facing right ("r") uses its "-r.bmp" picture

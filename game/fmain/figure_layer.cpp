@@ -61,9 +61,9 @@ Tge2& FigureLayer::renderer() const {
 }
 
 void rebuildDrawingList(Tfmain& form) {
-    GameContext& context = form.context();
-    context.figures = LineStore(buildDrawingList(context.level));
-    form.control("figures").setLines(context.figures);
+    const LineStore& level = form.context().level;
+    form.control("figures").updateLines(
+        [&level](std::vector<std::string>& list) { return updateDrawingList(list, level); });
 }
 
 void FigureLayer::rebuildDrawingList() {
@@ -145,8 +145,8 @@ void FigureLayer::redrawn(std::uint64_t landscapeRevision) {
 void FigureLayer::drawFigures() {
     GameContext& context = form_.context();
     const std::filesystem::path root = context.dataRoot();
-    const FigureLayerInput input{context.figures.lines(), context.level, context.tables.uniconf,
-                                 context.tables.figuresconfig, root};
+    const FigureLayerInput input{form_.control("figures").lines().lines(), context.level,
+                                 context.tables.uniconf, context.tables.figuresconfig, root};
     drawFigureLayer(context.mapPicture, input, cache_,
                     [this](const DrawnFigure& d) { drawing_.push_back(d); });
 }

@@ -32,8 +32,8 @@ struct FigureToDraw {
     std::int64_t ownerColour = 0;
 };
 
-// Builds the drawing list from the level into the game state and shows it in
-// the hidden memo "figures".
+// Brings the drawing list, the lines of the hidden memo "figures", in step
+// with the level.
 void rebuildDrawingList(Tfmain& form);
 
 class FigureLayer {
@@ -45,7 +45,7 @@ class FigureLayer {
     void kloClick();
 
     // Copies "[objects]" and "[army]" of the level document into the drawing
-    // list (and its memo figures).
+    // list (the memo figures).
     void rebuildDrawingList();
 
   private:

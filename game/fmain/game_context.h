@@ -128,9 +128,6 @@ struct GameContext {
     } tally;
 
     MovementTables movementTables;  // moveCostTable and terrainPassTable
-    // The drawing list of the figure layer: "[objects]" and "[army]" copied
-    // from the level document.
-    LineStore figures;
     // The map picture (iland): the landscape with the figure layer. Its scroll
     // offset is the position of its top-left corner relative to the map area.
     Bitmap mapPicture;
@@ -144,6 +141,10 @@ struct GameContext {
     // of them the same cache.
     using PictureCache = std::map<std::filesystem::path, std::shared_ptr<const Bitmap>>;
     std::shared_ptr<PictureCache> menuPictures = std::make_shared<PictureCache>();
+    // The file of each menu picture name, by data directory and name: finding
+    // it asks the file system, and every turn shows the empty troop picture
+    // again. Like the pictures themselves, kept for the run.
+    mutable std::map<std::string, std::filesystem::path, std::less<>> menuFiles;
 
     std::filesystem::path dataRoot() const { return std::filesystem::path(dataDirectory); }
     // A file below the game data directory ("\data\uniconf.dat", a name from a

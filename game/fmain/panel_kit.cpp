@@ -55,7 +55,13 @@ void centreOnScreen(Control& panel, const GameContext& context) {
 }
 
 void loadMenuPicture(Control& control, const GameContext& context, int line) {
-    const std::filesystem::path file = context.dataFile("\\menue\\" + context.tables.menugraph.Get(line));
+    const std::string name = "\\menue\\" + context.tables.menugraph.Get(line);
+    std::string key = context.dataDirectory;
+    key.append(1, '\0').append(name);
+    auto known = context.menuFiles.find(key);
+    if (known == context.menuFiles.end())
+        known = context.menuFiles.emplace(key, context.dataFile(name)).first;
+    const std::filesystem::path& file = known->second;
     std::shared_ptr<const Bitmap>& cached = (*context.menuPictures)[file];
     if (!cached) cached = std::make_shared<const Bitmap>(loadBitmap(file, PictureRole::screen));
     std::shared_ptr<const Bitmap> picture = cached;

@@ -1,10 +1,7 @@
-// Ending turns and rounds, restoring movement points, the computer hand-over.
+// Ending turns and rounds, the computer hand-over.
 #include "game/fmain/turn_sequence.h"
 
 #include "data/checked_math.h"
-#include "data/economy_tables.h"
-#include "data/map_tables.h"
-#include "data/table_lookup.h"
 #include "document/sections.h"
 #include "forms/program.h"
 #include "game/fmain/figure_layer.h"
@@ -14,17 +11,11 @@
 #include "game/fmain/turn_display.h"
 #include "game/rules/army_entries.h"
 #include "game/rules/document_lookups.h"
-#include "graphics/figure_layer.h"
 #include "text/delphi.h"
 #include "text/errors.h"
 
-#include <optional>
-#include <utility>
-#include <vector>
-
 namespace vallorn::game {
 
-namespace army = sections::army;
 namespace gameoptions = sections::gameoptions;
 
 namespace {
@@ -35,55 +26,6 @@ std::string roundCaption(std::int64_t roundsCompleted) {
     return "Aktuelle Runde " + text::intToStr(checked::add(roundsCompleted, 1));
 }
 } // namespace
-
-void restoreMovementPoints(const rules::RulesContext& ctx) {
-    restoreMovementPoints(ctx, rules::armysection(ctx));
-}
-
-void restoreMovementPoints(const rules::RulesContext& ctx, int army) {
-    LevelDocument& level = ctx.level;
-    const LineStore& units = ctx.tables.figuresconfig;
-    std::optional<std::int64_t> bonus; // read when a troop first needs it
-    // Each unit type's full points, looked up once: thousands of troops share
-    // a few types, so a short list searched from the last type found beats
-    // hashing the type of every troop.
-    struct FullPoints {
-        std::string type;
-        std::int64_t value;
-        std::string text; // written back with the three digits of the unit table's field
-    };
-    std::vector<FullPoints> speeds;
-    std::size_t last = 0;
-    const std::vector<std::string>& lines = std::as_const(level).lines();
-    const std::size_t count = lines.size();
-    for (std::size_t i = static_cast<std::size_t>(army) + 1; i < count; ++i) {
-        // Compared by hand: a troop has nine lines, and a compare with a
-        // string_view or a call of isEntryKey for each line costs more than the walk.
-        const std::string& line = lines[i];
-        if (line.size() == 2 && line[0] == '#' && line[1] == '#') break;
-        if (line.empty() || line.front() != '[' || !sections::isEntryKey(line)) continue;
-        const std::string& type = lineAt(lines, static_cast<std::int64_t>(i) + army::kType);
-        if (last >= speeds.size() || speeds[last].type != type) {
-            last = 0;
-            while (last < speeds.size() && speeds[last].type != type)
-                ++last;
-            if (last == speeds.size()) {
-                const std::int64_t value = unitStats(units, type).speed;
-                speeds.push_back({type, value, text::zeropad(value, 3)});
-            }
-        }
-        const FullPoints& speed = speeds[last];
-        const std::int64_t fullPoints = speed.value;
-        const std::int64_t at = static_cast<std::int64_t>(i) + army::kMovementPoints;
-        std::int64_t points = text::strToInt(lineAt(lines, at));
-        if (points == fullPoints) {
-            if (!bonus) bonus = numberAt(ctx.tables.uniconf, uniconf::kRestedMovementPercent);
-            points = checked::mul(checked::add(*bonus, 100), fullPoints) / 100;
-            level.Put(static_cast<int>(at), text::intToStr(points));
-        }
-        if (points < fullPoints) level.Put(static_cast<int>(at), speed.text);
-    }
-}
 
 TurnSequence::TurnSequence(Tfmain& form, TurnDisplay& turnDisplay, ObjectivesPanel& objectives)
     : form_(form), turnDisplay_(turnDisplay), objectives_(objectives) {
@@ -144,11 +86,12 @@ void TurnSequence::endRound(const rules::GameSections& found) {
     level.Put(options + gameoptions::kRoundsCompleted, text::intToStr(rounds));
     form_.control("pancol2").setCaption(roundCaption(rounds));
     // The steps of eresaktClick, elspielerClick, esplebtClick and
-    // chkgewbedClick over the sections found once.
-    rules::payRoundIncome(rulesContext(form_), found);
-    turnDisplay_.showTurn(currentOptions(form_).redrawAfterRound, found);
-    restoreMovementPoints(rulesContext(form_), found.army);
-    rules::markLivingPlayers(rulesContext(form_), found);
+    // chkgewbedClick over the sections found once; restoring the movement
+    // points and finding the living players share one walk over "[army]".
+    const rules::RulesContext ctx = rulesContext(form_);
+    rules::payRoundIncome(ctx, found);
+    turnDisplay_.showTurn(ctx.options.redrawAfterRound, found);
+    rules::restoreMovementPointsAndMarkLiving(ctx, found);
     objectives_.checkGoals(found);
 }
 

@@ -13,13 +13,7 @@ class Tfmain;
 class TurnDisplay;
 class ObjectivesPanel;
 
-// Gives every troop its full movement points back at the end of a round. A
-// troop that did not move at all (points left equal to its full points)
-// gets the bonus of uniconf line 11 in percent on top, once. ConversionError
-// for a troop whose unit type has no readable speed.
-void restoreMovementPoints(const rules::RulesContext& ctx);
-// The same with "[army]" already found at line `army` (Count() when it is missing).
-void restoreMovementPoints(const rules::RulesContext& ctx, int army);
+using rules::restoreMovementPoints;
 
 // Locks the game screen and starts the timer for a computer player's turn:
 // " - KI zug" in the message line, no map input, the turn buttons disabled.

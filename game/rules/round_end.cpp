@@ -3,11 +3,16 @@
 
 #include "data/checked_math.h"
 #include "data/economy_tables.h"
+#include "data/map_tables.h"
 #include "data/table_lookup.h"
 #include "document/sections.h"
+#include "game/rules/document_lookups.h"
 #include "text/delphi.h"
+#include "text/same_text.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace vallorn::rules {
@@ -49,32 +54,149 @@ const std::string& lineBelow(const LevelDocument& doc, int section, std::int64_t
     return doc.Get(section + static_cast<int>(k));
 }
 
+namespace {
+// What a line past the end of the document reads.
+const std::string kNoLine;
+
+// Line key + k of an entry; "" past the end of the document. In place of
+// sections::entryLine where a walk reads every entry.
+const std::string& entryLineAt(const std::vector<std::string>& lines, std::size_t key, std::size_t k) {
+    return key + k < lines.size() ? lines[key + k] : kNoLine;
+}
+
+// text::tryStrToInt with the one digit the game writes read directly: the
+// round end reads the owner and the kind of every entry.
+bool readNumber(const std::string& line, std::int64_t& value) {
+    if (line.size() == 1 && line[0] >= '0' && line[0] <= '9') {
+        value = line[0] - '0';
+        return true;
+    }
+    return text::tryStrToInt(line, value);
+}
+
+// text::strToInt, the same way.
+std::int64_t number(const std::string& line) {
+    std::int64_t value = 0;
+    if (!readNumber(line, value)) text::strToInt(line); // throws the ConversionError naming the line
+    return value;
+}
+
+// The owner on `line` as entryOwner reads it; false when the line is no number.
+bool readOwner(const std::string& line, int& owner) {
+    std::int64_t value = 0;
+    if (!readNumber(line, value)) return false;
+    owner = value >= 1 && value <= kPlayers ? static_cast<int>(value) : 0;
+    return true;
+}
+
+// Calls visit(i) for the key line i of every entry of the section whose
+// header is at `section`, the entries LevelDocument::ForEachEntry finds. The
+// walks of the round end pass tens of thousands of lines: a line's length
+// alone passes over the values of an entry and tells "##", without reading
+// its text.
+template <typename Visit>
+void forEachEntryKey(const std::vector<std::string>& lines, int section, Visit visit) {
+    if (section < 0) return;
+    const std::size_t count = lines.size();
+    for (std::size_t i = static_cast<std::size_t>(section) + 1; i < count; ++i) {
+        const std::string& line = lines[i];
+        if (line.size() < sections::kPositionKeyLength) {
+            if (line.size() == 2 && line[0] == '#' && line[1] == '#') return;
+            continue;
+        }
+        if (line[0] == '[') visit(i);
+    }
+}
+
+// Marks in `alive` the owner of every entry of the section at `section`.
+// ConversionError for an owner that is no number, as entryOwner.
+void markOwners(const LevelDocument& doc, int section, std::string& alive) {
+    const std::vector<std::string>& lines = doc.lines();
+    forEachEntryKey(lines, section, [&](std::size_t i) {
+        int owner = 0;
+        if (!readOwner(entryLineAt(lines, i, object::kOwner), owner)) entryOwner(doc, static_cast<int>(i));
+        if (owner != 0) alive[static_cast<std::size_t>(owner - 1)] = '1';
+    });
+}
+
+// restoreMovementPoints, telling `troop` the key line of every troop after
+// its points are restored.
+template <typename Troop> void restoreArmy(const RulesContext& ctx, int army, Troop troop) {
+    const LineStore& units = ctx.tables.figuresconfig;
+    std::optional<std::int64_t> bonus; // read when a troop first needs it
+    // Each unit type's full points and the points of a rested troop, worked
+    // out once: thousands of troops share a few types, so a short list
+    // searched from the last type found beats hashing the type of every troop.
+    struct FullPoints {
+        std::string type;
+        std::int64_t value;
+        std::string text; // written back with the three digits of the unit table's field
+        std::optional<std::int64_t> rested;
+        std::string restedText;
+    };
+    std::vector<FullPoints> speeds;
+    std::size_t last = 0;
+    std::vector<std::string>& lines = ctx.level.lines();
+    const std::size_t count = lines.size();
+    forEachEntryKey(lines, army, [&](std::size_t i) {
+        const std::string& type = entryLineAt(lines, i, sections::army::kType);
+        if (last >= speeds.size() || !text::sameText(speeds[last].type, type)) {
+            last = 0;
+            while (last < speeds.size() && !text::sameText(speeds[last].type, type))
+                ++last;
+            if (last == speeds.size()) {
+                const std::int64_t value = unitStats(units, type).speed;
+                speeds.push_back({type, value, text::zeropad(value, 3), std::nullopt, {}});
+            }
+        }
+        FullPoints& speed = speeds[last];
+        const std::int64_t fullPoints = speed.value;
+        // A line past the end reads "", which is no number.
+        std::string* const pointsLine = i + sections::army::kMovementPoints < count
+                                            ? &lines[i + sections::army::kMovementPoints]
+                                            : nullptr;
+        std::int64_t points = number(pointsLine != nullptr ? *pointsLine : kNoLine);
+        if (points == fullPoints) {
+            if (!speed.rested) {
+                if (!bonus) bonus = numberAt(ctx.tables.uniconf, uniconf::kRestedMovementPercent);
+                speed.rested = checked::mul(checked::add(*bonus, 100), fullPoints) / 100;
+                speed.restedText = text::intToStr(*speed.rested);
+            }
+            points = *speed.rested;
+            *pointsLine = speed.restedText;
+        }
+        if (points < fullPoints) *pointsLine = speed.text;
+        troop(i);
+    });
+}
+} // namespace
+
 int entryOwner(const LevelDocument& doc, int keyIndex) {
     const std::string& line = sections::entryLine(doc, keyIndex, object::kOwner);
-    // The one digit the game writes is read directly: the round end reads the
-    // owner of every entry of "[objects]" and "[army]".
-    const std::int64_t owner =
-        line.size() == 1 && line[0] >= '0' && line[0] <= '9' ? line[0] - '0' : text::strToInt(line);
-    return owner >= 1 && owner <= kPlayers ? static_cast<int>(owner) : 0;
+    int owner = 0;
+    if (!readOwner(line, owner)) text::strToInt(line); // throws the ConversionError naming the line
+    return owner;
 }
 
 std::array<Takings, kPlayers> buildingIncome(const RulesContext& ctx, const GameSections& s) {
     std::array<Takings, kPlayers> income{};
     const LevelDocument& doc = ctx.level;
-    const ExtensionIndex extensionRecords(ctx.tables.citytec);
-    doc.ForEachEntry(s.objects, [&](int key) {
-        const int owner = entryOwner(doc, key);
-        if (owner == 0) return true;
+    const std::vector<std::string>& lines = doc.lines();
+    const SettlementReckoner reckon(ctx.tables.citytec, ctx.tables.uniconf);
+    forEachEntryKey(lines, s.objects, [&](std::size_t key) {
+        int owner = 0;
+        if (!readOwner(entryLineAt(lines, key, object::kOwner), owner))
+            entryOwner(doc, static_cast<int>(key));
+        if (owner == 0) return;
         Takings& account = income[static_cast<std::size_t>(owner - 1)];
-        const std::int64_t type = text::strToInt(sections::entryLine(doc, key, object::kType));
+        const std::int64_t type = number(entryLineAt(lines, key, object::kType));
         if (type == object::kVillage || type == object::kCity) {
-            const std::string& extensions = sections::entryLine(doc, key, object::kExtensions);
-            const SettlementOutput output = settlementOutput(
-                ctx.tables.citytec, extensionRecords, ctx.tables.uniconf,
-                text::strToInt(sections::entryLine(doc, key, object::kInhabitants)), extensions);
+            const std::string& extensions = entryLineAt(lines, key, object::kExtensions);
+            const SettlementOutput output =
+                reckon(text::strToInt(entryLineAt(lines, key, object::kInhabitants)), extensions);
             if (ctx.options.debug) {
-                for (const std::string& number : sections::parseExtensionList(extensions))
-                    ctx.debug("Werte der Erweiterung [" + number + "] werden addiert");
+                for (const std::string& listed : sections::parseExtensionList(extensions))
+                    ctx.debug("Werte der Erweiterung [" + listed + "] werden addiert");
                 ctx.debug("Berechnungen der Resourcen und Tecpunkte erfolgreich, nun anzeigen gop: " +
                           text::intToStr(output.goldPercent));
             }
@@ -88,7 +210,6 @@ std::array<Takings, kPlayers> buildingIncome(const RulesContext& ctx, const Game
             account.mana =
                 checked::add(account.mana, numberAt(ctx.tables.obset, record + objsettings::kManaProduction));
         }
-        return true;
     });
     return income;
 }
@@ -120,19 +241,38 @@ void payRoundIncome(const RulesContext& ctx, const GameSections& s) {
 
 std::string livingPlayers(const LevelDocument& doc, const GameSections& s) {
     std::string alive(kPlayers, '0');
-    // The entries of both sections as ForEachEntry finds them, walked in a
-    // plain loop: "[army]" holds tens of thousands of lines.
-    const std::vector<std::string>& lines = doc.lines();
-    for (const int section : {s.objects, s.army}) {
-        for (std::size_t i = static_cast<std::size_t>(section) + 1; section >= 0 && i < lines.size(); ++i) {
-            const std::string& line = lines[i];
-            if (line.size() == 2 && line[0] == '#' && line[1] == '#') break;
-            // Eight of an entry's nine lines are values: passed over before a call.
-            if (line.empty() || line.front() != '[' || !sections::isEntryKey(line)) continue;
-            if (const int owner = entryOwner(doc, static_cast<int>(i)))
-                alive[static_cast<std::size_t>(owner - 1)] = '1';
+    markOwners(doc, s.objects, alive);
+    markOwners(doc, s.army, alive);
+    return alive;
+}
+
+void restoreMovementPoints(const RulesContext& ctx) {
+    restoreMovementPoints(ctx, armysection(ctx));
+}
+
+void restoreMovementPoints(const RulesContext& ctx, int army) {
+    restoreArmy(ctx, army, [](std::size_t) {});
+}
+
+std::string restoreMovementPointsAndMarkLiving(const RulesContext& ctx, const GameSections& s) {
+    std::string alive(kPlayers, '0');
+    // A troop's owner that is no number is told after every troop has its
+    // points back and after the buildings, as the two steps one after the
+    // other would tell it.
+    int unreadOwner = -1;
+    const std::vector<std::string>& lines = std::as_const(ctx.level).lines();
+    restoreArmy(ctx, s.army, [&](std::size_t i) {
+        int owner = 0;
+        if (!readOwner(entryLineAt(lines, i, sections::army::kOwner), owner)) {
+            if (unreadOwner < 0) unreadOwner = static_cast<int>(i);
+        } else if (owner != 0) {
+            alive[static_cast<std::size_t>(owner - 1)] = '1';
         }
-    }
+    });
+    markOwners(ctx.level, s.objects, alive);
+    if (unreadOwner >= 0) entryOwner(ctx.level, unreadOwner);
+    if (s.gameOptions < ctx.level.Count())
+        ctx.level.Put(s.gameOptions + sections::gameoptions::kPlayersAlive, alive);
     return alive;
 }
 

@@ -68,6 +68,18 @@ std::string livingPlayers(const LevelDocument& doc, const GameSections& sections
 std::string markLivingPlayers(const RulesContext& ctx);
 std::string markLivingPlayers(const RulesContext& ctx, const GameSections& sections);
 
+// Gives every troop its full movement points back at the end of a round. A
+// troop that did not move at all (points left equal to its full points)
+// gets the bonus of uniconf line 11 in percent on top, once. ConversionError
+// for a troop whose unit type has no readable speed.
+void restoreMovementPoints(const RulesContext& ctx);
+// The same with "[army]" already found at line `army` (Count() when it is missing).
+void restoreMovementPoints(const RulesContext& ctx, int army);
+
+// restoreMovementPoints, then markLivingPlayers, in one walk over "[army]":
+// the same lines written and the same first error.
+std::string restoreMovementPointsAndMarkLiving(const RulesContext& ctx, const GameSections& sections);
+
 // The goals of "[winlevel]" as the game reads them: a goal is set only when
 // its flag is "1"; amounts are read only for set goals.
 struct WinConditions {

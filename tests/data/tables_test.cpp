@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 using namespace vallorn;
 
@@ -98,10 +99,10 @@ TEST_F(Tables, SettlementOutput) {
                          Case{250, "*001;001;", {3, 1, 5}}, Case{1000, "*001;001;", {14, 5, 20}},
                          Case{1000, "*002;001;", {12, 5, 25}}, Case{10000, "*002;", {100, 55, 250}},
                          Case{0, "*001;", {0, 0, 0}}, Case{-100, "*001;", {-1, 0, -2}}}) {
-        const ExtensionIndex index(t().citytec);
+        const SettlementReckoner reckon(t().citytec, t().uniconf);
         for (const SettlementOutput out :
              {settlementOutput(t().citytec, t().uniconf, c.population, c.extensions),
-              settlementOutput(t().citytec, index, t().uniconf, c.population, c.extensions)}) {
+              reckon(c.population, c.extensions), reckon(c.population, c.extensions)}) {
             EXPECT_EQ(out.gold, c.expected.gold) << c.population << c.extensions;
             EXPECT_EQ(out.mana, c.expected.mana) << c.population << c.extensions;
             EXPECT_EQ(out.research, c.expected.research) << c.population << c.extensions;
@@ -127,12 +128,41 @@ TEST_F(Tables, TheExtensionIndexFindsWhatTheRecordSearchFinds) {
 TEST_F(Tables, SettlementOutputFailures) {
     LineStore zeroDivisor = t().uniconf;
     zeroDivisor.Put(uniconf::kInhabitantsPerMana, "0");
-    EXPECT_THROW(settlementOutput(t().citytec, zeroDivisor, 250, "*"), DataError);
-    EXPECT_THROW(settlementOutput(t().citytec, t().uniconf, 250, "*007;"), ConversionError); // no such record
-    EXPECT_THROW(settlementOutput(t().citytec, LineStore(), 250, "*"), ConversionError);
-    EXPECT_THROW(
-        settlementOutput(t().citytec, t().uniconf, std::numeric_limits<std::int64_t>::max() / 10, "*001;"),
-        DataError); // the product does not fit 64 bits
+    LineStore badResearchDivisor = t().uniconf;
+    badResearchDivisor.Put(uniconf::kInhabitantsPerResearchPoint, "x");
+    const LineStore noTable;
+    const struct {
+        const LineStore& uniconf;
+        std::int64_t population;
+        const char* extensions;
+        const char* error;
+    } cases[] = {
+        {zeroDivisor, 250, "*", "uniconf.dat Zeile 15"},
+        {t().uniconf, 250, "*007;", "ist kein g\xFCltiger Integerwert"}, // no such record
+        {noTable, 250, "*", "'' ist kein g\xFCltiger Integerwert"},
+        {badResearchDivisor, 250, "*001;", "'x' ist kein g\xFCltiger Integerwert"},
+        // the product does not fit 64 bits
+        {t().uniconf, std::numeric_limits<std::int64_t>::max() / 10, "*001;", "des g\xFCltigen Bereichs"},
+    };
+    // Many settlements reckoned in a row fail as the first one alone does.
+    for (const auto& c : cases) {
+        std::string alone;
+        try {
+            settlementOutput(t().citytec, c.uniconf, c.population, c.extensions);
+        } catch (const VallornError& e) {
+            alone = e.what();
+        }
+        EXPECT_NE(alone.find(c.error), std::string::npos) << alone;
+        const SettlementReckoner reckon(t().citytec, c.uniconf);
+        for (int time = 0; time < 2; ++time) {
+            try {
+                reckon(c.population, c.extensions);
+                ADD_FAILURE() << c.error;
+            } catch (const VallornError& e) {
+                EXPECT_EQ(e.what(), alone);
+            }
+        }
+    }
     EXPECT_EQ(settlementOutput(t().citytec, t().uniconf, 3'000'000'000, "*001;").gold, 36'000'000);
 }
 

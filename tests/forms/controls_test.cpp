@@ -56,6 +56,20 @@ TEST_F(Fixture, RevisionsRiseOnlyWhenSomethingChanges) {
     EXPECT_GT(form.revision(), formBefore);
 }
 
+TEST_F(Fixture, MemoLinesUpdatedInPlaceRaiseTheRevisionOnlyWhenTheUpdateChangedThem) {
+    Control& memo = form.add(ControlKind::Memo, "m");
+    memo.setText("eins\r\nzwei");
+    for (const bool changes : {false, true}) {
+        const auto before = memo.revision();
+        memo.updateLines([&](std::vector<std::string>& lines) {
+            if (changes) lines[1] = "drei";
+            return changes;
+        });
+        EXPECT_EQ(memo.revision() > before, changes);
+    }
+    EXPECT_EQ(memo.text(), "eins\r\ndrei");
+}
+
 TEST_F(Fixture, ListIndexOutsideTheItemsChoosesNothing) {
     Control& list = form.add(ControlKind::ListBox, "l");
     list.setItems({"a", "b"});

@@ -93,7 +93,7 @@ TEST_F(GameScreen, TroopsCoverBuildingsAndARedrawReadsOnlyTheDrawingList) {
     fmain().call("efullfigrendClick");
     EXPECT_EQ(mapPixel(40 + 12, 30 + 20), kKnight);
     EXPECT_EQ(mapPixel(160 + 12, 45 + 30), (Rgb{60, 160, 60})) << "the old hex shows its landscape again";
-    EXPECT_EQ(fmain().control("figures").lines().lines(), context.figures.lines());
+    EXPECT_EQ(fmain().control("figures").lines().lines(), vallorn::buildDrawingList(context.level));
 }
 
 // The game's redraw keeps prepared figures between redraws; its picture must

@@ -280,10 +280,21 @@ TEST(DrawingList, AgreesWithTheLineByLineWalkAtTheEdges) {
         {"x", "[objects]", "[army]", "a", "##", "##", "[army]", "b"},
         {"[army]", "##", "[objects]", "##", "[army]", "[objects]", "c", "##", "y"},
         {"##", "[landscape]", "##"},
+        {"[objects]", "[0101]", "2", "##", "[army]", "[0102]", "##"},
     };
     for (const auto& lines : documents) {
         const LineStore level(lines);
         EXPECT_EQ(buildDrawingList(level), reference(level)) << lines.size();
+    }
+    // Updated in place from the list of any other document, a list becomes
+    // the built one and tells whether it changed.
+    for (const auto& before : documents) {
+        for (const auto& after : documents) {
+            std::vector<std::string> list = reference(LineStore(before));
+            const std::vector<std::string> expected = reference(LineStore(after));
+            EXPECT_EQ(updateDrawingList(list, LineStore(after)), list != expected);
+            EXPECT_EQ(list, expected) << before.size() << " " << after.size();
+        }
     }
 }
 

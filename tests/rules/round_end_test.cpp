@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vallorn::rules {
@@ -34,6 +36,10 @@ class RoundEnd : public ::testing::Test {
         extension("[004]", "-150", "0", "0");
         tables.citytec = LineStore(extensions);
         tables.obset = LineStore({"[1]", "Mine", "m.bmp", "50", "0", "[2]", "Quelle", "q.bmp", "0", "30"});
+        // Unit types 001 with 8 movement points and 004 with 6.
+        tables.figuresconfig =
+            LineStore({"[001]", "ritter.bmp", "Ritter", "1", "", "010 005 003 008", "", "20", "0", "-", "[004]",
+                       "bogen.bmp", "Bogen", "1", "", "008 003 003 006", "", "20", "0", "-"});
         build({}, {});
     }
 
@@ -189,6 +195,66 @@ TEST_F(RoundEnd, LivingPlayersOwnABuildingOrATroopComparedAsNumbers) {
     append(armies, troop("[06-06]", "9"));
     build(objects, armies);
     EXPECT_EQ(markLivingPlayers(context()), "001010001");
+}
+
+TEST_F(RoundEnd, OneArmyWalkRestoresPointsAndMarksTheLivingAsTheTwoStepsDo) {
+    const auto troopOf = [](const std::string& key, const std::string& type, const std::string& owner,
+                            const std::string& points) {
+        return std::vector<std::string>{key, type, owner, "0005", "0000", "l", points, "?", "#"};
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> objects;
+        std::vector<std::vector<std::string>> troops;
+    };
+    const Case cases[] = {
+        {"rested, moved, beyond their points, out of range owners",
+         town("[01-01]", "2", "0000010", "*"),
+         {troopOf("[02-02]", "001", "3", "8"), troopOf("[03-03]", "004", "03", "6"),
+          troopOf("[04-04]", "001", "12", "2"), troopOf("[05-05]", "004", "7", "9"),
+          troopOf("[06-06]", "001", "0", "8")}},
+        {"a troop's owner no number: every troop restored first",
+         {},
+         {troopOf("[02-02]", "001", "x", "8"), troopOf("[03-03]", "004", "y", "6"),
+          troopOf("[04-04]", "001", "1", "2")}},
+        {"a building's owner no number comes before a troop's",
+         town("[01-01]", "b", "0000010", "*"),
+         {troopOf("[02-02]", "001", "x", "8"), troopOf("[03-03]", "004", "1", "6")}},
+        {"points no number after a bad owner",
+         {},
+         {troopOf("[02-02]", "001", "x", "8"), troopOf("[03-03]", "004", "1", "six")}},
+        {"an unknown unit type", {}, {troopOf("[02-02]", "009", "1", "8")}},
+        {"no troops", town("[01-01]", "9", "0000010", "*"), {}},
+    };
+    // What a step leaves: its result or error, and the document.
+    const auto outcome = [this](const std::function<std::string()>& step) {
+        std::string told;
+        try {
+            told = step();
+        } catch (const VallornError& e) {
+            told = std::string("error: ") + e.what();
+        }
+        return std::make_pair(told, level.lines());
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> armies;
+        for (const auto& t : c.troops)
+            append(armies, t);
+        build(c.objects, armies);
+        const auto apart = outcome([this] {
+            restoreMovementPoints(context());
+            return markLivingPlayers(context());
+        });
+        build(c.objects, armies);
+        const auto together =
+            outcome([this] { return restoreMovementPointsAndMarkLiving(context(), GameSections::find(level)); });
+        EXPECT_EQ(together, apart) << c.what;
+    }
+    build(town("[01-01]", "2", "0000010", "*"),
+          troopOf("[02-02]", "001", "3", "8")); // the first case's effect, spelt out
+    EXPECT_EQ(restoreMovementPointsAndMarkLiving(context(), GameSections::find(level)), "011000000");
+    EXPECT_EQ(line("[army]", 7), "12");
+    EXPECT_EQ(line("[game-options]", 4), "011000000");
 }
 
 TEST_F(RoundEnd, EntryOwnerIsOneDigitOrAnyNumberFromOneToNine) {
