@@ -63,7 +63,8 @@ class FigureLayer {
     Tfmain& form_;
     FigureToDraw figure_;
     // Prepared figure files, so a redraw after every move reads no file and
-    // looks up no path; forgotten when a new game gets a new landscape picture.
+    // looks up no path. A new game, which gets a new landscape picture, looks
+    // the names up again and checks each kept figure against its file.
     FigureCache cache_;
     const Bitmap* cachedFor_ = nullptr;
     // The figures of the redraw in progress and of the last complete one,
