@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -74,6 +75,37 @@ inline const std::string& lineAt(const LineStore& store, std::int64_t index) {
 int findLine(const std::vector<std::string>& lines, std::string_view text);
 inline int findLine(const LineStore& store, std::string_view text) {
     return findLine(store.lines(), text);
+}
+
+// line == text, compared without a call: the walks over "[army]" and
+// "[objects]" compare thousands of entry keys, all of one short length, and a
+// call to memcmp for each costs more than the walk. A length from 4 to 16 is
+// compared as two overlapping words of each side, so the compare takes no
+// branch per byte.
+inline bool sameLine(std::string_view line, std::string_view text) {
+    const std::size_t n = text.size();
+    if (line.size() != n) return false;
+    const char* a = line.data();
+    const char* b = text.data();
+    if (n >= 8 && n <= 16) {
+        std::uint64_t a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+        std::memcpy(&a0, a, 8);
+        std::memcpy(&a1, a + n - 8, 8);
+        std::memcpy(&b0, b, 8);
+        std::memcpy(&b1, b + n - 8, 8);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    if (n >= 4 && n < 8) {
+        std::uint32_t a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+        std::memcpy(&a0, a, 4);
+        std::memcpy(&a1, a + n - 4, 4);
+        std::memcpy(&b0, b, 4);
+        std::memcpy(&b1, b + n - 4, 4);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
 }
 
 // The most bytes a text file (table, level, saved game, options) may hold:
