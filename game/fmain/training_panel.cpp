@@ -16,8 +16,6 @@
 #include "game/rules/settlement_rules.h"
 #include "text/delphi.h"
 
-#include <array>
-#include <iterator>
 #include <string>
 
 namespace vallorn::game {
@@ -30,7 +28,6 @@ namespace player = sections::player;
 namespace {
 constexpr int kWidth = 560;
 constexpr const char* kValueLabels[] = {"llpb", "langriffb", "lverteib", "lmovepb", "lgoldb", "lmanab"};
-constexpr std::size_t kValueLabelCount = std::size(kValueLabels);
 } // namespace
 
 TrainingPanel::TrainingPanel(Tfmain& form) : form_(form), rules_(form) {
@@ -140,34 +137,22 @@ int TrainingPanel::chosenRecord() const {
 }
 
 void TrainingPanel::showTotals(int record) {
+    // A value that cannot be worked out shows "--", never the last type's.
+    for (forms::Control* value : values_)
+        value->setCaption("--");
     const LineStore& units = form_.context().tables.figuresconfig;
+    const UnitStats stats = parseUnitStats(lineAt(units, std::int64_t{record} + unit::kStats));
     const std::int64_t count = count_->position();
-    // A value that cannot be worked out shows "--", never the last type's. The
-    // values are worked out first and each label is set once: the computer
-    // player calls this for every type of every town.
-    std::array<std::string, kValueLabelCount> shown;
-    shown.fill("--");
-    const auto show = [&] {
-        for (std::size_t k = 0; k < values_.size(); ++k)
-            values_[k]->setCaption(shown[k]);
-    };
-    try {
-        const UnitStats stats = parseUnitStats(lineAt(units, std::int64_t{record} + unit::kStats));
-        const std::int64_t gold =
-            checked::mul(rules::costAt(units, std::int64_t{record} + unit::kGoldCost, "config.dat"), count);
-        const std::int64_t mana =
-            checked::mul(rules::costAt(units, std::int64_t{record} + unit::kManaCost, "config.dat"), count);
-        shown[3] = text::intToStr(stats.speed);
-        shown[1] = text::intToStr(checked::mul(stats.attack, count));
-        shown[0] = text::intToStr(checked::mul(stats.hitPoints, count));
-        shown[2] = text::intToStr(checked::mul(stats.defence, count));
-        shown[4] = text::intToStr(gold);
-        shown[5] = text::intToStr(mana);
-    } catch (...) {
-        show();
-        throw;
-    }
-    show();
+    const std::int64_t gold =
+        checked::mul(rules::costAt(units, std::int64_t{record} + unit::kGoldCost, "config.dat"), count);
+    const std::int64_t mana =
+        checked::mul(rules::costAt(units, std::int64_t{record} + unit::kManaCost, "config.dat"), count);
+    values_[3]->setCaption(text::intToStr(stats.speed));
+    values_[1]->setCaption(text::intToStr(checked::mul(stats.attack, count)));
+    values_[0]->setCaption(text::intToStr(checked::mul(stats.hitPoints, count)));
+    values_[2]->setCaption(text::intToStr(checked::mul(stats.defence, count)));
+    values_[4]->setCaption(text::intToStr(gold));
+    values_[5]->setCaption(text::intToStr(mana));
     units_->setCaption(text::intToStr(count));
 }
 
