@@ -40,6 +40,15 @@ int LevelDocument::FindLastSection(std::string_view header) const {
 }
 
 namespace {
+// line == text, compared in place: the entry keys of a section all have the
+// same length, and a call to memcmp for each would cost more than the walk.
+bool sameLine(const std::string& line, std::string_view text) {
+    if (line.size() != text.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (line[i] != text[i]) return false;
+    return true;
+}
+
 // FindSection(header) + k without overflow: an offset taken from a level or
 // table line can be any number, and a sum outside the document, or any line
 // of a missing section, is a line that does not exist (-1 reads "" and

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -75,34 +74,6 @@ inline const std::string& lineAt(const LineStore& store, std::int64_t index) {
 int findLine(const std::vector<std::string>& lines, std::string_view text);
 inline int findLine(const LineStore& store, std::string_view text) {
     return findLine(store.lines(), text);
-}
-
-namespace detail {
-// Bytes 0..n-1 of a and b equal, for sizeof(Word) <= n <= 2 * sizeof(Word):
-// the first and the last word of each side, which overlap.
-template <class Word> bool sameWords(const char* a, const char* b, std::size_t n) {
-    Word a0 = 0, a1 = 0, b0 = 0, b1 = 0;
-    std::memcpy(&a0, a, sizeof(Word));
-    std::memcpy(&a1, a + n - sizeof(Word), sizeof(Word));
-    std::memcpy(&b0, b, sizeof(Word));
-    std::memcpy(&b1, b + n - sizeof(Word), sizeof(Word));
-    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
-}
-} // namespace detail
-
-// line == text, compared without a call: the walks over "[army]" and
-// "[objects]" compare thousands of entry keys, all of one short length, and a
-// call to memcmp for each costs more than the walk. A length from 4 to 16 is
-// compared as two overlapping words of each side, so the compare takes no
-// branch per byte.
-inline bool sameLine(std::string_view line, std::string_view text) {
-    const std::size_t n = text.size();
-    if (line.size() != n) return false;
-    if (n >= 8 && n <= 16) return detail::sameWords<std::uint64_t>(line.data(), text.data(), n);
-    if (n >= 4 && n < 8) return detail::sameWords<std::uint32_t>(line.data(), text.data(), n);
-    for (std::size_t i = 0; i < n; ++i)
-        if (line[i] != text[i]) return false;
-    return true;
 }
 
 // The most bytes a text file (table, level, saved game, options) may hold:

@@ -194,8 +194,12 @@ std::optional<MapPosition> trainingPlace(const RulesContext& ctx, MapPosition an
         const std::size_t length = line->size();
         if (length == 2 && (*line)[0] == '#' && (*line)[1] == '#') break;
         if ((keyLengths >> std::min(length, kLongKey) & 1) == 0) continue;
+        // Compared in place: a call to memcmp for each key would cost more than the walk.
         for (std::size_t c = 0; c < keys.size(); ++c)
-            if (sameLine(*line, keyViews[c])) occupied |= 1u << c;
+            if (length == keyViews[c].size() &&
+                std::equal(keyViews[c].begin(), keyViews[c].end(), line->begin(),
+                           [](char a, char b) { return a == b; }))
+                occupied |= 1u << c;
     }
     const sections::MapDimensions map = sections::mapDimensions(level);
     const sections::TerrainGrid grid(level);

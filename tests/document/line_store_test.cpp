@@ -109,25 +109,6 @@ TEST_F(Files, MissingSectionsReadEmptyAndFailToConvert) {
     EXPECT_THROW(text::strToInt(doc.SectionLine("[player-options]", 1)), ConversionError);
 }
 
-// The word-wise compare against the plain one: every length up to past the
-// longest word pair, equal texts and a difference at each position (first and
-// last bytes are where the overlapping words meet), and lengths that differ.
-TEST(SameLine, AgreesWithStringEquality) {
-    for (std::size_t n = 0; n <= 20; ++n) {
-        std::string line;
-        for (std::size_t i = 0; i < n; ++i)
-            line += static_cast<char>('a' + i);
-        EXPECT_TRUE(sameLine(line, line)) << n;
-        EXPECT_FALSE(sameLine(line, line + "x")) << n;
-        EXPECT_FALSE(sameLine(line + "x", line)) << n;
-        for (std::size_t at = 0; at < n; ++at) {
-            std::string other = line;
-            other[at] = '\xFF';
-            EXPECT_FALSE(sameLine(line, other)) << n << " " << at;
-        }
-    }
-}
-
 TEST_F(Files, MissingFileIsAFileError) {
     LevelDocument doc({"keep"});
     EXPECT_THROW(doc.LoadFromFile(file("nothing.lev")), FileError);
