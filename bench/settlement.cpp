@@ -4,7 +4,9 @@
 // the extensions and build one. Measured side by side, in the same
 // iterations, with one scan of the same document for a header it does not
 // hold (what BM_FindSectionMissing of bench/document.cpp measures); the
-// counter "scans" is the visit's time over the scan's.
+// counter "scans" is the visit's time over the scan's. Argument 1 visits with
+// the computer player's turn running, which shows no pictures; argument 0 as a
+// player clicking through the panels.
 #include "document/sections.h"
 #include "forms/control.h"
 #include "game/fmain/tfmain.h"
@@ -146,6 +148,7 @@ void BM_SettlementVisitAgainstMissingHeaderScan(benchmark::State& state) {
     const LevelDocument start = largeGame();
     game::GameContext& context = fmain.context();
     context.currentPlayer = 1;
+    context.aiRunning = state.range(0) != 0;
     forms::Control& types = fmain.control("leinhbau");
     forms::Control& count = fmain.control("sazahl");
     forms::Control& extensions = fmain.control("lstadtkann");
@@ -190,7 +193,7 @@ void BM_SettlementVisitAgainstMissingHeaderScan(benchmark::State& state) {
     state.counters["scan_us"] = 1e6 * scanSeconds / static_cast<double>(state.iterations());
     state.counters["types"] = types.itemCount();
 }
-BENCHMARK(BM_SettlementVisitAgainstMissingHeaderScan)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SettlementVisitAgainstMissingHeaderScan)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The floor of every training order: the new entry goes first into
 // "[army]", so all lines below move down by nine. The same counter as above.

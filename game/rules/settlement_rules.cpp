@@ -175,27 +175,37 @@ std::optional<MapPosition> trainingPlace(const RulesContext& ctx, MapPosition an
     std::vector<std::string> keys;
     for (const MapPosition& p : candidates)
         keys.push_back(LevelDocument::CellKey(p.x, p.y));
-    // One walk over "[army]" tells which candidates hold a troop; only key
-    // lines (they start with "[") are compared with the candidates' keys.
-    std::vector<bool> occupied(candidates.size(), false);
+    // One walk over "[army]" tells which candidates hold a troop. A line is
+    // looked at beyond its length only when it is as long as a candidate's key
+    // (a troop's key, among eight other lines of each entry) or two bytes long
+    // (perhaps the "##" that ends the walk). The key lengths are bits of one
+    // mask, as in FindSections, and the keys are held as views, so the walk
+    // keeps them in registers.
+    constexpr std::size_t kLongKey = 63;
+    std::uint64_t keyLengths = 0;
+    std::array<std::string_view, 3> keyViews;
+    for (std::size_t c = 0; c < keys.size(); ++c) {
+        keyViews[c] = keys[c];
+        keyLengths |= std::uint64_t{1} << std::min(keys[c].size(), kLongKey);
+    }
+    unsigned occupied = 0; // bit c: candidate c holds a troop
     const std::vector<std::string>& lines = level.lines();
     for (auto line = lines.begin() + army + 1; line != lines.end(); ++line) {
-        // "##" compared by hand, like every walk over "[army]": a compare
-        // with a string_view costs a call for each of thousands of lines.
-        if (line->size() == 2 && (*line)[0] == '#' && (*line)[1] == '#') break;
-        if (line->empty() || line->front() != '[') continue;
-        // Compared in place: every troop's key has the candidates' length,
-        // and a call to memcmp for each would cost more than the walk.
+        const std::size_t length = line->size();
+        if (length == 2 && (*line)[0] == '#' && (*line)[1] == '#') break;
+        if ((keyLengths >> std::min(length, kLongKey) & 1) == 0) continue;
+        // Compared in place: a call to memcmp for each key would cost more than the walk.
         for (std::size_t c = 0; c < keys.size(); ++c)
-            if (line->size() == keys[c].size() && std::equal(keys[c].begin(), keys[c].end(), line->begin(),
-                                                             [](char a, char b) { return a == b; }))
-                occupied[c] = true;
+            if (length == keyViews[c].size() &&
+                std::equal(keyViews[c].begin(), keyViews[c].end(), line->begin(),
+                           [](char a, char b) { return a == b; }))
+                occupied |= 1u << c;
     }
     const sections::MapDimensions map = sections::mapDimensions(level);
     const sections::TerrainGrid grid(level);
     std::optional<MapPosition> place;
     for (std::size_t c = 0; c < candidates.size(); ++c)
-        if (!occupied[c] && sections::onMap(map, candidates[c]) &&
+        if ((occupied >> c & 1) == 0 && sections::onMap(map, candidates[c]) &&
             classMayStand(ctx, grid, candidates[c], movementClass))
             place = candidates[c];
     return place;
