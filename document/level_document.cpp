@@ -3,6 +3,7 @@
 
 #include "document/sections.h"
 #include "text/delphi.h"
+#include "text/same_text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -40,15 +41,6 @@ int LevelDocument::FindLastSection(std::string_view header) const {
 }
 
 namespace {
-// line == text, compared in place: the entry keys of a section all have the
-// same length, and a call to memcmp for each would cost more than the walk.
-bool sameLine(const std::string& line, std::string_view text) {
-    if (line.size() != text.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (line[i] != text[i]) return false;
-    return true;
-}
-
 // FindSection(header) + k without overflow: an offset taken from a level or
 // table line can be any number, and a sum outside the document, or any line
 // of a missing section, is a line that does not exist (-1 reads "" and
@@ -83,7 +75,7 @@ int LevelDocument::FindEntry(int start, std::string_view key) const {
     const auto& all = lines();
     for (int i = start < 0 ? 0 : start; i < Count(); ++i) {
         const std::string& line = all[static_cast<std::size_t>(i)];
-        if (sameLine(line, key)) return i;
+        if (text::sameText(line, key)) return i;
         if (line.size() == 2 && line[0] == '#' && line[1] == '#') return -1;
     }
     return -1;
