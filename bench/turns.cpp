@@ -5,6 +5,7 @@
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
 #include "game/fmain/turn_sequence.h"
+#include "game/rules/round_end.h"
 #include "game/game_program.h"
 #include "platform/scripted_platform.h"
 
@@ -85,7 +86,7 @@ void BM_RestoreMovementPoints(benchmark::State& state) {
         state.PauseTiming();
         level = start;
         state.ResumeTiming();
-        game::restoreMovementPoints(rules::RulesContext{level, tables, rules::Options{}, {}, {}});
+        rules::restoreMovementPoints(rules::RulesContext{level, tables, rules::Options{}, {}, {}});
     }
 }
 BENCHMARK(BM_RestoreMovementPoints)->Arg(500)->Unit(benchmark::kMicrosecond);

@@ -13,8 +13,6 @@ class Tfmain;
 class TurnDisplay;
 class ObjectivesPanel;
 
-using rules::restoreMovementPoints;
-
 // Locks the game screen and starts the timer for a computer player's turn:
 // " - KI zug" in the message line, no map input, the turn buttons disabled.
 // The game start uses it too when a computer player begins.

@@ -169,6 +169,13 @@ template <typename Troop> void restoreArmy(const RulesContext& ctx, int army, Tr
         troop(i);
     });
 }
+
+// Writes the alive flags as a fresh line of "[game-options]", when it exists.
+std::string writeLivingPlayers(const RulesContext& ctx, const GameSections& s, std::string alive) {
+    if (s.gameOptions < ctx.level.Count())
+        ctx.level.Put(s.gameOptions + sections::gameoptions::kPlayersAlive, alive);
+    return alive;
+}
 } // namespace
 
 int entryOwner(const LevelDocument& doc, int keyIndex) {
@@ -271,9 +278,7 @@ std::string restoreMovementPointsAndMarkLiving(const RulesContext& ctx, const Ga
     });
     markOwners(ctx.level, s.objects, alive);
     if (unreadOwner >= 0) entryOwner(ctx.level, unreadOwner);
-    if (s.gameOptions < ctx.level.Count())
-        ctx.level.Put(s.gameOptions + sections::gameoptions::kPlayersAlive, alive);
-    return alive;
+    return writeLivingPlayers(ctx, s, std::move(alive));
 }
 
 std::string markLivingPlayers(const RulesContext& ctx) {
@@ -281,10 +286,7 @@ std::string markLivingPlayers(const RulesContext& ctx) {
 }
 
 std::string markLivingPlayers(const RulesContext& ctx, const GameSections& s) {
-    std::string alive = livingPlayers(ctx.level, s);
-    if (s.gameOptions < ctx.level.Count())
-        ctx.level.Put(s.gameOptions + sections::gameoptions::kPlayersAlive, alive);
-    return alive;
+    return writeLivingPlayers(ctx, s, livingPlayers(ctx.level, s));
 }
 
 WinConditions WinConditions::read(const LevelDocument& doc, const GameSections& s) {

@@ -5,6 +5,7 @@
 #include "game/fmain/army_movement.h"
 #include "game/fmain/combat.h"
 #include "game/fmain/turn_sequence.h"
+#include "game/rules/round_end.h"
 #include "text/errors.h"
 
 #include <gtest/gtest.h>
@@ -258,7 +259,7 @@ TEST_F(ArmyTest, MovementPointsComeBackWithTheBonusForUnmovedTroops) {
     setArmies({army("[00-00]", "004", "1", "1", "0", "6"), army("[00-02]", "004", "1", "1", "0", "4"),
                army("[00-04]", "004", "1", "1", "0", "9"), army("[00-06]", "001", "2", "1", "0", "-3"),
                army("[00-08]", "001", "2", "1", "0", "08")});
-    restoreMovementPoints(context());
+    rules::restoreMovementPoints(context());
     EXPECT_EQ(level.Get(key("[00-00]") + 6), "9");
     EXPECT_EQ(level.Get(key("[00-02]") + 6), "006");
     EXPECT_EQ(level.Get(key("[00-04]") + 6), "9");
@@ -266,7 +267,7 @@ TEST_F(ArmyTest, MovementPointsComeBackWithTheBonusForUnmovedTroops) {
     EXPECT_EQ(level.Get(key("[00-08]") + 6), "12");
 
     setArmies({army("[00-00]", "009", "1", "1")});
-    EXPECT_THROW(restoreMovementPoints(context()), ConversionError);
+    EXPECT_THROW(rules::restoreMovementPoints(context()), ConversionError);
 }
 
 TEST(StepTurn, NeighboursAndFacings) {
