@@ -19,8 +19,11 @@ class LevelDocument : public LineStore {
     using LineStore::LineStore;
 
     // Index of the first line equal to header, scanning from line 0; Count()
-    // when there is none (reads there give "", writes do nothing).
-    int FindSection(std::string_view header) const { return findLine(*this, header); }
+    // when there is none (reads there give "", writes do nothing). The answer
+    // for a header opening with "[" is kept until the document's layout
+    // changes (layoutRevision), so the many look-ups of a computer player's
+    // turn between two moves scan once.
+    int FindSection(std::string_view header) const;
     // The first line equal to each header, in one pass over the document;
     // Count() for a header that is absent. Operations that need several
     // sections find them all at once instead of scanning once per section.
@@ -47,6 +50,24 @@ class LevelDocument : public LineStore {
 
     // "[" + zeropad(x, 2) + "-" + zeropad(y, 2) + "]".
     static std::string CellKey(std::int64_t x, std::int64_t y);
+
+  private:
+    // A kept answer of FindSection. Besides the revision it is checked
+    // against the lines themselves (the header still at its index, an absent
+    // header still absent from a document of the same length), which also
+    // catches most writes through the lines() reference of a caller that
+    // held it across a search.
+    struct KnownSection {
+        std::string header;
+        int index;
+    };
+    // The known answer for header, or -1.
+    int knownSection(std::string_view header) const;
+    void rememberSection(std::string_view header, int index) const;
+
+    mutable std::vector<KnownSection> known_;
+    mutable std::uint64_t knownRevision_ = 0;
+    mutable int knownCount_ = -1;
 };
 
 } // namespace vallorn

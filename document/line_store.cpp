@@ -22,36 +22,66 @@ const std::string kEmpty;
 std::string describe(const std::filesystem::path& path) { return text::utf8ToCp1252(path.string()); }
 } // namespace
 
+LineStore& LineStore::operator=(const LineStore& other) {
+    if (this == &other) return *this;
+    lines_ = other.lines_;
+    endsWithLineBreak_ = other.endsWithLineBreak_;
+    layoutRevision_ = std::max(layoutRevision_, other.layoutRevision_) + 1;
+    return *this;
+}
+
+LineStore& LineStore::operator=(LineStore&& other) noexcept {
+    if (this == &other) return *this;
+    lines_ = std::move(other.lines_);
+    endsWithLineBreak_ = other.endsWithLineBreak_;
+    layoutRevision_ = std::max(layoutRevision_, other.layoutRevision_) + 1;
+    ++other.layoutRevision_;
+    return *this;
+}
+
 const std::string& LineStore::Get(int i) const { return valid(i) ? lines_[static_cast<std::size_t>(i)] : kEmpty; }
 
 void LineStore::Put(int i, std::string s) {
-    if (valid(i)) lines_[static_cast<std::size_t>(i)] = std::move(s);
+    if (!valid(i)) return;
+    std::string& line = lines_[static_cast<std::size_t>(i)];
+    const auto opensWithBracket = [](const std::string& text) { return !text.empty() && text.front() == '['; };
+    if (opensWithBracket(line) || opensWithBracket(s)) ++layoutRevision_;
+    line = std::move(s);
 }
 
 void LineStore::Insert(int i, std::string s) {
     if (i < 0 || i > Count()) return;
+    ++layoutRevision_;
     lines_.insert(lines_.begin() + i, std::move(s));
 }
 
-void LineStore::Add(std::string s) { lines_.push_back(std::move(s)); }
+void LineStore::Add(std::string s) {
+    ++layoutRevision_;
+    lines_.push_back(std::move(s));
+}
 
 void LineStore::Delete(int i) {
-    if (valid(i)) lines_.erase(lines_.begin() + i);
+    if (!valid(i)) return;
+    ++layoutRevision_;
+    lines_.erase(lines_.begin() + i);
 }
 
 void LineStore::Move(int from, int to) {
     if (!valid(from) || !valid(to) || from == to) return;
+    ++layoutRevision_;
     std::string line = std::move(lines_[static_cast<std::size_t>(from)]);
     lines_.erase(lines_.begin() + from);
     lines_.insert(lines_.begin() + to, std::move(line));
 }
 
 void LineStore::Clear() {
+    ++layoutRevision_;
     lines_.clear();
     endsWithLineBreak_ = true;
 }
 
 void LineStore::SetText(std::string_view bytes) {
+    ++layoutRevision_;
     lines_.clear();
     std::size_t start = 0;
     std::size_t i = 0;

@@ -15,6 +15,13 @@ class LineStore {
   public:
     LineStore() = default;
     explicit LineStore(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+    LineStore(const LineStore&) = default;
+    LineStore(LineStore&&) = default;
+    // An assignment is a change of every line: the revision moves past both
+    // stores' own, so no search kept for either holds for the result.
+    LineStore& operator=(const LineStore& other);
+    LineStore& operator=(LineStore&& other) noexcept;
+    ~LineStore() = default;
 
     int Count() const { return static_cast<int>(lines_.size()); }
     // Line i; an index outside the list (negative or at/past the end) gives "".
@@ -47,7 +54,17 @@ class LineStore {
     bool endsWithLineBreak() const { return endsWithLineBreak_; }
 
     const std::vector<std::string>& lines() const { return lines_; }
-    std::vector<std::string>& lines() { return lines_; }
+    // Counts as a change: a caller may move or rewrite any line through it.
+    std::vector<std::string>& lines() {
+        ++layoutRevision_;
+        return lines_;
+    }
+
+    // Grows with every change that may have moved a line or changed one that
+    // opens with "[" (a section header or an entry key), so a search for such
+    // a line keeps its answer while this stays the same. Rewriting any other
+    // line, the common write of a running game, leaves it alone.
+    std::uint64_t layoutRevision() const { return layoutRevision_; }
 
     bool operator==(const LineStore& other) const { return lines_ == other.lines_; }
 
@@ -56,6 +73,7 @@ class LineStore {
 
     std::vector<std::string> lines_;
     bool endsWithLineBreak_ = true;
+    std::uint64_t layoutRevision_ = 0;
 };
 
 // Line `index` of a list of lines; "" outside it, also for an index beyond the

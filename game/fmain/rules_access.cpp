@@ -6,21 +6,11 @@
 namespace vallorn::game {
 
 rules::Options currentOptions(Tfmain& form) {
-    OptionStates states{};
-    for (std::size_t i = 0; i < kOptionCount; ++i)
-        states[i] = form.control(kOptionBoxes[i].name).checked();
-    return rules::Options::fromStates(states, form.control(kDebugOptionBox.name).checked());
+    return form.rulesBinding().options();
 }
 
 rules::RulesContext rulesContext(Tfmain& form) {
-    GameContext& context = form.context();
-    return rules::RulesContext{
-        context.level,
-        context.tables,
-        currentOptions(form),
-        [&form](const std::string& line) { form.control("mdebug").addLine(line); },
-        [&form](const std::string& text) { form.control("lmess").setCaption(text); },
-    };
+    return form.rulesBinding().context();
 }
 
 RulesBinding::RulesBinding(Tfmain& form)
@@ -30,17 +20,20 @@ RulesBinding::RulesBinding(Tfmain& form)
         boxes_[i] = &form.control(kOptionBoxes[i].name);
 }
 
-rules::RulesContext RulesBinding::context() const {
+rules::Options RulesBinding::options() const {
     OptionStates states{};
     for (std::size_t i = 0; i < kOptionCount; ++i)
         states[i] = boxes_[i]->checked();
-    GameContext& context = form_.context();
+    return rules::Options::fromStates(states, debugBox_->checked());
+}
+
+rules::RulesContext RulesBinding::context() const {
     forms::Control* memo = debugMemo_;
     forms::Control* message = message_;
     return rules::RulesContext{
-        context.level,
-        context.tables,
-        rules::Options::fromStates(states, debugBox_->checked()),
+        form_.context().level,
+        form_.context().tables,
+        options(),
         [memo](const std::string& line) { memo->addLine(line); },
         [message](const std::string& text) { message->setCaption(text); },
     };

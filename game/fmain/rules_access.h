@@ -13,19 +13,21 @@ namespace vallorn::game {
 
 class Tfmain;
 
+// Both through the window's RulesBinding: the computer player calls them many
+// times a turn, and a look-up by name costs more than the rest of a small
+// operation.
 rules::RulesContext rulesContext(Tfmain& form);
 
 // The options panel's check boxes as values, read now.
 rules::Options currentOptions(Tfmain& form);
 
-// rulesContext with the check boxes, mdebug and lmess looked up once, for
-// panels whose operations the computer player calls many times a turn (a
-// look-up by name costs more than the rest of a small operation). Make it
+// rulesContext with the check boxes, mdebug and lmess looked up once. Make it
 // after the options panel and the game screen exist.
 class RulesBinding {
   public:
     explicit RulesBinding(Tfmain& form);
     rules::RulesContext context() const;
+    rules::Options options() const;
 
   private:
     Tfmain& form_;

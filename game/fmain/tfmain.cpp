@@ -17,6 +17,7 @@
 #include "game/fmain/options_panel.h"
 #include "game/fmain/panel_kit.h"
 #include "game/fmain/round_income.h"
+#include "game/fmain/rules_access.h"
 #include "game/fmain/setup_panel.h"
 #include "game/fmain/shell_panels.h"
 #include "game/fmain/statistics_panel.h"
@@ -107,6 +108,11 @@ Tfmain::~Tfmain() = default;
 
 platform::Platform& Tfmain::platform() const {
     return program().platform();
+}
+
+const RulesBinding& Tfmain::rulesBinding() {
+    if (!rulesBinding_) rulesBinding_ = std::make_unique<RulesBinding>(*this);
+    return *rulesBinding_;
 }
 
 void Tfmain::registerStateValues() {

@@ -38,6 +38,7 @@ class RoundIncome;
 class GameMenuPanel;
 class StatisticsPanel;
 class ObjectivesPanel;
+class RulesBinding;
 
 class Tfmain : public forms::Form {
   public:
@@ -50,6 +51,10 @@ class Tfmain : public forms::Form {
     const ExtensionPanel& extensionPanel() const { return *extensions_; }
     const GameContext& context() const { return context_; }
     platform::Platform& platform() const;
+    // The rule helpers' view of this window (rules_access.h), its controls
+    // looked up at the first call and kept: the window keeps its controls
+    // for the whole run.
+    const RulesBinding& rulesBinding();
 
     // The first-time set-up; does nothing once startupDone is set.
     void FormActivate();
@@ -96,6 +101,7 @@ class Tfmain : public forms::Form {
     std::unique_ptr<GameMenuPanel> gameMenu_;
     std::unique_ptr<StatisticsPanel> statistics_;
     std::unique_ptr<ObjectivesPanel> objectives_;
+    std::unique_ptr<RulesBinding> rulesBinding_;
 };
 
 } // namespace vallorn::game

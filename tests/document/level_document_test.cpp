@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <utility>
+#include <vector>
 
 using namespace vallorn;
 
@@ -39,6 +42,57 @@ TEST(LevelDocument, SeveralSectionsFoundInOnePassAgreeWithFindSection) {
     for (std::size_t h = 0; h < headers.size(); ++h)
         EXPECT_EQ(found[h], doc.FindSection(headers[h])) << headers[h];
     EXPECT_TRUE(LevelDocument().FindSections({"[army]"}) == std::vector<int>{0});
+}
+
+// Section look-ups keep their answers between changes of the layout; after
+// any change, through the document's own operations, an assignment or the
+// lines() reference, every answer must be the one a fresh scan gives.
+TEST(LevelDocument, KeptSectionAnswersFollowEveryChange) {
+    using Change = std::function<void(LevelDocument&)>;
+    const std::vector<std::pair<const char*, Change>> changes{
+        {"insert above", [](LevelDocument& d) { d.Insert(0, "neu"); }},
+        {"delete above", [](LevelDocument& d) { d.Delete(0); }},
+        {"header written above", [](LevelDocument& d) { d.Put(1, "[objects]"); }},
+        {"header overwritten", [](LevelDocument& d) { d.Put(4, "weg"); }},
+        {"missing header added", [](LevelDocument& d) { d.Add("[missing]"); }},
+        {"line moved", [](LevelDocument& d) { d.Move(4, 0); }},
+        {"new text", [](LevelDocument& d) { d.SetText("[army]\r\n##\r\n[objects]\r\n"); }},
+        {"cleared", [](LevelDocument& d) { d.Clear(); }},
+        {"assigned", [](LevelDocument& d) { d = LevelDocument({"[objects]", "[army]"}); }},
+        {"assigned as a line store",
+         [](LevelDocument& d) { static_cast<LineStore&>(d) = LineStore({"x", "[army]", "[objects]"}); }},
+        {"lines inserted through a held reference",
+         [](LevelDocument& d) {
+             auto& lines = d.lines();
+             (void)d.FindSection("[objects]");
+             lines.insert(lines.begin(), "oben");
+         }},
+        {"line deleted through a held reference",
+         [](LevelDocument& d) {
+             auto& lines = d.lines();
+             (void)d.FindSection("[missing]");
+             lines.pop_back();
+         }},
+        {"header rewritten through a held reference",
+         [](LevelDocument& d) {
+             auto& lines = d.lines();
+             (void)d.FindSection("[objects]");
+             lines[4] = "weg";
+         }},
+    };
+    const std::vector<std::string> headers{"[army]", "[objects]", "[missing]", "[01-01]"};
+    for (const auto& [name, change] : changes) {
+        LevelDocument doc({"[army]", "[01-01]", "#", "##", "[objects]", "##", "[objects]", "##"});
+        for (const std::string& h : headers)
+            (void)doc.FindSection(h);
+        change(doc);
+        const std::vector<int> together = doc.FindSections(headers);
+        for (std::size_t h = 0; h < headers.size(); ++h) {
+            const int fresh = findLine(doc.lines(), headers[h]);
+            EXPECT_EQ(doc.FindSection(headers[h]), fresh) << name << ": " << headers[h];
+            EXPECT_EQ(together[h], fresh) << name << ": " << headers[h] << " (in one pass)";
+        }
+    }
 }
 
 TEST(LevelDocument, SectionBodyEndsAtTheFirstDoubleHash) {
