@@ -86,10 +86,13 @@ void BM_FindSectionGameOptions(benchmark::State& state) {
 }
 BENCHMARK(BM_FindSectionGameOptions);
 
+// One scan of the whole document for a header it does not hold: the search
+// FindSection makes when it has no kept answer (findLine), and the unit the
+// other benchmarks give their operations' times in.
 void BM_FindSectionMissing(benchmark::State& state) {
     const LevelDocument& doc = level();
     for (auto _ : state)
-        benchmark::DoNotOptimize(doc.FindSection("[campaign]"));
+        benchmark::DoNotOptimize(findLine(doc, "[campaign]"));
 }
 BENCHMARK(BM_FindSectionMissing);
 

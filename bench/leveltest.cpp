@@ -96,7 +96,7 @@ void againstScan(benchmark::State& state, const LevelDocument& fresh, Operation 
         const auto begin = Clock::now();
         op(doc);
         const auto done = Clock::now();
-        benchmark::DoNotOptimize(doc.FindSection("[nicht-vorhanden]"));
+        benchmark::DoNotOptimize(findLine(doc, "[nicht-vorhanden]"));
         const auto scanned = Clock::now();
         operationSeconds += std::chrono::duration<double>(done - begin).count();
         scanSeconds += std::chrono::duration<double>(scanned - done).count();

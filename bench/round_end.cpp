@@ -2,7 +2,8 @@
 // 400 settlements with five extensions each, 2,000 troops): the whole round
 // end (erbeendenClick of the last player) and each of its checks, every one
 // side by side with one scan of the same document for a missing section
-// header. The counter "ratio" is the operation's time over the scan's, taken
+// header (findLine: FindSection keeps its answers, so asking it again would
+// not scan). The counter "ratio" is the operation's time over the scan's, taken
 // in the same iterations so both see the same state of the machine.
 #include "bench/large_level.h"
 #include "data/economy_tables.h"
@@ -116,7 +117,7 @@ void againstScan(benchmark::State& state, const char* operation, bool fresh) {
         const auto begin = Clock::now();
         fmain.call(operation);
         const auto called = Clock::now();
-        benchmark::DoNotOptimize(fmain.context().level.FindSection("[campaign]"));
+        benchmark::DoNotOptimize(findLine(fmain.context().level, "[campaign]"));
         const auto scanned = Clock::now();
         operationSeconds += std::chrono::duration<double>(called - begin).count();
         scanSeconds += std::chrono::duration<double>(scanned - called).count();
@@ -128,7 +129,7 @@ void againstScan(benchmark::State& state, const char* operation, bool fresh) {
 void BM_FindSectionMissing(benchmark::State& state) {
     const LevelDocument& level = game().start;
     for (auto _ : state)
-        benchmark::DoNotOptimize(level.FindSection("[campaign]"));
+        benchmark::DoNotOptimize(findLine(level, "[campaign]"));
 }
 BENCHMARK(BM_FindSectionMissing)->Unit(benchmark::kMicrosecond);
 

@@ -3,7 +3,8 @@
 // panel, list the unit types, choose each of them, set a count, train, open
 // the extensions and build one. Measured side by side, in the same
 // iterations, with one scan of the same document for a header it does not
-// hold (what BM_FindSectionMissing of bench/document.cpp measures); the
+// hold (findLine, what BM_FindSectionMissing of bench/document.cpp measures:
+// FindSection keeps its answers, so asking it again would not scan); the
 // counter "scans" is the visit's time over the scan's. Argument 1 visits with
 // the computer player's turn running, which shows no pictures; argument 0 as a
 // player clicking through the panels.
@@ -175,7 +176,7 @@ void BM_SettlementVisitAgainstMissingHeaderScan(benchmark::State& state) {
         fmain.call("ok6Click");
         const auto visited = Clock::now();
         for (int k = 0; k < kScans; ++k)
-            benchmark::DoNotOptimize(context.level.FindSection("[campaign]"));
+            benchmark::DoNotOptimize(findLine(context.level, "[campaign]"));
         const auto scanned = Clock::now();
         visitSeconds += std::chrono::duration<double>(visited - begin).count();
         scanSeconds += std::chrono::duration<double>(scanned - visited).count() / kScans;
@@ -210,7 +211,7 @@ void BM_InsertArmyEntryAgainstMissingHeaderScan(benchmark::State& state) {
         rules::insertarmy(ctx, {4, 4}, "001", 1, 3, "0", "l", "0");
         const auto inserted = Clock::now();
         for (int k = 0; k < kScans; ++k)
-            benchmark::DoNotOptimize(level.FindSection("[campaign]"));
+            benchmark::DoNotOptimize(findLine(level, "[campaign]"));
         const auto scanned = Clock::now();
         insertSeconds += std::chrono::duration<double>(inserted - begin).count();
         scanSeconds += std::chrono::duration<double>(scanned - inserted).count() / kScans;
