@@ -51,21 +51,20 @@ int LevelDocument::FindSection(std::string_view header) const {
 
 std::vector<int> LevelDocument::FindSections(const std::vector<std::string>& headers) const {
     std::vector<int> found(headers.size(), Count());
-    std::vector<bool> searched(headers.size(), false);
+    // The headers still to find by the scan: those without a kept answer.
+    std::vector<bool> open(headers.size(), false);
     std::size_t missing = 0;
     for (std::size_t h = 0; h < headers.size(); ++h) {
         const int known = keepsAnswer(headers[h]) ? knownSection(headers[h]) : -1;
         if (known >= 0) {
             found[h] = known;
-            searched[h] = true;
         } else {
+            open[h] = true;
             ++missing;
         }
     }
     if (missing == 0) return found;
-    std::vector<bool> open(headers.size());
-    for (std::size_t h = 0; h < headers.size(); ++h)
-        open[h] = !searched[h];
+    const std::vector<bool> searched = open;
     // The lengths of the headers, so the many entry keys of "[army]" and
     // "[objects]" are passed over without comparing them to each header.
     constexpr std::size_t kLongHeader = 63;
@@ -85,7 +84,7 @@ std::vector<int> LevelDocument::FindSections(const std::vector<std::string>& hea
         }
     }
     for (std::size_t h = 0; h < headers.size(); ++h)
-        if (!searched[h] && keepsAnswer(headers[h]) && knownSection(headers[h]) < 0)
+        if (searched[h] && keepsAnswer(headers[h]) && knownSection(headers[h]) < 0)
             rememberSection(headers[h], found[h]);
     return found;
 }

@@ -29,7 +29,7 @@ constexpr int kWidth = 560;
 constexpr const char* kNoDescription = "--";
 } // namespace
 
-ExtensionPanel::ExtensionPanel(Tfmain& form) : form_(form), rules_(form) {
+ExtensionPanel::ExtensionPanel(Tfmain& form) : form_(form) {
     addControls();
     offeredList_ = &form.control("lstadtkann");
     builtList_ = &form.control("lstadthat");
@@ -88,7 +88,7 @@ int ExtensionPanel::chosenRecord(const forms::Control& list, const std::vector<i
 
 void ExtensionPanel::exstadtbauClick() {
     GameContext& context = form_.context();
-    const rules::RulesContext rules = rules_.context();
+    const rules::RulesContext rules = rulesContext(form_);
     offeredList_->clearItems();
     builtList_->clearItems();
     offered_.clear();
@@ -144,7 +144,7 @@ void ExtensionPanel::lstadthatClick() {
 
 void ExtensionPanel::estdupgrClick() {
     GameContext& context = form_.context();
-    const rules::RulesContext rules = rules_.context();
+    const rules::RulesContext rules = rulesContext(form_);
     const int record = chosenRecord(*offeredList_, offered_);
     if (record < 0) {
         rules.say("Sie m\xFCssen zuerst eine Erweiterung ausw\xE4hlen");

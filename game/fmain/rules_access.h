@@ -21,7 +21,8 @@ rules::RulesContext rulesContext(Tfmain& form);
 // The options panel's check boxes as values, read now.
 rules::Options currentOptions(Tfmain& form);
 
-// rulesContext with the check boxes, mdebug and lmess looked up once. Make it
+// rulesContext with the check boxes, mdebug and lmess looked up once; Tfmain
+// makes one (rulesBinding) for every caller. Make it
 // after the options panel and the game screen exist.
 class RulesBinding {
   public:

@@ -50,7 +50,7 @@ void coverSettlementPanel(Tfmain& form, std::string_view box, std::initializer_l
     }
 }
 
-SettlementPanel::SettlementPanel(Tfmain& form) : form_(form), rules_(form) {
+SettlementPanel::SettlementPanel(Tfmain& form) : form_(form) {
     addControls();
     town_ = &control("lstadt");
     picture_ = &control("istadt");
@@ -107,7 +107,7 @@ void SettlementPanel::addControls() {
 
 void SettlementPanel::estadtClick() {
     const GameContext& context = form_.context();
-    const rules::RulesContext rules = rules_.context();
+    const rules::RulesContext rules = rulesContext(form_);
     if (rules.options.debug)
         rules.debug(sections::positionText(context.selected.x) + " " +
                     sections::positionText(context.selected.y) +

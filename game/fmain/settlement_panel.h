@@ -46,7 +46,6 @@ class SettlementPanel {
     forms::Control& control(const char* name);
 
     Tfmain& form_;
-    RulesBinding rules_;
     FigurePictures pictures_;
     // The panels' controls, looked up once; the training and extension
     // panels (sazahl, laufr, the sub-panels) are made before this one.

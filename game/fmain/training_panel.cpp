@@ -30,7 +30,7 @@ constexpr int kWidth = 560;
 constexpr const char* kValueLabels[] = {"llpb", "langriffb", "lverteib", "lmovepb", "lgoldb", "lmanab"};
 } // namespace
 
-TrainingPanel::TrainingPanel(Tfmain& form) : form_(form), rules_(form) {
+TrainingPanel::TrainingPanel(Tfmain& form) : form_(form) {
     addControls();
     form.addOperation("exeinhbauClick", "settlement panel: opens the training of troops",
                       [this] { exeinhbauClick(); });
@@ -106,7 +106,7 @@ void TrainingPanel::exeinhbauClick() {
 
 void TrainingPanel::einhansichtClick() {
     GameContext& context = form_.context();
-    const rules::RulesContext rules = rules_.context();
+    const rules::RulesContext rules = rulesContext(form_);
     types_->clearItems();
     records_.clear();
     description_->clearLines();
@@ -177,7 +177,7 @@ void TrainingPanel::sazahlChange() {
 
 void TrainingPanel::eerzeugearmyClick() {
     GameContext& context = form_.context();
-    const rules::RulesContext rules = rules_.context();
+    const rules::RulesContext rules = rulesContext(form_);
     const int record = chosenRecord();
     if (record < 0) {
         rules.say("Bitte w\xE4hlen sie zuerst eine Einheit, die Sie bauen m\xF6"

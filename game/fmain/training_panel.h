@@ -37,7 +37,6 @@ class TrainingPanel {
     void showTotals(int record);
 
     Tfmain& form_;
-    RulesBinding rules_;
     // The panel's controls, looked up once.
     forms::Control* types_ = nullptr;       // leinhbau
     forms::Control* picture_ = nullptr;     // ieinh
