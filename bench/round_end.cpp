@@ -8,6 +8,7 @@
 #include "bench/large_level.h"
 #include "data/economy_tables.h"
 #include "document/sections.h"
+#include "game/fmain/figure_layer.h"
 #include "game/fmain/tfmain.h"
 #include "game/game_program.h"
 #include "platform/scripted_platform.h"
@@ -112,6 +113,9 @@ void againstScan(benchmark::State& state, const char* operation, bool fresh) {
             state.PauseTiming();
             fmain.context().level = running.start;
             fmain.context().gameOver = false;
+            // A running game keeps the drawing list in step with the level
+            // after every move; so does the restored one before the turn ends.
+            game::rebuildDrawingList(fmain);
             state.ResumeTiming();
         }
         const auto begin = Clock::now();

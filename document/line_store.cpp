@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <algorithm>
+#include <atomic>
 #include <sys/stat.h>
 #include <random>
 #include <unistd.h>
@@ -22,11 +23,21 @@ const std::string kEmpty;
 std::string describe(const std::filesystem::path& path) { return text::utf8ToCp1252(path.string()); }
 } // namespace
 
+std::uint64_t LineStore::freshLayoutRevision() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void LineStore::newLayout() {
+    layoutRevision_ = freshLayoutRevision();
+    rewritten_.clear();
+}
+
 LineStore& LineStore::operator=(const LineStore& other) {
     if (this == &other) return *this;
     lines_ = other.lines_;
     endsWithLineBreak_ = other.endsWithLineBreak_;
-    layoutRevision_ = std::max(layoutRevision_, other.layoutRevision_) + 1;
+    newLayout();
     return *this;
 }
 
@@ -34,54 +45,72 @@ LineStore& LineStore::operator=(LineStore&& other) noexcept {
     if (this == &other) return *this;
     lines_ = std::move(other.lines_);
     endsWithLineBreak_ = other.endsWithLineBreak_;
-    layoutRevision_ = std::max(layoutRevision_, other.layoutRevision_) + 1;
-    ++other.layoutRevision_;
+    newLayout();
+    other.newLayout();
     return *this;
+}
+
+std::optional<std::span<const int>> LineStore::rewrittenSince(Mark mark) const {
+    if (mark.layout != layoutRevision_ || mark.rewrites > rewritten_.size()) return std::nullopt;
+    return std::span<const int>(rewritten_).subspan(mark.rewrites);
 }
 
 const std::string& LineStore::Get(int i) const { return valid(i) ? lines_[static_cast<std::size_t>(i)] : kEmpty; }
 
-void LineStore::Put(int i, std::string s) {
-    if (!valid(i)) return;
-    std::string& line = lines_[static_cast<std::size_t>(i)];
+bool LineStore::noteRewrite(int i, const std::string& s) {
+    const std::string& line = lines_[static_cast<std::size_t>(i)];
     const auto opensWithBracket = [](const std::string& text) { return !text.empty() && text.front() == '['; };
-    if (opensWithBracket(line) || opensWithBracket(s)) ++layoutRevision_;
-    line = std::move(s);
+    if (opensWithBracket(line) || opensWithBracket(s)) {
+        newLayout();
+        return true;
+    }
+    if (line == s) return false;
+    if (rewritten_.size() == kMaxRewrites) newLayout();
+    rewritten_.push_back(i);
+    return true;
+}
+
+void LineStore::Put(int i, const std::string& s) {
+    if (valid(i) && noteRewrite(i, s)) lines_[static_cast<std::size_t>(i)] = s;
+}
+
+void LineStore::Put(int i, std::string&& s) {
+    if (valid(i) && noteRewrite(i, s)) lines_[static_cast<std::size_t>(i)] = std::move(s);
 }
 
 void LineStore::Insert(int i, std::string s) {
     if (i < 0 || i > Count()) return;
-    ++layoutRevision_;
+    newLayout();
     lines_.insert(lines_.begin() + i, std::move(s));
 }
 
 void LineStore::Add(std::string s) {
-    ++layoutRevision_;
+    newLayout();
     lines_.push_back(std::move(s));
 }
 
 void LineStore::Delete(int i) {
     if (!valid(i)) return;
-    ++layoutRevision_;
+    newLayout();
     lines_.erase(lines_.begin() + i);
 }
 
 void LineStore::Move(int from, int to) {
     if (!valid(from) || !valid(to) || from == to) return;
-    ++layoutRevision_;
+    newLayout();
     std::string line = std::move(lines_[static_cast<std::size_t>(from)]);
     lines_.erase(lines_.begin() + from);
     lines_.insert(lines_.begin() + to, std::move(line));
 }
 
 void LineStore::Clear() {
-    ++layoutRevision_;
+    newLayout();
     lines_.clear();
     endsWithLineBreak_ = true;
 }
 
 void LineStore::SetText(std::string_view bytes) {
-    ++layoutRevision_;
+    newLayout();
     lines_.clear();
     std::size_t start = 0;
     std::size_t i = 0;

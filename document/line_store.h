@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +17,13 @@ class LineStore {
   public:
     LineStore() = default;
     explicit LineStore(std::vector<std::string> lines) : lines_(std::move(lines)) {}
-    LineStore(const LineStore&) = default;
-    LineStore(LineStore&&) = default;
+    // A copy starts a layout of its own: a mark taken on the original (see
+    // mark()) never holds for it.
+    LineStore(const LineStore& other) : lines_(other.lines_), endsWithLineBreak_(other.endsWithLineBreak_) {}
+    LineStore(LineStore&& other) noexcept
+        : lines_(std::move(other.lines_)), endsWithLineBreak_(other.endsWithLineBreak_) {
+        other.newLayout();
+    }
     // An assignment is a change of every line: the revision moves past both
     // stores' own, so no search kept for either holds for the result.
     LineStore& operator=(const LineStore& other);
@@ -26,8 +33,10 @@ class LineStore {
     int Count() const { return static_cast<int>(lines_.size()); }
     // Line i; an index outside the list (negative or at/past the end) gives "".
     const std::string& Get(int i) const;
-    // Replaces line i; no effect outside the list.
-    void Put(int i, std::string s);
+    // Replaces line i; no effect outside the list. A copied text is written
+    // into the line's own memory, so rewriting a number allocates nothing.
+    void Put(int i, const std::string& s);
+    void Put(int i, std::string&& s);
     // Inserts s so that it becomes line i; i = Count appends. Outside 0..Count: no effect.
     void Insert(int i, std::string s);
     void Add(std::string s);
@@ -54,26 +63,54 @@ class LineStore {
     bool endsWithLineBreak() const { return endsWithLineBreak_; }
 
     const std::vector<std::string>& lines() const { return lines_; }
-    // Counts as a change: a caller may move or rewrite any line through it.
+    // Counts as a change of the layout: a caller may move or rewrite any line
+    // through it, so it must not keep the reference past its own operation.
     std::vector<std::string>& lines() {
-        ++layoutRevision_;
+        newLayout();
         return lines_;
     }
 
-    // Grows with every change that may have moved a line or changed one that
-    // opens with "[" (a section header or an entry key), so a search for such
-    // a line keeps its answer while this stays the same. Rewriting any other
-    // line, the common write of a running game, leaves it alone.
+    // Changes with every change that may have moved a line or changed one
+    // that opens with "[" (a section header or an entry key), so a search for
+    // such a line keeps its answer while this stays the same. Rewriting any
+    // other line, the common write of a running game, leaves it alone. The
+    // values are unique in the process: no two stores, and no two layouts of
+    // one store, share one.
     std::uint64_t layoutRevision() const { return layoutRevision_; }
+
+    // A point in the store's history: its layout and how many lines Put had
+    // rewritten in it.
+    struct Mark {
+        std::uint64_t layout = 0;
+        std::size_t rewrites = 0;
+    };
+    Mark mark() const { return {layoutRevision_, rewritten_.size()}; }
+    // The lines Put has changed since `mark`, in the order written (a line
+    // may appear more than once), while the layout is still the mark's; so a
+    // copy kept in step with the store compares only those. Nothing when the
+    // layout has changed since: then any line may differ.
+    std::optional<std::span<const int>> rewrittenSince(Mark mark) const;
 
     bool operator==(const LineStore& other) const { return lines_ == other.lines_; }
 
   private:
     bool valid(int i) const { return i >= 0 && i < Count(); }
+    // Takes a fresh layout revision and forgets the rewritten lines.
+    void newLayout();
+    // Notes that line i is about to become s: a new layout when either opens
+    // with "[", line i rewritten otherwise; whether the two differ.
+    bool noteRewrite(int i, const std::string& s);
+
+    // The most rewritten lines kept for one layout; one more starts a new
+    // layout, so a long run of writes costs bounded memory.
+    static constexpr std::size_t kMaxRewrites = std::size_t{1} << 16;
 
     std::vector<std::string> lines_;
     bool endsWithLineBreak_ = true;
-    std::uint64_t layoutRevision_ = 0;
+    std::uint64_t layoutRevision_ = freshLayoutRevision();
+    std::vector<int> rewritten_; // the lines Put changed in this layout
+
+    static std::uint64_t freshLayoutRevision();
 };
 
 // Line `index` of a list of lines; "" outside it, also for an index beyond the

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 
 namespace vallorn {
 
@@ -94,14 +95,54 @@ class FigureLayerPainter {
 
 } // namespace
 
+namespace {
+// Lines rewritten since the source was made, each compared with its place in
+// the list; false when one of them ends a stretch now or did before (the
+// stretches would move), and the whole list must be compared.
+bool updateRewrittenLines(std::vector<std::string>& list, const std::vector<std::string>& lines,
+                          const DrawingListSource& source, std::span<const int> rewritten, bool& changed) {
+    for (const int written : rewritten) {
+        const std::size_t i = static_cast<std::size_t>(written);
+        for (const DrawingListSource::Stretch& stretch : source.stretches) {
+            if (i < stretch.from || i >= stretch.from + stretch.length) continue;
+            std::string& mine = list[stretch.at + (i - stretch.from)];
+            const std::string& line = lines[i];
+            if (mine == sections::kSectionEnd || line == sections::kSectionEnd) return false;
+            if (!text::sameText(mine, line)) {
+                mine = line;
+                changed = true;
+            }
+            break;
+        }
+    }
+    return true;
+}
+} // namespace
+
 bool updateDrawingList(std::vector<std::string>& list, const LineStore& level) {
+    DrawingListSource source;
+    return updateDrawingList(list, level, source);
+}
+
+bool updateDrawingList(std::vector<std::string>& list, const LineStore& level, DrawingListSource& source) {
+    const std::vector<std::string>& lines = level.lines();
+    // Lines the look at the rewritten ones assigned before it gave up count too.
+    bool changed = false;
+    if (source.known) {
+        if (const auto rewritten = level.rewrittenSince(source.mark)) {
+            if (updateRewrittenLines(list, lines, source, *rewritten, changed)) {
+                source.mark = level.mark();
+                return changed;
+            }
+        }
+    }
     // The stretches from each "[objects]" or "[army]" line to its "##" (or
     // the end), each line compared with the list's line at the same place
     // and assigned only when it differs, so an unchanged list costs no
     // allocation.
-    const std::vector<std::string>& lines = level.lines();
+    source.known = false;
+    source.stretches.clear();
     const std::size_t count = lines.size();
-    bool changed = false;
     std::size_t at = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const std::string& header = lines[i];
@@ -128,6 +169,7 @@ bool updateDrawingList(std::vector<std::string>& list, const LineStore& level) {
                 changed = true;
             }
         }
+        source.stretches.push_back({i, length, at});
         at += length;
         i = end - 1;
     }
@@ -135,6 +177,8 @@ bool updateDrawingList(std::vector<std::string>& list, const LineStore& level) {
         list.resize(at);
         changed = true;
     }
+    source.mark = level.mark();
+    source.known = true;
     return changed;
 }
 

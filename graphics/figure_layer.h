@@ -23,6 +23,24 @@ std::vector<std::string> buildDrawingList(const LineStore& level);
 // that differ; whether anything changed.
 bool updateDrawingList(std::vector<std::string>& list, const LineStore& level);
 
+// Where a drawing list came from: the level's mark when it was last made and
+// where each of its stretches lies in the level. While the level's layout
+// stays, the next update compares only the lines rewritten since.
+struct DrawingListSource {
+    struct Stretch {
+        std::size_t from = 0;   // the header's line in the level
+        std::size_t length = 0; // header through "##" (or the level's end)
+        std::size_t at = 0;     // the header's line in the list
+    };
+    LineStore::Mark mark;
+    std::vector<Stretch> stretches;
+    bool known = false; // false: the next update compares every line
+};
+// The same, for a list made from `level` by this function before (or empty
+// with a fresh source); `source` follows. A list changed by anyone else
+// needs `source.known = false` first.
+bool updateDrawingList(std::vector<std::string>& list, const LineStore& level, DrawingListSource& source);
+
 enum class TroopPictures {
     facingAware, // the game: a troop facing right ("r") uses its "-r.bmp" picture
     plain,       // the editor: always the plain picture

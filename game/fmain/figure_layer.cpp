@@ -61,13 +61,17 @@ Tge2& FigureLayer::renderer() const {
 }
 
 void rebuildDrawingList(Tfmain& form) {
-    const LineStore& level = form.context().level;
-    form.control("figures").updateLines(
-        [&level](std::vector<std::string>& list) { return updateDrawingList(list, level); });
+    form.figureLayer().rebuildDrawingList();
 }
 
 void FigureLayer::rebuildDrawingList() {
-    game::rebuildDrawingList(form_);
+    const LineStore& level = form_.context().level;
+    forms::Control& figures = form_.control("figures");
+    // The list as this layer left it, or changed by someone else since.
+    if (figures.revision() != listRevision_) listSource_.known = false;
+    figures.updateLines(
+        [&](std::vector<std::string>& list) { return updateDrawingList(list, level, listSource_); });
+    listRevision_ = figures.revision();
 }
 
 void FigureLayer::efullfigrendClick() {

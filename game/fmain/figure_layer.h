@@ -62,6 +62,11 @@ class FigureLayer {
 
     Tfmain& form_;
     FigureToDraw figure_;
+    // What the drawing list was last made from, and the memo's revision
+    // right after: while both hold, an update compares only the level's
+    // lines rewritten since.
+    DrawingListSource listSource_;
+    std::uint64_t listRevision_ = 0;
     // Prepared figure files, so a redraw after every move reads no file and
     // looks up no path. A new game, which gets a new landscape picture, looks
     // the names up again and checks each kept figure against its file.

@@ -218,10 +218,7 @@ void MapView::showSelectedTroop() {
         form_.control("lvertei").setCaption("min. " + text::intToStr(checked::mul(stats.defence, minimum)));
         form_.control("lmovep").setCaption("max. " + text::intToStr(stats.speed));
     }
-    forms::Control& picture = form_.control("ieinheit");
-    const std::string name = "\\figures\\" + bigFigure(lineAt(units, std::int64_t{record} + unit::kFigure));
-    const std::filesystem::path file = context.dataFile(name);
-    picture.setPicture(std::make_shared<const Bitmap>(loadBitmap(file, PictureRole::sprite)), file);
+    pictures_.show(form_.control("ieinheit"), context, bigFigure(lineAt(units, std::int64_t{record} + unit::kFigure)));
 }
 
 } // namespace vallorn::game

@@ -7,6 +7,7 @@
 #include "document/sections.h"
 
 #include "forms/events.h"
+#include "game/fmain/figure_pictures.h"
 
 #include <cstdint>
 #include <string>
@@ -55,6 +56,8 @@ class MapView {
     sections::MapPosition pick(const forms::MouseArgs& mouse) const;
 
     Tfmain& form_;
+    // The troop panel's unit pictures, each file decoded once.
+    FigurePictures pictures_;
 };
 
 } // namespace vallorn::game

@@ -49,6 +49,7 @@ class Tfmain : public forms::Form {
     // The panels whose list entries the computer player reads by record.
     const ResearchPanel& researchPanel() const { return *research_; }
     const ExtensionPanel& extensionPanel() const { return *extensions_; }
+    FigureLayer& figureLayer() { return *figureLayer_; }
     const GameContext& context() const { return context_; }
     platform::Platform& platform() const;
     // The rule helpers' view of this window (rules_access.h), its controls

@@ -136,7 +136,10 @@ template <typename Troop> void restoreArmy(const RulesContext& ctx, int army, Tr
     };
     std::vector<FullPoints> speeds;
     std::size_t last = 0;
-    std::vector<std::string>& lines = ctx.level.lines();
+    // Read in place, written through Put: rewriting the points moves no line,
+    // so section look-ups and the drawing list keep what they know.
+    LevelDocument& level = ctx.level;
+    const std::vector<std::string>& lines = std::as_const(level).lines();
     const std::size_t count = lines.size();
     forEachEntryKey(lines, army, [&](std::size_t i) {
         const std::string& type = entryLineAt(lines, i, sections::army::kType);
@@ -152,10 +155,8 @@ template <typename Troop> void restoreArmy(const RulesContext& ctx, int army, Tr
         FullPoints& speed = speeds[last];
         const std::int64_t fullPoints = speed.value;
         // A line past the end reads "", which is no number.
-        std::string* const pointsLine = i + sections::army::kMovementPoints < count
-                                            ? &lines[i + sections::army::kMovementPoints]
-                                            : nullptr;
-        std::int64_t points = number(pointsLine != nullptr ? *pointsLine : kNoLine);
+        const std::size_t pointsLine = i + sections::army::kMovementPoints;
+        std::int64_t points = number(pointsLine < count ? lines[pointsLine] : kNoLine);
         if (points == fullPoints) {
             if (!speed.rested) {
                 if (!bonus) bonus = numberAt(ctx.tables.uniconf, uniconf::kRestedMovementPercent);
@@ -163,9 +164,9 @@ template <typename Troop> void restoreArmy(const RulesContext& ctx, int army, Tr
                 speed.restedText = text::intToStr(*speed.rested);
             }
             points = *speed.rested;
-            *pointsLine = speed.restedText;
+            level.Put(static_cast<int>(pointsLine), speed.restedText);
         }
-        if (points < fullPoints) *pointsLine = speed.text;
+        if (points < fullPoints) level.Put(static_cast<int>(pointsLine), speed.text);
         troop(i);
     });
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -222,3 +223,51 @@ TEST_F(Files, SavingKeepsTheModeAndWritesThroughALink) {
 }
 
 } // namespace
+
+TEST(RewrittenLines, TellTheValueLinesPutWroteUntilTheLayoutChanges) {
+    LineStore store({"[a]", "1", "2", "##"});
+    const LineStore::Mark start = store.mark();
+    store.Put(1, "5");
+    store.Put(2, "2"); // the same text: nothing rewritten
+    store.Put(2, std::string("6"));
+    store.Put(9, "7"); // outside: no effect
+    const auto since = store.rewrittenSince(start);
+    ASSERT_TRUE(since);
+    EXPECT_EQ(std::vector<int>(since->begin(), since->end()), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(store.rewrittenSince(store.mark())->empty());
+
+    // A copy, and each change that may move a line or touch a "[" line,
+    // starts a new layout: the marks taken before hold no more.
+    const LineStore copy = store;
+    EXPECT_FALSE(copy.rewrittenSince(store.mark()));
+    using Change = std::function<void(LineStore&)>;
+    const std::vector<std::pair<const char*, Change>> changes{
+        {"header rewritten", [](LineStore& s) { s.Put(0, "[b]"); }},
+        {"value becomes a key", [](LineStore& s) { s.Put(1, "[01-01]"); }},
+        {"insert", [](LineStore& s) { s.Insert(1, "x"); }},
+        {"add", [](LineStore& s) { s.Add("x"); }},
+        {"delete", [](LineStore& s) { s.Delete(1); }},
+        {"move", [](LineStore& s) { s.Move(1, 2); }},
+        {"clear", [](LineStore& s) { s.Clear(); }},
+        {"text", [](LineStore& s) { s.SetText("1\r\n"); }},
+        {"assigned", [](LineStore& s) { s = LineStore({"1"}); }},
+        {"mutable lines", [](LineStore& s) { (void)s.lines(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        LineStore changed({"[a]", "1", "2", "##"});
+        const LineStore::Mark mark = changed.mark();
+        change(changed);
+        EXPECT_FALSE(changed.rewrittenSince(mark)) << name;
+    }
+
+    // A long run of writes without a layout change keeps bounded memory: at
+    // some point the old marks stop holding.
+    LineStore busy({"0"});
+    const LineStore::Mark early = busy.mark();
+    bool held = true;
+    for (int i = 0; i < 200000 && held; ++i) {
+        busy.Put(0, text::intToStr(i % 2 + 1));
+        held = busy.rewrittenSince(early).has_value();
+    }
+    EXPECT_FALSE(held);
+}

@@ -298,6 +298,60 @@ TEST(DrawingList, AgreesWithTheLineByLineWalkAtTheEdges) {
     }
 }
 
+TEST(DrawingList, KeptListFollowsEveryChangeOfItsLevel) {
+    // Each change after a kept update, then the next update through the same
+    // source must give the freshly built list and tell whether it changed.
+    using Change = std::function<void(LevelDocument&)>;
+    const std::vector<std::pair<const char*, Change>> changes{
+        {"nothing", [](LevelDocument&) {}},
+        {"troop value", [](LevelDocument& d) { d.Put(8, "099"); }},
+        {"building value, twice", [](LevelDocument& d) { d.Put(3, "7"), d.Put(3, "8"); }},
+        {"value outside the stretches", [](LevelDocument& d) { d.Put(0, "anders"); }},
+        {"same text again", [](LevelDocument& d) { d.Put(8, "010"); }},
+        {"value becomes the end", [](LevelDocument& d) { d.Put(8, "##"); }},
+        {"end becomes a value", [](LevelDocument& d) { d.Put(5, "3"); }},
+        {"last end becomes a value", [](LevelDocument& d) { d.Put(10, "x"); }},
+        {"troop key moved", [](LevelDocument& d) { d.Put(6, "[05-05]"); }},
+        {"header written", [](LevelDocument& d) { d.Put(0, "[army]"); }},
+        {"line inserted", [](LevelDocument& d) { d.Insert(7, "1"); }},
+        {"line deleted", [](LevelDocument& d) { d.Delete(4); }},
+        {"assigned", [](LevelDocument& d) { d = LevelDocument({"[army]", "[02-02]", "3", "1", "##"}); }},
+        {"rewritten through a held reference", [](LevelDocument& d) { d.lines()[8] = "001"; }},
+    };
+    const std::vector<std::string> start{"vorne", "[objects]", "[01-01]", "1", "2", "##",
+                                         "[army]", "[03-04]", "010", "2", "##", "hinten"};
+    for (const auto& [name, change] : changes) {
+        LevelDocument level(start);
+        std::vector<std::string> list;
+        DrawingListSource source;
+        updateDrawingList(list, level, source);
+        level.Put(9, "3"); // a kept update in between
+        EXPECT_TRUE(updateDrawingList(list, level, source)) << name;
+        change(level);
+        const std::vector<std::string> expected = buildDrawingList(level);
+        const bool differs = list != expected;
+        EXPECT_EQ(updateDrawingList(list, level, source), differs) << name;
+        EXPECT_EQ(list, expected) << name;
+        EXPECT_FALSE(updateDrawingList(list, level, source)) << name << " (again)";
+    }
+}
+
+TEST(DrawingList, ReportsAChangeOnlyWhenTheListChanged) {
+    LevelDocument level({"[army]", "[01-01]", "010", "2", "##"});
+    std::vector<std::string> list;
+    DrawingListSource source;
+    EXPECT_TRUE(updateDrawingList(list, level, source));
+    level.Put(2, "010");
+    EXPECT_FALSE(updateDrawingList(list, level, source));
+    level.Put(2, "011");
+    EXPECT_TRUE(updateDrawingList(list, level, source));
+    EXPECT_EQ(list[2], "011");
+    // Written and written back: nothing to report.
+    level.Put(2, "012");
+    level.Put(2, "011");
+    EXPECT_FALSE(updateDrawingList(list, level, source));
+}
+
 TEST_F(FigureLayerTest, DrawingListCopiesBothSectionsWithTheirBounds) {
     const std::vector<std::string> list = buildDrawingList(level);
     ASSERT_EQ(list.size(), 10u + 20u);
