@@ -77,7 +77,7 @@ const char* outcomeMessage(FightOutcome outcome) {
 // Restores the document lines unless the fight completed.
 class DocumentSnapshot {
   public:
-    explicit DocumentSnapshot(LevelDocument& level) : level_(level), lines_(level.lines()) {}
+    explicit DocumentSnapshot(LevelDocument& level) : level_(level), lines_(std::as_const(level).lines()) {}
     DocumentSnapshot(const DocumentSnapshot&) = delete;
     DocumentSnapshot& operator=(const DocumentSnapshot&) = delete;
     ~DocumentSnapshot() {

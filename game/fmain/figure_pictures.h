@@ -1,4 +1,4 @@
-// The large pictures the settlement panels show (a building kind, a unit
+// The large pictures the settlement panels and the troop panel show (a building kind, a unit
 // type), read from the figures folder. Each file is decoded once and kept
 // for the run: the training panel shows a unit type's picture every time a
 // type is chosen, and the computer player chooses many.
