@@ -215,8 +215,10 @@ void BM_InsertArmyEntryAgainstMissingHeaderScan(benchmark::State& state) {
         const auto scanned = Clock::now();
         insertSeconds += std::chrono::duration<double>(inserted - begin).count();
         scanSeconds += std::chrono::duration<double>(scanned - inserted).count() / kScans;
-        auto& lines = level.lines();
-        lines.erase(lines.begin() + army + 1, lines.begin() + army + 1 + sections::army::kLines);
+        // Taken out line by line, as the game deletes: the document keeps its
+        // list of headers up to date, as it does in a running game.
+        for (int k = 0; k < sections::army::kLines; ++k)
+            level.Delete(army + 1);
     }
     state.counters["scans"] = insertSeconds / scanSeconds;
 }

@@ -10,82 +10,19 @@
 
 namespace vallorn {
 
-namespace {
-// Every header worth keeping opens with "["; a document names at most a few
-// dozen, the rest of a game's look-ups are entry keys, which are not kept.
-constexpr std::size_t kMostKnownSections = 32;
-bool keepsAnswer(std::string_view header) {
-    return !header.empty() && header.front() == '[';
-}
-} // namespace
-
-int LevelDocument::knownSection(std::string_view header) const {
-    if (knownRevision_ != layoutRevision() || knownCount_ != Count()) {
-        known_.clear();
-        knownRevision_ = layoutRevision();
-        knownCount_ = Count();
-        return -1;
-    }
-    for (const KnownSection& k : known_) {
-        if (!text::sameText(k.header, header)) continue;
-        if (k.index < Count() && !text::sameText(lines()[static_cast<std::size_t>(k.index)], header)) {
-            known_.clear();
-            return -1;
-        }
-        return k.index;
-    }
-    return -1;
-}
-
-void LevelDocument::rememberSection(std::string_view header, int index) const {
-    if (known_.size() < kMostKnownSections) known_.push_back({std::string(header), index});
-}
-
 int LevelDocument::FindSection(std::string_view header) const {
-    if (!keepsAnswer(header)) return findLine(*this, header);
-    if (const int known = knownSection(header); known >= 0) return known;
-    const int index = findLine(*this, header);
-    rememberSection(header, index);
-    return index;
+    if (!isBracketLine(header)) return findLine(*this, header);
+    // Every line equal to such a header is one of bracketLines(), in order.
+    const auto& all = lines();
+    for (const int i : bracketLines())
+        if (text::sameText(all[static_cast<std::size_t>(i)], header)) return i;
+    return Count();
 }
 
 std::vector<int> LevelDocument::FindSections(const std::vector<std::string>& headers) const {
-    std::vector<int> found(headers.size(), Count());
-    // The headers still to find by the scan: those without a kept answer.
-    std::vector<bool> open(headers.size(), false);
-    std::size_t missing = 0;
-    for (std::size_t h = 0; h < headers.size(); ++h) {
-        const int known = keepsAnswer(headers[h]) ? knownSection(headers[h]) : -1;
-        if (known >= 0) {
-            found[h] = known;
-        } else {
-            open[h] = true;
-            ++missing;
-        }
-    }
-    if (missing == 0) return found;
-    const std::vector<bool> searched = open;
-    // The lengths of the headers, so the many entry keys of "[army]" and
-    // "[objects]" are passed over without comparing them to each header.
-    constexpr std::size_t kLongHeader = 63;
-    std::uint64_t lengths = 0;
+    std::vector<int> found(headers.size());
     for (std::size_t h = 0; h < headers.size(); ++h)
-        if (open[h]) lengths |= std::uint64_t{1} << std::min(headers[h].size(), kLongHeader);
-    const auto& all = lines();
-    for (int i = 0; i < Count() && missing > 0; ++i) {
-        const std::string& line = all[static_cast<std::size_t>(i)];
-        if (line.empty() || line.front() != '[') continue;
-        if ((lengths >> std::min(line.size(), kLongHeader) & 1) == 0) continue;
-        for (std::size_t h = 0; h < headers.size(); ++h) {
-            if (!open[h] || line != headers[h]) continue;
-            found[h] = i;
-            open[h] = false;
-            --missing;
-        }
-    }
-    for (std::size_t h = 0; h < headers.size(); ++h)
-        if (searched[h] && keepsAnswer(headers[h]) && knownSection(headers[h]) < 0)
-            rememberSection(headers[h], found[h]);
+        found[h] = FindSection(headers[h]);
     return found;
 }
 

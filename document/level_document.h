@@ -18,15 +18,15 @@ class LevelDocument : public LineStore {
   public:
     using LineStore::LineStore;
 
-    // Index of the first line equal to header, scanning from line 0; Count()
-    // when there is none (reads there give "", writes do nothing). The answer
-    // for a header opening with "[" is kept until the document's layout
-    // changes (layoutRevision), so the many look-ups of a computer player's
-    // turn between two moves scan once.
+    // Index of the first line equal to header; Count() when there is none
+    // (reads there give "", writes do nothing). A header that opens with "["
+    // and is no position key is looked for among bracketLines() only, which
+    // the store keeps up to date, so the many look-ups of a computer
+    // player's turn read a few dozen lines each; any other text is a scan
+    // from line 0.
     int FindSection(std::string_view header) const;
-    // The first line equal to each header, in one pass over the document;
-    // Count() for a header that is absent. Operations that need several
-    // sections find them all at once instead of scanning once per section.
+    // FindSection of each header. Operations that need several sections
+    // find them all at once.
     std::vector<int> FindSections(const std::vector<std::string>& headers) const;
     // Index of the last line equal to header, or -1.
     int FindLastSection(std::string_view header) const;
@@ -50,24 +50,6 @@ class LevelDocument : public LineStore {
 
     // "[" + zeropad(x, 2) + "-" + zeropad(y, 2) + "]".
     static std::string CellKey(std::int64_t x, std::int64_t y);
-
-  private:
-    // A kept answer of FindSection. Besides the revision it is checked
-    // against the lines themselves (the header still at its index, an absent
-    // header still absent from a document of the same length), which also
-    // catches most writes through the lines() reference of a caller that
-    // held it across a search.
-    struct KnownSection {
-        std::string header;
-        int index;
-    };
-    // The known answer for header, or -1.
-    int knownSection(std::string_view header) const;
-    void rememberSection(std::string_view header, int index) const;
-
-    mutable std::vector<KnownSection> known_;
-    mutable std::uint64_t knownRevision_ = 0;
-    mutable int knownCount_ = -1;
 };
 
 } // namespace vallorn

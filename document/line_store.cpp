@@ -4,14 +4,15 @@
 #include "text/cp1252.h"
 #include "text/errors.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <algorithm>
-#include <atomic>
-#include <sys/stat.h>
+#include <iterator>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vallorn {
@@ -20,7 +21,9 @@ const std::string kEmpty;
 
 // Messages are CP1252 like every text of the core; file names come from the
 // file system in UTF-8.
-std::string describe(const std::filesystem::path& path) { return text::utf8ToCp1252(path.string()); }
+std::string describe(const std::filesystem::path& path) {
+    return text::utf8ToCp1252(path.string());
+}
 } // namespace
 
 std::uint64_t LineStore::freshLayoutRevision() {
@@ -38,16 +41,56 @@ LineStore& LineStore::operator=(const LineStore& other) {
     lines_ = other.lines_;
     endsWithLineBreak_ = other.endsWithLineBreak_;
     newLayout();
+    copyBracketLines(other);
     return *this;
 }
 
 LineStore& LineStore::operator=(LineStore&& other) noexcept {
     if (this == &other) return *this;
-    lines_ = std::move(other.lines_);
     endsWithLineBreak_ = other.endsWithLineBreak_;
     newLayout();
+    copyBracketLines(other);
+    lines_ = std::move(other.lines_);
     other.newLayout();
+    other.bracketLinesKnown_ = false;
     return *this;
+}
+
+bool LineStore::isBracketLine(std::string_view text) {
+    if (text.empty() || text.front() != '[') return false;
+    // A position key: "[", digits, "-", digits, "]".
+    if (text.size() < 5 || text.back() != ']') return true;
+    const std::string_view inner = text.substr(1, text.size() - 2);
+    const std::size_t dash = inner.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == inner.size()) return true;
+    for (std::size_t k = 0; k < inner.size(); ++k)
+        if (k != dash && (inner[k] < '0' || inner[k] > '9')) return true;
+    return false;
+}
+
+void LineStore::copyBracketLines(const LineStore& other) {
+    bracketLinesKnown_ = other.bracketLinesKnown_ && other.bracketLinesCount_ == other.Count();
+    if (!bracketLinesKnown_) return;
+    bracketLines_ = other.bracketLines_;
+    bracketLinesCount_ = other.bracketLinesCount_;
+}
+
+bool LineStore::keepsBracketLines() {
+    // A store whose length changed behind the list's back (through a held
+    // lines() reference) makes it anew at the next search.
+    if (bracketLinesKnown_ && bracketLinesCount_ != Count()) bracketLinesKnown_ = false;
+    return bracketLinesKnown_;
+}
+
+const std::vector<int>& LineStore::bracketLines() const {
+    if (!bracketLinesKnown_ || bracketLinesCount_ != Count()) {
+        bracketLines_.clear();
+        for (std::size_t i = 0; i < lines_.size(); ++i)
+            if (lines_[i][0] == '[' && isBracketLine(lines_[i])) bracketLines_.push_back(static_cast<int>(i));
+        bracketLinesKnown_ = true;
+        bracketLinesCount_ = Count();
+    }
+    return bracketLines_;
 }
 
 std::optional<std::span<const int>> LineStore::rewrittenSince(Mark mark) const {
@@ -55,13 +98,24 @@ std::optional<std::span<const int>> LineStore::rewrittenSince(Mark mark) const {
     return std::span<const int>(rewritten_).subspan(mark.rewrites);
 }
 
-const std::string& LineStore::Get(int i) const { return valid(i) ? lines_[static_cast<std::size_t>(i)] : kEmpty; }
+const std::string& LineStore::Get(int i) const {
+    return valid(i) ? lines_[static_cast<std::size_t>(i)] : kEmpty;
+}
 
 bool LineStore::noteRewrite(int i, const std::string& s) {
     const std::string& line = lines_[static_cast<std::size_t>(i)];
-    const auto opensWithBracket = [](const std::string& text) { return !text.empty() && text.front() == '['; };
+    const auto opensWithBracket = [](const std::string& text) {
+        return !text.empty() && text.front() == '[';
+    };
     if (opensWithBracket(line) || opensWithBracket(s)) {
         newLayout();
+        if (keepsBracketLines() && isBracketLine(line) != isBracketLine(s)) {
+            const auto at = std::lower_bound(bracketLines_.begin(), bracketLines_.end(), i);
+            if (at != bracketLines_.end() && *at == i)
+                bracketLines_.erase(at);
+            else
+                bracketLines_.insert(at, i);
+        }
         return true;
     }
     if (line == s) return false;
@@ -81,23 +135,55 @@ void LineStore::Put(int i, std::string&& s) {
 void LineStore::Insert(int i, std::string s) {
     if (i < 0 || i > Count()) return;
     newLayout();
+    if (keepsBracketLines()) {
+        auto at = std::lower_bound(bracketLines_.begin(), bracketLines_.end(), i);
+        for (auto later = at; later != bracketLines_.end(); ++later)
+            ++*later;
+        if (isBracketLine(s)) bracketLines_.insert(at, i);
+        ++bracketLinesCount_;
+    }
     lines_.insert(lines_.begin() + i, std::move(s));
 }
 
-void LineStore::Add(std::string s) {
+void LineStore::InsertLines(int i, std::vector<std::string> block) {
+    if (i < 0 || i > Count() || block.empty()) return;
     newLayout();
-    lines_.push_back(std::move(s));
+    if (keepsBracketLines()) {
+        const auto at = std::lower_bound(bracketLines_.begin(), bracketLines_.end(), i);
+        const int n = static_cast<int>(block.size());
+        for (auto later = at; later != bracketLines_.end(); ++later)
+            *later += n;
+        std::vector<int> added;
+        for (int k = 0; k < n; ++k)
+            if (isBracketLine(block[static_cast<std::size_t>(k)])) added.push_back(i + k);
+        bracketLines_.insert(at, added.begin(), added.end());
+        bracketLinesCount_ += n;
+    }
+    lines_.insert(lines_.begin() + i, std::make_move_iterator(block.begin()),
+                  std::make_move_iterator(block.end()));
+}
+
+void LineStore::Add(std::string s) {
+    Insert(Count(), std::move(s));
 }
 
 void LineStore::Delete(int i) {
     if (!valid(i)) return;
     newLayout();
+    if (keepsBracketLines()) {
+        auto at = std::lower_bound(bracketLines_.begin(), bracketLines_.end(), i);
+        if (at != bracketLines_.end() && *at == i) at = bracketLines_.erase(at);
+        for (; at != bracketLines_.end(); ++at)
+            --*at;
+        --bracketLinesCount_;
+    }
     lines_.erase(lines_.begin() + i);
 }
 
 void LineStore::Move(int from, int to) {
     if (!valid(from) || !valid(to) || from == to) return;
     newLayout();
+    bracketLinesKnown_ = false;
     std::string line = std::move(lines_[static_cast<std::size_t>(from)]);
     lines_.erase(lines_.begin() + from);
     lines_.insert(lines_.begin() + to, std::move(line));
@@ -105,12 +191,16 @@ void LineStore::Move(int from, int to) {
 
 void LineStore::Clear() {
     newLayout();
+    bracketLines_.clear();
+    bracketLinesKnown_ = true;
+    bracketLinesCount_ = 0;
     lines_.clear();
     endsWithLineBreak_ = true;
 }
 
 void LineStore::SetText(std::string_view bytes) {
     newLayout();
+    bracketLinesKnown_ = false;
     lines_.clear();
     std::size_t start = 0;
     std::size_t i = 0;
@@ -128,11 +218,13 @@ void LineStore::SetText(std::string_view bytes) {
     endsWithLineBreak_ = start == bytes.size();
     if (start < bytes.size()) lines_.emplace_back(bytes.substr(start));
     if (bytes.empty()) endsWithLineBreak_ = true;
+    (void)bracketLines();
 }
 
 std::string LineStore::Text() const {
     std::size_t total = 0;
-    for (const auto& line : lines_) total += line.size() + 2;
+    for (const auto& line : lines_)
+        total += line.size() + 2;
     std::string out;
     out.reserve(total);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -147,7 +239,9 @@ void LineStore::LoadFromFile(const std::filesystem::path& path) {
     SetText(bytes);
 }
 
-void LineStore::SaveToFile(const std::filesystem::path& path) const { writeFileAtomically(path, Text()); }
+void LineStore::SaveToFile(const std::filesystem::path& path) const {
+    writeFileAtomically(path, Text());
+}
 
 const std::string& lineAt(const std::vector<std::string>& lines, std::int64_t index) {
     if (index < 0 || index >= static_cast<std::int64_t>(lines.size())) return kEmpty;
@@ -189,8 +283,8 @@ std::string systemErrorText(int errorNumber) {
     case ETXTBSY:
         return "die Datei ist in Benutzung";
     default:
-        return "Systemfehler " + std::to_string(errorNumber) + " (" + text::utf8ToCp1252(std::strerror(errorNumber)) +
-               ")";
+        return "Systemfehler " + std::to_string(errorNumber) + " (" +
+               text::utf8ToCp1252(std::strerror(errorNumber)) + ")";
     }
 }
 
@@ -218,7 +312,10 @@ class FileDescriptor {
 };
 
 [[noreturn]] void cannotOpen(const std::filesystem::path& path, const std::string& why) {
-    throw FileError("Datei " + describe(path) + " kann nicht ge\xF6" "ffnet werden: " + why);
+    throw FileError("Datei " + describe(path) +
+                    " kann nicht ge\xF6"
+                    "ffnet werden: " +
+                    why);
 }
 
 // The file a save writes: a symbolic link is followed to its target (also a
@@ -250,8 +347,10 @@ std::string readFileBytes(const std::filesystem::path& path, std::uint64_t maxBy
     if (S_ISDIR(info.st_mode)) cannotOpen(path, systemErrorText(EISDIR));
     if (!S_ISREG(info.st_mode)) cannotOpen(path, "ist keine gew\xF6hnliche Datei");
     const auto tooLarge = [&] {
-        throw FileError("Datei " + describe(path) + " ist zu gro\xDF (h\xF6" "chstens " + std::to_string(maxBytes) +
-                        " Bytes)");
+        throw FileError("Datei " + describe(path) +
+                        " ist zu gro\xDF (h\xF6"
+                        "chstens " +
+                        std::to_string(maxBytes) + " Bytes)");
     };
     if (static_cast<std::uint64_t>(info.st_size) > maxBytes) tooLarge();
     std::string bytes;
@@ -265,7 +364,8 @@ std::string readFileBytes(const std::filesystem::path& path, std::uint64_t maxBy
                 const ssize_t more = ::read(fd.get(), &probe, 1);
                 if (more > 0) tooLarge();
                 if (more < 0 && errno == EINTR) continue;
-                if (more < 0) throw FileError("Lesefehler in Datei " + describe(path) + ": " + systemErrorText(errno));
+                if (more < 0)
+                    throw FileError("Lesefehler in Datei " + describe(path) + ": " + systemErrorText(errno));
                 break;
             }
             bytes.resize(static_cast<std::size_t>(
@@ -287,7 +387,8 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     const std::filesystem::path dir =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     const auto fail = [&](const char* what, int err) {
-        throw FileError("Datei " + describe(path) + " kann nicht " + what + " werden: " + systemErrorText(err));
+        throw FileError("Datei " + describe(path) + " kann nicht " + what +
+                        " werden: " + systemErrorText(err));
     };
     // The replaced file's permission bits carry over; a new file gets
     // rw-r--r-- less the process's umask.

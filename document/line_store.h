@@ -16,13 +16,17 @@ namespace vallorn {
 class LineStore {
   public:
     LineStore() = default;
-    explicit LineStore(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+    explicit LineStore(std::vector<std::string> lines) : lines_(std::move(lines)) { (void)bracketLines(); }
     // A copy starts a layout of its own: a mark taken on the original (see
     // mark()) never holds for it.
-    LineStore(const LineStore& other) : lines_(other.lines_), endsWithLineBreak_(other.endsWithLineBreak_) {}
-    LineStore(LineStore&& other) noexcept
-        : lines_(std::move(other.lines_)), endsWithLineBreak_(other.endsWithLineBreak_) {
+    LineStore(const LineStore& other) : lines_(other.lines_), endsWithLineBreak_(other.endsWithLineBreak_) {
+        copyBracketLines(other);
+    }
+    LineStore(LineStore&& other) noexcept : endsWithLineBreak_(other.endsWithLineBreak_) {
+        copyBracketLines(other);
+        lines_ = std::move(other.lines_);
         other.newLayout();
+        other.bracketLinesKnown_ = false;
     }
     // An assignment is a change of every line: the revision moves past both
     // stores' own, so no search kept for either holds for the result.
@@ -40,6 +44,9 @@ class LineStore {
     // Inserts s so that it becomes line i; i = Count appends. Outside 0..Count: no effect.
     void Insert(int i, std::string s);
     void Add(std::string s);
+    // Inserts the lines so that the first becomes line i, moving the lines
+    // below once; i = Count appends. Outside 0..Count: no effect.
+    void InsertLines(int i, std::vector<std::string> block);
     // Removes line i; no effect outside the list.
     void Delete(int i);
     // Removes line `from` and inserts it so that it becomes line `to`; no effect
@@ -67,8 +74,19 @@ class LineStore {
     // through it, so it must not keep the reference past its own operation.
     std::vector<std::string>& lines() {
         newLayout();
+        bracketLinesKnown_ = false;
         return lines_;
     }
+
+    // The indexes, in order, of the lines that open with "[" and are no
+    // position key ("[07-12]"): a level's section headers, a table's
+    // records. Made with the lines (loaded, set or copied) and kept up to
+    // date by every insert, delete and write, so a search for a header reads
+    // a few dozen lines instead of the whole store; made anew by one scan
+    // after a move of a line or a hand-out of the mutable lines().
+    const std::vector<int>& bracketLines() const;
+    // Whether a line of this text belongs to bracketLines().
+    static bool isBracketLine(std::string_view text);
 
     // Changes with every change that may have moved a line or changed one
     // that opens with "[" (a section header or an entry key), so a search for
@@ -109,6 +127,17 @@ class LineStore {
     bool endsWithLineBreak_ = true;
     std::uint64_t layoutRevision_ = freshLayoutRevision();
     std::vector<int> rewritten_; // the lines Put changed in this layout
+
+    // bracketLines(), while bracketLinesKnown_; made for a store of
+    // bracketLinesCount_ lines, so an insert or delete through a held lines()
+    // reference is noticed.
+    mutable std::vector<int> bracketLines_;
+    mutable bool bracketLinesKnown_ = true; // of no lines: none
+    mutable int bracketLinesCount_ = 0;
+    // Whether bracketLines_ is known and may be kept up to date.
+    bool keepsBracketLines();
+    // Takes other's bracket lines when it knows them (a copy of its lines).
+    void copyBracketLines(const LineStore& other);
 
     static std::uint64_t freshLayoutRevision();
 };

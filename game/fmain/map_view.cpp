@@ -218,7 +218,8 @@ void MapView::showSelectedTroop() {
         form_.control("lvertei").setCaption("min. " + text::intToStr(checked::mul(stats.defence, minimum)));
         form_.control("lmovep").setCaption("max. " + text::intToStr(stats.speed));
     }
-    pictures_.show(form_.control("ieinheit"), context, bigFigure(lineAt(units, std::int64_t{record} + unit::kFigure)));
+    pictures_.show(form_.control("ieinheit"), context,
+                   bigFigure(lineAt(units, std::int64_t{record} + unit::kFigure)));
 }
 
 } // namespace vallorn::game

@@ -91,20 +91,19 @@ void insertarmy(const RulesContext& ctx, MapPosition at, std::string_view type, 
                 std::string_view moves) {
     const int h = armysection(ctx);
     if (h >= ctx.level.Count()) throw DataError("Abschnitt [army] fehlt im Level");
-    const std::vector<std::string> entry{LevelDocument::CellKey(at.x, at.y),
-                                         std::string(type),
-                                         text::intToStr(owner),
-                                         text::intToStr(count),
-                                         std::string(experience),
-                                         std::string(facing),
-                                         std::string(moves),
-                                         "?",
-                                         "#"};
+    std::vector<std::string> entry{LevelDocument::CellKey(at.x, at.y),
+                                   std::string(type),
+                                   text::intToStr(owner),
+                                   text::intToStr(count),
+                                   std::string(experience),
+                                   std::string(facing),
+                                   std::string(moves),
+                                   "?",
+                                   "#"};
     // All nine lines in one insertion: the lines below move once, not nine
     // times (a training order on a large level would spend most of its time
     // moving "[army]" down line by line).
-    auto& lines = ctx.level.lines();
-    lines.insert(lines.begin() + h + 1, entry.begin(), entry.end());
+    ctx.level.InsertLines(h + 1, std::move(entry));
 }
 
 bool deleteentry(const RulesContext& ctx, int i) {
@@ -157,8 +156,8 @@ void sortarmies(const RulesContext& ctx) {
             order[k] = k;
         int swaps = 0;
         for (std::size_t j = 1; j < order.size() && swaps < maxSortPasses; ++j)
-            for (std::size_t k = j; k > 0 && swaps < maxSortPasses &&
-                                    section->rows[order[k]] < section->rows[order[k - 1]];
+            for (std::size_t k = j;
+                 k > 0 && swaps < maxSortPasses && section->rows[order[k]] < section->rows[order[k - 1]];
                  --k, ++swaps)
                 std::swap(order[k], order[k - 1]);
         if (swaps == 0) return;

@@ -47,7 +47,7 @@ TEST(LevelDocument, SeveralSectionsFoundInOnePassAgreeWithFindSection) {
 // Section look-ups keep their answers between changes of the layout; after
 // any change, through the document's own operations, an assignment or the
 // lines() reference, every answer must be the one a fresh scan gives.
-TEST(LevelDocument, KeptSectionAnswersFollowEveryChange) {
+TEST(LevelDocument, SectionAnswersFollowEveryChange) {
     using Change = std::function<void(LevelDocument&)>;
     const std::vector<std::pair<const char*, Change>> changes{
         {"insert above", [](LevelDocument& d) { d.Insert(0, "neu"); }},
@@ -55,12 +55,23 @@ TEST(LevelDocument, KeptSectionAnswersFollowEveryChange) {
         {"header written above", [](LevelDocument& d) { d.Put(1, "[objects]"); }},
         {"header overwritten", [](LevelDocument& d) { d.Put(4, "weg"); }},
         {"missing header added", [](LevelDocument& d) { d.Add("[missing]"); }},
+        {"block with a header inserted",
+         [](LevelDocument& d) {
+             d.InsertLines(1, {"[01-02]", "[army]", "#"});
+         }},
+        {"entry key rewritten", [](LevelDocument& d) { d.Put(1, "[03-03]"); }},
+        {"entry key becomes a header", [](LevelDocument& d) { d.Put(1, "[objects]"); }},
         {"line moved", [](LevelDocument& d) { d.Move(4, 0); }},
         {"new text", [](LevelDocument& d) { d.SetText("[army]\r\n##\r\n[objects]\r\n"); }},
         {"cleared", [](LevelDocument& d) { d.Clear(); }},
-        {"assigned", [](LevelDocument& d) { d = LevelDocument({"[objects]", "[army]"}); }},
+        {"assigned",
+         [](LevelDocument& d) {
+             d = LevelDocument({"[objects]", "[army]"});
+         }},
         {"assigned as a line store",
-         [](LevelDocument& d) { static_cast<LineStore&>(d) = LineStore({"x", "[army]", "[objects]"}); }},
+         [](LevelDocument& d) {
+             static_cast<LineStore&>(d) = LineStore({"x", "[army]", "[objects]"});
+         }},
         {"lines inserted through a held reference",
          [](LevelDocument& d) {
              auto& lines = d.lines();
@@ -102,8 +113,8 @@ TEST(LevelDocument, SectionBodyEndsAtTheFirstDoubleHash) {
 }
 
 TEST(LevelDocument, EntryWalkSkipsStrayHashLines) {
-    LevelDocument doc({"[objects]", "#", "[01-02]", "1", "1", "#", "#", "[", "[03-04]", "4", "2", "0000200", "*",
-                       "#", "##", "[army]", "[05-06]", "##"});
+    LevelDocument doc({"[objects]", "#", "[01-02]", "1", "1", "#", "#", "[", "[03-04]", "4", "2", "0000200",
+                       "*", "#", "##", "[army]", "[05-06]", "##"});
     std::vector<std::string> keys;
     doc.ForEachEntry(doc.FindSection("[objects]"), [&](int i) {
         keys.push_back(doc.Get(i));

@@ -179,12 +179,18 @@ TEST_F(Files, OnlyRegularFilesWithinTheLimitAreRead) {
         const char* message; // "" for a file that reads
     } cases[] = {
         // A FIFO is refused at once instead of waiting for a writer.
-        {file("fifo.lev"), kMaxTextFileBytes, "kann nicht ge\xF6" "ffnet werden: ist keine gew\xF6hnliche Datei"},
+        {file("fifo.lev"), kMaxTextFileBytes,
+         "kann nicht ge\xF6"
+         "ffnet werden: ist keine gew\xF6hnliche Datei"},
         // A device is refused instead of being read until memory runs out.
         {"/dev/zero", kMaxTextFileBytes, "ist keine gew\xF6hnliche Datei"},
-        {file("ordner.lev"), kMaxTextFileBytes, "kann nicht ge\xF6" "ffnet werden: ist ein Verzeichnis"},
+        {file("ordner.lev"), kMaxTextFileBytes,
+         "kann nicht ge\xF6"
+         "ffnet werden: ist ein Verzeichnis"},
         {file("fehlt.lev"), kMaxTextFileBytes, "nicht gefunden."},
-        {file("elf.lev"), 10, "ist zu gro\xDF (h\xF6" "chstens 10 Bytes)"},
+        {file("elf.lev"), 10,
+         "ist zu gro\xDF (h\xF6"
+         "chstens 10 Bytes)"},
         {file("elf.lev"), 11, ""},
     };
     for (const auto& c : cases) {
@@ -270,4 +276,81 @@ TEST(RewrittenLines, TellTheValueLinesPutWroteUntilTheLayoutChanges) {
         held = busy.rewrittenSince(early).has_value();
     }
     EXPECT_FALSE(held);
+}
+
+TEST(BracketLines, FollowEveryChangeOnceMade) {
+    const auto fresh = [](const LineStore& store) {
+        std::vector<int> lines;
+        for (int i = 0; i < store.Count(); ++i)
+            if (LineStore::isBracketLine(store.Get(i))) lines.push_back(i);
+        return lines;
+    };
+    // Position keys are no bracket lines; headers, records and damaged keys are.
+    for (const char* key : {"[07-12]", "[100-5]", "[1-1]"})
+        EXPECT_FALSE(LineStore::isBracketLine(key)) << key;
+    for (const char* line : {"[army]", "[001]", "[07-12", "[-12]", "[07-]", "[07-1x]", "[", "[]", "[0712]"})
+        EXPECT_TRUE(LineStore::isBracketLine(line)) << line;
+    for (const char* line : {"", "army]", " [army]", "07-12]"})
+        EXPECT_FALSE(LineStore::isBracketLine(line)) << line;
+
+    using Change = std::function<void(LineStore&)>;
+    const std::vector<std::pair<const char*, Change>> changes{
+        {"insert above", [](LineStore& s) { s.Insert(0, "[neu]"); }},
+        {"insert a value", [](LineStore& s) { s.Insert(3, "1"); }},
+        {"insert a block",
+         [](LineStore& s) {
+             s.InsertLines(2, {"[01-01]", "[x]", "1", "#"});
+         }},
+        {"append a block",
+         [](LineStore& s) {
+             s.InsertLines(s.Count(), {"[y]", "##"});
+         }},
+        {"add", [](LineStore& s) { s.Add("[z]"); }},
+        {"delete a header", [](LineStore& s) { s.Delete(0); }},
+        {"delete a value", [](LineStore& s) { s.Delete(2); }},
+        {"header overwritten", [](LineStore& s) { s.Put(4, "weg"); }},
+        {"header written", [](LineStore& s) { s.Put(2, "[neu]"); }},
+        {"key moved", [](LineStore& s) { s.Put(1, "[02-02]"); }},
+        {"key becomes a header", [](LineStore& s) { s.Put(1, "[neu]"); }},
+        {"move", [](LineStore& s) { s.Move(4, 0); }},
+        {"text", [](LineStore& s) { s.SetText("[a]\r\n[01-01]\r\n[b]\r\n"); }},
+        {"clear", [](LineStore& s) { s.Clear(); }},
+        {"assigned",
+         [](LineStore& s) {
+             s = LineStore({"1", "[a]"});
+         }},
+        {"assigned one that knows its lines",
+         [](LineStore& s) {
+             LineStore other({"[b]", "2", "[c]"});
+             (void)other.bracketLines();
+             s = other;
+         }},
+        {"moved in",
+         [](LineStore& s) {
+             LineStore other({"[b]", "2", "[c]"});
+             (void)other.bracketLines();
+             s = std::move(other);
+         }},
+        {"inserted through a held reference",
+         [](LineStore& s) {
+             auto& lines = s.lines();
+             (void)s.bracketLines();
+             lines.insert(lines.begin(), "[oben]");
+         }},
+        {"deleted through a held reference, then one inserted",
+         [](LineStore& s) {
+             auto& lines = s.lines();
+             (void)s.bracketLines();
+             lines.erase(lines.begin());
+             s.Insert(0, "x");
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        LineStore store({"[army]", "[01-01]", "1", "##", "[objects]", "##"});
+        (void)store.bracketLines();
+        change(store);
+        EXPECT_EQ(store.bracketLines(), fresh(store)) << name;
+        const LineStore copy = store;
+        EXPECT_EQ(copy.bracketLines(), fresh(store)) << name << " (copy)";
+    }
 }

@@ -315,11 +315,14 @@ TEST(DrawingList, KeptListFollowsEveryChangeOfItsLevel) {
         {"header written", [](LevelDocument& d) { d.Put(0, "[army]"); }},
         {"line inserted", [](LevelDocument& d) { d.Insert(7, "1"); }},
         {"line deleted", [](LevelDocument& d) { d.Delete(4); }},
-        {"assigned", [](LevelDocument& d) { d = LevelDocument({"[army]", "[02-02]", "3", "1", "##"}); }},
+        {"assigned",
+         [](LevelDocument& d) {
+             d = LevelDocument({"[army]", "[02-02]", "3", "1", "##"});
+         }},
         {"rewritten through a held reference", [](LevelDocument& d) { d.lines()[8] = "001"; }},
     };
-    const std::vector<std::string> start{"vorne", "[objects]", "[01-01]", "1", "2", "##",
-                                         "[army]", "[03-04]", "010", "2", "##", "hinten"};
+    const std::vector<std::string> start{"vorne",  "[objects]", "[01-01]", "1", "2",  "##",
+                                         "[army]", "[03-04]",   "010",     "2", "##", "hinten"};
     for (const auto& [name, change] : changes) {
         LevelDocument level(start);
         std::vector<std::string> list;
