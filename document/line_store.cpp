@@ -104,17 +104,17 @@ const std::string& LineStore::Get(int i) const {
 
 bool LineStore::noteRewrite(int i, const std::string& s) {
     const std::string& line = lines_[static_cast<std::size_t>(i)];
-    const auto opensWithBracket = [](const std::string& text) {
-        return !text.empty() && text.front() == '[';
-    };
-    if (opensWithBracket(line) || opensWithBracket(s)) {
+    // A position key rewritten (a troop that moved) is a value like any
+    // other; a header written or overwritten changes the layout.
+    const bool was = line[0] == '[' && isBracketLine(line); // [0] of "" is its terminating 0
+    const bool becomes = s[0] == '[' && isBracketLine(s);
+    if (was || becomes) {
         newLayout();
-        if (keepsBracketLines() && isBracketLine(line) != isBracketLine(s)) {
+        if (was != becomes && keepsBracketLines()) {
             const auto at = std::lower_bound(bracketLines_.begin(), bracketLines_.end(), i);
-            if (at != bracketLines_.end() && *at == i)
-                bracketLines_.erase(at);
-            else
-                bracketLines_.insert(at, i);
+            const bool listed = at != bracketLines_.end() && *at == i;
+            if (was && listed) bracketLines_.erase(at);
+            if (becomes && !listed) bracketLines_.insert(at, i);
         }
         return true;
     }

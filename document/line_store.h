@@ -88,12 +88,12 @@ class LineStore {
     // Whether a line of this text belongs to bracketLines().
     static bool isBracketLine(std::string_view text);
 
-    // Changes with every change that may have moved a line or changed one
-    // that opens with "[" (a section header or an entry key), so a search for
-    // such a line keeps its answer while this stays the same. Rewriting any
-    // other line, the common write of a running game, leaves it alone. The
-    // values are unique in the process: no two stores, and no two layouts of
-    // one store, share one.
+    // Changes with every change that may have moved a line or written or
+    // overwritten a bracket line (a section header), so the sections stay
+    // where they were while this stays the same. Rewriting any other line,
+    // a value or an entry's position key, the common write of a running game,
+    // leaves it alone. The values are unique in the process: no two stores,
+    // and no two layouts of one store, share one.
     std::uint64_t layoutRevision() const { return layoutRevision_; }
 
     // A point in the store's history: its layout and how many lines Put had

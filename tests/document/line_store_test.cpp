@@ -231,15 +231,16 @@ TEST_F(Files, SavingKeepsTheModeAndWritesThroughALink) {
 } // namespace
 
 TEST(RewrittenLines, TellTheValueLinesPutWroteUntilTheLayoutChanges) {
-    LineStore store({"[a]", "1", "2", "##"});
+    LineStore store({"[a]", "1", "2", "[01-01]", "##"});
     const LineStore::Mark start = store.mark();
     store.Put(1, "5");
     store.Put(2, "2"); // the same text: nothing rewritten
     store.Put(2, std::string("6"));
-    store.Put(9, "7"); // outside: no effect
+    store.Put(3, "[02-01]"); // a troop moved: its key is a value like any other
+    store.Put(9, "7");       // outside: no effect
     const auto since = store.rewrittenSince(start);
     ASSERT_TRUE(since);
-    EXPECT_EQ(std::vector<int>(since->begin(), since->end()), (std::vector<int>{1, 2}));
+    EXPECT_EQ(std::vector<int>(since->begin(), since->end()), (std::vector<int>{1, 2, 3}));
     EXPECT_TRUE(store.rewrittenSince(store.mark())->empty());
 
     // A copy, and each change that may move a line or touch a "[" line,
@@ -249,7 +250,8 @@ TEST(RewrittenLines, TellTheValueLinesPutWroteUntilTheLayoutChanges) {
     using Change = std::function<void(LineStore&)>;
     const std::vector<std::pair<const char*, Change>> changes{
         {"header rewritten", [](LineStore& s) { s.Put(0, "[b]"); }},
-        {"value becomes a key", [](LineStore& s) { s.Put(1, "[01-01]"); }},
+        {"value becomes a header", [](LineStore& s) { s.Put(1, "[b]"); }},
+        {"key becomes a header", [](LineStore& s) { s.Put(3, "[b]"); }},
         {"insert", [](LineStore& s) { s.Insert(1, "x"); }},
         {"add", [](LineStore& s) { s.Add("x"); }},
         {"delete", [](LineStore& s) { s.Delete(1); }},
@@ -260,7 +262,7 @@ TEST(RewrittenLines, TellTheValueLinesPutWroteUntilTheLayoutChanges) {
         {"mutable lines", [](LineStore& s) { (void)s.lines(); }},
     };
     for (const auto& [name, change] : changes) {
-        LineStore changed({"[a]", "1", "2", "##"});
+        LineStore changed({"[a]", "1", "2", "[01-01]", "##"});
         const LineStore::Mark mark = changed.mark();
         change(changed);
         EXPECT_FALSE(changed.rewrittenSince(mark)) << name;
