@@ -28,8 +28,9 @@ class LineStore {
         other.newLayout();
         other.bracketLinesKnown_ = false;
     }
-    // An assignment is a change of every line: the revision moves past both
-    // stores' own, so no search kept for either holds for the result.
+    // An assignment is a change of every line: a new layout, so no mark
+    // taken before holds for the result. Like a copy, it takes the other
+    // store's bracket lines when that store knows them.
     LineStore& operator=(const LineStore& other);
     LineStore& operator=(LineStore&& other) noexcept;
     ~LineStore() = default;

@@ -105,6 +105,8 @@ bool updateRewrittenLines(std::vector<std::string>& list, const std::vector<std:
         const std::size_t i = static_cast<std::size_t>(written);
         for (const DrawingListSource::Stretch& stretch : source.stretches) {
             if (i < stretch.from || i >= stretch.from + stretch.length) continue;
+            // A list or level of another length than the source says: compare all.
+            if (stretch.at + (i - stretch.from) >= list.size() || i >= lines.size()) return false;
             std::string& mine = list[stretch.at + (i - stretch.from)];
             const std::string& line = lines[i];
             if (mine == sections::kSectionEnd || line == sections::kSectionEnd) return false;
@@ -126,7 +128,8 @@ bool updateDrawingList(std::vector<std::string>& list, const LineStore& level) {
 
 bool updateDrawingList(std::vector<std::string>& list, const LineStore& level, DrawingListSource& source) {
     const std::vector<std::string>& lines = level.lines();
-    // Lines the look at the rewritten ones assigned before it gave up count too.
+    // Lines assigned by the look at the rewritten ones, before it gave up,
+    // count as changed too.
     bool changed = false;
     if (source.known) {
         if (const auto rewritten = level.rewrittenSince(source.mark)) {
