@@ -17,6 +17,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <utility>
 
 namespace vallorn::editor {
 
@@ -97,7 +98,7 @@ void Tmain::ffne1Click() {
     // Another level: the steps of the one before cannot be undone in it.
     strokeOpen_ = false;
     syncMapBody();
-    history_.reset(daten_.lines());
+    history_.reset(std::as_const(daten_).lines());
     showUndoState();
     showMapWindow();
     steps.finish();
@@ -214,7 +215,7 @@ void Tmain::startNewLevel(std::vector<std::string> lines) {
     saveName_.clear();
     openName_.clear();
     daten_.lines() = std::move(lines);
-    if (first) history_.reset(daten_.lines());
+    if (first) history_.reset(std::as_const(daten_).lines());
     setInfoTexts("Unbenannt", daten_.SectionLine(s::kLevelInfo, s::levelinfo::kDate),
                  s::levelVersion(daten_));
 }

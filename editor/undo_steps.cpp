@@ -6,6 +6,8 @@
 #include "ge2/tge2.h"
 #include "graphics/figure_layer.h"
 
+#include <utility>
+
 namespace vallorn::editor {
 
 void Tmain::syncMapBody() {
@@ -18,7 +20,7 @@ void Tmain::syncMapBody() {
 void Tmain::commitStep() {
     if (strokeOpen_) return;
     syncMapBody();
-    history_.commit(daten_.lines());
+    history_.commit(std::as_const(daten_).lines());
     showUndoState();
 }
 
