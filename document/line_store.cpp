@@ -132,33 +132,29 @@ void LineStore::Put(int i, std::string&& s) {
     if (valid(i) && noteRewrite(i, s)) lines_[static_cast<std::size_t>(i)] = std::move(s);
 }
 
+void LineStore::noteInserted(int i, std::span<const std::string> block) {
+    newLayout();
+    if (!keepsBracketLines()) return;
+    const auto at = std::lower_bound(bracketLines_.begin(), bracketLines_.end(), i);
+    const int n = static_cast<int>(block.size());
+    for (auto later = at; later != bracketLines_.end(); ++later)
+        *later += n;
+    std::vector<int> added;
+    for (int k = 0; k < n; ++k)
+        if (isBracketLine(block[static_cast<std::size_t>(k)])) added.push_back(i + k);
+    bracketLines_.insert(at, added.begin(), added.end());
+    bracketLinesCount_ += n;
+}
+
 void LineStore::Insert(int i, std::string s) {
     if (i < 0 || i > Count()) return;
-    newLayout();
-    if (keepsBracketLines()) {
-        auto at = std::lower_bound(bracketLines_.begin(), bracketLines_.end(), i);
-        for (auto later = at; later != bracketLines_.end(); ++later)
-            ++*later;
-        if (isBracketLine(s)) bracketLines_.insert(at, i);
-        ++bracketLinesCount_;
-    }
+    noteInserted(i, std::span<const std::string>(&s, 1));
     lines_.insert(lines_.begin() + i, std::move(s));
 }
 
 void LineStore::InsertLines(int i, std::vector<std::string> block) {
     if (i < 0 || i > Count() || block.empty()) return;
-    newLayout();
-    if (keepsBracketLines()) {
-        const auto at = std::lower_bound(bracketLines_.begin(), bracketLines_.end(), i);
-        const int n = static_cast<int>(block.size());
-        for (auto later = at; later != bracketLines_.end(); ++later)
-            *later += n;
-        std::vector<int> added;
-        for (int k = 0; k < n; ++k)
-            if (isBracketLine(block[static_cast<std::size_t>(k)])) added.push_back(i + k);
-        bracketLines_.insert(at, added.begin(), added.end());
-        bracketLinesCount_ += n;
-    }
+    noteInserted(i, block);
     lines_.insert(lines_.begin() + i, std::make_move_iterator(block.begin()),
                   std::make_move_iterator(block.end()));
 }

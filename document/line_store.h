@@ -17,8 +17,9 @@ class LineStore {
   public:
     LineStore() = default;
     explicit LineStore(std::vector<std::string> lines) : lines_(std::move(lines)) { (void)bracketLines(); }
-    // A copy starts a layout of its own: a mark taken on the original (see
-    // mark()) never holds for it.
+    // A copy starts a layout of its own: a mark taken on the store it was
+    // copied from (see mark()) never holds for it. It takes that store's
+    // bracket lines when that store knows them.
     LineStore(const LineStore& other) : lines_(other.lines_), endsWithLineBreak_(other.endsWithLineBreak_) {
         copyBracketLines(other);
     }
@@ -137,6 +138,9 @@ class LineStore {
     mutable int bracketLinesCount_ = 0;
     // Whether bracketLines_ is known and may be kept up to date.
     bool keepsBracketLines();
+    // A new layout for lines about to go in at i, and the bracket lines moved
+    // and added for them.
+    void noteInserted(int i, std::span<const std::string> block);
     // Takes other's bracket lines when it knows them (a copy of its lines).
     void copyBracketLines(const LineStore& other);
 

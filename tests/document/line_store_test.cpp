@@ -319,18 +319,17 @@ TEST(BracketLines, FollowEveryChangeOnceMade) {
         {"clear", [](LineStore& s) { s.Clear(); }},
         {"assigned",
          [](LineStore& s) {
-             s = LineStore({"1", "[a]"});
+             s = LineStore({"[b]", "2", "[c]"});
          }},
-        {"assigned one that knows its lines",
+        {"assigned one that forgot its lines",
          [](LineStore& s) {
              LineStore other({"[b]", "2", "[c]"});
-             (void)other.bracketLines();
+             (void)other.lines();
              s = other;
          }},
         {"moved in",
          [](LineStore& s) {
              LineStore other({"[b]", "2", "[c]"});
-             (void)other.bracketLines();
              s = std::move(other);
          }},
         {"inserted through a held reference",
