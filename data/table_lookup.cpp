@@ -10,7 +10,17 @@ std::string recordHeader(std::string_view key) {
 }
 
 int findRecord(const LineStore& table, std::string_view key) {
-    return findLine(table, recordHeader(key));
+    // A header "[key]" is a bracket line unless the key reads like a position
+    // ("07-12"), which needs a dash; the store keeps its bracket lines in
+    // order, so the first of them that matches is the first line that does.
+    if (key.find('-') != std::string_view::npos) return findLine(table, recordHeader(key));
+    for (const int i : table.bracketLines()) {
+        const std::string& line = table.Get(i);
+        if (line.size() == key.size() + 2 && line.back() == ']' &&
+            std::string_view(line).substr(1, key.size()) == key)
+            return i;
+    }
+    return table.Count();
 }
 
 std::int64_t numberAt(const LineStore& table, std::int64_t i) {

@@ -441,9 +441,10 @@ void Tfai::earmy1Click() {
             score[r] = s;
             best = std::max(best, s);
         }
-        rules.debug("Richtung " + text::intToStr(score[0]) + ";" + text::intToStr(score[1]) + ";" +
-                    text::intToStr(score[2]) + ";" + text::intToStr(score[3]) + ";" +
-                    text::intToStr(score[4]) + ";" + text::intToStr(score[5]) + ";");
+        if (rules.options.debug)
+            rules.debug("Richtung " + text::intToStr(score[0]) + ";" + text::intToStr(score[1]) + ";" +
+                        text::intToStr(score[2]) + ";" + text::intToStr(score[3]) + ";" +
+                        text::intToStr(score[4]) + ";" + text::intToStr(score[5]) + ";");
         if (best < 0) continue;
         ++moves;
         // Of equal best directions the last one is taken.
@@ -511,7 +512,7 @@ void Tfai::walkGreedily(const std::string& armyKey, const std::string& targetKey
             const MapPosition next = rules::stepdirection(rules, kDirections[r].dx, kDirections[r].dy, at);
             if (next.x < 0 || next.y < 0) continue;
             const std::string key = LevelDocument::CellKey(next.x, next.y);
-            rules.debug("Neue Position: " + key);
+            if (rules.options.debug) rules.debug("Neue Position: " + key);
             std::int64_t s = key == targetKey ? 10000 : score[r];
             static constexpr std::array<int, 5> kHistoryPenalty{100, 90, 80, 30, 10};
             for (std::size_t h = 0; h < history.size(); ++h)
@@ -534,10 +535,12 @@ void Tfai::walkGreedily(const std::string& armyKey, const std::string& targetKey
                 chosenKey = key;
             }
         }
-        std::string scores;
-        for (const std::int64_t s : score)
-            scores += text::intToStr(s) + ";";
-        rules.debug("Richtung " + scores);
+        if (rules.options.debug) {
+            std::string scores;
+            for (const std::int64_t s : score)
+                scores += text::intToStr(s) + ";";
+            rules.debug("Richtung " + scores);
+        }
         if (best < 0 || !chosen) return;
         issueMove(at, static_cast<int>(*chosen));
         around.refresh();

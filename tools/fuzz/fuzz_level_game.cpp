@@ -108,6 +108,19 @@ void startProgram() {
 }
 } // namespace
 
+// This harness's sanitizer defaults; ASAN_OPTIONS still overrides them. Every
+// input starts a game and plays four turns, allocating all the while, and the
+// allocator's default bookkeeping cost a quarter of the time on the slowest
+// inputs: recording the stack of every allocation, filling every new block,
+// and a quarantine of 256 MB whose fresh pages each cost a fault. A freed
+// block now stays poisoned until 16 MB more has been freed after it, and a
+// use-after-free is reported where it happens, without the stacks of the
+// block's allocation and release: replaying the input with
+// ASAN_OPTIONS=malloc_context_size=30 shows them.
+extern "C" const char* __asan_default_options() {
+    return "malloc_context_size=0:max_malloc_fill_size=0:quarantine_size_mb=16";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Each input writes, reads and lists files: a folder in memory, where
     // there is one, spares the disk's journal that work.
