@@ -117,7 +117,14 @@ std::string cellTerrainCode(std::string_view row, std::int64_t cell) {
 }
 
 std::string terrainAt(const LevelDocument& doc, MapPosition p) {
-    return TerrainGrid(doc).at(p);
+    // The one row asked for, read as TerrainGrid reads it: grid row y is line
+    // +2+y, provided no "##" closes the grid above it.
+    const std::int64_t first = std::int64_t{doc.FindSection(kLandscape)} + landscape::kFirstRow;
+    if (p.y < 0 || p.y >= doc.Count() - first) return std::string(kUnreadableTerrain);
+    for (std::int64_t i = first; i <= first + p.y; ++i)
+        if (doc.Get(static_cast<int>(i)) == kSectionEnd) return std::string(kUnreadableTerrain);
+    std::string code = cellTerrainCode(doc.Get(static_cast<int>(first + p.y)), gridCellIndex(p.x, p.y));
+    return code.size() == 2 ? code : std::string(kUnreadableTerrain);
 }
 
 TerrainGrid::TerrainGrid(const LevelDocument& doc) {

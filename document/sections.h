@@ -255,6 +255,9 @@ class TerrainGrid {
     // Whether p names a cell of the grid: a row that exists and a cell
     // inside that row's text (the entry-off-the-map test of the level test).
     bool contains(MapPosition p) const;
+    // The grid's rows: its lines run from the header to the header's line
+    // +2+rows(), the closing "##" when there is one.
+    std::int64_t rows() const { return static_cast<std::int64_t>(rows_.size()); }
 
   private:
     std::vector<const std::string*> rows_; // grid row y, up to the closing "##"

@@ -103,7 +103,18 @@ class Surroundings {
                 filled_.push_back(*cell);
             }
         }
-        terrain_.emplace(level);
+        // The grid refers to the landscape's lines; it stays while no line
+        // moved and no line of the landscape or its closing "##" was rewritten.
+        const int landscape = level.FindSection(sections::kLandscape);
+        const auto rewritten = terrain_ ? level.rewrittenSince(terrainMark_) : std::nullopt;
+        const auto inGrid = [&](int i) {
+            return i >= landscape && i <= landscape + sections::landscape::kFirstRow + terrain_->rows();
+        };
+        if (!rewritten || landscape != terrainHeader_ ||
+            std::any_of(rewritten->begin(), rewritten->end(), inGrid))
+            terrain_.emplace(level);
+        terrainHeader_ = landscape;
+        terrainMark_ = level.mark();
     }
     // rules::findarmy (p).
     int army(MapPosition p) const {
@@ -132,6 +143,8 @@ class Surroundings {
     std::vector<int> armies_ = std::vector<int>(kKeyRange * kKeyRange, -1);
     std::vector<std::size_t> filled_;
     std::optional<sections::TerrainGrid> terrain_;
+    int terrainHeader_ = -1;
+    LineStore::Mark terrainMark_;
 };
 
 } // namespace
