@@ -110,10 +110,7 @@ class Surroundings {
         const auto inGrid = [&](int i) {
             return i >= landscape && i <= landscape + sections::landscape::kFirstRow + terrain_->rows();
         };
-        if (!rewritten || landscape != terrainHeader_ ||
-            std::any_of(rewritten->begin(), rewritten->end(), inGrid))
-            terrain_.emplace(level);
-        terrainHeader_ = landscape;
+        if (!rewritten || std::any_of(rewritten->begin(), rewritten->end(), inGrid)) terrain_.emplace(level);
         terrainMark_ = level.mark();
     }
     // rules::findarmy (p).
@@ -143,7 +140,6 @@ class Surroundings {
     std::vector<int> armies_ = std::vector<int>(kKeyRange * kKeyRange, -1);
     std::vector<std::size_t> filled_;
     std::optional<sections::TerrainGrid> terrain_;
-    int terrainHeader_ = -1;
     LineStore::Mark terrainMark_;
 };
 
