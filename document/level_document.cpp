@@ -10,13 +10,41 @@
 
 namespace vallorn {
 
+int LevelDocument::SectionAnswers::find(std::uint64_t layout, int count, std::string_view header) const {
+    if (layout != layout_ || count != count_) return -1;
+    for (const auto& [asked, index] : answers_)
+        if (asked == header) return index;
+    return -1;
+}
+
+void LevelDocument::SectionAnswers::keep(std::uint64_t layout, int count, std::string_view header,
+                                         int index) {
+    if (layout != layout_ || count != count_) {
+        clear();
+        layout_ = layout;
+        count_ = count;
+    }
+    if (answers_.size() < kMaxAnswers) answers_.emplace_back(header, index);
+}
+
 int LevelDocument::FindSection(std::string_view header) const {
+    // Only headers among the bracket lines are kept, so a kept answer needs no
+    // second look at the header's form. A kept line is read again: a caller
+    // may have rewritten it through lines() (the walk below reads it too).
+    if (const int kept = sectionAnswers_.find(layoutRevision(), Count(), header);
+        kept == Count() || (kept >= 0 && text::sameText(Get(kept), header)))
+        return kept;
     if (!isBracketLine(header)) return findLine(*this, header);
     // Every line equal to such a header is one of bracketLines(), in order.
     const auto& all = lines();
+    int found = Count();
     for (const int i : bracketLines())
-        if (text::sameText(all[static_cast<std::size_t>(i)], header)) return i;
-    return Count();
+        if (text::sameText(all[static_cast<std::size_t>(i)], header)) {
+            found = i;
+            break;
+        }
+    sectionAnswers_.keep(layoutRevision(), Count(), header, found);
+    return found;
 }
 
 std::vector<int> LevelDocument::FindSections(const std::vector<std::string>& headers) const {

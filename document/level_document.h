@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vallorn {
@@ -23,7 +24,10 @@ class LevelDocument : public LineStore {
     // and is no position key is looked for among bracketLines() only, which
     // the store keeps up to date, so the many look-ups of a computer
     // player's turn read a few dozen lines each; any other text is a scan
-    // from line 0.
+    // from line 0. The answers for such headers are kept while the layout
+    // (layoutRevision) and the line count stay the same: asked again, a
+    // header costs one comparison with each header asked before and one
+    // with the line found.
     int FindSection(std::string_view header) const;
     // FindSection of each header. Operations that need several sections
     // find them all at once.
@@ -50,6 +54,32 @@ class LevelDocument : public LineStore {
 
     // "[" + zeropad(x, 2) + "-" + zeropad(y, 2) + "]".
     static std::string CellKey(std::int64_t x, std::int64_t y);
+
+  private:
+    // FindSection's answers for one layout. A copy of the document starts
+    // with none: it has a layout of its own.
+    class SectionAnswers {
+      public:
+        SectionAnswers() = default;
+        SectionAnswers(const SectionAnswers&) {}
+        SectionAnswers& operator=(const SectionAnswers&) {
+            clear();
+            return *this;
+        }
+        // The kept answer for header, or -1 when there is none for this layout.
+        int find(std::uint64_t layout, int count, std::string_view header) const;
+        void keep(std::uint64_t layout, int count, std::string_view header, int index);
+
+      private:
+        void clear() { answers_.clear(); }
+        // A document asks for a few dozen different headers; the bound only
+        // matters for a caller that makes up headers.
+        static constexpr std::size_t kMaxAnswers = 64;
+        std::uint64_t layout_ = 0;
+        int count_ = -1;
+        std::vector<std::pair<std::string, int>> answers_;
+    };
+    mutable SectionAnswers sectionAnswers_;
 };
 
 } // namespace vallorn
