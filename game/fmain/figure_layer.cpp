@@ -9,6 +9,7 @@
 #include "forms/program.h"
 #include "game/fmain/tfmain.h"
 #include "ge2/tge2.h"
+#include "graphics/area_redraw.h"
 #include "graphics/figure_layer.h"
 #include "graphics/masked_picture.h"
 #include "text/delphi.h"
@@ -89,19 +90,87 @@ void FigureLayer::efigurrendClick() {
         lastValid_ = false;
     }
     const std::uint64_t landscapeRevision = ge2.control("picture").revision();
-    if (landscape) context.mapPicture.draw(*landscape, 0, 0);
-    drawing_.clear();
-    try {
-        drawFigures();
-    } catch (...) {
-        // The figures drawn so far stay visible, as they would on the canvas.
-        pictureChanged();
-        throw;
+    if (!landscape || !redrawChanges(*landscape, landscapeRevision)) {
+        if (landscape) context.mapPicture.draw(*landscape, 0, 0);
+        drawing_.clear();
+        try {
+            drawFigures();
+        } catch (...) {
+            // The figures drawn so far stay visible, as they would on the canvas.
+            pictureChanged();
+            throw;
+        }
     }
     redrawn(landscapeRevision);
     form_.call("FormPaint");
     // FormPaint hands iland the picture and its place; it draws nothing.
     lastIland_ = form_.control("iland").pictureRevision();
+}
+
+namespace {
+// Two drawings agree on their first `head` and their last `tail` figures;
+// the figures between differ.
+struct ChangedFigures {
+    std::size_t head = 0;
+    std::size_t tail = 0;
+};
+ChangedFigures changedFigures(const std::vector<DrawnFigure>& before, const std::vector<DrawnFigure>& after) {
+    ChangedFigures changed;
+    while (changed.head < before.size() && changed.head < after.size() &&
+           before[changed.head] == after[changed.head])
+        ++changed.head;
+    while (changed.tail < before.size() - changed.head && changed.tail < after.size() - changed.head &&
+           before[before.size() - 1 - changed.tail] == after[after.size() - 1 - changed.tail])
+        ++changed.tail;
+    return changed;
+}
+
+// The part of the picture a drawn figure covers (empty when it lies outside).
+PixelRect figureBox(const DrawnFigure& d, const Bitmap& picture) {
+    const std::int64_t left = std::max<std::int64_t>(d.left, 0);
+    const std::int64_t top = std::max<std::int64_t>(d.top, 0);
+    const std::int64_t right = std::min<std::int64_t>(d.left + d.figure->width(), picture.width());
+    const std::int64_t bottom = std::min<std::int64_t>(d.top + d.figure->height(), picture.height());
+    if (left >= right || top >= bottom) return {};
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+            static_cast<int>(bottom - top)};
+}
+
+// Beyond this many differing figures (both drawings counted) the whole layer
+// is drawn again: each box is drawn from the landscape with every figure
+// over it, so many boxes would cost more than one whole redraw.
+constexpr std::size_t kMostChangedFigures = 32;
+} // namespace
+
+bool FigureLayer::redrawChanges(const Bitmap& landscape, std::uint64_t landscapeRevision) {
+    GameContext& context = form_.context();
+    Bitmap& picture = context.mapPicture;
+    if (!lastValid_ || lastLandscape_ != landscapeRevision ||
+        lastIland_ != form_.control("iland").pictureRevision() || picture.width() != landscape.width() ||
+        picture.height() != landscape.height())
+        return false;
+    std::vector<Drawn> placed;
+    try {
+        placed = placeFigureLayer(figureLayerInput(), cache_);
+    } catch (...) {
+        // The whole redraw draws the figures up to the fault and reports it.
+        return false;
+    }
+    const ChangedFigures changed = changedFigures(last_, placed);
+    const std::size_t before = last_.size() - changed.tail - changed.head;
+    const std::size_t after = placed.size() - changed.tail - changed.head;
+    if (before + after > kMostChangedFigures) return false;
+    // The box of every figure that went or came, drawn anew from the
+    // landscape and every figure over it: pixel for pixel the whole redraw.
+    const auto redraw = [&](const std::vector<Drawn>& figures, std::size_t count) {
+        for (std::size_t i = changed.head; i < changed.head + count; ++i)
+            if (const PixelRect box = figureBox(figures[i], picture); !box.empty())
+                redrawFiguresInArea(picture, landscape, placed, box);
+    };
+    redraw(last_, before);
+    redraw(placed, after);
+    drawing_ = std::move(placed);
+    return true;
 }
 
 void FigureLayer::redrawn(std::uint64_t landscapeRevision) {
@@ -116,42 +185,30 @@ void FigureLayer::redrawn(std::uint64_t landscapeRevision) {
         // Figures drawn in the same order before and after the first and the
         // last difference cover the same pixels in both pictures, so only
         // the figures between differ.
-        std::size_t head = 0;
-        while (head < previous.size() && head < last_.size() && previous[head] == last_[head])
-            ++head;
-        std::size_t tail = 0;
-        while (tail < previous.size() - head && tail < last_.size() - head &&
-               previous[previous.size() - 1 - tail] == last_[last_.size() - 1 - tail])
-            ++tail;
+        const ChangedFigures changed = changedFigures(previous, last_);
         const Bitmap& picture = form_.context().mapPicture;
-        const auto mark = [&](const std::vector<Drawn>& figures, std::size_t end) {
-            for (std::size_t i = head; i < end; ++i) {
-                const Drawn& d = figures[i];
-                const std::int64_t left = std::max<std::int64_t>(d.left, 0);
-                const std::int64_t top = std::max<std::int64_t>(d.top, 0);
-                const std::int64_t right =
-                    std::min<std::int64_t>(d.left + d.figure->width(), picture.width());
-                const std::int64_t bottom =
-                    std::min<std::int64_t>(d.top + d.figure->height(), picture.height());
-                if (left < right && top < bottom)
-                    land.invalidateArea({static_cast<int>(left), static_cast<int>(top),
-                                         static_cast<int>(right - left), static_cast<int>(bottom - top)});
-            }
+        const auto mark = [&](const std::vector<Drawn>& figures) {
+            for (std::size_t i = changed.head; i < figures.size() - changed.tail; ++i)
+                if (const PixelRect box = figureBox(figures[i], picture); !box.empty())
+                    land.invalidateArea({box.left, box.top, box.width, box.height});
         };
-        mark(previous, previous.size() - tail);
-        mark(last_, last_.size() - tail);
+        mark(previous);
+        mark(last_);
     }
     lastLandscape_ = landscapeRevision;
     lastIland_ = land.pictureRevision();
     lastValid_ = true;
 }
 
+FigureLayerInput FigureLayer::figureLayerInput() {
+    const GameContext& context = form_.context();
+    dataRoot_ = context.dataRoot();
+    return {form_.control("figures").lines().lines(), context.level, context.tables.uniconf,
+            context.tables.figuresconfig, dataRoot_};
+}
+
 void FigureLayer::drawFigures() {
-    GameContext& context = form_.context();
-    const std::filesystem::path root = context.dataRoot();
-    const FigureLayerInput input{form_.control("figures").lines().lines(), context.level,
-                                 context.tables.uniconf, context.tables.figuresconfig, root};
-    drawFigureLayer(context.mapPicture, input, cache_,
+    drawFigureLayer(form_.context().mapPicture, figureLayerInput(), cache_,
                     [this](const DrawnFigure& d) { drawing_.push_back(d); });
 }
 

@@ -8,6 +8,7 @@
 #include "graphics/figure_layer.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,6 +60,13 @@ class FigureLayer {
     // After a full redraw: tells iland only the areas where the figures
     // differ from the last redraw, when the picture holds nothing else new.
     void redrawn(std::uint64_t landscapeRevision);
+    // While the map picture holds exactly the landscape and the last redraw's
+    // figures: places the figures anew and draws only the boxes of those that
+    // differ into drawing_'s place; false (nothing drawn) when that cannot
+    // be done, or when so many differ that a whole redraw costs less.
+    bool redrawChanges(const Bitmap& landscape, std::uint64_t landscapeRevision);
+    // The drawing list, the level and the tables the figures are drawn from.
+    FigureLayerInput figureLayerInput();
 
     Tfmain& form_;
     FigureToDraw figure_;
@@ -80,6 +88,8 @@ class FigureLayer {
     std::uint64_t lastLandscape_ = 0;
     std::uint64_t lastIland_ = 0;
     bool lastValid_ = false;
+    // The data directory the last figureLayerInput() refers to.
+    std::filesystem::path dataRoot_;
 };
 
 } // namespace vallorn::game

@@ -96,32 +96,73 @@ TEST_F(GameScreen, TroopsCoverBuildingsAndARedrawReadsOnlyTheDrawingList) {
     EXPECT_EQ(fmain().control("figures").lines().lines(), vallorn::buildDrawingList(context.level));
 }
 
-// The game's redraw keeps prepared figures between redraws; its picture must
-// be the one the shared figure drawing gives with every file read anew.
+// The game's redraw keeps prepared figures between redraws and, while the
+// map picture holds nothing else, draws only the boxes of the figures that
+// changed; after every change its picture must be the one the shared figure
+// drawing gives over the landscape with every file read anew.
 TEST_F(GameScreen, RedrawEqualsTheSharedFigureDrawing) {
     start("drei.lev");
     auto& context = fmain().context();
-    const auto expect = [&] {
-        Bitmap expected = *program->ge2().output();
+    const auto expected = [&] {
+        Bitmap picture = *program->ge2().output();
         vallorn::FigureCache fresh;
         const fs::path dataRoot = context.dataRoot();
         const std::vector<std::string> list = vallorn::buildDrawingList(context.level);
         vallorn::drawFigureLayer(
-            expected, {list, context.level, context.tables.uniconf, context.tables.figuresconfig, dataRoot},
+            picture, {list, context.level, context.tables.uniconf, context.tables.figuresconfig, dataRoot},
             fresh);
-        EXPECT_TRUE(expected == context.mapPicture);
+        return picture;
     };
-    expect();
-    // Facing changed, a troop added on the top row (its picture is cut off
-    // above the map) and redrawn twice.
+    EXPECT_TRUE(expected() == context.mapPicture);
     const int army = context.level.FindSection("[army]");
-    context.level.Put(army + 6, "l");
-    int at = army + 1;
-    for (const char* line : {"[05-00]", "003", "2", "0001", "0000", "r", "12", "?", "#"})
-        context.level.Insert(at++, line);
-    fmain().call("efullfigrendClick");
-    fmain().call("efullfigrendClick");
-    expect();
+    const auto addTroop = [&](const char* key, const char* facing) {
+        int at = army + 1;
+        for (const char* line : {key, "003", "2", "0001", "0000", facing, "12", "?", "#"})
+            context.level.Insert(at++, line);
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"a troop turns", [&] { context.level.Put(army + 6, "r"); }},
+        {"a troop is added on the top row, cut off above the map", [&] { addTroop("[05-00]", "r"); }},
+        {"a troop moves onto the city, over it and under the troops drawn after it",
+         [&] { context.level.Put(army + 10, "[01-02]"); }},
+        {"a troop moves next to another, their boxes overlapping",
+         [&] { context.level.Put(army + 19, "[01-03]"); }},
+        {"a troop leaves",
+         [&] {
+             for (int i = 0; i < 9; ++i)
+                 context.level.Delete(army + 1);
+         }},
+        {"a figure drawn by hand, then the layer redrawn",
+         [&] {
+             fmain().setState("kloFile", "\\figures\\ritter.bmp");
+             fmain().setState("kloLeft", "0");
+             fmain().setState("kloTop", "0");
+             fmain().setState("kloHeight", "30");
+             fmain().setState("kloColor", "255");
+             fmain().call("kloClick");
+         }},
+        {"more troops added than the boxes drawn one by one",
+         [&] {
+             for (int k = 0; k < 20; ++k) {
+                 const std::string key = "[0" + std::to_string(k % 6) + "-0" + std::to_string(k % 9) + "]";
+                 addTroop(key.c_str(), k % 2 == 0 ? "l" : "r");
+             }
+         }},
+        {"a troop's owner changes", [&] { context.level.Put(army + 3, "2"); }},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        fmain().call("efullfigrendClick");
+        EXPECT_TRUE(expected() == context.mapPicture) << change.what;
+        // Asked again with nothing changed, the redraw leaves the picture as it is.
+        fmain().call("efigurrendClick");
+        EXPECT_TRUE(expected() == context.mapPicture) << change.what << ", redrawn again";
+    }
 }
 
 // Each game draws its map into a new picture. When nothing but the renderer
