@@ -171,7 +171,13 @@ void TroopDialogPanel::etruppeClick() {
 }
 
 void TroopDialogPanel::fillAdvantages(const std::string& type) {
-    const std::vector<Advantage> advantages = allAdvantages(form_.context().tables.armad);
+    const LineStore& armad = form_.context().tables.armad;
+    const auto rewritten = advantagesRead_ ? armad.rewrittenSince(*advantagesRead_) : std::nullopt;
+    if (!rewritten || !rewritten->empty()) {
+        advantages_ = allAdvantages(armad);
+        advantagesRead_ = armad.mark();
+    }
+    const std::vector<Advantage>& advantages = advantages_;
     const LineStore& units = form_.context().tables.figuresconfig;
     // Each pairing in which the troop's type attacks (or defends), named by the other type.
     const auto pairings = [&](bool attacking, std::vector<std::string>& lines) {

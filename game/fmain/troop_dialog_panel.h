@@ -7,12 +7,15 @@
 // computer player walks its troops through the same operations.
 #pragma once
 
+#include "data/map_tables.h"
+#include "document/line_store.h"
 #include "document/sections.h"
-
 #include "forms/events.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace vallorn::game {
 
@@ -49,6 +52,11 @@ class TroopDialogPanel {
     void redrawAfterAction();
 
     Tfmain& form_;
+    // The army advantages as parsed from the table when it stood at
+    // advantagesRead_: the computer player opens the dialog for every step
+    // of every troop, and the table stays the same through a game.
+    std::vector<Advantage> advantages_;
+    std::optional<LineStore::Mark> advantagesRead_;
 };
 
 } // namespace vallorn::game

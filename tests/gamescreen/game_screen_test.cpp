@@ -165,6 +165,27 @@ TEST_F(GameScreen, RedrawEqualsTheSharedFigureDrawing) {
     }
 }
 
+// The troop dialog keeps the army advantages it read from the table, and
+// reads them again once the table has changed.
+TEST_F(GameScreen, TheTroopDialogShowsTheAdvantagesTableAsItStands) {
+    start("drei.lev");
+    auto& context = fmain().context();
+    const auto shown = [&] {
+        context.selected = {1, 4};
+        context.troopSelected = true;
+        fmain().call("etruppeClick");
+        std::vector<std::string> lines = fmain().control("lkampfst").lines().lines();
+        fmain().call("ok12Click");
+        return lines;
+    };
+    ASSERT_EQ(shown(), (std::vector<std::string>{"Einheit greift an gegen:", "Greif 20% 0%", " ",
+                                                 "Einheit wird angegriffen von:", "Immer Original Werte"}));
+    context.tables.armad.Put(1, "35");
+    EXPECT_EQ(shown()[1], "Greif 35% 0%");
+    context.tables.armad.Put(0, "[002-001]");
+    EXPECT_EQ(shown()[1], "Immer Original Werte");
+}
+
 // Each game draws its map into a new picture. When nothing but the renderer
 // holds the last game's picture, the new one is drawn on its memory; a
 // picture someone still holds is left as it is.
