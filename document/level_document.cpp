@@ -94,7 +94,19 @@ std::vector<std::string> LevelDocument::SectionBody(std::string_view header) con
 
 int LevelDocument::FindEntry(int start, std::string_view key) const {
     const auto& all = lines();
-    for (int i = start < 0 ? 0 : start; i < Count(); ++i) {
+    const int first = start < 0 ? 0 : start;
+    // A line equal to such a key, and every "##" the walk stops at, is one of
+    // structureLines(): only those are read.
+    if (isStructureLine(key)) {
+        const std::vector<int>& marked = structureLines();
+        for (auto at = std::lower_bound(marked.begin(), marked.end(), first); at != marked.end(); ++at) {
+            const std::string& line = all[static_cast<std::size_t>(*at)];
+            if (text::sameText(line, key)) return *at;
+            if (line.size() == 2 && line[0] == '#' && line[1] == '#') return -1;
+        }
+        return -1;
+    }
+    for (int i = first; i < Count(); ++i) {
         const std::string& line = all[static_cast<std::size_t>(i)];
         if (text::sameText(line, key)) return i;
         if (line.size() == 2 && line[0] == '#' && line[1] == '#') return -1;
@@ -103,10 +115,25 @@ int LevelDocument::FindEntry(int start, std::string_view key) const {
 }
 
 void LevelDocument::ForEachEntry(int sectionIndex, const std::function<bool(int)>& visit) const {
-    const auto& all = lines();
-    for (int i = sectionIndex + 1; i >= 1 && i < Count(); ++i) {
-        const std::string& line = all[static_cast<std::size_t>(i)];
-        // Compared by hand: the walks of the round end pass tens of thousands of lines.
+    if (sectionIndex + 1 < 1) return;
+    // Every entry key and the "##" that ends the walk are structure lines. A
+    // visit may change the document: the place in the index is checked
+    // before each step and looked up anew when the index moved under it.
+    int last = sectionIndex;
+    std::size_t next = 0;
+    bool placed = false;
+    for (;;) {
+        const std::vector<int>& marked = structureLines();
+        if (!placed || next > marked.size() || (next < marked.size() && marked[next] <= last) ||
+            (next > 0 && marked[next - 1] > last)) {
+            next = static_cast<std::size_t>(std::upper_bound(marked.begin(), marked.end(), last) -
+                                            marked.begin());
+            placed = true;
+        }
+        if (next >= marked.size()) return;
+        const int i = marked[next++];
+        last = i;
+        const std::string& line = Get(i);
         if (line.size() == 2 && line[0] == '#' && line[1] == '#') return;
         if (sections::isEntryKey(line))
             if (!visit(i)) return;

@@ -41,7 +41,7 @@ LineStore& LineStore::operator=(const LineStore& other) {
     lines_ = other.lines_;
     endsWithLineBreak_ = other.endsWithLineBreak_;
     newLayout();
-    copyBracketLines(other);
+    copyIndexes(other);
     return *this;
 }
 
@@ -49,10 +49,10 @@ LineStore& LineStore::operator=(LineStore&& other) noexcept {
     if (this == &other) return *this;
     endsWithLineBreak_ = other.endsWithLineBreak_;
     newLayout();
-    copyBracketLines(other);
+    copyIndexes(other);
     lines_ = std::move(other.lines_);
     other.newLayout();
-    other.bracketLinesKnown_ = false;
+    other.forgetIndexes();
     return *this;
 }
 
@@ -68,29 +68,84 @@ bool LineStore::isBracketLine(std::string_view text) {
     return false;
 }
 
-void LineStore::copyBracketLines(const LineStore& other) {
-    bracketLinesKnown_ = other.bracketLinesKnown_ && other.bracketLinesCount_ == other.Count();
-    if (!bracketLinesKnown_) return;
-    bracketLines_ = other.bracketLines_;
-    bracketLinesCount_ = other.bracketLinesCount_;
+const std::vector<int>& LineStore::LineIndex::of(const std::vector<std::string>& lines) {
+    const int count = static_cast<int>(lines.size());
+    if (!known_ || count_ != count) {
+        lines_.clear();
+        for (int i = 0; i < count; ++i)
+            if (picks_(lines[static_cast<std::size_t>(i)])) lines_.push_back(i);
+        known_ = true;
+        count_ = count;
+    }
+    return lines_;
 }
 
-bool LineStore::keepsBracketLines() {
-    // A store whose length changed behind the list's back (through a held
-    // lines() reference) makes it anew at the next search.
-    if (bracketLinesKnown_ && bracketLinesCount_ != Count()) bracketLinesKnown_ = false;
-    return bracketLinesKnown_;
+bool LineStore::LineIndex::keeps(int count) {
+    // A store whose length changed behind the index's back (through a held
+    // lines() reference) makes it anew at the next use.
+    if (known_ && count_ != count) known_ = false;
+    return known_;
+}
+
+void LineStore::LineIndex::inserted(int i, std::span<const std::string> block) {
+    const auto at = std::lower_bound(lines_.begin(), lines_.end(), i);
+    const int n = static_cast<int>(block.size());
+    for (auto later = at; later != lines_.end(); ++later)
+        *later += n;
+    std::vector<int> added;
+    for (int k = 0; k < n; ++k)
+        if (picks_(block[static_cast<std::size_t>(k)])) added.push_back(i + k);
+    lines_.insert(at, added.begin(), added.end());
+    count_ += n;
+}
+
+void LineStore::LineIndex::deleted(int i) {
+    auto at = std::lower_bound(lines_.begin(), lines_.end(), i);
+    if (at != lines_.end() && *at == i) at = lines_.erase(at);
+    for (; at != lines_.end(); ++at)
+        --*at;
+    --count_;
+}
+
+void LineStore::LineIndex::rewritten(int i, std::string_view before, std::string_view text) {
+    const bool was = picks_(before);
+    const bool becomes = picks_(text);
+    if (was == becomes) return;
+    const auto at = std::lower_bound(lines_.begin(), lines_.end(), i);
+    const bool listed = at != lines_.end() && *at == i;
+    if (was && listed) lines_.erase(at);
+    if (becomes && !listed) lines_.insert(at, i);
+}
+
+void LineStore::LineIndex::clear() {
+    lines_.clear();
+    known_ = true;
+    count_ = 0;
+}
+
+void LineStore::LineIndex::copy(const LineIndex& other) {
+    known_ = other.known_;
+    if (!known_) return;
+    lines_ = other.lines_;
+    count_ = other.count_;
+}
+
+void LineStore::forgetIndexes() {
+    bracketIndex_.forget();
+    structureIndex_.forget();
+}
+
+void LineStore::copyIndexes(const LineStore& other) {
+    bracketIndex_.copy(other.bracketIndex_);
+    structureIndex_.copy(other.structureIndex_);
 }
 
 const std::vector<int>& LineStore::bracketLines() const {
-    if (!bracketLinesKnown_ || bracketLinesCount_ != Count()) {
-        bracketLines_.clear();
-        for (std::size_t i = 0; i < lines_.size(); ++i)
-            if (lines_[i][0] == '[' && isBracketLine(lines_[i])) bracketLines_.push_back(static_cast<int>(i));
-        bracketLinesKnown_ = true;
-        bracketLinesCount_ = Count();
-    }
-    return bracketLines_;
+    return bracketIndex_.of(lines_);
+}
+
+const std::vector<int>& LineStore::structureLines() const {
+    return structureIndex_.of(lines_);
 }
 
 std::optional<std::span<const int>> LineStore::rewrittenSince(Mark mark) const {
@@ -104,18 +159,14 @@ const std::string& LineStore::Get(int i) const {
 
 bool LineStore::noteRewrite(int i, const std::string& s) {
     const std::string& line = lines_[static_cast<std::size_t>(i)];
+    if (structureIndex_.keeps(Count())) structureIndex_.rewritten(i, line, s);
     // A position key rewritten (a troop that moved) is a value like any
     // other; a header written or overwritten changes the layout.
     const bool was = line[0] == '[' && isBracketLine(line); // [0] of "" is its terminating 0
     const bool becomes = s[0] == '[' && isBracketLine(s);
     if (was || becomes) {
         newLayout();
-        if (was != becomes && keepsBracketLines()) {
-            const auto at = std::lower_bound(bracketLines_.begin(), bracketLines_.end(), i);
-            const bool listed = at != bracketLines_.end() && *at == i;
-            if (was && listed) bracketLines_.erase(at);
-            if (becomes && !listed) bracketLines_.insert(at, i);
-        }
+        if (bracketIndex_.keeps(Count())) bracketIndex_.rewritten(i, line, s);
         return true;
     }
     if (line == s) return false;
@@ -134,16 +185,8 @@ void LineStore::Put(int i, std::string&& s) {
 
 void LineStore::noteInserted(int i, std::span<const std::string> block) {
     newLayout();
-    if (!keepsBracketLines()) return;
-    const auto at = std::lower_bound(bracketLines_.begin(), bracketLines_.end(), i);
-    const int n = static_cast<int>(block.size());
-    for (auto later = at; later != bracketLines_.end(); ++later)
-        *later += n;
-    std::vector<int> added;
-    for (int k = 0; k < n; ++k)
-        if (isBracketLine(block[static_cast<std::size_t>(k)])) added.push_back(i + k);
-    bracketLines_.insert(at, added.begin(), added.end());
-    bracketLinesCount_ += n;
+    for (LineIndex* index : {&bracketIndex_, &structureIndex_})
+        if (index->keeps(Count())) index->inserted(i, block);
 }
 
 void LineStore::Insert(int i, std::string s) {
@@ -166,20 +209,15 @@ void LineStore::Add(std::string s) {
 void LineStore::Delete(int i) {
     if (!valid(i)) return;
     newLayout();
-    if (keepsBracketLines()) {
-        auto at = std::lower_bound(bracketLines_.begin(), bracketLines_.end(), i);
-        if (at != bracketLines_.end() && *at == i) at = bracketLines_.erase(at);
-        for (; at != bracketLines_.end(); ++at)
-            --*at;
-        --bracketLinesCount_;
-    }
+    for (LineIndex* index : {&bracketIndex_, &structureIndex_})
+        if (index->keeps(Count())) index->deleted(i);
     lines_.erase(lines_.begin() + i);
 }
 
 void LineStore::Move(int from, int to) {
     if (!valid(from) || !valid(to) || from == to) return;
     newLayout();
-    bracketLinesKnown_ = false;
+    forgetIndexes();
     std::string line = std::move(lines_[static_cast<std::size_t>(from)]);
     lines_.erase(lines_.begin() + from);
     lines_.insert(lines_.begin() + to, std::move(line));
@@ -187,16 +225,15 @@ void LineStore::Move(int from, int to) {
 
 void LineStore::Clear() {
     newLayout();
-    bracketLines_.clear();
-    bracketLinesKnown_ = true;
-    bracketLinesCount_ = 0;
+    bracketIndex_.clear();
+    structureIndex_.clear();
     lines_.clear();
     endsWithLineBreak_ = true;
 }
 
 void LineStore::SetText(std::string_view bytes) {
     newLayout();
-    bracketLinesKnown_ = false;
+    forgetIndexes();
     lines_.clear();
     std::size_t start = 0;
     std::size_t i = 0;
@@ -214,7 +251,6 @@ void LineStore::SetText(std::string_view bytes) {
     endsWithLineBreak_ = start == bytes.size();
     if (start < bytes.size()) lines_.emplace_back(bytes.substr(start));
     if (bytes.empty()) endsWithLineBreak_ = true;
-    (void)bracketLines();
 }
 
 std::string LineStore::Text() const {

@@ -16,22 +16,22 @@ namespace vallorn {
 class LineStore {
   public:
     LineStore() = default;
-    explicit LineStore(std::vector<std::string> lines) : lines_(std::move(lines)) { (void)bracketLines(); }
+    explicit LineStore(std::vector<std::string> lines) : lines_(std::move(lines)) { forgetIndexes(); }
     // A copy starts a layout of its own: a mark taken on the store it was
     // copied from (see mark()) never holds for it. It takes that store's
-    // bracket lines when that store knows them.
+    // indexes of bracket and structure lines where that store knows them.
     LineStore(const LineStore& other) : lines_(other.lines_), endsWithLineBreak_(other.endsWithLineBreak_) {
-        copyBracketLines(other);
+        copyIndexes(other);
     }
     LineStore(LineStore&& other) noexcept : endsWithLineBreak_(other.endsWithLineBreak_) {
-        copyBracketLines(other);
+        copyIndexes(other);
         lines_ = std::move(other.lines_);
         other.newLayout();
-        other.bracketLinesKnown_ = false;
+        other.forgetIndexes();
     }
     // An assignment is a change of every line: a new layout, so no mark
     // taken before holds for the result. Like a copy, it takes the other
-    // store's bracket lines when that store knows them.
+    // store's indexes where that store knows them.
     LineStore& operator=(const LineStore& other);
     LineStore& operator=(LineStore&& other) noexcept;
     ~LineStore() = default;
@@ -76,19 +76,29 @@ class LineStore {
     // through it, so it must not keep the reference past its own operation.
     std::vector<std::string>& lines() {
         newLayout();
-        bracketLinesKnown_ = false;
+        forgetIndexes();
         return lines_;
     }
 
     // The indexes, in order, of the lines that open with "[" and are no
     // position key ("[07-12]"): a level's section headers, a table's
-    // records. Made with the lines (loaded, set or copied) and kept up to
-    // date by every insert, delete and write, so a search for a header reads
-    // a few dozen lines instead of the whole store; made anew by one scan
-    // after a move of a line or a hand-out of the mutable lines().
+    // records. Made by one scan when first asked for (a copy takes the
+    // original's) and kept up to date by every insert, delete and write, so
+    // a search for a header reads a few dozen lines instead of the whole
+    // store; made anew after a move of a line or a hand-out of the mutable
+    // lines().
     const std::vector<int>& bracketLines() const;
     // Whether a line of this text belongs to bracketLines().
     static bool isBracketLine(std::string_view text);
+    // The indexes, in order, of the lines that open with "[" (headers,
+    // records and the keys of entries) or read "##" (the end of a section):
+    // every line a walk for an entry key stops at. Kept like bracketLines(),
+    // so such a walk reads one line of each entry instead of all of them.
+    const std::vector<int>& structureLines() const;
+    // Whether a line of this text belongs to structureLines().
+    static bool isStructureLine(std::string_view text) {
+        return (!text.empty() && text.front() == '[') || text == "##";
+    }
 
     // Changes with every change that may have moved a line or written or
     // overwritten a bracket line (a section header), so the sections stay
@@ -130,19 +140,43 @@ class LineStore {
     std::uint64_t layoutRevision_ = freshLayoutRevision();
     std::vector<int> rewritten_; // the lines Put changed in this layout
 
-    // bracketLines(), while bracketLinesKnown_; made for a store of
-    // bracketLinesCount_ lines, so an insert or delete through a held lines()
-    // reference is noticed.
-    mutable std::vector<int> bracketLines_;
-    mutable bool bracketLinesKnown_ = true; // of no lines: none
-    mutable int bracketLinesCount_ = 0;
-    // Whether bracketLines_ is known and may be kept up to date.
-    bool keepsBracketLines();
-    // A new layout for lines about to go in at i, and the bracket lines moved
-    // and added for them.
+    // The indexes, in order, of the lines a test picks: made by one scan when
+    // first asked for, then kept up to date by every insert, delete and
+    // write while it holds for the store's line count, so an insert or
+    // delete through a held lines() reference is noticed.
+    class LineIndex {
+      public:
+        using Picks = bool (*)(std::string_view);
+        explicit LineIndex(Picks picks) : picks_(picks) {}
+        // The indexes for `lines`, made anew when not known for them.
+        const std::vector<int>& of(const std::vector<std::string>& lines);
+        // Whether the indexes are known for a store of `count` lines, and so
+        // are to be kept up to date.
+        bool keeps(int count);
+        void inserted(int i, std::span<const std::string> block);
+        void deleted(int i);
+        // Line i, picked or not before, is rewritten to `text`.
+        void rewritten(int i, std::string_view before, std::string_view text);
+        void forget() { known_ = false; }
+        void clear();
+        void copy(const LineIndex& other);
+
+      private:
+        Picks picks_;
+        std::vector<int> lines_;
+        bool known_ = true; // of no lines: none
+        int count_ = 0;
+    };
+    static bool picksBracketLine(std::string_view text) { return !text.empty() && isBracketLine(text); }
+    mutable LineIndex bracketIndex_{picksBracketLine};
+    mutable LineIndex structureIndex_{isStructureLine};
+    // Forgets both indexes (made anew at the next use).
+    void forgetIndexes();
+    // A new layout for lines about to go in at i, and the indexes moved and
+    // added for them.
     void noteInserted(int i, std::span<const std::string> block);
-    // Takes other's bracket lines when it knows them (a copy of its lines).
-    void copyBracketLines(const LineStore& other);
+    // Takes other's indexes where it knows them (a copy of its lines).
+    void copyIndexes(const LineStore& other);
 
     static std::uint64_t freshLayoutRevision();
 };

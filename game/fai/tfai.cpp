@@ -94,7 +94,10 @@ class Surroundings {
         filled_.clear();
         const LevelDocument& level = rules_.level;
         const int section = rules::armysection(rules_);
-        for (int i = section; i < level.Count(); ++i) {
+        // The keys and the "##" that ends the section are structure lines.
+        const std::vector<int>& marked = level.structureLines();
+        for (auto at = std::lower_bound(marked.begin(), marked.end(), section); at != marked.end(); ++at) {
+            const int i = *at;
             const std::string& line = level.Get(i);
             if (line == sections::kSectionEnd) break;
             const std::optional<std::size_t> cell = keyCell(line);

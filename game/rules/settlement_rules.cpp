@@ -175,12 +175,11 @@ std::optional<MapPosition> trainingPlace(const RulesContext& ctx, MapPosition an
     std::vector<std::string> keys;
     for (const MapPosition& p : candidates)
         keys.push_back(LevelDocument::CellKey(p.x, p.y));
-    // One walk over "[army]" tells which candidates hold a troop. A line is
-    // looked at beyond its length only when it is as long as a candidate's key
-    // (a troop's key, among eight other lines of each entry) or two bytes long
-    // (perhaps the "##" that ends the walk). The key lengths are bits of one
-    // mask, as in FindSections, and the keys are held as views, so the walk
-    // keeps them in registers.
+    // One walk over the structure lines of "[army]" (the troops' keys and the
+    // "##" that ends it) tells which candidates hold a troop. A line is
+    // looked at beyond its length only when it is as long as a candidate's
+    // key or two bytes long. The key lengths are bits of one mask and the
+    // keys are held as views, so the walk keeps them in registers.
     constexpr std::size_t kLongKey = 63;
     std::uint64_t keyLengths = 0;
     std::array<std::string_view, 3> keyViews;
@@ -190,7 +189,9 @@ std::optional<MapPosition> trainingPlace(const RulesContext& ctx, MapPosition an
     }
     unsigned occupied = 0; // bit c: candidate c holds a troop
     const std::vector<std::string>& lines = level.lines();
-    for (auto line = lines.begin() + army + 1; line != lines.end(); ++line) {
+    const std::vector<int>& marked = level.structureLines();
+    for (auto at = std::upper_bound(marked.begin(), marked.end(), army); at != marked.end(); ++at) {
+        const std::string* line = &lines[static_cast<std::size_t>(*at)];
         const std::size_t length = line->size();
         if (length == 2 && (*line)[0] == '#' && (*line)[1] == '#') break;
         if ((keyLengths >> std::min(length, kLongKey) & 1) == 0) continue;

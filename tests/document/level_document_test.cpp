@@ -1,9 +1,14 @@
 #include "document/level_document.h"
 
+#include "document/sections.h"
+#include "text/same_text.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <limits>
+#include <random>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -128,6 +133,80 @@ TEST(LevelDocument, EntryWalkSkipsStrayHashLines) {
     // A missing section walks nothing.
     doc.ForEachEntry(doc.FindSection("[nothing]"), [&](int) { return ++visited, true; });
     EXPECT_EQ(visited, 1);
+}
+
+namespace {
+// The entry walks line by line, as they read before the document kept its
+// structure lines.
+int plainFindEntry(const LevelDocument& doc, int start, std::string_view key) {
+    for (int i = start < 0 ? 0 : start; i < doc.Count(); ++i) {
+        if (text::sameText(doc.Get(i), key)) return i;
+        if (doc.Get(i) == "##") return -1;
+    }
+    return -1;
+}
+std::vector<int> plainEntries(const LevelDocument& doc, int section) {
+    std::vector<int> keys;
+    for (int i = section + 1; i >= 1 && i < doc.Count() && doc.Get(i) != "##"; ++i)
+        if (sections::isEntryKey(doc.Get(i))) keys.push_back(i);
+    return keys;
+}
+} // namespace
+
+// The entry walks read only the structure lines; after any series of edits
+// they agree with a walk over every line, for every start and key.
+TEST(LevelDocument, EntryWalksAgreeWithTheLineByLineWalk) {
+    const std::vector<std::string> pieces{"[army]", "[01-01]", "[01-02]", "[ARMY]", "[objects]", "1",     "l",
+                                          "#",      "##",      "###",     "",       "[x",        "[0101]"};
+    std::mt19937 random(7);
+    const auto piece = [&] { return pieces[random() % pieces.size()]; };
+    for (int round = 0; round < 200; ++round) {
+        LevelDocument doc;
+        for (int i = 0; i < 12; ++i)
+            doc.Add(piece());
+        for (int edit = 0; edit < 12; ++edit) {
+            (void)doc.structureLines();
+            const int at = static_cast<int>(random() % static_cast<unsigned>(doc.Count() + 1));
+            switch (random() % 4) {
+            case 0:
+                doc.Insert(at, piece());
+                break;
+            case 1:
+                doc.Delete(at);
+                break;
+            case 2:
+                doc.Put(at, piece());
+                break;
+            default:
+                doc.InsertLines(at, {piece(), piece(), piece()});
+                break;
+            }
+            for (int start = -1; start <= doc.Count(); ++start) {
+                for (const std::string& key : pieces)
+                    ASSERT_EQ(doc.FindEntry(start, key), plainFindEntry(doc, start, key))
+                        << "round " << round << ", start " << start << ", key " << key;
+                std::vector<int> walked;
+                doc.ForEachEntry(start, [&](int i) { return walked.push_back(i), true; });
+                ASSERT_EQ(walked, plainEntries(doc, start)) << "round " << round << ", section " << start;
+            }
+        }
+    }
+}
+
+// A visit that changes the document: the walk goes on from the line after
+// the one it visited, as it stands now.
+TEST(LevelDocument, EntryWalkFollowsChangesMadeByItsVisits) {
+    LevelDocument doc({"[army]", "[01-01]", "1", "[02-02]", "2", "[03-03]", "3", "##", "[04-04]", "##"});
+    std::vector<std::string> seen;
+    doc.ForEachEntry(0, [&](int i) {
+        seen.push_back(doc.Get(i));
+        if (doc.Get(i) == "[01-01]") {
+            doc.Insert(i + 1, "[09-09]"); // visited next
+            doc.Put(i + 2, "##");         // now ends the walk before [02-02]
+        }
+        return true;
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"[01-01]", "[09-09]"}));
 }
 
 TEST(LevelDocument, LineOperationsPastTheEndDoNothing) {

@@ -281,10 +281,10 @@ TEST(RewrittenLines, TellTheValueLinesPutWroteUntilTheLayoutChanges) {
 }
 
 TEST(BracketLines, FollowEveryChangeOnceMade) {
-    const auto fresh = [](const LineStore& store) {
+    const auto fresh = [](const LineStore& store, bool (*picks)(std::string_view)) {
         std::vector<int> lines;
         for (int i = 0; i < store.Count(); ++i)
-            if (LineStore::isBracketLine(store.Get(i))) lines.push_back(i);
+            if (picks(store.Get(i))) lines.push_back(i);
         return lines;
     };
     // Position keys are no bracket lines; headers, records and damaged keys are.
@@ -294,6 +294,11 @@ TEST(BracketLines, FollowEveryChangeOnceMade) {
         EXPECT_TRUE(LineStore::isBracketLine(line)) << line;
     for (const char* line : {"", "army]", " [army]", "07-12]"})
         EXPECT_FALSE(LineStore::isBracketLine(line)) << line;
+    // Structure lines: everything opening with "[", and "##".
+    for (const char* line : {"[army]", "[07-12]", "[", "##"})
+        EXPECT_TRUE(LineStore::isStructureLine(line)) << line;
+    for (const char* line : {"", "#", "###", " ##", "## ", "army]", " [07-12]"})
+        EXPECT_FALSE(LineStore::isStructureLine(line)) << line;
 
     using Change = std::function<void(LineStore&)>;
     const std::vector<std::pair<const char*, Change>> changes{
@@ -314,6 +319,13 @@ TEST(BracketLines, FollowEveryChangeOnceMade) {
         {"header written", [](LineStore& s) { s.Put(2, "[neu]"); }},
         {"key moved", [](LineStore& s) { s.Put(1, "[02-02]"); }},
         {"key becomes a header", [](LineStore& s) { s.Put(1, "[neu]"); }},
+        {"key becomes a value", [](LineStore& s) { s.Put(1, "5"); }},
+        {"value becomes a key", [](LineStore& s) { s.Put(2, "[03-03]"); }},
+        {"value becomes an end", [](LineStore& s) { s.Put(2, "##"); }},
+        {"end becomes a value", [](LineStore& s) { s.Put(3, "#"); }},
+        {"end becomes a header", [](LineStore& s) { s.Put(3, "[neu]"); }},
+        {"end deleted", [](LineStore& s) { s.Delete(3); }},
+        {"end inserted", [](LineStore& s) { s.Insert(2, "##"); }},
         {"move", [](LineStore& s) { s.Move(4, 0); }},
         {"text", [](LineStore& s) { s.SetText("[a]\r\n[01-01]\r\n[b]\r\n"); }},
         {"clear", [](LineStore& s) { s.Clear(); }},
@@ -336,22 +348,34 @@ TEST(BracketLines, FollowEveryChangeOnceMade) {
          [](LineStore& s) {
              auto& lines = s.lines();
              (void)s.bracketLines();
+             (void)s.structureLines();
              lines.insert(lines.begin(), "[oben]");
          }},
         {"deleted through a held reference, then one inserted",
          [](LineStore& s) {
              auto& lines = s.lines();
              (void)s.bracketLines();
+             (void)s.structureLines();
              lines.erase(lines.begin());
              s.Insert(0, "x");
          }},
     };
+    const auto bracket = [](std::string_view line) { return LineStore::isBracketLine(line); };
+    const auto structure = [](std::string_view line) { return LineStore::isStructureLine(line); };
     for (const auto& [name, change] : changes) {
-        LineStore store({"[army]", "[01-01]", "1", "##", "[objects]", "##"});
-        (void)store.bracketLines();
-        change(store);
-        EXPECT_EQ(store.bracketLines(), fresh(store)) << name;
-        const LineStore copy = store;
-        EXPECT_EQ(copy.bracketLines(), fresh(store)) << name << " (copy)";
+        // Made before the change, or (for a copy or an assignment) not at all.
+        for (const bool made : {true, false}) {
+            LineStore store({"[army]", "[01-01]", "1", "##", "[objects]", "##"});
+            if (made) {
+                (void)store.bracketLines();
+                (void)store.structureLines();
+            }
+            change(store);
+            EXPECT_EQ(store.bracketLines(), fresh(store, bracket)) << name;
+            EXPECT_EQ(store.structureLines(), fresh(store, structure)) << name;
+            const LineStore copy = store;
+            EXPECT_EQ(copy.bracketLines(), fresh(store, bracket)) << name << " (copy)";
+            EXPECT_EQ(copy.structureLines(), fresh(store, structure)) << name << " (copy)";
+        }
     }
 }
