@@ -7,7 +7,7 @@
 
 namespace vallorn::text {
 
-std::string copy(std::string_view s, std::int64_t index, std::int64_t count) {
+std::string_view copyView(std::string_view s, std::int64_t index, std::int64_t count) {
     if (count <= 0) return {};
     if (index < 1) {
         count += index - 1;
@@ -18,7 +18,11 @@ std::string copy(std::string_view s, std::int64_t index, std::int64_t count) {
     if (index > size) return {};
     const std::int64_t available = size - index + 1;
     const std::int64_t n = count < available ? count : available;
-    return std::string(s.substr(static_cast<std::size_t>(index - 1), static_cast<std::size_t>(n)));
+    return s.substr(static_cast<std::size_t>(index - 1), static_cast<std::size_t>(n));
+}
+
+std::string copy(std::string_view s, std::int64_t index, std::int64_t count) {
+    return std::string(copyView(s, index, count));
 }
 
 char charAt(std::string_view s, std::int64_t pos) {

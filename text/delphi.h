@@ -13,6 +13,9 @@ namespace vallorn::text {
 // Characters index .. index+count-1 of s (1-based). A start before 1 counts
 // from 1; a range past the end gives what is there (possibly "").
 std::string copy(std::string_view s, std::int64_t index, std::int64_t count);
+// The same characters as copy, as a view into s: for readers that only
+// compare or convert a field and keep nothing.
+std::string_view copyView(std::string_view s, std::int64_t index, std::int64_t count);
 
 // Character at 1-based position pos, or '\0' when pos is outside the text.
 char charAt(std::string_view s, std::int64_t pos);

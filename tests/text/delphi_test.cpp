@@ -41,6 +41,26 @@ TEST(Copy, IsOneBasedAndShortensPastTheEnd) {
     EXPECT_EQ(charAt("abc", 4), '\0');
 }
 
+TEST(CopyView, GivesCopysCharactersInsideTheText) {
+    const std::string_view text = "[07-12]";
+    struct Case {
+        std::int64_t index;
+        std::int64_t count;
+        std::string_view out;
+    };
+    for (const Case c :
+         {Case{2, 2, "07"}, Case{5, 2, "12"}, Case{6, 9, "2]"}, Case{8, 1, ""}, Case{0, 2, "["},
+          Case{-3, 5, "["}, Case{-3, 4, ""}, Case{2, -1, ""}, Case{1, 7, "[07-12]"}}) {
+        const std::string_view view = copyView(text, c.index, c.count);
+        EXPECT_EQ(view, c.out) << c.index << " " << c.count;
+        EXPECT_EQ(view, copy(text, c.index, c.count)) << c.index << " " << c.count;
+        if (!view.empty()) {
+            EXPECT_GE(view.data(), text.data());
+            EXPECT_LE(view.data() + view.size(), text.data() + text.size());
+        }
+    }
+}
+
 TEST(Divide, TruncatesTowardZeroAndRefusesZero) {
     EXPECT_EQ(divide(-7, 2), -3);
     EXPECT_EQ(divide(7, -2), -3);
@@ -58,7 +78,8 @@ TEST(Zeropad, PadsToWidthWithZerosBeforeTheSign) {
 
 TEST(Cp1252, RoundTripsEveryByteThroughUtf8) {
     std::string all;
-    for (int c = 1; c < 256; ++c) all.push_back(static_cast<char>(c));
+    for (int c = 1; c < 256; ++c)
+        all.push_back(static_cast<char>(c));
     EXPECT_EQ(utf8ToCp1252(cp1252ToUtf8(all)), all);
     EXPECT_EQ(cp1252ToUtf8("Hauptmen\xFC"), "Hauptmen\xC3\xBC");
     EXPECT_EQ(utf8ToCp1252("\xE2\x82\xAC"), "\x80");
