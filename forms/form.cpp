@@ -178,9 +178,11 @@ void Form::call(std::string_view name, EventArgs& args) {
     const auto it = operations_.find(name);
     if (it == operations_.end())
         throw std::out_of_range("no operation " + std::string(name) + " in " + name_);
-    // Copy: an operation may not outlive a re-registration, but may run re-entrantly.
-    const std::function<void(EventArgs&)> run = it->second.run;
-    run(args);
+    // Run in place: an operation is never replaced or removed once
+    // registered, and the map's entries keep their place when it grows (an
+    // operation registered while another runs), so the function outlives
+    // its run, re-entrant calls included.
+    it->second.run(args);
 }
 
 std::vector<OperationInfo> Form::operations() const {

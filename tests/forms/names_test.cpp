@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <sstream>
+#include <string>
 
 namespace {
 using namespace vallorn::forms;
@@ -38,6 +41,44 @@ TEST(Names, CompareIgnoringAsciiCaseOnly) {
     }
     EXPECT_TRUE(less("abc", "ABD"));
     EXPECT_TRUE(less("Ab", "abc"));
+}
+
+// The word-at-a-time folding against the plain rule, one byte at a time, on
+// names of every length around the word size, with bytes of every value and
+// a case flipped or a byte changed at every place.
+TEST(Names, FoldWordsAsTheyFoldBytes) {
+    const auto foldByte = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : c;
+    };
+    const auto plainSame = [&](std::string_view a, std::string_view b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                                  [&](char x, char y) { return foldByte(x) == foldByte(y); });
+    };
+    std::mt19937 random(20261216);
+    std::uniform_int_distribution<int> anyByte(0, 255);
+    // Bytes near the letters' edges ('@', '[', '`', '{', 0x7F, 0xC1, 0xDA) most of the time.
+    const std::string edges = "@AZ[`az{\x7F\xC1\xDA\xE1\xFA";
+    std::uniform_int_distribution<std::size_t> edge(0, edges.size() - 1);
+    for (std::size_t length = 0; length <= 25; ++length)
+        for (int round = 0; round < 200; ++round) {
+            std::string a(length, '\0');
+            for (char& c : a)
+                c = round % 2 == 0 ? edges[edge(random)] : static_cast<char>(anyByte(random));
+            std::string folded = a;
+            for (char& c : folded)
+                c = foldByte(c);
+            EXPECT_TRUE(sameName(a, folded)) << a;
+            EXPECT_EQ(NameHash{}(a), NameHash{}(folded)) << a;
+            for (std::size_t k = 0; k < length; ++k) {
+                std::string b = a;
+                b[k] = round % 3 == 0 ? static_cast<char>(b[k] ^ 0x20) : static_cast<char>(anyByte(random));
+                EXPECT_EQ(sameName(a, b), plainSame(a, b)) << a << " / " << b;
+                if (plainSame(a, b)) {
+                    EXPECT_EQ(NameHash{}(a), NameHash{}(b)) << a << " / " << b;
+                }
+            }
+        }
 }
 
 class NamedProgram : public Program {
