@@ -229,7 +229,11 @@ Control& Control::setLines(const LineStore& lines) {
 }
 
 Control& Control::setLines(std::vector<std::string> lines) {
-    return setLines(LineStore(std::move(lines)));
+    // Compared as they come: the same lines again make no store at all.
+    if (lines_.lines() == lines) return *this;
+    lines_ = LineStore(std::move(lines));
+    changed();
+    return *this;
 }
 
 Control& Control::updateLines(const std::function<bool(std::vector<std::string>&)>& update) {
