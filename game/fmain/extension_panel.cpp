@@ -87,8 +87,12 @@ int ExtensionPanel::chosenRecord(const forms::Control& list, const std::vector<i
 }
 
 void ExtensionPanel::exstadtbauClick() {
-    GameContext& context = form_.context();
     const rules::RulesContext rules = rulesContext(form_);
+    showExtensions(rules, rules::findobject(rules, form_.context().selected));
+}
+
+void ExtensionPanel::showExtensions(const rules::RulesContext& rules, int town) {
+    GameContext& context = form_.context();
     offeredList_->clearItems();
     builtList_->clearItems();
     offered_.clear();
@@ -98,8 +102,8 @@ void ExtensionPanel::exstadtbauClick() {
         label->setCaption("");
 
     const LevelDocument& level = context.level;
-    const int town = rules::findobject(rules, context.selected);
-    const std::string extensions = town < 0 ? std::string() : level.Get(town + object::kExtensions);
+    const std::string_view extensions =
+        town < 0 ? std::string_view() : std::string_view(level.Get(town + object::kExtensions));
     const bool city = town >= 0 && level.Get(town + object::kType) == "4";
     const std::string& researched = sections::playerLine(level, context.currentPlayer, player::kTechnologies);
     const rules::ExtensionChoice choice = rules::extensionChoice(rules, extensions, researched, city);
@@ -156,7 +160,7 @@ void ExtensionPanel::estdupgrClick() {
     const int current = context.currentPlayer;
     const LineStore& citytec = context.tables.citytec;
     const LineStore& uniconf = context.tables.uniconf;
-    const std::string extensions = level.Get(town + object::kExtensions);
+    const std::string& extensions = level.Get(town + object::kExtensions);
     // Built already (or no longer allowed here, after the list was filled):
     // there is nothing to build.
     if (!rules::extensionOffered(citytec, record, extensions,
@@ -200,12 +204,14 @@ void ExtensionPanel::estdupgrClick() {
     level.Put(town + object::kInhabitants, text::intToStr(grown));
     rules.debug("Neue Einwohner: " + text::intToStr(grown));
 
-    form_.control("leinw").setCaption(text::intToStr(grown));
+    form_.settlementPanel().showPopulation(grown);
     gold_->setCaption(text::intToStr(goldLeft) + " " + uniconf.Get(uniconf::kResource1Name));
     mana_->setCaption(text::intToStr(manaLeft) + " " + uniconf.Get(uniconf::kResource2Name));
     form_.repaint();
-    exstadtbauClick();
-    form_.call("estadtClick");
+    // The lists and the settlement panel show the town anew; the lines
+    // written above moved no entry, so the town is still at `town`.
+    showExtensions(rules, town);
+    form_.settlementPanel().showEntry(town);
     rules.say("Erweiterung wurde gebaut");
 }
 

@@ -16,7 +16,11 @@
 #include "game/rules/settlement_rules.h"
 #include "text/delphi.h"
 
+#include <array>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 namespace vallorn::game {
 
@@ -118,8 +122,8 @@ void TrainingPanel::einhansichtClick() {
 
     const LevelDocument& level = context.level;
     const int town = rules::findobject(rules, context.selected);
-    const std::string type = town < 0 ? std::string() : level.Get(town + object::kType);
-    const std::string extensions = town < 0 ? std::string() : level.Get(town + object::kExtensions);
+    const std::string_view type = town < 0 ? std::string_view() : level.Get(town + object::kType);
+    const std::string_view extensions = town < 0 ? std::string_view() : level.Get(town + object::kExtensions);
     const std::string& researched = sections::playerLine(level, context.currentPlayer, player::kTechnologies);
     const std::vector<int> units = rules::trainableUnits(
         rules, context.selected, rules::townHexCount(rules, type), extensions, researched);
@@ -137,22 +141,34 @@ int TrainingPanel::chosenRecord() const {
 }
 
 void TrainingPanel::showTotals(int record) {
-    // A value that cannot be worked out shows "--", never the last type's.
-    for (forms::Control* value : values_)
-        value->setCaption("--");
-    const LineStore& units = form_.context().tables.figuresconfig;
-    const UnitStats stats = parseUnitStats(lineAt(units, std::int64_t{record} + unit::kStats));
+    // A value that cannot be worked out shows "--", never the last type's,
+    // and so do the values worked out after it. They are worked out first
+    // and each label is written once, so choosing a type with the values of
+    // the one before leaves the labels as they are.
+    std::array<std::optional<std::int64_t>, std::tuple_size_v<decltype(values_)>> worked;
+    const auto show = [&] {
+        for (std::size_t k = 0; k < values_.size(); ++k)
+            values_[k]->setCaption(worked[k] ? text::intToStr(*worked[k]) : std::string("--"));
+    };
     const std::int64_t count = count_->position();
-    const std::int64_t gold =
-        checked::mul(rules::costAt(units, std::int64_t{record} + unit::kGoldCost, "config.dat"), count);
-    const std::int64_t mana =
-        checked::mul(rules::costAt(units, std::int64_t{record} + unit::kManaCost, "config.dat"), count);
-    values_[3]->setCaption(text::intToStr(stats.speed));
-    values_[1]->setCaption(text::intToStr(checked::mul(stats.attack, count)));
-    values_[0]->setCaption(text::intToStr(checked::mul(stats.hitPoints, count)));
-    values_[2]->setCaption(text::intToStr(checked::mul(stats.defence, count)));
-    values_[4]->setCaption(text::intToStr(gold));
-    values_[5]->setCaption(text::intToStr(mana));
+    try {
+        const LineStore& units = form_.context().tables.figuresconfig;
+        const UnitStats stats = parseUnitStats(lineAt(units, std::int64_t{record} + unit::kStats));
+        const std::int64_t gold =
+            checked::mul(rules::costAt(units, std::int64_t{record} + unit::kGoldCost, "config.dat"), count);
+        const std::int64_t mana =
+            checked::mul(rules::costAt(units, std::int64_t{record} + unit::kManaCost, "config.dat"), count);
+        worked[3] = stats.speed;
+        worked[1] = checked::mul(stats.attack, count);
+        worked[0] = checked::mul(stats.hitPoints, count);
+        worked[2] = checked::mul(stats.defence, count);
+        worked[4] = gold;
+        worked[5] = mana;
+    } catch (...) {
+        show();
+        throw;
+    }
+    show();
     units_->setCaption(text::intToStr(count));
 }
 
