@@ -30,25 +30,36 @@ std::uint64_t foldWord(std::uint64_t word) {
     return word | (capitals >> 2); // 0x80 >> 2 is the 0x20 between 'A' and 'a'
 }
 
-// The n < 8 bytes at p, zero-filled to a word.
-std::uint64_t tailWord(const char* p, std::size_t n) {
-    std::uint64_t word = 0;
-    if (n != 0) std::memcpy(&word, p, n);
+std::uint64_t load8(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
     return word;
+}
+std::uint64_t load4(const char* p) {
+    std::uint32_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The bytes of a name of n < 8 bytes, gathered into a word (for n >= 4
+// the first and the last four, for shorter ones the first, middle and last
+// byte, which then cover every byte), without a call for the odd length.
+std::uint64_t shortWord(const char* p, std::size_t n) {
+    if (n >= 4) return load4(p) | load4(p + n - 4) << 32;
+    if (n == 0) return 0;
+    return static_cast<unsigned char>(p[0]) | std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8 |
+           std::uint64_t{static_cast<unsigned char>(p[n - 1])} << 16;
 }
 } // namespace
 
 bool sameName(std::string_view a, std::string_view b) {
     const std::size_t n = a.size();
     if (n != b.size()) return false;
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t x = 0, y = 0;
-        std::memcpy(&x, a.data() + i, 8);
-        std::memcpy(&y, b.data() + i, 8);
-        if (foldWord(x) != foldWord(y)) return false;
-    }
-    return foldWord(tailWord(a.data() + i, n - i)) == foldWord(tailWord(b.data() + i, n - i));
+    if (n < 8) return foldWord(shortWord(a.data(), n)) == foldWord(shortWord(b.data(), n));
+    // Whole words, then the last eight bytes (overlapping the last word).
+    for (std::size_t i = 0; i + 8 <= n; i += 8)
+        if (foldWord(load8(a.data() + i)) != foldWord(load8(b.data() + i))) return false;
+    return foldWord(load8(a.data() + n - 8)) == foldWord(load8(b.data() + n - 8));
 }
 
 bool NameLess::operator()(std::string_view a, std::string_view b) const {
@@ -60,18 +71,20 @@ std::size_t NameHash::operator()(std::string_view name) const {
     // The folded words, mixed by a multiply and a shift each: names that
     // differ only by case hash alike.
     constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-    std::uint64_t hash = name.size() * kMultiplier;
-    std::size_t i = 0;
+    const std::size_t n = name.size();
+    std::uint64_t hash = n * kMultiplier;
     const auto mix = [&](std::uint64_t word) {
         hash = (hash ^ foldWord(word)) * kMultiplier;
         hash ^= hash >> 29;
     };
-    for (; i + 8 <= name.size(); i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, name.data() + i, 8);
-        mix(word);
+    if (n < 8) {
+        mix(shortWord(name.data(), n));
+    } else {
+        // As sameName reads them: whole words, then the last eight bytes.
+        for (std::size_t i = 0; i + 8 <= n; i += 8)
+            mix(load8(name.data() + i));
+        mix(load8(name.data() + n - 8));
     }
-    if (i < name.size()) mix(tailWord(name.data() + i, name.size() - i));
     return static_cast<std::size_t>(hash);
 }
 
