@@ -134,17 +134,18 @@ void Form::setCheckedAndClick(Control& box, bool value) {
 }
 
 void Form::addOperationEntry(std::string name, OperationKind kind, std::string description,
-                             std::function<void(EventArgs&)> run) {
+                             std::function<void(EventArgs&)> run, std::function<void()> plain) {
     if (operations_.count(name) != 0)
         throw std::logic_error("operation " + name + " exists twice in " + name_);
     if (description.empty() || description.find_first_of("\r\n") != std::string::npos)
         throw std::logic_error("operation " + name + " in " + name_ + " needs a one-line description");
-    operations_.emplace(std::move(name), Operation{kind, std::move(description), std::move(run)});
+    operations_.emplace(std::move(name),
+                        Operation{kind, std::move(description), std::move(run), std::move(plain)});
 }
 
 void Form::addOperation(std::string name, std::string description, std::function<void()> operation) {
-    addOperationEntry(std::move(name), OperationKind::Plain, std::move(description),
-                      [op = std::move(operation)](EventArgs&) { op(); });
+    addOperationEntry(std::move(name), OperationKind::Plain, std::move(description), {},
+                      std::move(operation));
 }
 
 void Form::addMouseOperation(std::string name, std::string description,
@@ -182,7 +183,11 @@ void Form::call(std::string_view name, EventArgs& args) {
     // registered, and the map's entries keep their place when it grows (an
     // operation registered while another runs), so the function outlives
     // its run, re-entrant calls included.
-    it->second.run(args);
+    const Operation& operation = it->second;
+    if (operation.kind == OperationKind::Plain)
+        operation.plain();
+    else
+        operation.run(args);
 }
 
 std::vector<OperationInfo> Form::operations() const {
