@@ -236,6 +236,11 @@ Control& Control::setLines(std::vector<std::string> lines) {
     return *this;
 }
 
+Control& Control::setSingleLine(std::string_view line) {
+    if (lines_.Count() == 1 && lines_.Get(0) == line) return *this;
+    return setLines(std::vector<std::string>{std::string(line)});
+}
+
 Control& Control::updateLines(const std::function<bool(std::vector<std::string>&)>& update) {
     if (update(lines_.lines())) changed();
     return *this;

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 namespace vallorn::game {
 
@@ -125,13 +126,14 @@ void TrainingPanel::einhansichtClick() {
     const std::string_view type = town < 0 ? std::string_view() : level.Get(town + object::kType);
     const std::string_view extensions = town < 0 ? std::string_view() : level.Get(town + object::kExtensions);
     const std::string& researched = sections::playerLine(level, context.currentPlayer, player::kTechnologies);
-    const std::vector<int> units = rules::trainableUnits(
-        rules, context.selected, rules::townHexCount(rules, type), extensions, researched);
+    std::vector<int> units = rules::trainableUnits(rules, context.selected, rules::townHexCount(rules, type),
+                                                   extensions, researched);
     std::vector<std::string> names;
+    names.reserve(units.size());
     for (const int record : units)
         names.push_back(lineAt(context.tables.figuresconfig, std::int64_t{record} + unit::kName));
     types_->setItems(std::move(names));
-    records_ = units;
+    records_ = std::move(units);
 }
 
 int TrainingPanel::chosenRecord() const {
@@ -180,7 +182,7 @@ void TrainingPanel::leinhbauClick() {
     // The values come first, so a picture that cannot be read leaves no
     // price of another type behind.
     showTotals(record);
-    description_->setLines({lineAt(units, std::int64_t{record} + unit::kDescription)});
+    description_->setSingleLine(lineAt(units, std::int64_t{record} + unit::kDescription));
     pictures_.show(*picture_, context, bigFigure(lineAt(units, std::int64_t{record} + unit::kFigure)));
     picture_->show();
 }
