@@ -94,8 +94,10 @@ std::string extensionNumber(std::string_view header) {
 }
 
 std::vector<int> extensionRecords(const LineStore& citytec) {
-    std::vector<int> records;
     const std::vector<std::string>& lines = citytec.lines();
+    std::vector<int> records;
+    // Room for a table of whole records at once.
+    records.reserve(lines.size() / citytec::kLines + 1);
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (isExtensionHeader(lines[i])) records.push_back(static_cast<int>(i));
     return records;

@@ -106,7 +106,10 @@ ExtensionChoice extensionChoice(const RulesContext& ctx, std::string_view extens
     const LineStore& citytec = ctx.tables.citytec;
     if (ctx.options.debug) ctx.debug("Objekt ausgebaut mit " + std::string(extensionList));
     ExtensionChoice choice;
-    for (const int record : extensionRecords(citytec)) {
+    const std::vector<int> records = extensionRecords(citytec);
+    choice.offered.reserve(records.size());
+    choice.built.reserve(records.size());
+    for (const int record : records) {
         const std::string number = extensionNumber(citytec.Get(record));
         if (ctx.options.debug) {
             ctx.debug("Technologie " + number + " gefunden");
@@ -150,6 +153,7 @@ std::vector<int> trainableUnits(const RulesContext& ctx, MapPosition anchor, std
         return *waterHex;
     };
     std::vector<int> offered;
+    offered.reserve(static_cast<std::size_t>(units.Count() / unit::kLines + 1));
     const std::vector<std::string>& lines = units.lines();
     for (int i = 0; i < units.Count(); ++i) {
         const std::string& header = lines[static_cast<std::size_t>(i)];
