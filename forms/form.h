@@ -208,7 +208,9 @@ class Form {
 
     std::vector<std::unique_ptr<Control>> controls_;
     NameMap<Control*> byName_;
+    NameIndex<Control*> controlIndex_; // finds the entries of byName_
     NameMap<Operation> operations_;
+    NameIndex<const Operation*> operationIndex_; // finds the entries of operations_
     NameMap<std::string> bindings_;
     NameMap<StateValue> states_;
 };

@@ -81,6 +81,36 @@ TEST(Names, FoldWordsAsTheyFoldBytes) {
         }
 }
 
+// The index against the map it stands beside: names added in one spelling
+// and asked for in another, names never added, and enough of them that the
+// table grows several times.
+TEST(Names, TheIndexFindsWhatTheMapFinds) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> letter(0, 51);
+    std::uniform_int_distribution<std::size_t> length(0, 20);
+    const auto anyName = [&] {
+        std::string name(length(random), 'a');
+        for (char& c : name) {
+            const int k = letter(random);
+            c = static_cast<char>(k < 26 ? 'a' + k : 'A' + k - 26);
+        }
+        return name;
+    };
+    NameMap<int> map;
+    NameIndex<const int*> index;
+    for (int k = 0; k < 500; ++k) {
+        const auto [entry, added] = map.emplace(anyName(), k);
+        if (added) index.add(entry->first, &entry->second);
+        for (int ask = 0; ask < 4; ++ask) {
+            std::string name = ask % 2 == 0 ? anyName() : std::next(map.begin(), k % map.size())->first;
+            for (char& c : name)
+                if (ask == 3 && (c & 1) != 0) c = static_cast<char>(c ^ 0x20); // another spelling
+            const auto found = map.find(name);
+            EXPECT_EQ(index.find(name), found == map.end() ? nullptr : &found->second) << name;
+        }
+    }
+}
+
 class NamedProgram : public Program {
   public:
     explicit NamedProgram(vallorn::platform::Platform& platform) : Program("test", {}, platform) {
