@@ -4,6 +4,7 @@
 #include "forms/control_kinds.h"
 #include "forms/file_list.h"
 #include "forms/form.h"
+#include "text/same_text.h"
 
 #include <algorithm>
 #include <utility>
@@ -108,7 +109,8 @@ Control& Control::setText(std::string_view value) {
         parsed.SetText(value);
         return setLines(parsed);
     }
-    if (text_ == value) return *this;
+    // Labels are mostly given what they show already; a short text compares without a call.
+    if (text::sameText(text_, value)) return *this;
     text_.assign(value);
     changed();
     return *this;
@@ -237,7 +239,7 @@ Control& Control::setLines(std::vector<std::string> lines) {
 }
 
 Control& Control::setSingleLine(std::string_view line) {
-    if (lines_.Count() == 1 && lines_.Get(0) == line) return *this;
+    if (lines_.Count() == 1 && text::sameText(lines_.Get(0), line)) return *this;
     return setLines(std::vector<std::string>{std::string(line)});
 }
 

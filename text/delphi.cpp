@@ -3,6 +3,7 @@
 
 #include "text/errors.h"
 
+#include <charconv>
 #include <limits>
 
 namespace vallorn::text {
@@ -74,6 +75,9 @@ std::int64_t strToIntDef(std::string_view s, std::int64_t fallback) {
 }
 
 std::string intToStr(std::int64_t value) { return std::to_string(value); }
+
+IntText::IntText(std::int64_t value)
+    : size_(static_cast<std::size_t>(std::to_chars(digits_, digits_ + sizeof digits_, value).ptr - digits_)) {}
 
 namespace {
 [[noreturn]] void throwDivision(std::string_view what) {

@@ -32,6 +32,17 @@ bool tryStrToInt(std::string_view s, std::int64_t& value);
 std::int64_t strToIntDef(std::string_view s, std::int64_t fallback);
 
 std::string intToStr(std::int64_t value);
+// intToStr's text held in place, for a caller that compares or copies it and
+// keeps no string (a label that mostly shows the same number again).
+class IntText {
+  public:
+    explicit IntText(std::int64_t value);
+    std::string_view view() const { return {digits_, size_}; }
+
+  private:
+    char digits_[20]; // "-9223372036854775808"
+    std::size_t size_;
+};
 
 // a div b, truncating toward zero. A divisor of 0 throws DataError naming
 // `what` (the table line or value it came from).

@@ -196,12 +196,12 @@ void SettlementPanel::showTown(const rules::RulesContext& rules, int entry, int 
     pictures_.show(*picture_, context, lineAt(obset, std::int64_t{settings} + objsettings::kPicture));
 
     town_->setCaption(name);
-    population_->setCaption(text::intToStr(population));
+    population_->setCaption(text::IntText(population).view());
     count_->setRange(1, static_cast<int>(most));
     extensionTitle_->setCaption(name + " aufr\xFCsten");
-    gold_->setCaption(text::intToStr(output.gold));
-    mana_->setCaption(text::intToStr(output.mana));
-    research_->setCaption(text::intToStr(output.research));
+    gold_->setCaption(text::IntText(output.gold).view());
+    mana_->setCaption(text::IntText(output.mana).view());
+    research_->setCaption(text::IntText(output.research).view());
     DialogFrame::open(form_, "xstadt");
 }
 

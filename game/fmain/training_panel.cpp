@@ -150,7 +150,10 @@ void TrainingPanel::showTotals(int record) {
     std::array<std::optional<std::int64_t>, std::tuple_size_v<decltype(values_)>> worked;
     const auto show = [&] {
         for (std::size_t k = 0; k < values_.size(); ++k)
-            values_[k]->setCaption(worked[k] ? text::intToStr(*worked[k]) : std::string("--"));
+            if (worked[k])
+                values_[k]->setCaption(text::IntText(*worked[k]).view());
+            else
+                values_[k]->setCaption("--");
     };
     const std::int64_t count = count_->position();
     try {
@@ -171,7 +174,7 @@ void TrainingPanel::showTotals(int record) {
         throw;
     }
     show();
-    units_->setCaption(text::intToStr(count));
+    units_->setCaption(text::IntText(count).view());
 }
 
 void TrainingPanel::leinhbauClick() {
@@ -188,7 +191,7 @@ void TrainingPanel::leinhbauClick() {
 }
 
 void TrainingPanel::sazahlChange() {
-    units_->setCaption(text::intToStr(count_->position()));
+    units_->setCaption(text::IntText(count_->position()).view());
     const int record = chosenRecord();
     if (record >= 0) showTotals(record);
 }

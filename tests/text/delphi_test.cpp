@@ -61,6 +61,14 @@ TEST(CopyView, GivesCopysCharactersInsideTheText) {
     }
 }
 
+TEST(IntText, IsIntToStrsText) {
+    for (const std::int64_t value :
+         {std::int64_t{0}, std::int64_t{-1}, std::int64_t{7}, std::int64_t{10}, std::int64_t{-99999},
+          std::int64_t{1234567890123}, std::numeric_limits<std::int64_t>::max(),
+          std::numeric_limits<std::int64_t>::min()})
+        EXPECT_EQ(IntText(value).view(), intToStr(value)) << value;
+}
+
 TEST(Divide, TruncatesTowardZeroAndRefusesZero) {
     EXPECT_EQ(divide(-7, 2), -3);
     EXPECT_EQ(divide(7, -2), -3);
