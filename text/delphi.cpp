@@ -40,6 +40,18 @@ bool tryStrToInt(std::string_view s, std::int64_t& value) {
         ++i;
     }
     if (i >= s.size()) return false;
+    // Up to 18 digits cannot leave 64 bits: the numbers of the tables and
+    // levels are summed without a range check per digit.
+    if (s.size() - i <= 18) {
+        std::int64_t sum = 0;
+        for (; i < s.size(); ++i) {
+            const char c = s[i];
+            if (c < '0' || c > '9') return false;
+            sum = sum * 10 + (c - '0');
+        }
+        value = negative ? -sum : sum;
+        return true;
+    }
     // Accumulate as a negative number so that the minimum value fits.
     std::int64_t acc = 0;
     constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
