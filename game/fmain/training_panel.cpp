@@ -186,7 +186,7 @@ void TrainingPanel::leinhbauClick() {
     // price of another type behind.
     showTotals(record);
     description_->setSingleLine(lineAt(units, std::int64_t{record} + unit::kDescription));
-    pictures_.show(*picture_, context, bigFigure(lineAt(units, std::int64_t{record} + unit::kFigure)));
+    pictures_.showBig(*picture_, context, lineAt(units, std::int64_t{record} + unit::kFigure));
     picture_->show();
 }
 
