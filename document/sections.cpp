@@ -10,7 +10,11 @@
 namespace vallorn::sections {
 
 std::string playerHeader(std::int64_t player) {
-    return "[player-" + text::intToStr(player) + "]";
+    // Built in one string: every read of a player's line asks for it.
+    std::string header("[player-");
+    header.append(text::IntText(player).view());
+    header += ']';
+    return header;
 }
 
 std::string pointsHeader(std::int64_t player) {
