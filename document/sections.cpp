@@ -202,7 +202,7 @@ std::vector<std::string> parseList(std::string_view list, std::int64_t firstChar
 bool listContains(std::string_view list, std::int64_t firstChar, std::string_view number) {
     const std::int64_t count = static_cast<std::int64_t>(list.size()) / 4;
     for (std::int64_t k = 0; k < count; ++k)
-        if (text::copy(list, 4 * k + firstChar, 3) == number) return true;
+        if (text::copyView(list, 4 * k + firstChar, 3) == number) return true;
     return false;
 }
 } // namespace
