@@ -3,24 +3,9 @@
 
 #include "text/errors.h"
 
-#include <charconv>
 #include <limits>
 
 namespace vallorn::text {
-
-std::string_view copyView(std::string_view s, std::int64_t index, std::int64_t count) {
-    if (count <= 0) return {};
-    if (index < 1) {
-        count += index - 1;
-        index = 1;
-        if (count <= 0) return {};
-    }
-    const auto size = static_cast<std::int64_t>(s.size());
-    if (index > size) return {};
-    const std::int64_t available = size - index + 1;
-    const std::int64_t n = count < available ? count : available;
-    return s.substr(static_cast<std::size_t>(index - 1), static_cast<std::size_t>(n));
-}
 
 std::string copy(std::string_view s, std::int64_t index, std::int64_t count) {
     return std::string(copyView(s, index, count));
@@ -87,9 +72,6 @@ std::int64_t strToIntDef(std::string_view s, std::int64_t fallback) {
 }
 
 std::string intToStr(std::int64_t value) { return std::to_string(value); }
-
-IntText::IntText(std::int64_t value)
-    : size_(static_cast<std::size_t>(std::to_chars(digits_, digits_ + sizeof digits_, value).ptr - digits_)) {}
 
 namespace {
 [[noreturn]] void throwDivision(std::string_view what) {
