@@ -94,14 +94,17 @@ std::string extensionNumber(std::string_view header) {
 }
 
 std::vector<int> extensionRecords(const LineStore& citytec) {
+    const std::vector<std::string>& lines = citytec.lines();
     std::vector<int> records;
-    for (int i = 0; i < citytec.Count(); ++i)
-        if (isExtensionHeader(citytec.Get(i))) records.push_back(i);
+    // Room for a table of whole records at once.
+    records.reserve(lines.size() / citytec::kLines + 1);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (isExtensionHeader(lines[i])) records.push_back(static_cast<int>(i));
     return records;
 }
 
-std::array<std::string, 3> requirementSlots(std::string_view line) {
-    return {text::copy(line, 1, 3), text::copy(line, 5, 3), text::copy(line, 9, 3)};
+std::array<std::string_view, 3> requirementSlots(std::string_view line) {
+    return {text::copyView(line, 1, 3), text::copyView(line, 5, 3), text::copyView(line, 9, 3)};
 }
 
 bool requirementMet(std::string_view slot, std::string_view extensionList, std::string_view researched) {

@@ -109,8 +109,9 @@ std::string extensionNumber(std::string_view header);
 // The header lines of all extension records, in file order.
 std::vector<int> extensionRecords(const LineStore& citytec);
 // The three requirement slots of an extension, unit type or similar record
-// (a technology list of three entries, taken by position).
-std::array<std::string, 3> requirementSlots(std::string_view line);
+// (a technology list of three entries, taken by position), as views into
+// `line`: they are compared, and live no longer than the line.
+std::array<std::string_view, 3> requirementSlots(std::string_view line);
 // "000" always counts as met; a number is met when it stands in the town's
 // extension list or the player's researched technology list.
 bool requirementMet(std::string_view slot, std::string_view extensionList, std::string_view researched);

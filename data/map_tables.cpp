@@ -68,10 +68,10 @@ std::string bigFigure(std::string_view figure) {
 
 UnitStats parseUnitStats(std::string_view line) {
     UnitStats s;
-    s.hitPoints = text::strToInt(text::copy(line, 1, 3));
-    s.attack = text::strToInt(text::copy(line, 5, 3));
-    s.defence = text::strToInt(text::copy(line, 9, 3));
-    s.speed = text::strToInt(text::copy(line, 13, 3));
+    s.hitPoints = text::strToInt(text::copyView(line, 1, 3));
+    s.attack = text::strToInt(text::copyView(line, 5, 3));
+    s.defence = text::strToInt(text::copyView(line, 9, 3));
+    s.speed = text::strToInt(text::copyView(line, 13, 3));
     return s;
 }
 

@@ -140,12 +140,25 @@ void LevelDocument::ForEachEntry(int sectionIndex, const std::function<bool(int)
     }
 }
 
+namespace {
+// positionText(value) appended to key; the two digits of a position on any
+// map are written directly, other values go through positionText.
+void appendPosition(std::string& key, std::int64_t value) {
+    if (value >= 0 && value <= 99) {
+        key += static_cast<char>('0' + value / 10);
+        key += static_cast<char>('0' + value % 10);
+    } else {
+        key += sections::positionText(value);
+    }
+}
+} // namespace
+
 std::string LevelDocument::CellKey(std::int64_t x, std::int64_t y) {
     // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) about a literal + string chain here.
     std::string key(1, '[');
-    key += sections::positionText(x);
+    appendPosition(key, x);
     key += '-';
-    key += sections::positionText(y);
+    appendPosition(key, y);
     key += ']';
     return key;
 }

@@ -10,7 +10,11 @@
 namespace vallorn::sections {
 
 std::string playerHeader(std::int64_t player) {
-    return "[player-" + text::intToStr(player) + "]";
+    // Built in one string: every read of a player's line asks for it.
+    std::string header("[player-");
+    header.append(text::IntText(player).view());
+    header += ']';
+    return header;
 }
 
 std::string pointsHeader(std::int64_t player) {
@@ -121,8 +125,10 @@ std::string terrainAt(const LevelDocument& doc, MapPosition p) {
     // +2+y, provided no "##" closes the grid above it.
     const std::int64_t first = std::int64_t{doc.FindSection(kLandscape)} + landscape::kFirstRow;
     if (p.y < 0 || p.y >= doc.Count() - first) return std::string(kUnreadableTerrain);
+    // The rows above are all inside the document (checked above) and read in place.
+    const std::vector<std::string>& lines = doc.lines();
     for (std::int64_t i = first; i <= first + p.y; ++i)
-        if (doc.Get(static_cast<int>(i)) == kSectionEnd) return std::string(kUnreadableTerrain);
+        if (lines[static_cast<std::size_t>(i)] == kSectionEnd) return std::string(kUnreadableTerrain);
     std::string code = cellTerrainCode(doc.Get(static_cast<int>(first + p.y)), gridCellIndex(p.x, p.y));
     return code.size() == 2 ? code : std::string(kUnreadableTerrain);
 }
@@ -196,7 +202,7 @@ std::vector<std::string> parseList(std::string_view list, std::int64_t firstChar
 bool listContains(std::string_view list, std::int64_t firstChar, std::string_view number) {
     const std::int64_t count = static_cast<std::int64_t>(list.size()) / 4;
     for (std::int64_t k = 0; k < count; ++k)
-        if (text::copy(list, 4 * k + firstChar, 3) == number) return true;
+        if (text::copyView(list, 4 * k + firstChar, 3) == number) return true;
     return false;
 }
 } // namespace

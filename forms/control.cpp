@@ -4,6 +4,7 @@
 #include "forms/control_kinds.h"
 #include "forms/file_list.h"
 #include "forms/form.h"
+#include "text/same_text.h"
 
 #include <algorithm>
 #include <utility>
@@ -108,7 +109,8 @@ Control& Control::setText(std::string_view value) {
         parsed.SetText(value);
         return setLines(parsed);
     }
-    if (text_ == value) return *this;
+    // Labels are mostly given what they show already; a short text compares without a call.
+    if (text::sameText(text_, value)) return *this;
     text_.assign(value);
     changed();
     return *this;
@@ -229,7 +231,16 @@ Control& Control::setLines(const LineStore& lines) {
 }
 
 Control& Control::setLines(std::vector<std::string> lines) {
-    return setLines(LineStore(std::move(lines)));
+    // Compared as they come: the same lines again make no store at all.
+    if (lines_.lines() == lines) return *this;
+    lines_ = LineStore(std::move(lines));
+    changed();
+    return *this;
+}
+
+Control& Control::setSingleLine(std::string_view line) {
+    if (lines_.Count() == 1 && text::sameText(lines_.Get(0), line)) return *this;
+    return setLines(std::vector<std::string>{std::string(line)});
 }
 
 Control& Control::updateLines(const std::function<bool(std::vector<std::string>&)>& update) {

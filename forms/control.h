@@ -231,6 +231,9 @@ class Control {
     const std::string& line(int i) const { return lines_.Get(i); }
     Control& setLines(const LineStore& lines);
     Control& setLines(std::vector<std::string> lines);
+    // setLines with the one line given: a memo showing one text, compared
+    // before anything is copied.
+    Control& setSingleLine(std::string_view line);
     // Lets `update` change the lines in place; it tells whether it changed
     // any. A long list kept in step with a document costs no copy this way.
     Control& updateLines(const std::function<bool(std::vector<std::string>&)>& update);

@@ -85,15 +85,15 @@ Control& Form::add(ControlKind kind, std::string name, Control* parent) {
         throw std::logic_error("control " + name + " placed in another form's control");
     auto control = std::make_unique<Control>(*this, kind, name, parent);
     Control& ref = *control;
-    byName_.emplace(std::move(name), &ref);
+    const auto added = byName_.emplace(std::move(name), &ref).first;
+    controlIndex_.add(added->first, &ref);
     controls_.push_back(std::move(control));
     touch();
     return ref;
 }
 
 Control* Form::find(std::string_view name) const {
-    const auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : it->second;
+    return controlIndex_.find(name);
 }
 
 Control& Form::control(std::string_view name) const {
@@ -134,17 +134,21 @@ void Form::setCheckedAndClick(Control& box, bool value) {
 }
 
 void Form::addOperationEntry(std::string name, OperationKind kind, std::string description,
-                             std::function<void(EventArgs&)> run) {
+                             std::function<void(EventArgs&)> run, std::function<void()> plain) {
     if (operations_.count(name) != 0)
         throw std::logic_error("operation " + name + " exists twice in " + name_);
     if (description.empty() || description.find_first_of("\r\n") != std::string::npos)
         throw std::logic_error("operation " + name + " in " + name_ + " needs a one-line description");
-    operations_.emplace(std::move(name), Operation{kind, std::move(description), std::move(run)});
+    const auto added = operations_
+                           .emplace(std::move(name),
+                                    Operation{kind, std::move(description), std::move(run), std::move(plain)})
+                           .first;
+    operationIndex_.add(added->first, &added->second);
 }
 
 void Form::addOperation(std::string name, std::string description, std::function<void()> operation) {
-    addOperationEntry(std::move(name), OperationKind::Plain, std::move(description),
-                      [op = std::move(operation)](EventArgs&) { op(); });
+    addOperationEntry(std::move(name), OperationKind::Plain, std::move(description), {},
+                      std::move(operation));
 }
 
 void Form::addMouseOperation(std::string name, std::string description,
@@ -166,7 +170,7 @@ void Form::addCloseQuery(std::string name, std::string description,
 }
 
 bool Form::hasOperation(std::string_view name) const {
-    return operations_.find(name) != operations_.end();
+    return operationIndex_.find(name) != nullptr;
 }
 
 void Form::call(std::string_view name) {
@@ -175,12 +179,16 @@ void Form::call(std::string_view name) {
 }
 
 void Form::call(std::string_view name, EventArgs& args) {
-    const auto it = operations_.find(name);
-    if (it == operations_.end())
-        throw std::out_of_range("no operation " + std::string(name) + " in " + name_);
-    // Copy: an operation may not outlive a re-registration, but may run re-entrantly.
-    const std::function<void(EventArgs&)> run = it->second.run;
-    run(args);
+    const Operation* operation = operationIndex_.find(name);
+    if (operation == nullptr) throw std::out_of_range("no operation " + std::string(name) + " in " + name_);
+    // Run in place: an operation is never replaced or removed once
+    // registered, and the map's entries keep their place when it grows (an
+    // operation registered while another runs), so the function outlives
+    // its run, re-entrant calls included.
+    if (operation->kind == OperationKind::Plain)
+        operation->plain();
+    else
+        operation->run(args);
 }
 
 std::vector<OperationInfo> Form::operations() const {

@@ -175,14 +175,17 @@ class Form {
     struct Operation {
         OperationKind kind;
         std::string description;
+        // A plain operation is kept as given and called directly; the
+        // others take the event's arguments through `run`.
         std::function<void(EventArgs&)> run;
+        std::function<void()> plain;
     };
     struct StateValue {
         std::function<std::string()> get;
         std::function<void(std::string_view)> set;
     };
     void addOperationEntry(std::string name, OperationKind kind, std::string description,
-                           std::function<void(EventArgs&)> run);
+                           std::function<void(EventArgs&)> run, std::function<void()> plain = {});
     static std::string bindingKey(const Control* control, Event event);
 
     Program* program_;
@@ -205,7 +208,9 @@ class Form {
 
     std::vector<std::unique_ptr<Control>> controls_;
     NameMap<Control*> byName_;
+    NameIndex<Control*> controlIndex_; // finds the entries of byName_
     NameMap<Operation> operations_;
+    NameIndex<const Operation*> operationIndex_; // finds the entries of operations_
     NameMap<std::string> bindings_;
     NameMap<StateValue> states_;
 };

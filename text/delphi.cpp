@@ -8,17 +8,7 @@
 namespace vallorn::text {
 
 std::string copy(std::string_view s, std::int64_t index, std::int64_t count) {
-    if (count <= 0) return {};
-    if (index < 1) {
-        count += index - 1;
-        index = 1;
-        if (count <= 0) return {};
-    }
-    const auto size = static_cast<std::int64_t>(s.size());
-    if (index > size) return {};
-    const std::int64_t available = size - index + 1;
-    const std::int64_t n = count < available ? count : available;
-    return std::string(s.substr(static_cast<std::size_t>(index - 1), static_cast<std::size_t>(n)));
+    return std::string(copyView(s, index, count));
 }
 
 char charAt(std::string_view s, std::int64_t pos) {
@@ -35,6 +25,18 @@ bool tryStrToInt(std::string_view s, std::int64_t& value) {
         ++i;
     }
     if (i >= s.size()) return false;
+    // Up to 18 digits cannot leave 64 bits: the numbers of the tables and
+    // levels are summed without a range check per digit.
+    if (s.size() - i <= 18) {
+        std::int64_t sum = 0;
+        for (; i < s.size(); ++i) {
+            const char c = s[i];
+            if (c < '0' || c > '9') return false;
+            sum = sum * 10 + (c - '0');
+        }
+        value = negative ? -sum : sum;
+        return true;
+    }
     // Accumulate as a negative number so that the minimum value fits.
     std::int64_t acc = 0;
     constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();

@@ -4,6 +4,7 @@
 // truncates toward zero and refuses a divisor of 0.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +14,22 @@ namespace vallorn::text {
 // Characters index .. index+count-1 of s (1-based). A start before 1 counts
 // from 1; a range past the end gives what is there (possibly "").
 std::string copy(std::string_view s, std::int64_t index, std::int64_t count);
+// The same characters as copy, as a view into s: for readers that only
+// compare or convert a field and keep nothing. Inline: the table readers
+// take a few fields of every record they look at.
+inline std::string_view copyView(std::string_view s, std::int64_t index, std::int64_t count) {
+    if (count <= 0) return {};
+    if (index < 1) {
+        count += index - 1;
+        index = 1;
+        if (count <= 0) return {};
+    }
+    const auto size = static_cast<std::int64_t>(s.size());
+    if (index > size) return {};
+    const std::int64_t available = size - index + 1;
+    const std::int64_t n = count < available ? count : available;
+    return s.substr(static_cast<std::size_t>(index - 1), static_cast<std::size_t>(n));
+}
 
 // Character at 1-based position pos, or '\0' when pos is outside the text.
 char charAt(std::string_view s, std::int64_t pos);
@@ -29,6 +46,19 @@ bool tryStrToInt(std::string_view s, std::int64_t& value);
 std::int64_t strToIntDef(std::string_view s, std::int64_t fallback);
 
 std::string intToStr(std::int64_t value);
+// intToStr's text held in place, for a caller that compares or copies it and
+// keeps no string (a label that mostly shows the same number again).
+class IntText {
+  public:
+    explicit IntText(std::int64_t value)
+        : size_(static_cast<std::size_t>(std::to_chars(digits_, digits_ + sizeof digits_, value).ptr -
+                                         digits_)) {}
+    std::string_view view() const { return {digits_, size_}; }
+
+  private:
+    char digits_[20]; // "-9223372036854775808"
+    std::size_t size_;
+};
 
 // a div b, truncating toward zero. A divisor of 0 throws DataError naming
 // `what` (the table line or value it came from).

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace vallorn::game {
 
@@ -87,33 +88,38 @@ int ExtensionPanel::chosenRecord(const forms::Control& list, const std::vector<i
 }
 
 void ExtensionPanel::exstadtbauClick() {
-    GameContext& context = form_.context();
     const rules::RulesContext rules = rulesContext(form_);
+    showExtensions(rules, rules::findobject(rules, form_.context().selected));
+}
+
+void ExtensionPanel::showExtensions(const rules::RulesContext& rules, int town) {
+    GameContext& context = form_.context();
     offeredList_->clearItems();
     builtList_->clearItems();
     offered_.clear();
     built_.clear();
-    description_->setLines({kNoDescription});
+    description_->setSingleLine(kNoDescription);
     for (forms::Control* label : {goldCost_, manaCost_, minimum_})
         label->setCaption("");
 
     const LevelDocument& level = context.level;
-    const int town = rules::findobject(rules, context.selected);
-    const std::string extensions = town < 0 ? std::string() : level.Get(town + object::kExtensions);
+    const std::string_view extensions =
+        town < 0 ? std::string_view() : std::string_view(level.Get(town + object::kExtensions));
     const bool city = town >= 0 && level.Get(town + object::kType) == "4";
     const std::string& researched = sections::playerLine(level, context.currentPlayer, player::kTechnologies);
-    const rules::ExtensionChoice choice = rules::extensionChoice(rules, extensions, researched, city);
+    rules::ExtensionChoice choice = rules::extensionChoice(rules, extensions, researched, city);
     const LineStore& citytec = context.tables.citytec;
     const auto names = [&](const std::vector<int>& records) {
         std::vector<std::string> items;
+        items.reserve(records.size());
         for (const int record : records)
             items.push_back(lineAt(citytec, std::int64_t{record} + citytec::kName));
         return items;
     };
     offeredList_->setItems(names(choice.offered));
     builtList_->setItems(names(choice.built));
-    offered_ = choice.offered;
-    built_ = choice.built;
+    offered_ = std::move(choice.offered);
+    built_ = std::move(choice.built);
 
     training_->hide();
     DialogFrame::openSub(form_, "xstadtupgr");
@@ -127,7 +133,7 @@ void ExtensionPanel::lstadtkannClick() {
     const LineStore& citytec = context.tables.citytec;
     const LineStore& uniconf = context.tables.uniconf;
     const auto line = [&](int k) -> const std::string& { return lineAt(citytec, std::int64_t{record} + k); };
-    description_->setLines({line(citytec::kDescription)});
+    description_->setSingleLine(line(citytec::kDescription));
     goldCost_->setCaption(line(citytec::kGoldCost) + " " + uniconf.Get(uniconf::kResource1Name));
     manaCost_->setCaption(line(citytec::kManaCost) + " " + uniconf.Get(uniconf::kResource2Name));
     minimum_->setCaption("Mindestbef\xF6lkerung: " + line(citytec::kMinimumPopulation) + " Personen");
@@ -137,7 +143,7 @@ void ExtensionPanel::lstadthatClick() {
     const int record = chosenRecord(*builtList_, built_);
     if (record < 0) return;
     const LineStore& citytec = form_.context().tables.citytec;
-    description_->setLines({lineAt(citytec, std::int64_t{record} + citytec::kDescription)});
+    description_->setSingleLine(lineAt(citytec, std::int64_t{record} + citytec::kDescription));
     for (forms::Control* label : {goldCost_, manaCost_, minimum_})
         label->setCaption("--");
 }
@@ -156,7 +162,7 @@ void ExtensionPanel::estdupgrClick() {
     const int current = context.currentPlayer;
     const LineStore& citytec = context.tables.citytec;
     const LineStore& uniconf = context.tables.uniconf;
-    const std::string extensions = level.Get(town + object::kExtensions);
+    const std::string& extensions = level.Get(town + object::kExtensions);
     // Built already (or no longer allowed here, after the list was filled):
     // there is nothing to build.
     if (!rules::extensionOffered(citytec, record, extensions,
@@ -200,12 +206,14 @@ void ExtensionPanel::estdupgrClick() {
     level.Put(town + object::kInhabitants, text::intToStr(grown));
     rules.debug("Neue Einwohner: " + text::intToStr(grown));
 
-    form_.control("leinw").setCaption(text::intToStr(grown));
+    form_.settlementPanel().showPopulation(grown);
     gold_->setCaption(text::intToStr(goldLeft) + " " + uniconf.Get(uniconf::kResource1Name));
     mana_->setCaption(text::intToStr(manaLeft) + " " + uniconf.Get(uniconf::kResource2Name));
     form_.repaint();
-    exstadtbauClick();
-    form_.call("estadtClick");
+    // The lists and the settlement panel show the town anew; the lines
+    // written above moved no entry, so the town is still at `town`.
+    showExtensions(rules, town);
+    form_.settlementPanel().showEntry(town);
     rules.say("Erweiterung wurde gebaut");
 }
 

@@ -35,6 +35,8 @@ class ExtensionPanel {
 
   private:
     void addControls();
+    // exstadtbauClick for the town whose object entry is at line `town` (-1: none there).
+    void showExtensions(const rules::RulesContext& rules, int town);
     // The record behind the chosen entry of a list; -1 when none is chosen.
     int chosenRecord(const forms::Control& list, const std::vector<int>& records) const;
 

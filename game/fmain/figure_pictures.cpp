@@ -1,5 +1,6 @@
 #include "game/fmain/figure_pictures.h"
 
+#include "data/map_tables.h"
 #include "graphics/bitmap.h"
 
 #include <string>
@@ -7,9 +8,7 @@
 namespace vallorn::game {
 
 void FigurePictures::show(forms::Control& image, const GameContext& context, std::string_view name) {
-    // The computer player looks at no pictures: a missing one must not stop
-    // every one of its turns.
-    if (context.aiRunning) return;
+    if (!showsPictures(context)) return;
     // Keyed by the name as the table gives it, so a picture shown again
     // needs no look at the file system.
     auto found = decoded_.find(name);
@@ -22,6 +21,17 @@ void FigurePictures::show(forms::Control& image, const GameContext& context, std
                 .first;
     }
     image.setPicture(found->second.picture, found->second.file);
+}
+
+bool FigurePictures::showsPictures(const GameContext& context) {
+    // The computer player looks at no pictures: a missing one must not stop
+    // every one of its turns.
+    return !context.aiRunning;
+}
+
+void FigurePictures::showBig(forms::Control& image, const GameContext& context, std::string_view figure) {
+    if (!showsPictures(context)) return;
+    show(image, context, bigFigure(figure));
 }
 
 } // namespace vallorn::game

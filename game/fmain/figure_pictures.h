@@ -21,8 +21,12 @@ class FigurePictures {
     // be read; the image keeps what it showed then. While the computer player
     // plays, nothing is read or shown.
     void show(forms::Control& image, const GameContext& context, std::string_view name);
+    // show() of the large picture of a unit figure (bigFigure), its name put
+    // together only when it is shown.
+    void showBig(forms::Control& image, const GameContext& context, std::string_view figure);
 
   private:
+    static bool showsPictures(const GameContext& context);
     struct Decoded {
         std::filesystem::path file;
         std::shared_ptr<const Bitmap> picture;

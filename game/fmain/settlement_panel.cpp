@@ -105,14 +105,18 @@ void SettlementPanel::addControls() {
     addLabel(form_, "lprodres", resource, 150, 146, 240, "").setWordWrap(true).setHeight(40);
 }
 
-void SettlementPanel::estadtClick() {
+void SettlementPanel::traceOpening(const rules::RulesContext& rules) const {
     const GameContext& context = form_.context();
-    const rules::RulesContext rules = rulesContext(form_);
     if (rules.options.debug)
         rules.debug(sections::positionText(context.selected.x) + " " +
                     sections::positionText(context.selected.y) +
                     " w\xFCrde jetzt eine Stadt, Dorf, Resourcen anzeigen anzeigen");
-    const int entry = rules::findobject(rules, context.selected);
+}
+
+void SettlementPanel::estadtClick() {
+    const rules::RulesContext rules = rulesContext(form_);
+    traceOpening(rules);
+    const int entry = rules::findobject(rules, form_.context().selected);
     if (entry < 0) {
         if (rules.options.troopOptions)
             form_.call("etruppeClick");
@@ -120,6 +124,21 @@ void SettlementPanel::estadtClick() {
             rules.say("Kein Objekt gefunden");
         return;
     }
+    openBuilding(rules, entry);
+}
+
+void SettlementPanel::showEntry(int entry) {
+    const rules::RulesContext rules = rulesContext(form_);
+    traceOpening(rules);
+    openBuilding(rules, entry);
+}
+
+void SettlementPanel::showPopulation(std::int64_t population) {
+    population_->setCaption(text::intToStr(population));
+}
+
+void SettlementPanel::openBuilding(const rules::RulesContext& rules, int entry) {
+    const GameContext& context = form_.context();
     const std::string& type = context.level.Get(entry + object::kType);
     const int settings = findRecord(context.tables.obset, type);
     if (type == "1" || type == "2")
@@ -177,12 +196,12 @@ void SettlementPanel::showTown(const rules::RulesContext& rules, int entry, int 
     pictures_.show(*picture_, context, lineAt(obset, std::int64_t{settings} + objsettings::kPicture));
 
     town_->setCaption(name);
-    population_->setCaption(text::intToStr(population));
+    population_->setCaption(text::IntText(population).view());
     count_->setRange(1, static_cast<int>(most));
     extensionTitle_->setCaption(name + " aufr\xFCsten");
-    gold_->setCaption(text::intToStr(output.gold));
-    mana_->setCaption(text::intToStr(output.mana));
-    research_->setCaption(text::intToStr(output.research));
+    gold_->setCaption(text::IntText(output.gold).view());
+    mana_->setCaption(text::IntText(output.mana).view());
+    research_->setCaption(text::IntText(output.research).view());
     DialogFrame::open(form_, "xstadt");
 }
 

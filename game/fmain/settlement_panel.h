@@ -38,8 +38,19 @@ class SettlementPanel {
     void ok6Click();
     void ok8Click();
 
+    // estadtClick with the object entry on the selected hex already found
+    // at line `entry` (the extension panel, after building, shows the town
+    // anew).
+    void showEntry(int entry);
+    // The population label alone, as building an extension grows it.
+    void showPopulation(std::int64_t population);
+
   private:
     void addControls();
+    // The debug trace of opening the selected hex.
+    void traceOpening(const rules::RulesContext& rules) const;
+    // The panel of the object entry at line `entry`, if it is a building.
+    void openBuilding(const rules::RulesContext& rules, int entry);
     void showResource(int entry, int settings);
     void showTown(const rules::RulesContext& rules, int entry, int settings);
 

@@ -49,6 +49,8 @@ class Tfmain : public forms::Form {
     // The panels whose list entries the computer player reads by record.
     const ResearchPanel& researchPanel() const { return *research_; }
     const ExtensionPanel& extensionPanel() const { return *extensions_; }
+    // The settlement panel, which the extension panel shows anew after building.
+    SettlementPanel& settlementPanel() { return *settlement_; }
     FigureLayer& figureLayer() { return *figureLayer_; }
     const GameContext& context() const { return context_; }
     platform::Platform& platform() const;

@@ -16,7 +16,12 @@
 #include "game/rules/settlement_rules.h"
 #include "text/delphi.h"
 
+#include <array>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace vallorn::game {
 
@@ -118,16 +123,17 @@ void TrainingPanel::einhansichtClick() {
 
     const LevelDocument& level = context.level;
     const int town = rules::findobject(rules, context.selected);
-    const std::string type = town < 0 ? std::string() : level.Get(town + object::kType);
-    const std::string extensions = town < 0 ? std::string() : level.Get(town + object::kExtensions);
+    const std::string_view type = town < 0 ? std::string_view() : level.Get(town + object::kType);
+    const std::string_view extensions = town < 0 ? std::string_view() : level.Get(town + object::kExtensions);
     const std::string& researched = sections::playerLine(level, context.currentPlayer, player::kTechnologies);
-    const std::vector<int> units = rules::trainableUnits(
-        rules, context.selected, rules::townHexCount(rules, type), extensions, researched);
+    std::vector<int> units = rules::trainableUnits(rules, context.selected, rules::townHexCount(rules, type),
+                                                   extensions, researched);
     std::vector<std::string> names;
+    names.reserve(units.size());
     for (const int record : units)
         names.push_back(lineAt(context.tables.figuresconfig, std::int64_t{record} + unit::kName));
     types_->setItems(std::move(names));
-    records_ = units;
+    records_ = std::move(units);
 }
 
 int TrainingPanel::chosenRecord() const {
@@ -137,23 +143,38 @@ int TrainingPanel::chosenRecord() const {
 }
 
 void TrainingPanel::showTotals(int record) {
-    // A value that cannot be worked out shows "--", never the last type's.
-    for (forms::Control* value : values_)
-        value->setCaption("--");
-    const LineStore& units = form_.context().tables.figuresconfig;
-    const UnitStats stats = parseUnitStats(lineAt(units, std::int64_t{record} + unit::kStats));
+    // A value that cannot be worked out shows "--", never the last type's,
+    // and so do the values worked out after it. They are worked out first
+    // and each label is written once, so choosing a type with the values of
+    // the one before leaves the labels as they are.
+    std::array<std::optional<std::int64_t>, std::tuple_size_v<decltype(values_)>> worked;
+    const auto show = [&] {
+        for (std::size_t k = 0; k < values_.size(); ++k)
+            if (worked[k])
+                values_[k]->setCaption(text::IntText(*worked[k]).view());
+            else
+                values_[k]->setCaption("--");
+    };
     const std::int64_t count = count_->position();
-    const std::int64_t gold =
-        checked::mul(rules::costAt(units, std::int64_t{record} + unit::kGoldCost, "config.dat"), count);
-    const std::int64_t mana =
-        checked::mul(rules::costAt(units, std::int64_t{record} + unit::kManaCost, "config.dat"), count);
-    values_[3]->setCaption(text::intToStr(stats.speed));
-    values_[1]->setCaption(text::intToStr(checked::mul(stats.attack, count)));
-    values_[0]->setCaption(text::intToStr(checked::mul(stats.hitPoints, count)));
-    values_[2]->setCaption(text::intToStr(checked::mul(stats.defence, count)));
-    values_[4]->setCaption(text::intToStr(gold));
-    values_[5]->setCaption(text::intToStr(mana));
-    units_->setCaption(text::intToStr(count));
+    try {
+        const LineStore& units = form_.context().tables.figuresconfig;
+        const UnitStats stats = parseUnitStats(lineAt(units, std::int64_t{record} + unit::kStats));
+        const std::int64_t gold =
+            checked::mul(rules::costAt(units, std::int64_t{record} + unit::kGoldCost, "config.dat"), count);
+        const std::int64_t mana =
+            checked::mul(rules::costAt(units, std::int64_t{record} + unit::kManaCost, "config.dat"), count);
+        worked[3] = stats.speed;
+        worked[1] = checked::mul(stats.attack, count);
+        worked[0] = checked::mul(stats.hitPoints, count);
+        worked[2] = checked::mul(stats.defence, count);
+        worked[4] = gold;
+        worked[5] = mana;
+    } catch (...) {
+        show();
+        throw;
+    }
+    show();
+    units_->setCaption(text::IntText(count).view());
 }
 
 void TrainingPanel::leinhbauClick() {
@@ -164,13 +185,13 @@ void TrainingPanel::leinhbauClick() {
     // The values come first, so a picture that cannot be read leaves no
     // price of another type behind.
     showTotals(record);
-    description_->setLines({lineAt(units, std::int64_t{record} + unit::kDescription)});
-    pictures_.show(*picture_, context, bigFigure(lineAt(units, std::int64_t{record} + unit::kFigure)));
+    description_->setSingleLine(lineAt(units, std::int64_t{record} + unit::kDescription));
+    pictures_.showBig(*picture_, context, lineAt(units, std::int64_t{record} + unit::kFigure));
     picture_->show();
 }
 
 void TrainingPanel::sazahlChange() {
-    units_->setCaption(text::intToStr(count_->position()));
+    units_->setCaption(text::IntText(count_->position()).view());
     const int record = chosenRecord();
     if (record >= 0) showTotals(record);
 }

@@ -24,9 +24,9 @@ constexpr std::string_view kNoObject = "Kein Objekt gefunden";
 bool slotsMet(const RulesContext& ctx, std::string_view line, std::string_view extensionList,
               std::string_view researched, std::string_view tracePrefix) {
     bool met = true;
-    for (const std::string& slot : requirementSlots(line)) {
+    for (const std::string_view slot : requirementSlots(line)) {
         // The trace texts are only put together while someone reads them.
-        if (ctx.options.debug && !tracePrefix.empty()) ctx.debug(std::string(tracePrefix) + slot);
+        if (ctx.options.debug && !tracePrefix.empty()) ctx.debug(std::string(tracePrefix).append(slot));
         if (ctx.options.debug && slot != "000")
             ctx.debug("Spieler hat Technologien: " + std::string(researched));
         if (!requirementMet(slot, extensionList, researched)) met = false;
@@ -39,11 +39,11 @@ std::vector<MapPosition> firstHexes(const std::array<MapPosition, 3>& order, std
     return {order.begin(), order.begin() + std::clamp<std::int64_t>(hexes, 0, 3)};
 }
 
-// The grid is found once by the caller for all of a town's hexes.
-bool classMayStand(const RulesContext& ctx, const sections::TerrainGrid& grid, MapPosition p,
-                   std::int64_t movementClass) {
-    const std::string code = grid.at(p);
-    ctx.debug("Landschaft: " + code);
+// A town has at most three hexes: each reads its own grid row, and nothing
+// lists the whole grid.
+bool classMayStand(const RulesContext& ctx, MapPosition p, std::int64_t movementClass) {
+    const std::string code = sections::terrainAt(ctx.level, p);
+    if (ctx.options.debug) ctx.debug("Landschaft: " + code);
     const LineStore& landconfig = ctx.tables.landconfig;
     return terrainAllowsClass(landconfig, findTerrain(landconfig, code), movementClass);
 }
@@ -95,7 +95,7 @@ std::string markedExtensionList(std::string_view list) {
 bool extensionOffered(const LineStore& citytec, int record, std::string_view extensionList,
                       std::string_view researched, bool city) {
     if (sections::extensionListContains(extensionList, extensionNumber(citytec.Get(record)))) return false;
-    for (const std::string& slot :
+    for (const std::string_view slot :
          requirementSlots(lineAt(citytec, std::int64_t{record} + citytec::kRequirements)))
         if (!requirementMet(slot, extensionList, researched)) return false;
     return city || lineAt(citytec, std::int64_t{record} + citytec::kAlsoInVillages) == "1";
@@ -104,9 +104,12 @@ bool extensionOffered(const LineStore& citytec, int record, std::string_view ext
 ExtensionChoice extensionChoice(const RulesContext& ctx, std::string_view extensionList,
                                 std::string_view researched, bool city) {
     const LineStore& citytec = ctx.tables.citytec;
-    ctx.debug("Objekt ausgebaut mit " + std::string(extensionList));
+    if (ctx.options.debug) ctx.debug("Objekt ausgebaut mit " + std::string(extensionList));
     ExtensionChoice choice;
-    for (const int record : extensionRecords(citytec)) {
+    const std::vector<int> records = extensionRecords(citytec);
+    choice.offered.reserve(records.size());
+    choice.built.reserve(records.size());
+    for (const int record : records) {
         const std::string number = extensionNumber(citytec.Get(record));
         if (ctx.options.debug) {
             ctx.debug("Technologie " + number + " gefunden");
@@ -142,17 +145,18 @@ std::vector<int> trainableUnits(const RulesContext& ctx, MapPosition anchor, std
         waterHex = false;
         const sections::MapDimensions map = sections::mapDimensions(ctx.level);
         const BuildingHexes town = buildingHexes(anchor);
-        const sections::TerrainGrid grid(ctx.level);
         for (const MapPosition& p : firstHexes({town.own, town.upperRight, town.above}, hexes))
-            if (sections::onMap(map, p) && classMayStand(ctx, grid, p, kWaterClass)) {
+            if (sections::onMap(map, p) && classMayStand(ctx, p, kWaterClass)) {
                 waterHex = true;
                 break;
             }
         return *waterHex;
     };
     std::vector<int> offered;
+    offered.reserve(static_cast<std::size_t>(units.Count() / unit::kLines + 1));
+    const std::vector<std::string>& lines = units.lines();
     for (int i = 0; i < units.Count(); ++i) {
-        const std::string& header = units.Get(i);
+        const std::string& header = lines[static_cast<std::size_t>(i)];
         if (header.size() <= 3 || header.front() != '[') continue;
         if (!slotsMet(ctx, lineAt(units, std::int64_t{i} + unit::kRequirements), extensionList, researched,
                       "Pr\xFC"
@@ -203,11 +207,10 @@ std::optional<MapPosition> trainingPlace(const RulesContext& ctx, MapPosition an
                 occupied |= 1u << c;
     }
     const sections::MapDimensions map = sections::mapDimensions(level);
-    const sections::TerrainGrid grid(level);
     std::optional<MapPosition> place;
     for (std::size_t c = 0; c < candidates.size(); ++c)
         if ((occupied >> c & 1) == 0 && sections::onMap(map, candidates[c]) &&
-            classMayStand(ctx, grid, candidates[c], movementClass))
+            classMayStand(ctx, candidates[c], movementClass))
             place = candidates[c];
     return place;
 }

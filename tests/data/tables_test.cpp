@@ -85,7 +85,7 @@ TEST_F(Tables, CityExtensionsAndRequirements) {
     EXPECT_EQ(extensionRecords(t().citytec), (std::vector<int>{0, 14}));
     EXPECT_EQ(extensionNumber("[012]"), "012");
     EXPECT_FALSE(isExtensionHeader("[12]"));
-    EXPECT_EQ(requirementSlots("002;000;"), (std::array<std::string, 3>{"002", "000", ""}));
+    EXPECT_EQ(requirementSlots("002;000;"), (std::array<std::string_view, 3>{"002", "000", ""}));
 
     struct Case {
         const char* slot;

@@ -148,6 +148,14 @@ TEST(Sections, PositionTextHasAtLeastTwoDigits) {
     EXPECT_EQ(LevelDocument::CellKey(7, 12), "[" + positionText(7) + "-" + positionText(12) + "]");
 }
 
+TEST(Sections, ACellKeyIsBothPositionTextsInBrackets) {
+    for (std::int64_t x = -120; x <= 120; ++x)
+        for (const std::int64_t y : {std::int64_t{-100}, std::int64_t{-1}, std::int64_t{0}, std::int64_t{9},
+                                     std::int64_t{10}, std::int64_t{99}, std::int64_t{100}, x})
+            ASSERT_EQ(LevelDocument::CellKey(x, y), "[" + positionText(x) + "-" + positionText(y) + "]")
+                << x << " " << y;
+}
+
 TEST(Sections, PositionsKeysAndCells) {
     EXPECT_EQ(parseCellKey("[07-12]"), (MapPosition{7, 12}));
     EXPECT_EQ(parseCellKey(LevelDocument::CellKey(10, 3)), (MapPosition{10, 3}));

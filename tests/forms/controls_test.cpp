@@ -70,6 +70,22 @@ TEST_F(Fixture, MemoLinesUpdatedInPlaceRaiseTheRevisionOnlyWhenTheUpdateChangedT
     EXPECT_EQ(memo.text(), "eins\r\ndrei");
 }
 
+TEST_F(Fixture, ASingleMemoLineReplacesAllLinesAndChangesTheRevisionOnlyWhenTheyDiffer) {
+    Control& memo = form.add(ControlKind::Memo, "m");
+    const struct {
+        const char* before;
+        bool changes;
+    } cases[] = {{"", true}, {"eins", false}, {"Eins", true}, {"eins\r\nzwei", true}, {"zwei\r\neins", true}};
+    for (const auto& c : cases) {
+        memo.setText(c.before);
+        const auto before = memo.revision();
+        memo.setSingleLine("eins");
+        EXPECT_EQ(memo.revision() > before, c.changes) << c.before;
+        EXPECT_EQ(memo.lineCount(), 1) << c.before;
+        EXPECT_EQ(memo.text(), "eins") << c.before;
+    }
+}
+
 TEST_F(Fixture, ListIndexOutsideTheItemsChoosesNothing) {
     Control& list = form.add(ControlKind::ListBox, "l");
     list.setItems({"a", "b"});

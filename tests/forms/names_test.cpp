@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <sstream>
+#include <string>
 
 namespace {
 using namespace vallorn::forms;
@@ -38,6 +41,74 @@ TEST(Names, CompareIgnoringAsciiCaseOnly) {
     }
     EXPECT_TRUE(less("abc", "ABD"));
     EXPECT_TRUE(less("Ab", "abc"));
+}
+
+// The word-at-a-time folding against the plain rule, one byte at a time, on
+// names of every length around the word size, with bytes of every value and
+// a case flipped or a byte changed at every place.
+TEST(Names, FoldWordsAsTheyFoldBytes) {
+    const auto foldByte = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : c;
+    };
+    const auto plainSame = [&](std::string_view a, std::string_view b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                                  [&](char x, char y) { return foldByte(x) == foldByte(y); });
+    };
+    std::mt19937 random(20261216);
+    std::uniform_int_distribution<int> anyByte(0, 255);
+    // Bytes near the letters' edges ('@', '[', '`', '{', 0x7F, 0xC1, 0xDA) most of the time.
+    const std::string edges = "@AZ[`az{\x7F\xC1\xDA\xE1\xFA";
+    std::uniform_int_distribution<std::size_t> edge(0, edges.size() - 1);
+    for (std::size_t length = 0; length <= 25; ++length)
+        for (int round = 0; round < 200; ++round) {
+            std::string a(length, '\0');
+            for (char& c : a)
+                c = round % 2 == 0 ? edges[edge(random)] : static_cast<char>(anyByte(random));
+            std::string folded = a;
+            for (char& c : folded)
+                c = foldByte(c);
+            EXPECT_TRUE(sameName(a, folded)) << a;
+            EXPECT_EQ(NameHash{}(a), NameHash{}(folded)) << a;
+            for (std::size_t k = 0; k < length; ++k) {
+                std::string b = a;
+                b[k] = round % 3 == 0 ? static_cast<char>(b[k] ^ 0x20) : static_cast<char>(anyByte(random));
+                EXPECT_EQ(sameName(a, b), plainSame(a, b)) << a << " / " << b;
+                if (plainSame(a, b)) {
+                    EXPECT_EQ(NameHash{}(a), NameHash{}(b)) << a << " / " << b;
+                }
+            }
+        }
+}
+
+// The index against the map it stands beside: names added in one spelling
+// and asked for in another, names never added, and enough of them that the
+// table grows several times.
+TEST(Names, TheIndexFindsWhatTheMapFinds) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> letter(0, 51);
+    std::uniform_int_distribution<std::size_t> length(0, 20);
+    const auto anyName = [&] {
+        std::string name(length(random), 'a');
+        for (char& c : name) {
+            const int k = letter(random);
+            c = static_cast<char>(k < 26 ? 'a' + k : 'A' + k - 26);
+        }
+        return name;
+    };
+    NameMap<int> map;
+    NameIndex<const int*> index;
+    for (int k = 0; k < 500; ++k) {
+        const auto [entry, added] = map.emplace(anyName(), k);
+        if (added) index.add(entry->first, &entry->second);
+        for (int ask = 0; ask < 4; ++ask) {
+            std::string name = ask % 2 == 0 ? anyName() : std::next(map.begin(), k % map.size())->first;
+            for (char& c : name)
+                if (ask == 3 && (c & 1) != 0) c = static_cast<char>(c ^ 0x20); // another spelling
+            const auto found = map.find(name);
+            EXPECT_EQ(index.find(name), found == map.end() ? nullptr : &found->second) << name;
+        }
+    }
 }
 
 class NamedProgram : public Program {

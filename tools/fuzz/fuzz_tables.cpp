@@ -63,7 +63,7 @@ void economy(const GameTables& t, std::int64_t n) {
         const std::string& header = t.citytec.Get(record);
         isExtensionHeader(header);
         const std::string number = extensionNumber(header);
-        for (const std::string& slot : requirementSlots(t.citytec.Get(record + citytec::kRequirements)))
+        for (const std::string_view slot : requirementSlots(t.citytec.Get(record + citytec::kRequirements)))
             requirementMet(slot, number, "001;");
         attempt([&] { settlementOutput(t.citytec, t.uniconf, n, number + ";" + number); });
     }
