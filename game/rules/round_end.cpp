@@ -22,15 +22,19 @@ namespace player = sections::player;
 namespace winlevel = sections::winlevel;
 
 GameSections GameSections::find(const LevelDocument& doc) {
-    std::vector<std::string> headers{
-        std::string(sections::kObjects),     std::string(sections::kArmy),
-        std::string(sections::kGameOptions), std::string(sections::kDiplomacy),
-        std::string(sections::kWinLevel),    std::string(sections::kPlayerOptions),
-        std::string(sections::kPlayerColors)};
-    for (int n = 1; n <= kPlayers; ++n)
-        headers.push_back(sections::playerHeader(n));
-    for (int n = 1; n <= kPlayers; ++n)
-        headers.push_back(sections::pointsHeader(n));
+    // Made once: every turn and round end asks for the same headers.
+    static const std::vector<std::string> headers = [] {
+        std::vector<std::string> all{
+            std::string(sections::kObjects),     std::string(sections::kArmy),
+            std::string(sections::kGameOptions), std::string(sections::kDiplomacy),
+            std::string(sections::kWinLevel),    std::string(sections::kPlayerOptions),
+            std::string(sections::kPlayerColors)};
+        for (int n = 1; n <= kPlayers; ++n)
+            all.push_back(sections::playerHeader(n));
+        for (int n = 1; n <= kPlayers; ++n)
+            all.push_back(sections::pointsHeader(n));
+        return all;
+    }();
     const std::vector<int> found = doc.FindSections(headers);
     GameSections s;
     s.objects = found[0];
