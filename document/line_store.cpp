@@ -159,7 +159,9 @@ const std::string& LineStore::Get(int i) const {
 
 bool LineStore::noteRewrite(int i, const std::string& s) {
     const std::string& line = lines_[static_cast<std::size_t>(i)];
-    if (structureIndex_.keeps(Count())) structureIndex_.rewritten(i, line, s);
+    // Tested here, inline: nearly every write is a value over a value.
+    if (isStructureLine(line) != isStructureLine(s) && structureIndex_.keeps(Count()))
+        structureIndex_.rewritten(i, line, s);
     // A position key rewritten (a troop that moved) is a value like any
     // other; a header written or overwritten changes the layout.
     const bool was = line[0] == '[' && isBracketLine(line); // [0] of "" is its terminating 0
