@@ -12,15 +12,8 @@ namespace vallorn {
 
 int LevelDocument::SectionAnswers::find(std::uint64_t layout, int count, std::string_view header) const {
     if (layout != layout_ || count != count_) return -1;
-    // Compared from the end, by hand: the headers asked for share their
-    // beginnings ("[player-1]" ... "[player-9]") and most differ in length.
-    for (const auto& [asked, index] : answers_) {
-        if (asked.size() != header.size()) continue;
-        std::size_t k = header.size();
-        while (k > 0 && asked[k - 1] == header[k - 1])
-            --k;
-        if (k == 0) return index;
-    }
+    for (const auto& [asked, index] : answers_)
+        if (text::sameText(asked, header)) return index;
     return -1;
 }
 
