@@ -23,7 +23,7 @@ constexpr int kBuildings = 400;
 
 LineStore lines(std::vector<std::string> v) {
     LineStore store;
-    store.lines() = std::move(v);
+    store.assign(std::move(v));
     return store;
 }
 
@@ -81,7 +81,7 @@ LevelDocument level(int inversions) {
         l.push_back("");
     l.insert(l.end(), {"##", "[description]", "Benchmark", "##"});
     LevelDocument doc;
-    doc.lines() = std::move(l);
+    doc.assign(std::move(l));
     return doc;
 }
 

@@ -5,8 +5,8 @@
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
 #include "game/fmain/turn_sequence.h"
-#include "game/rules/round_end.h"
 #include "game/game_program.h"
+#include "game/rules/round_end.h"
 #include "platform/scripted_platform.h"
 
 #include <benchmark/benchmark.h>
@@ -43,14 +43,15 @@ class FixtureData {
 LevelDocument runningGame(const fs::path& root, int troops) {
     LevelDocument level;
     level.LoadFromFile(root / "levels" / "mini.lev");
-    auto& lines = level.lines();
-    const auto begin = lines.begin() + level.FindSection("[army]") + 1;
-    const auto end = std::find(begin, lines.end(), "##");
+    const int army = level.FindSection("[army]");
+    const LineView lines = level.lines();
+    const int end = static_cast<int>(std::find(lines.begin() + army + 1, lines.end(), "##") - lines.begin());
+    level.DeleteLines(army + 1, end - army - 1);
     std::vector<std::string> body;
     for (int k = 0; k < troops; ++k)
         body.insert(body.end(), {LevelDocument::CellKey(k % 6, k / 6 % 10), "001", k % 2 ? "1" : "2", "0005",
                                  "0000", "l", k % 4 < 2 ? "8" : "3", "?", "#"});
-    lines.insert(lines.erase(begin, end), body.begin(), body.end());
+    level.InsertLines(army + 1, std::move(body));
     sections::appendGameSections(level, "000000000", "mini.lev");
     level.SetSectionLine("[game-options]", 3, "2");
     return level;

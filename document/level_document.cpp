@@ -30,7 +30,7 @@ void LevelDocument::SectionAnswers::keep(std::uint64_t layout, int count, std::s
 int LevelDocument::FindSection(std::string_view header) const {
     // Only headers among the bracket lines are kept, so a kept answer needs no
     // second look at the header's form. A kept line is read again: a caller
-    // may have rewritten it through lines() (the walk below reads it too).
+    // may have rewritten it through editLines() (the walk below reads it too).
     if (const int kept = sectionAnswers_.find(layoutRevision(), Count(), header);
         kept == Count() || (kept >= 0 && text::sameText(Get(kept), header)))
         return kept;

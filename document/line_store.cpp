@@ -68,7 +68,7 @@ bool LineStore::isBracketLine(std::string_view text) {
     return false;
 }
 
-const std::vector<int>& LineStore::LineIndex::of(const std::vector<std::string>& lines) {
+const std::vector<int>& LineStore::LineIndex::of(LineView lines) {
     const int count = static_cast<int>(lines.size());
     if (!known_ || count_ != count) {
         lines_.clear();
@@ -81,8 +81,8 @@ const std::vector<int>& LineStore::LineIndex::of(const std::vector<std::string>&
 }
 
 bool LineStore::LineIndex::keeps(int count) {
-    // A store whose length changed behind the index's back (through a held
-    // lines() reference) makes it anew at the next use.
+    // An index made for another length of the store is made anew at the
+    // next use.
     if (known_ && count_ != count) known_ = false;
     return known_;
 }
@@ -99,12 +99,12 @@ void LineStore::LineIndex::inserted(int i, std::span<const std::string> block) {
     count_ += n;
 }
 
-void LineStore::LineIndex::deleted(int i) {
-    auto at = std::lower_bound(lines_.begin(), lines_.end(), i);
-    if (at != lines_.end() && *at == i) at = lines_.erase(at);
-    for (; at != lines_.end(); ++at)
-        --*at;
-    --count_;
+void LineStore::LineIndex::deleted(int i, int count) {
+    const auto first = std::lower_bound(lines_.begin(), lines_.end(), i);
+    const auto end = std::lower_bound(first, lines_.end(), i + count);
+    for (auto later = lines_.erase(first, end); later != lines_.end(); ++later)
+        *later -= count;
+    count_ -= count;
 }
 
 void LineStore::LineIndex::rewritten(int i, std::string_view before, std::string_view text) {
@@ -141,11 +141,11 @@ void LineStore::copyIndexes(const LineStore& other) {
 }
 
 const std::vector<int>& LineStore::bracketLines() const {
-    return bracketIndex_.of(lines_);
+    return bracketIndex_.of(lines());
 }
 
 const std::vector<int>& LineStore::structureLines() const {
-    return structureIndex_.of(lines_);
+    return structureIndex_.of(lines());
 }
 
 std::optional<std::span<const int>> LineStore::rewrittenSince(Mark mark) const {
@@ -194,14 +194,13 @@ void LineStore::noteInserted(int i, std::span<const std::string> block) {
 void LineStore::Insert(int i, std::string s) {
     if (i < 0 || i > Count()) return;
     noteInserted(i, std::span<const std::string>(&s, 1));
-    lines_.insert(lines_.begin() + i, std::move(s));
+    lines_.insert(static_cast<std::size_t>(i), std::span<std::string>(&s, 1));
 }
 
 void LineStore::InsertLines(int i, std::vector<std::string> block) {
     if (i < 0 || i > Count() || block.empty()) return;
     noteInserted(i, block);
-    lines_.insert(lines_.begin() + i, std::make_move_iterator(block.begin()),
-                  std::make_move_iterator(block.end()));
+    lines_.insert(static_cast<std::size_t>(i), block);
 }
 
 void LineStore::Add(std::string s) {
@@ -209,11 +208,16 @@ void LineStore::Add(std::string s) {
 }
 
 void LineStore::Delete(int i) {
-    if (!valid(i)) return;
+    DeleteLines(i, 1);
+}
+
+void LineStore::DeleteLines(int i, int count) {
+    if (!valid(i) || count <= 0) return;
+    count = std::min(count, Count() - i);
     newLayout();
     for (LineIndex* index : {&bracketIndex_, &structureIndex_})
-        if (index->keeps(Count())) index->deleted(i);
-    lines_.erase(lines_.begin() + i);
+        if (index->keeps(Count())) index->deleted(i, count);
+    lines_.erase(static_cast<std::size_t>(i), static_cast<std::size_t>(count));
 }
 
 void LineStore::Move(int from, int to) {
@@ -221,8 +225,8 @@ void LineStore::Move(int from, int to) {
     newLayout();
     forgetIndexes();
     std::string line = std::move(lines_[static_cast<std::size_t>(from)]);
-    lines_.erase(lines_.begin() + from);
-    lines_.insert(lines_.begin() + to, std::move(line));
+    lines_.erase(static_cast<std::size_t>(from));
+    lines_.insert(static_cast<std::size_t>(to), std::span<std::string>(&line, 1));
 }
 
 void LineStore::Clear() {
@@ -233,16 +237,20 @@ void LineStore::Clear() {
     endsWithLineBreak_ = true;
 }
 
-void LineStore::SetText(std::string_view bytes) {
+void LineStore::assign(std::vector<std::string> lines) {
     newLayout();
     forgetIndexes();
-    lines_.clear();
+    lines_.assign(std::move(lines));
+}
+
+void LineStore::SetText(std::string_view bytes) {
+    std::vector<std::string> lines;
     std::size_t start = 0;
     std::size_t i = 0;
     while (i < bytes.size()) {
         const char c = bytes[i];
         if (c == '\r' || c == '\n') {
-            lines_.emplace_back(bytes.substr(start, i - start));
+            lines.emplace_back(bytes.substr(start, i - start));
             if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
             ++i;
             start = i;
@@ -251,19 +259,21 @@ void LineStore::SetText(std::string_view bytes) {
         }
     }
     endsWithLineBreak_ = start == bytes.size();
-    if (start < bytes.size()) lines_.emplace_back(bytes.substr(start));
+    if (start < bytes.size()) lines.emplace_back(bytes.substr(start));
     if (bytes.empty()) endsWithLineBreak_ = true;
+    assign(std::move(lines));
 }
 
 std::string LineStore::Text() const {
+    const LineView all = lines();
     std::size_t total = 0;
-    for (const auto& line : lines_)
+    for (const auto& line : all)
         total += line.size() + 2;
     std::string out;
     out.reserve(total);
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        out += lines_[i];
-        if (i + 1 < lines_.size() || endsWithLineBreak_) out += "\r\n";
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        out += all[i];
+        if (i + 1 < all.size() || endsWithLineBreak_) out += "\r\n";
     }
     return out;
 }
@@ -277,12 +287,12 @@ void LineStore::SaveToFile(const std::filesystem::path& path) const {
     writeFileAtomically(path, Text());
 }
 
-const std::string& lineAt(const std::vector<std::string>& lines, std::int64_t index) {
+const std::string& lineAt(LineView lines, std::int64_t index) {
     if (index < 0 || index >= static_cast<std::int64_t>(lines.size())) return kEmpty;
     return lines[static_cast<std::size_t>(index)];
 }
 
-int findLine(const std::vector<std::string>& lines, std::string_view text) {
+int findLine(LineView lines, std::string_view text) {
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (lines[i] == text) return static_cast<int>(i);
     return static_cast<int>(lines.size());

@@ -3,6 +3,8 @@
 // start-up table and the level document are line stores.
 #pragma once
 
+#include "document/line_array.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -51,6 +53,10 @@ class LineStore {
     void InsertLines(int i, std::vector<std::string> block);
     // Removes line i; no effect outside the list.
     void Delete(int i);
+    // Removes `count` lines from line i, moving the lines below once; lines
+    // past the end are not there to remove. No effect when i is outside the
+    // list.
+    void DeleteLines(int i, int count);
     // Removes line `from` and inserts it so that it becomes line `to`; no effect
     // when either index is outside the list.
     void Move(int from, int to);
@@ -71,22 +77,25 @@ class LineStore {
     // that a loaded file is saved back byte for byte.
     bool endsWithLineBreak() const { return endsWithLineBreak_; }
 
-    const std::vector<std::string>& lines() const { return lines_; }
-    // Counts as a change of the layout: a caller may move or rewrite any line
-    // through it, so it must not keep the reference past its own operation.
-    std::vector<std::string>& lines() {
+    // The lines, in order. Valid until the next change of the store.
+    LineView lines() const { return lines_.view(); }
+    // Every line, to rewrite in place. Counts as a change of the layout: a
+    // caller may rewrite any line through it, so it must not keep the span
+    // past its own operation.
+    std::span<std::string> editLines() {
         newLayout();
         forgetIndexes();
-        return lines_;
+        return lines_.span();
     }
+    // Replaces every line.
+    void assign(std::vector<std::string> lines);
 
     // The indexes, in order, of the lines that open with "[" and are no
     // position key ("[07-12]"): a level's section headers, a table's
     // records. Made by one scan when first asked for (a copy takes the
     // original's) and kept up to date by every insert, delete and write, so
     // a search for a header reads a few dozen lines instead of the whole
-    // store; made anew after a move of a line or a hand-out of the mutable
-    // lines().
+    // store; made anew after a move of a line or a hand-out of editLines().
     const std::vector<int>& bracketLines() const;
     // Whether a line of this text belongs to bracketLines().
     static bool isBracketLine(std::string_view text);
@@ -121,7 +130,7 @@ class LineStore {
     // layout has changed since: then any line may differ.
     std::optional<std::span<const int>> rewrittenSince(Mark mark) const;
 
-    bool operator==(const LineStore& other) const { return lines_ == other.lines_; }
+    bool operator==(const LineStore& other) const { return lines() == other.lines(); }
 
   private:
     bool valid(int i) const { return i >= 0 && i < Count(); }
@@ -135,26 +144,25 @@ class LineStore {
     // layout, so a long run of writes costs bounded memory.
     static constexpr std::size_t kMaxRewrites = std::size_t{1} << 16;
 
-    std::vector<std::string> lines_;
+    LineArray lines_;
     bool endsWithLineBreak_ = true;
     std::uint64_t layoutRevision_ = freshLayoutRevision();
     std::vector<int> rewritten_; // the lines Put changed in this layout
 
     // The indexes, in order, of the lines a test picks: made by one scan when
     // first asked for, then kept up to date by every insert, delete and
-    // write while it holds for the store's line count, so an insert or
-    // delete through a held lines() reference is noticed.
+    // write.
     class LineIndex {
       public:
         using Picks = bool (*)(std::string_view);
         explicit LineIndex(Picks picks) : picks_(picks) {}
         // The indexes for `lines`, made anew when not known for them.
-        const std::vector<int>& of(const std::vector<std::string>& lines);
+        const std::vector<int>& of(LineView lines);
         // Whether the indexes are known for a store of `count` lines, and so
         // are to be kept up to date.
         bool keeps(int count);
         void inserted(int i, std::span<const std::string> block);
-        void deleted(int i);
+        void deleted(int i, int count);
         // Line i, picked or not before, is rewritten to `text`.
         void rewritten(int i, std::string_view before, std::string_view text);
         void forget() { known_ = false; }
@@ -184,7 +192,7 @@ class LineStore {
 // Line `index` of a list of lines; "" outside it, also for an index beyond the
 // int range (offsets taken from tables and levels can be any number). Every
 // reader that adds an offset to a line index reads through this.
-const std::string& lineAt(const std::vector<std::string>& lines, std::int64_t index);
+const std::string& lineAt(LineView lines, std::int64_t index);
 inline const std::string& lineAt(const LineStore& store, std::int64_t index) {
     return lineAt(store.lines(), index);
 }
@@ -194,7 +202,7 @@ inline const std::string& lineAt(const LineStore& store, std::int64_t index) {
 // headers, table records and names picked from lists are all found this way.
 // The same over a plain list of lines (a working copy such as the drawing
 // list): the list's size when there is none.
-int findLine(const std::vector<std::string>& lines, std::string_view text);
+int findLine(LineView lines, std::string_view text);
 inline int findLine(const LineStore& store, std::string_view text) {
     return findLine(store.lines(), text);
 }

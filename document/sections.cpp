@@ -126,7 +126,7 @@ std::string terrainAt(const LevelDocument& doc, MapPosition p) {
     const std::int64_t first = std::int64_t{doc.FindSection(kLandscape)} + landscape::kFirstRow;
     if (p.y < 0 || p.y >= doc.Count() - first) return std::string(kUnreadableTerrain);
     // The rows above are all inside the document (checked above) and read in place.
-    const std::vector<std::string>& lines = doc.lines();
+    const LineView lines = doc.lines();
     for (std::int64_t i = first; i <= first + p.y; ++i)
         if (lines[static_cast<std::size_t>(i)] == kSectionEnd) return std::string(kUnreadableTerrain);
     std::string code = cellTerrainCode(doc.Get(static_cast<int>(first + p.y)), gridCellIndex(p.x, p.y));

@@ -214,7 +214,7 @@ void Tmain::startNewLevel(std::vector<std::string> lines) {
     const bool first = daten_.Count() == 0;
     saveName_.clear();
     openName_.clear();
-    daten_.lines() = std::move(lines);
+    daten_.assign(std::move(lines));
     if (first) history_.reset(std::as_const(daten_).lines());
     setInfoTexts("Unbenannt", daten_.SectionLine(s::kLevelInfo, s::levelinfo::kDate),
                  s::levelVersion(daten_));

@@ -8,6 +8,7 @@
 #include "text/errors.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace vallorn::editor {
 
@@ -121,7 +122,7 @@ bool upgradeFrom001(LevelDocument& level) {
 namespace {
 // The line of the "##" that closes the section whose header is at `header`
 // (the line count when it is never closed).
-std::size_t sectionEnd(const std::vector<std::string>& lines, std::size_t header) {
+std::size_t sectionEnd(LineView lines, std::size_t header) {
     std::size_t end = header + 1;
     while (end < lines.size() && lines[end] != s::kSectionEnd)
         ++end;
@@ -130,57 +131,59 @@ std::size_t sectionEnd(const std::vector<std::string>& lines, std::size_t header
 } // namespace
 
 std::vector<std::string> mapBody(const LevelDocument& level) {
-    const std::vector<std::string>& lines = level.lines();
+    const LineView lines = level.lines();
     const std::size_t header = static_cast<std::size_t>(level.FindSection(s::kLandscape));
     if (header >= lines.size()) return {};
     return {lines.begin() + static_cast<std::ptrdiff_t>(header + 1),
             lines.begin() + static_cast<std::ptrdiff_t>(sectionEnd(lines, header))};
 }
 
-bool replaceMapBody(LevelDocument& level, const std::vector<std::string>& body) {
-    std::vector<std::string>& lines = level.lines();
+bool replaceMapBody(LevelDocument& level, LineView body) {
+    const LineView lines = level.lines();
     const std::size_t header = static_cast<std::size_t>(level.FindSection(s::kLandscape));
     if (header >= lines.size()) return false;
-    const std::size_t end = sectionEnd(lines, header);
-    const auto first = lines.begin() + static_cast<std::ptrdiff_t>(header + 1);
-    const std::size_t old = end - header - 1;
-    const std::size_t common = std::min(old, body.size());
-    std::copy(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(common), first);
-    if (old > body.size())
-        lines.erase(first + static_cast<std::ptrdiff_t>(common), first + static_cast<std::ptrdiff_t>(old));
+    const int first = static_cast<int>(header) + 1;
+    const int old = static_cast<int>(sectionEnd(lines, header) - header - 1);
+    const int rows = static_cast<int>(body.size());
+    const int common = std::min(old, rows);
+    for (int k = 0; k < common; ++k)
+        level.Put(first + k, body[static_cast<std::size_t>(k)]);
+    if (old > rows)
+        level.DeleteLines(first + common, old - common);
     else
-        lines.insert(first + static_cast<std::ptrdiff_t>(common),
-                     body.begin() + static_cast<std::ptrdiff_t>(common), body.end());
+        level.InsertLines(first + common, {body.begin() + common, body.end()});
     return true;
 }
 
 void replaceDescription(LevelDocument& level, const std::vector<std::string>& description) {
-    std::vector<std::string>& lines = level.lines();
+    const LineView lines = level.lines();
+    std::vector<std::string> typed;
+    typed.reserve(description.size() + 1);
+    for (const std::string& line : description)
+        typed.push_back(typedLine(line));
+    typed.emplace_back(s::kSectionEnd);
     // The usual case after the first writedata: one description, already
     // last; its body is replaced where it stands.
     const std::size_t first = static_cast<std::size_t>(level.FindSection(s::kDescription));
     if (first < lines.size() && sectionEnd(lines, first) + 1 == lines.size()) {
-        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(first) + 1, lines.end());
-        for (const std::string& line : description)
-            lines.push_back(typedLine(line));
-        lines.emplace_back(s::kSectionEnd);
+        const int body = static_cast<int>(first) + 1;
+        level.DeleteLines(body, level.Count() - body);
+        level.InsertLines(body, std::move(typed));
         return;
     }
     std::vector<std::string> kept;
-    kept.reserve(lines.size() + description.size() + 2);
+    kept.reserve(lines.size() + typed.size() + 1);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i] == s::kDescription) {
             const std::size_t end = sectionEnd(lines, i);
             i = end; // skips the section with its "##"
             continue;
         }
-        kept.push_back(std::move(lines[i]));
+        kept.push_back(lines[i]);
     }
     kept.emplace_back(s::kDescription);
-    for (const std::string& line : description)
-        kept.push_back(typedLine(line));
-    kept.emplace_back(s::kSectionEnd);
-    lines = std::move(kept);
+    kept.insert(kept.end(), std::make_move_iterator(typed.begin()), std::make_move_iterator(typed.end()));
+    level.assign(std::move(kept));
 }
 
 std::string typedLine(std::string_view line) {

@@ -46,7 +46,7 @@ bool upgradeFrom001(LevelDocument& level);
 // between its header and its "##") by `body`, so whatever the body's length
 // the sections after it stay. Returns false, changing nothing, when there is
 // no "[landscape]".
-bool replaceMapBody(LevelDocument& level, const std::vector<std::string>& body);
+bool replaceMapBody(LevelDocument& level, LineView body);
 
 // The lines between the first "[landscape]" and its "##": the game reads
 // that section, so the editor paints it and writes it back.

@@ -249,7 +249,7 @@ void Tmain::showRestoredDocument(const std::vector<std::string>& figuresBefore) 
     } restored{restoring_};
     forms::Control& grid = ge2_->control("daten");
     std::vector<std::string> body = mapBody(daten_);
-    const std::vector<std::string>& shown = grid.lines().lines();
+    const LineView shown = grid.lines().lines();
     if (body.empty() || shown.size() != body.size() || shown.front() != body.front()) {
         // Another map (a new level undone or redone): read as a level is read.
         grid.setLines(std::move(body));

@@ -37,8 +37,8 @@ Rgb meanTileColour(const MaskedPicture& tile) {
 OverviewMap::OverviewMap(forms::Control& image)
     : image_(image), box_{image.left(), image.top(), image.width(), image.height()} {}
 
-void OverviewMap::follow(const std::vector<std::string>& grid, int pictureWidth, int pictureHeight,
-                         const PixelRect& view, TileSource& tiles) {
+void OverviewMap::follow(LineView grid, int pictureWidth, int pictureHeight, const PixelRect& view,
+                         TileSource& tiles) {
     const bool sameMap = !drawnGrid_.empty() && grid.size() == drawnGrid_.size() &&
                          grid[0] == drawnGrid_[0] && pictureWidth == pictureWidth_ &&
                          pictureHeight == pictureHeight_;
@@ -46,7 +46,7 @@ void OverviewMap::follow(const std::vector<std::string>& grid, int pictureWidth,
         pictureWidth_ = pictureWidth;
         pictureHeight_ = pictureHeight;
         drawAll(grid, tiles);
-        drawnGrid_ = grid;
+        drawnGrid_ = grid.toVector();
     } else {
         for (std::size_t line = 1; line < grid.size(); ++line) {
             if (grid[line] == drawnGrid_[line]) continue;
@@ -60,7 +60,7 @@ void OverviewMap::follow(const std::vector<std::string>& grid, int pictureWidth,
     showView(view);
 }
 
-void OverviewMap::drawAll(const std::vector<std::string>& grid, TileSource& tiles) {
+void OverviewMap::drawAll(LineView grid, TileSource& tiles) {
     tileWidth_ = tileHeight_ = cellsPerRow_ = 0;
     int width = 0;
     int height = 0;
@@ -101,8 +101,7 @@ std::optional<PicturePoint> OverviewMap::picturePoint(int x, int y) const {
                         (2 * oy + 1) * pictureHeight_ / (2 * terrain_.height())};
 }
 
-void OverviewMap::drawPosition(const std::vector<std::string>& grid, std::int64_t x, std::int64_t y,
-                               TileSource& tiles) {
+void OverviewMap::drawPosition(LineView grid, std::int64_t x, std::int64_t y, TileSource& tiles) {
     if (terrain_.empty()) return;
     // The picture area where picking finds (x, y): a half-column of
     // (2w) div 3 pixels and one tile height, with a pixel to spare around it.
@@ -124,7 +123,7 @@ void OverviewMap::drawPosition(const std::vector<std::string>& grid, std::int64_
                tiles);
 }
 
-void OverviewMap::drawPixels(const std::vector<std::string>& grid, const PixelRect& area, TileSource& tiles) {
+void OverviewMap::drawPixels(LineView grid, const PixelRect& area, TileSource& tiles) {
     const std::int64_t rows = static_cast<std::int64_t>(grid.size()) - 1;
     for (int oy = area.top; oy < area.top + area.height; ++oy)
         for (int ox = area.left; ox < area.left + area.width; ++ox) {

@@ -36,8 +36,7 @@ class OverviewMap {
     // changed since the last call are drawn again; everything when the size
     // changed. A grid whose dimension line is not one gives an empty
     // overview (the renderer tells what is wrong with it).
-    void follow(const std::vector<std::string>& grid, int pictureWidth, int pictureHeight,
-                const PixelRect& view, TileSource& tiles);
+    void follow(LineView grid, int pictureWidth, int pictureHeight, const PixelRect& view, TileSource& tiles);
     // The part of the map picture the map window shows, framed on the overview.
     void showView(const PixelRect& view);
     // The point of the map picture under the overview's point (x, y);
@@ -48,11 +47,10 @@ class OverviewMap {
     const Bitmap& terrain() const { return terrain_; }
 
   private:
-    void drawAll(const std::vector<std::string>& grid, TileSource& tiles);
+    void drawAll(LineView grid, TileSource& tiles);
     // Draws again the overview pixels that show the map position (x, y).
-    void drawPosition(const std::vector<std::string>& grid, std::int64_t x, std::int64_t y,
-                      TileSource& tiles);
-    void drawPixels(const std::vector<std::string>& grid, const PixelRect& area, TileSource& tiles);
+    void drawPosition(LineView grid, std::int64_t x, std::int64_t y, TileSource& tiles);
+    void drawPixels(LineView grid, const PixelRect& area, TileSource& tiles);
     Rgb terrainColour(const std::string& code, TileSource& tiles);
     void compose();
 

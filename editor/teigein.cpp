@@ -49,14 +49,8 @@ std::string entryLine(const LevelDocument& doc, int key, int k) {
     return k < entryLength(doc, key, false) ? doc.Get(key + k) : std::string();
 }
 
-void deleteLines(LevelDocument& doc, int first, int count) {
-    auto& lines = doc.lines();
-    lines.erase(lines.begin() + first, lines.begin() + first + count);
-}
-
 void insertBelow(LevelDocument& doc, int header, const std::vector<std::string>& entry) {
-    auto& lines = doc.lines();
-    lines.insert(lines.begin() + header + 1, entry.begin(), entry.end());
+    doc.InsertLines(header + 1, entry);
 }
 
 } // namespace
@@ -367,7 +361,7 @@ void Teigein::BitBtn1Click() {
     const int armyHeader = doc.FindSection(s::kArmy);
     if (armyHeader < doc.Count()) {
         const int army = doc.FindEntry(armyHeader, key());
-        if (army >= 0) deleteLines(doc, army, entryLength(doc, army, true));
+        if (army >= 0) doc.DeleteLines(army, entryLength(doc, army, true));
         if (troop)
             insertBelow(doc, armyHeader,
                         {key(), unitTypeAt(figuresconfig_, unitRecord_).type, control("Label23").caption(),
@@ -377,7 +371,7 @@ void Teigein::BitBtn1Click() {
     if (objectHeader < doc.Count()) {
         const int object = doc.FindEntry(objectHeader, key());
         // The building's "#" stays behind; the optimisation removes it where it doubles.
-        if (object >= 0) deleteLines(doc, object, entryLength(doc, object, false));
+        if (object >= 0) doc.DeleteLines(object, entryLength(doc, object, false));
         const std::string owner = control("Label29").caption();
         if (control("RadioButton1").checked()) insertBelow(doc, objectHeader, {key(), "1", owner, "#"});
         if (control("RadioButton2").checked()) insertBelow(doc, objectHeader, {key(), "2", owner, "#"});

@@ -172,7 +172,7 @@ void Tlandscape::fill(std::int64_t x, std::int64_t y) {
         program().platform().showMessage(platform::MessageKind::Information, kUndefinedHex);
         return;
     }
-    const std::vector<std::string>& rows = grid.lines().lines();
+    const LineView rows = grid.lines().lines();
     const std::string region = s::cellTerrainCode(lineAt(rows, y + 1), s::gridCellIndex(x, y));
     // A cell without a whole code belongs to no region; a region of the
     // palette's code is filled already.
@@ -203,7 +203,7 @@ void Tlandscape::fill(std::int64_t x, std::int64_t y) {
             if (paintable(p) && p.y + 1 < static_cast<std::int64_t>(rows.size()) && holdsRegion(p) && mark(p))
                 found.push_back(p);
     // The marks give the cells row by row, the order the renderer draws them in.
-    std::vector<std::string> painted = rows;
+    std::vector<std::string> painted = rows.toVector();
     std::vector<CellChange> cells;
     cells.reserve(found.size());
     for (std::size_t line = 1; line < seen.size(); ++line) {

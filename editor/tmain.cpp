@@ -295,7 +295,8 @@ void Tmain::FormActivate() {
     renderonread_ = true;
     setBounds(0, 0, kWidth, kHeight);
     findDataDirectory();
-    control("ListBox1").setItems(loadLines(resolveDataPath(dataRoot_, "landscape\\index.idx")).lines());
+    control("ListBox1")
+        .setItems(loadLines(resolveDataPath(dataRoot_, "landscape\\index.idx")).lines().toVector());
     uniconf_ = loadLines(resolveDataPath(dataRoot_, "data\\uniconf.dat"));
     // The map window fills the rest of the screen, beside the main window.
     const platform::ScreenSize screen = program().platform().screenSize();

@@ -146,7 +146,7 @@ void Tlevdecr::setLines(const std::vector<std::string>& lines) {
 }
 
 std::vector<std::string> Tlevdecr::lines() const {
-    return control("Memo1").lines().lines();
+    return control("Memo1").lines().lines().toVector();
 }
 
 } // namespace vallorn::editor

@@ -8,22 +8,21 @@
 namespace vallorn::editor {
 
 namespace {
-std::size_t linesBytes(const std::vector<std::string>& lines) {
-    std::size_t bytes = lines.capacity() * sizeof(std::string);
+std::size_t linesBytes(LineView lines, std::size_t slots) {
+    std::size_t bytes = slots * sizeof(std::string);
     for (const std::string& line : lines)
         bytes += line.size();
     return bytes;
 }
 } // namespace
 
-void UndoHistory::reset(const std::vector<std::string>& lines) {
-    last_ = lines;
+void UndoHistory::reset(LineView lines) {
+    last_.assign(lines.toVector());
     steps_.clear();
     done_ = 0;
 }
 
-UndoHistory::Step UndoHistory::difference(const std::vector<std::string>& from,
-                                          const std::vector<std::string>& to) {
+UndoHistory::Step UndoHistory::difference(LineView from, LineView to) {
     Step step;
     std::size_t head = 0;
     const std::size_t shorter = std::min(from.size(), to.size());
@@ -58,24 +57,25 @@ UndoHistory::Step UndoHistory::difference(const std::vector<std::string>& from,
     return step;
 }
 
-void UndoHistory::apply(const Step& step, std::vector<std::string>& lines, bool backwards) {
+void UndoHistory::apply(const Step& step, LineStore& lines, bool backwards) {
     if (step.replacesRange) {
         const std::vector<std::string>& gone = backwards ? step.after : step.before;
         const std::vector<std::string>& come = backwards ? step.before : step.after;
-        const auto first = lines.begin() + step.first;
-        lines.erase(first, first + static_cast<std::ptrdiff_t>(gone.size()));
-        lines.insert(lines.begin() + step.first, come.begin(), come.end());
+        lines.DeleteLines(step.first, static_cast<int>(gone.size()));
+        lines.InsertLines(step.first, come);
         return;
     }
     for (const LineEdit& edit : step.edits) {
         const std::string& gone = backwards ? edit.after : edit.before;
         const std::string& come = backwards ? edit.before : edit.after;
-        lines[static_cast<std::size_t>(edit.line)].replace(edit.offset, gone.size(), come);
+        std::string line = lines.Get(edit.line);
+        line.replace(edit.offset, gone.size(), come);
+        lines.Put(edit.line, std::move(line));
     }
 }
 
-bool UndoHistory::commit(const std::vector<std::string>& lines) {
-    Step step = difference(last_, lines);
+bool UndoHistory::commit(LineView lines) {
+    Step step = difference(last_.lines(), lines);
     if (!step.replacesRange && step.edits.empty()) return false;
     steps_.resize(done_);
     apply(step, last_, false);
@@ -84,8 +84,8 @@ bool UndoHistory::commit(const std::vector<std::string>& lines) {
     return true;
 }
 
-bool UndoHistory::undo(std::vector<std::string>& lines) {
-    commit(lines);
+bool UndoHistory::undo(LineStore& lines) {
+    commit(lines.lines());
     if (!canUndo()) return false;
     const Step& step = steps_[--done_];
     apply(step, lines, true);
@@ -93,8 +93,8 @@ bool UndoHistory::undo(std::vector<std::string>& lines) {
     return true;
 }
 
-bool UndoHistory::redo(std::vector<std::string>& lines) {
-    commit(lines);
+bool UndoHistory::redo(LineStore& lines) {
+    commit(lines.lines());
     if (!canRedo()) return false;
     const Step& step = steps_[done_++];
     apply(step, lines, false);
@@ -103,9 +103,11 @@ bool UndoHistory::redo(std::vector<std::string>& lines) {
 }
 
 std::size_t UndoHistory::bytes() const {
-    std::size_t total = sizeof(*this) + linesBytes(last_) + steps_.capacity() * sizeof(Step);
+    std::size_t total =
+        sizeof(*this) + linesBytes(last_.lines(), last_.lines().size()) + steps_.capacity() * sizeof(Step);
     for (const Step& step : steps_) {
-        total += linesBytes(step.before) + linesBytes(step.after) + step.edits.capacity() * sizeof(LineEdit);
+        total += linesBytes(step.before, step.before.capacity()) +
+                 linesBytes(step.after, step.after.capacity()) + step.edits.capacity() * sizeof(LineEdit);
         for (const LineEdit& edit : step.edits)
             total += edit.before.size() + edit.after.size();
     }

@@ -5,6 +5,8 @@
 // of lines when lines came or went.
 #pragma once
 
+#include "document/line_store.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -14,18 +16,18 @@ namespace vallorn::editor {
 class UndoHistory {
   public:
     // Forgets every step; `lines` is the document as it now stands.
-    void reset(const std::vector<std::string>& lines);
+    void reset(LineView lines);
     // Whatever differs between the document as the history last saw it and
     // `lines` becomes one step (the steps undone before are dropped).
     // Returns false, storing nothing, when nothing changed.
-    bool commit(const std::vector<std::string>& lines);
+    bool commit(LineView lines);
     bool canUndo() const { return done_ > 0; }
     bool canRedo() const { return done_ < steps_.size(); }
     // Puts `lines` back to before the last step (redo: after the next undone
     // one); a change not yet committed is committed first, as the last
     // step. False when there is no such step.
-    bool undo(std::vector<std::string>& lines);
-    bool redo(std::vector<std::string>& lines);
+    bool undo(LineStore& lines);
+    bool redo(LineStore& lines);
     // The number of steps that can be undone and redone.
     std::size_t undoSteps() const { return done_; }
     std::size_t redoSteps() const { return steps_.size() - done_; }
@@ -50,10 +52,10 @@ class UndoHistory {
         std::vector<std::string> after;
         bool replacesRange = false;
     };
-    static Step difference(const std::vector<std::string>& from, const std::vector<std::string>& to);
-    static void apply(const Step& step, std::vector<std::string>& lines, bool backwards);
+    static Step difference(LineView from, LineView to);
+    static void apply(const Step& step, LineStore& lines, bool backwards);
 
-    std::vector<std::string> last_;
+    LineStore last_;
     std::vector<Step> steps_;
     std::size_t done_ = 0;
 };

@@ -63,7 +63,7 @@ void Tmain::restoreStep(bool forward) {
     strokeOpen_ = false;
     commitStep();
     const std::vector<std::string> figuresBefore = buildDrawingList(daten_);
-    const bool moved = forward ? history_.redo(daten_.lines()) : history_.undo(daten_.lines());
+    const bool moved = forward ? history_.redo(daten_) : history_.undo(daten_);
     showUndoState();
     if (!moved) return;
     if (playerconf_) dialogs_.shownPlayer = playerconf_->shownPlayer();

@@ -243,8 +243,8 @@ Control& Control::setSingleLine(std::string_view line) {
     return setLines(std::vector<std::string>{std::string(line)});
 }
 
-Control& Control::updateLines(const std::function<bool(std::vector<std::string>&)>& update) {
-    if (update(lines_.lines())) changed();
+Control& Control::updateLines(const std::function<bool(LineStore&)>& update) {
+    if (update(lines_)) changed();
     return *this;
 }
 

@@ -236,7 +236,7 @@ class Control {
     Control& setSingleLine(std::string_view line);
     // Lets `update` change the lines in place; it tells whether it changed
     // any. A long list kept in step with a document costs no copy this way.
-    Control& updateLines(const std::function<bool(std::vector<std::string>&)>& update);
+    Control& updateLines(const std::function<bool(LineStore&)>& update);
     Control& addLine(std::string value);
     Control& putLine(int i, std::string value);
     Control& deleteLine(int i);

@@ -42,7 +42,7 @@ TargetValue controlContent(const Control& c) {
     TargetValue value{true, {}};
     switch (traitsOf(c).content) {
     case Content::Lines:
-        value.lines = c.lines().lines();
+        value.lines = c.lines().lines().toVector();
         return value;
     case Content::Items:
         for (int i = 0; i < c.itemCount(); ++i)
@@ -147,7 +147,7 @@ TargetValue documentValue(const Program& program, const std::optional<std::strin
     if (doc == nullptr) throw std::invalid_argument("das Programm hat kein Level-Dokument");
     TargetValue value{true, {}};
     if (!section) {
-        value.lines = doc->lines();
+        value.lines = doc->lines().toVector();
         return value;
     }
     for (int i = doc->FindSection(*section); i < doc->Count(); ++i) {

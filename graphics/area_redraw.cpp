@@ -69,8 +69,8 @@ PixelRect cellTileBox(const LandscapeSize& size, std::int64_t i, std::int64_t j,
             tile.width(), tile.height()};
 }
 
-void renderLandscapeArea(const std::vector<std::string>& daten, RenderBackground kind, TileCache& tiles,
-                         Bitmap& output, PixelRect rect) {
+void renderLandscapeArea(LineView daten, RenderBackground kind, TileCache& tiles, Bitmap& output,
+                         PixelRect rect) {
     const LandscapeSize size = parseLandscapeSize(lineAt(daten, 0));
     rect = clip(rect, output.width(), output.height());
     if (rect.empty()) return;

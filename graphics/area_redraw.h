@@ -39,8 +39,8 @@ PixelRect cellTileBox(const LandscapeSize& size, std::int64_t i, std::int64_t j,
 // largest tile in `tiles` bounds the cells looked at, so `tiles` must hold
 // every tile the grid names: a whole rendering put them there, and the
 // painter loads a newly painted tile to know its box.
-void renderLandscapeArea(const std::vector<std::string>& daten, RenderBackground background, TileCache& tiles,
-                         Bitmap& output, PixelRect rect);
+void renderLandscapeArea(LineView daten, RenderBackground background, TileCache& tiles, Bitmap& output,
+                         PixelRect rect);
 
 // Copies the rectangle of `landscape` into `picture` and draws over it the
 // part of every figure of `figures` (as the figure layer drew them, in

@@ -60,7 +60,7 @@ class FigureLayerPainter {
     }
 
   private:
-    const std::vector<std::string>& list() const { return input_.drawingList; }
+    LineView list() const { return input_.drawingList; }
 
     template <typename Visit> void forEachKey(std::string_view header, Visit visit) const {
         const std::int64_t count = static_cast<std::int64_t>(list().size());
@@ -99,8 +99,8 @@ namespace {
 // Lines rewritten since the source was made, each compared with its place in
 // the list; false when one of them ends a stretch now or did before (the
 // stretches would move), and the whole list must be compared.
-bool updateRewrittenLines(std::vector<std::string>& list, const std::vector<std::string>& lines,
-                          const DrawingListSource& source, std::span<const int> rewritten, bool& changed) {
+bool updateRewrittenLines(std::span<std::string> list, LineView lines, const DrawingListSource& source,
+                          std::span<const int> rewritten, bool& changed) {
     for (const int written : rewritten) {
         const std::size_t i = static_cast<std::size_t>(written);
         for (const DrawingListSource::Stretch& stretch : source.stretches) {
@@ -121,19 +121,19 @@ bool updateRewrittenLines(std::vector<std::string>& list, const std::vector<std:
 }
 } // namespace
 
-bool updateDrawingList(std::vector<std::string>& list, const LineStore& level) {
+bool updateDrawingList(LineStore& list, const LineStore& level) {
     DrawingListSource source;
     return updateDrawingList(list, level, source);
 }
 
-bool updateDrawingList(std::vector<std::string>& list, const LineStore& level, DrawingListSource& source) {
-    const std::vector<std::string>& lines = level.lines();
+bool updateDrawingList(LineStore& list, const LineStore& level, DrawingListSource& source) {
+    const LineView lines = level.lines();
     // Lines assigned by the look at the rewritten ones, before it gave up,
     // count as changed too.
     bool changed = false;
     if (source.known) {
         if (const auto rewritten = level.rewrittenSince(source.mark)) {
-            if (updateRewrittenLines(list, lines, source, *rewritten, changed)) {
+            if (updateRewrittenLines(list.editLines(), lines, source, *rewritten, changed)) {
                 source.mark = level.mark();
                 return changed;
             }
@@ -159,13 +159,14 @@ bool updateDrawingList(std::vector<std::string>& list, const LineStore& level, D
             ++end;
         end = std::min(end + 1, count);
         const std::size_t length = end - i;
-        if (list.size() < at + length) {
-            if (list.empty()) list.reserve(count);
-            list.resize(at + length);
+        const std::size_t listed = static_cast<std::size_t>(list.Count());
+        if (listed < at + length) {
+            list.InsertLines(list.Count(), std::vector<std::string>(at + length - listed));
             changed = true;
         }
+        const std::span<std::string> mines = list.editLines();
         for (std::size_t k = 0; k < length; ++k) {
-            std::string& mine = list[at + k];
+            std::string& mine = mines[at + k];
             const std::string& line = lines[i + k];
             if (!text::sameText(mine, line)) {
                 mine = line;
@@ -176,8 +177,8 @@ bool updateDrawingList(std::vector<std::string>& list, const LineStore& level, D
         at += length;
         i = end - 1;
     }
-    if (at != list.size()) {
-        list.resize(at);
+    if (at != static_cast<std::size_t>(list.Count())) {
+        list.DeleteLines(static_cast<int>(at), list.Count() - static_cast<int>(at));
         changed = true;
     }
     source.mark = level.mark();
@@ -186,9 +187,9 @@ bool updateDrawingList(std::vector<std::string>& list, const LineStore& level, D
 }
 
 std::vector<std::string> buildDrawingList(const LineStore& level) {
-    std::vector<std::string> list;
+    LineStore list;
     updateDrawingList(list, level);
-    return list;
+    return list.lines().toVector();
 }
 
 void drawFigureLayer(Bitmap& picture, const FigureLayerInput& input, FigureCache& cache,

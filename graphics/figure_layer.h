@@ -21,7 +21,7 @@ namespace vallorn {
 std::vector<std::string> buildDrawingList(const LineStore& level);
 // Makes `list` the drawing list of `level` in place, assigning only the lines
 // that differ; whether anything changed.
-bool updateDrawingList(std::vector<std::string>& list, const LineStore& level);
+bool updateDrawingList(LineStore& list, const LineStore& level);
 
 // Where a drawing list came from: the level's mark when it was last made and
 // where each of its stretches lies in the level. While the level's layout
@@ -39,7 +39,7 @@ struct DrawingListSource {
 // The same, for a list made from `level` by this function before (or empty
 // with a fresh source); `source` follows. A list changed by anyone else
 // needs `source.known = false` first.
-bool updateDrawingList(std::vector<std::string>& list, const LineStore& level, DrawingListSource& source);
+bool updateDrawingList(LineStore& list, const LineStore& level, DrawingListSource& source);
 
 enum class TroopPictures {
     facingAware, // the game: a troop facing right ("r") uses its "-r.bmp" picture
@@ -47,7 +47,7 @@ enum class TroopPictures {
 };
 
 struct FigureLayerInput {
-    const std::vector<std::string>& drawingList;
+    LineView drawingList;
     const LevelDocument& level;     // for "[player-colors]"
     const LineStore& uniconf;       // tile size and building pictures
     const LineStore& figuresconfig; // unit pictures

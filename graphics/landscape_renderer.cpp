@@ -280,8 +280,8 @@ std::string editorRenderProgressText(const RenderProgress& progress) {
     }
 }
 
-void LandscapeRenderer::render(const std::vector<std::string>& daten, RenderBackground background,
-                               Bitmap& output, const RenderProgressFn& progress) const {
+void LandscapeRenderer::render(LineView daten, RenderBackground background, Bitmap& output,
+                               const RenderProgressFn& progress) const {
     const LandscapeSize size = parseLandscapeSize(lineAt(daten, 0));
     Canvas canvas(output, landscapePictureSize(size), background);
 
@@ -315,9 +315,8 @@ void LandscapeRenderer::render(const std::vector<std::string>& daten, RenderBack
     report(RenderProgress::Step::done, rowLines);
 }
 
-void LandscapeRenderer::segment(const std::vector<std::string>& daten, Bitmap& output, std::int64_t x,
-                                std::int64_t y, std::int64_t i, std::int64_t j,
-                                std::int64_t tileHeight) const {
+void LandscapeRenderer::segment(LineView daten, Bitmap& output, std::int64_t x, std::int64_t y,
+                                std::int64_t i, std::int64_t j, std::int64_t tileHeight) const {
     const std::string& row = lineAt(daten, j + 1);
     const std::size_t at = static_cast<std::size_t>(5 * i);
     const MaskedPicture& tile =

@@ -3,6 +3,7 @@
 // "[landscape]" section, a size line followed by one line per grid row.
 #pragma once
 
+#include "document/line_array.h"
 #include "graphics/bitmap.h"
 #include "graphics/tile_cache.h"
 
@@ -80,13 +81,13 @@ class LandscapeRenderer {
     // so far stay in `output` over the background. While it runs (in the
     // progress callback), rows below the current row line may not show the
     // background yet.
-    void render(const std::vector<std::string>& daten, RenderBackground background, Bitmap& output,
+    void render(LineView daten, RenderBackground background, Bitmap& output,
                 const RenderProgressFn& progress = {}) const;
 
     // Draws cell i of row line j (line j + 1 of daten) standing on the bottom of
     // the cell box at (x, y) of height `tileHeight`.
-    void segment(const std::vector<std::string>& daten, Bitmap& output, std::int64_t x, std::int64_t y,
-                 std::int64_t i, std::int64_t j, std::int64_t tileHeight) const;
+    void segment(LineView daten, Bitmap& output, std::int64_t x, std::int64_t y, std::int64_t i,
+                 std::int64_t j, std::int64_t tileHeight) const;
 
   private:
     TileSource& tiles_;

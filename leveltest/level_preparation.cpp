@@ -39,7 +39,7 @@ std::optional<ObjectSection> readObjects(const LevelDocument& level, std::string
     section.end = section.first;
     while (section.end < level.Count() && level.Get(section.end) != sections::kSectionEnd)
         ++section.end;
-    const std::vector<std::string>& lines = level.lines();
+    const LineView lines = level.lines();
     int i = section.first;
     for (; i < section.end && !isBuildingKey(lines[static_cast<std::size_t>(i)]); ++i)
         section.prefix.push_back(lines[static_cast<std::size_t>(i)]);
@@ -66,9 +66,8 @@ void writeObjects(LevelDocument& level, const ObjectSection& section) {
     std::vector<std::string> body = section.prefix;
     for (const auto& entry : section.entries)
         body.insert(body.end(), entry.lines.begin(), entry.lines.end());
-    std::vector<std::string>& lines = level.lines();
-    lines.erase(lines.begin() + section.first, lines.begin() + section.end);
-    lines.insert(lines.begin() + section.first, body.begin(), body.end());
+    level.DeleteLines(section.first, section.end - section.first);
+    level.InsertLines(section.first, std::move(body));
 }
 
 // The pairs (i < j) with row i > row j, counted while merge-sorting a copy.
@@ -113,11 +112,9 @@ void zeroAbsentPlayers(LevelDocument& level) {
 BuildingOrderResult optimiseBuildings(LevelDocument& level) {
     BuildingOrderResult result;
     const int header = level.FindSection(sections::kObjects);
-    std::vector<std::string>& lines = level.lines();
-    for (std::size_t i = static_cast<std::size_t>(header) + 1;
-         i + 1 < lines.size() && lines[i] != sections::kSectionEnd;) {
-        if (lines[i] == "#" && lines[i + 1] == "#") {
-            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    for (int i = header + 1; i + 1 < level.Count() && level.Get(i) != sections::kSectionEnd;) {
+        if (level.Get(i) == "#" && level.Get(i + 1) == "#") {
+            level.Delete(i + 1);
             ++result.doubledMarks;
         } else {
             ++i;

@@ -40,8 +40,8 @@ bool isSectionEnd(const std::string& line) {
 // A key's position; keys of the usual form "[dd-dd]" are read directly.
 MapPosition keyPosition(const std::string& key) {
     const auto digit = [&](std::size_t i) { return key[i] >= '0' && key[i] <= '9'; };
-    if (key.size() == 7 && key[0] == '[' && key[3] == '-' && key[6] == ']' && digit(1) && digit(2) && digit(4) &&
-        digit(5))
+    if (key.size() == 7 && key[0] == '[' && key[3] == '-' && key[6] == ']' && digit(1) && digit(2) &&
+        digit(4) && digit(5))
         return {(key[1] - '0') * 10 + (key[2] - '0'), (key[4] - '0') * 10 + (key[5] - '0')};
     return sections::parseCellKey(key);
 }
@@ -100,7 +100,8 @@ class LevelTest {
             level_.FindSections(std::vector<std::string>(headers.begin(), headers.end()));
         hasValidLevel_ = found[18] < level_.Count();
         // The test changes no section structure, so these indexes hold to its end.
-        for (std::size_t i = 0; i < headers.size(); ++i) sectionIndex_.emplace(headers[i], found[i]);
+        for (std::size_t i = 0; i < headers.size(); ++i)
+            sectionIndex_.emplace(headers[i], found[i]);
         std::string missing;
         bool requiredMissing = false;
         for (std::size_t i = 0; i < headers.size(); ++i) {
@@ -165,7 +166,7 @@ class LevelTest {
     // The lines from the section's header through its "##" (or the
     // document's end), read in place: "[army]" can hold tens of thousands.
     std::span<const std::string> sectionLines(std::string_view header) const {
-        const std::vector<std::string>& all = level_.lines();
+        const LineView all = level_.lines();
         const std::size_t first = std::min(static_cast<std::size_t>(sectionAt(header)), all.size());
         std::size_t end = first;
         while (end < all.size() && !isSectionEnd(all[end]))

@@ -77,11 +77,11 @@ const char* outcomeMessage(FightOutcome outcome) {
 // Restores the document lines unless the fight completed.
 class DocumentSnapshot {
   public:
-    explicit DocumentSnapshot(LevelDocument& level) : level_(level), lines_(std::as_const(level).lines()) {}
+    explicit DocumentSnapshot(LevelDocument& level) : level_(level), lines_(level.lines().toVector()) {}
     DocumentSnapshot(const DocumentSnapshot&) = delete;
     DocumentSnapshot& operator=(const DocumentSnapshot&) = delete;
     ~DocumentSnapshot() {
-        if (!kept_) level_.lines() = std::move(lines_);
+        if (!kept_) level_.assign(std::move(lines_));
     }
     void keep() { kept_ = true; }
 

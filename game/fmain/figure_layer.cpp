@@ -70,8 +70,7 @@ void FigureLayer::rebuildDrawingList() {
     forms::Control& figures = form_.control("figures");
     // The list as this layer left it, or changed by someone else since.
     if (figures.revision() != listRevision_) listSource_.known = false;
-    figures.updateLines(
-        [&](std::vector<std::string>& list) { return updateDrawingList(list, level, listSource_); });
+    figures.updateLines([&](LineStore& list) { return updateDrawingList(list, level, listSource_); });
     listRevision_ = figures.revision();
 }
 

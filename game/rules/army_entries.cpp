@@ -133,7 +133,7 @@ bool sortarmiespass(const RulesContext& ctx) {
         const std::int64_t row = rowOfKey(level.Get(i));
         if (keptKey && row < keptRow) {
             // Moving the lines one by one to keptKey, keptKey + 1, ... is this rotation.
-            auto& lines = level.lines();
+            const std::span<std::string> lines = level.editLines();
             const int n = entryLength(level, i);
             std::rotate(lines.begin() + *keptKey, lines.begin() + i, lines.begin() + i + n);
             return true;
@@ -161,7 +161,7 @@ void sortarmies(const RulesContext& ctx) {
                  --k, ++swaps)
                 std::swap(order[k], order[k - 1]);
         if (swaps == 0) return;
-        auto& lines = level.lines();
+        const std::span<std::string> lines = level.editLines();
         std::vector<std::string> ordered;
         ordered.reserve(static_cast<std::size_t>(section->end - section->first));
         for (const std::size_t k : order)

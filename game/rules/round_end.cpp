@@ -64,7 +64,7 @@ const std::string kNoLine;
 
 // Line key + k of an entry; "" past the end of the document. In place of
 // sections::entryLine where a walk reads every entry.
-const std::string& entryLineAt(const std::vector<std::string>& lines, std::size_t key, std::size_t k) {
+const std::string& entryLineAt(LineView lines, std::size_t key, std::size_t k) {
     return key + k < lines.size() ? lines[key + k] : kNoLine;
 }
 
@@ -98,8 +98,7 @@ bool readOwner(const std::string& line, int& owner) {
 // walks of the round end pass tens of thousands of lines: a line's length
 // alone passes over the values of an entry and tells "##", without reading
 // its text.
-template <typename Visit>
-void forEachEntryKey(const std::vector<std::string>& lines, int section, Visit visit) {
+template <typename Visit> void forEachEntryKey(LineView lines, int section, Visit visit) {
     if (section < 0) return;
     const std::size_t count = lines.size();
     for (std::size_t i = static_cast<std::size_t>(section) + 1; i < count; ++i) {
@@ -115,7 +114,7 @@ void forEachEntryKey(const std::vector<std::string>& lines, int section, Visit v
 // Marks in `alive` the owner of every entry of the section at `section`.
 // ConversionError for an owner that is no number, as entryOwner.
 void markOwners(const LevelDocument& doc, int section, std::string& alive) {
-    const std::vector<std::string>& lines = doc.lines();
+    const LineView lines = doc.lines();
     forEachEntryKey(lines, section, [&](std::size_t i) {
         int owner = 0;
         if (!readOwner(entryLineAt(lines, i, object::kOwner), owner)) entryOwner(doc, static_cast<int>(i));
@@ -143,7 +142,7 @@ template <typename Troop> void restoreArmy(const RulesContext& ctx, int army, Tr
     // Read in place, written through Put: rewriting the points moves no line,
     // so section look-ups and the drawing list keep what they know.
     LevelDocument& level = ctx.level;
-    const std::vector<std::string>& lines = std::as_const(level).lines();
+    const LineView lines = std::as_const(level).lines();
     const std::size_t count = lines.size();
     forEachEntryKey(lines, army, [&](std::size_t i) {
         const std::string& type = entryLineAt(lines, i, sections::army::kType);
@@ -193,7 +192,7 @@ int entryOwner(const LevelDocument& doc, int keyIndex) {
 std::array<Takings, kPlayers> buildingIncome(const RulesContext& ctx, const GameSections& s) {
     std::array<Takings, kPlayers> income{};
     const LevelDocument& doc = ctx.level;
-    const std::vector<std::string>& lines = doc.lines();
+    const LineView lines = doc.lines();
     const SettlementReckoner reckon(ctx.tables.citytec, ctx.tables.uniconf);
     forEachEntryKey(lines, s.objects, [&](std::size_t key) {
         int owner = 0;
@@ -272,7 +271,7 @@ std::string restoreMovementPointsAndMarkLiving(const RulesContext& ctx, const Ga
     // points back and after the buildings, as the two steps one after the
     // other would tell it.
     int unreadOwner = -1;
-    const std::vector<std::string>& lines = std::as_const(ctx.level).lines();
+    const LineView lines = std::as_const(ctx.level).lines();
     restoreArmy(ctx, s.army, [&](std::size_t i) {
         int owner = 0;
         if (!readOwner(entryLineAt(lines, i, sections::army::kOwner), owner)) {

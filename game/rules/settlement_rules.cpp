@@ -154,7 +154,7 @@ std::vector<int> trainableUnits(const RulesContext& ctx, MapPosition anchor, std
     };
     std::vector<int> offered;
     offered.reserve(static_cast<std::size_t>(units.Count() / unit::kLines + 1));
-    const std::vector<std::string>& lines = units.lines();
+    const LineView lines = units.lines();
     for (int i = 0; i < units.Count(); ++i) {
         const std::string& header = lines[static_cast<std::size_t>(i)];
         if (header.size() <= 3 || header.front() != '[') continue;
@@ -192,7 +192,7 @@ std::optional<MapPosition> trainingPlace(const RulesContext& ctx, MapPosition an
         keyLengths |= std::uint64_t{1} << std::min(keys[c].size(), kLongKey);
     }
     unsigned occupied = 0; // bit c: candidate c holds a troop
-    const std::vector<std::string>& lines = level.lines();
+    const LineView lines = level.lines();
     const std::vector<int>& marked = level.structureLines();
     for (auto at = std::upper_bound(marked.begin(), marked.end(), army); at != marked.end(); ++at) {
         const std::string* line = &lines[static_cast<std::size_t>(*at)];

@@ -68,19 +68,19 @@ class ArmyTest : public ::testing::Test {
     }
     // Replaces the army entries.
     void setArmies(const std::vector<std::vector<std::string>>& entries) {
-        auto& lines = level.lines();
-        const auto begin = lines.begin() + level.FindSection("[army]") + 1;
-        const auto end = std::find(begin, lines.end(), "##");
         std::vector<std::string> body;
         for (const auto& e : entries)
             append(body, e);
-        lines.insert(lines.erase(begin, end), body.begin(), body.end());
+        setBody("[army]", std::move(body));
     }
-    void setObjects(const std::vector<std::string>& body) {
-        auto& lines = level.lines();
-        const auto begin = lines.begin() + level.FindSection("[objects]") + 1;
-        const auto end = std::find(begin, lines.end(), "##");
-        lines.insert(lines.erase(begin, end), body.begin(), body.end());
+    void setObjects(const std::vector<std::string>& body) { setBody("[objects]", body); }
+    void setBody(const char* header, std::vector<std::string> body) {
+        const int first = level.FindSection(header) + 1;
+        int end = first;
+        while (end < level.Count() && level.Get(end) != "##")
+            ++end;
+        level.DeleteLines(first, end - first);
+        level.InsertLines(first, std::move(body));
     }
     int key(const std::string& k) const { return level.FindEntry(level.FindSection("[army]"), k); }
     FightResult fightFor(const std::string& attacker, const std::string& defender) {
@@ -164,7 +164,7 @@ TEST_F(ArmyTest, AFightThatFailsLeavesTheLevelAsItWas) {
         const GameTables saved = tables;
         if (c.uniconfLine >= 0) tables.uniconf.Put(c.uniconfLine, c.uniconfValue);
         if (!c.pointsLine.empty()) level.SetSectionLine("[p2-points]", 1, c.pointsLine);
-        const std::vector<std::string> before = level.lines();
+        const std::vector<std::string> before = level.lines().toVector();
         EXPECT_THROW(fightFor("[01-02]", "[01-04]"), VallornError);
         EXPECT_EQ(level.lines(), before);
         tables = saved;

@@ -44,12 +44,12 @@ TEST_F(Tables, RecordsByHeaderAndByName) {
     EXPECT_EQ(findLine(t().figuresconfig, "Greif"), 22);
     EXPECT_EQ(findRecord(LineStore({"[001] ", "[001]"}), "001"), 1); // whole-line, exact
     // Header-shaped values, keys that read like a position, and a table
-    // changed through its lines(): always the first equal line.
+    // changed after it was searched: always the first equal line.
     LineStore table({"x", "[01", "[001]x", "[07-12]", "[]", "[001]", "[001]"});
     for (const auto& [key, line] : std::vector<std::pair<std::string, int>>{
              {"001", 5}, {"07-12", 3}, {"", 4}, {"01", 7}, {"00", 7}, {"001]", 7}})
         EXPECT_EQ(findRecord(table, key), line) << key;
-    table.lines().insert(table.lines().begin(), "[001]");
+    table.Insert(0, "[001]");
     EXPECT_EQ(findRecord(table, "001"), 0);
     EXPECT_EQ(findRecord(table, "07-12"), 4);
 }

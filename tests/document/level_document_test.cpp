@@ -77,21 +77,19 @@ TEST(LevelDocument, SectionAnswersFollowEveryChange) {
          [](LevelDocument& d) {
              static_cast<LineStore&>(d) = LineStore({"x", "[army]", "[objects]"});
          }},
-        {"lines inserted through a held reference",
+        {"lines inserted as a block",
          [](LevelDocument& d) {
-             auto& lines = d.lines();
              (void)d.FindSection("[objects]");
-             lines.insert(lines.begin(), "oben");
+             d.InsertLines(0, {"oben", "[army]"});
          }},
-        {"line deleted through a held reference",
+        {"lines deleted as a block",
          [](LevelDocument& d) {
-             auto& lines = d.lines();
              (void)d.FindSection("[missing]");
-             lines.pop_back();
+             d.DeleteLines(0, 2);
          }},
-        {"header rewritten through a held reference",
+        {"header rewritten in place after the search",
          [](LevelDocument& d) {
-             auto& lines = d.lines();
+             const std::span<std::string> lines = d.editLines();
              (void)d.FindSection("[objects]");
              lines[4] = "weg";
          }},

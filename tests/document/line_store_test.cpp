@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -255,11 +256,16 @@ TEST(RewrittenLines, TellTheValueLinesPutWroteUntilTheLayoutChanges) {
         {"insert", [](LineStore& s) { s.Insert(1, "x"); }},
         {"add", [](LineStore& s) { s.Add("x"); }},
         {"delete", [](LineStore& s) { s.Delete(1); }},
+        {"insert lines",
+         [](LineStore& s) {
+             s.InsertLines(1, {"x", "y"});
+         }},
+        {"delete lines", [](LineStore& s) { s.DeleteLines(1, 2); }},
         {"move", [](LineStore& s) { s.Move(1, 2); }},
         {"clear", [](LineStore& s) { s.Clear(); }},
         {"text", [](LineStore& s) { s.SetText("1\r\n"); }},
         {"assigned", [](LineStore& s) { s = LineStore({"1"}); }},
-        {"mutable lines", [](LineStore& s) { (void)s.lines(); }},
+        {"lines to edit", [](LineStore& s) { (void)s.editLines(); }},
     };
     for (const auto& [name, change] : changes) {
         LineStore changed({"[a]", "1", "2", "[01-01]", "##"});
@@ -336,7 +342,7 @@ TEST(BracketLines, FollowEveryChangeOnceMade) {
         {"assigned one that forgot its lines",
          [](LineStore& s) {
              LineStore other({"[b]", "2", "[c]"});
-             (void)other.lines();
+             (void)other.editLines();
              s = other;
          }},
         {"moved in",
@@ -344,21 +350,20 @@ TEST(BracketLines, FollowEveryChangeOnceMade) {
              LineStore other({"[b]", "2", "[c]"});
              s = std::move(other);
          }},
-        {"inserted through a held reference",
+        {"a block inserted",
          [](LineStore& s) {
-             auto& lines = s.lines();
              (void)s.bracketLines();
              (void)s.structureLines();
-             lines.insert(lines.begin(), "[oben]");
+             s.InsertLines(1, {"[oben]", "##", "x"});
          }},
-        {"deleted through a held reference, then one inserted",
+        {"a block deleted, then one inserted",
          [](LineStore& s) {
-             auto& lines = s.lines();
              (void)s.bracketLines();
              (void)s.structureLines();
-             lines.erase(lines.begin());
+             s.DeleteLines(0, 2);
              s.Insert(0, "x");
          }},
+        {"a block deleted past the end", [](LineStore& s) { s.DeleteLines(s.Count() - 2, 5); }},
     };
     const auto bracket = [](std::string_view line) { return LineStore::isBracketLine(line); };
     const auto structure = [](std::string_view line) { return LineStore::isStructureLine(line); };
@@ -377,5 +382,52 @@ TEST(BracketLines, FollowEveryChangeOnceMade) {
             EXPECT_EQ(copy.bracketLines(), fresh(store, bracket)) << name << " (copy)";
             EXPECT_EQ(copy.structureLines(), fresh(store, structure)) << name << " (copy)";
         }
+    }
+}
+
+// The storage moves the lines on the shorter side of an insert or delete and
+// lays them out anew when a side runs out of room: after every step of a
+// random run it must hold what a plain list holds. Runs lean to one place
+// (the top of a section) or to either end, where the room runs out first.
+TEST(LineArray, RandomEditsAgreeWithAPlainList) {
+    std::mt19937 random(11);
+    for (int run = 0; run < 60; ++run) {
+        std::vector<std::string> model;
+        for (int k = 0, n = static_cast<int>(random() % 40); k < n; ++k)
+            model.push_back("start " + std::to_string(k));
+        LineArray array(model);
+        const int lean = run % 4; // 0: anywhere, 1: one place, 2: the front, 3: the back
+        const std::size_t place = random() % (model.size() + 1);
+        for (int step = 0; step < 150; ++step) {
+            const std::size_t size = model.size();
+            std::size_t at = random() % (size + 1);
+            if (lean == 1) at = std::min(place, size);
+            if (lean == 2) at = 0;
+            if (lean == 3) at = size;
+            const unsigned kind = random() % 10;
+            if (kind < 6) {
+                // A long line now and then, so moved texts keep memory of their own.
+                std::vector<std::string> block;
+                for (int k = 0, n = static_cast<int>(random() % 12); k < n; ++k)
+                    block.push_back(std::string(k % 3 == 0 ? 40 : 3, static_cast<char>('a' + step % 26)) +
+                                    std::to_string(step));
+                model.insert(model.begin() + static_cast<std::ptrdiff_t>(at), block.begin(), block.end());
+                array.insert(at, block);
+            } else if (kind < 9 && size > 0) {
+                at = std::min(at, size - 1);
+                const std::size_t count = std::min<std::size_t>(random() % 6, size - at);
+                model.erase(model.begin() + static_cast<std::ptrdiff_t>(at),
+                            model.begin() + static_cast<std::ptrdiff_t>(at + count));
+                array.erase(at, count);
+            } else {
+                LineArray copy = array; // copies keep their own lines
+                array = std::move(copy);
+                EXPECT_TRUE(copy.view().empty()); // NOLINT(bugprone-use-after-move): moved-from is empty
+            }
+            ASSERT_EQ(array.view(), model) << "run " << run << " step " << step;
+            ASSERT_EQ(array.size(), model.size());
+        }
+        array.clear();
+        EXPECT_TRUE(array.view().empty());
     }
 }

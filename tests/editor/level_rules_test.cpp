@@ -88,7 +88,7 @@ TEST(NewLevel, SizeLineGridAndPlayerValues) {
         EXPECT_EQ(lines[static_cast<std::size_t>(2 + j)], std::string("ll   ll   ll   ll   ll   "));
     EXPECT_EQ(lines[12], "##");
     LevelDocument doc;
-    doc.lines() = lines;
+    doc.assign(lines);
     EXPECT_EQ(doc.SectionBody("[player-3]"),
               (std::vector<std::string>{"Spieler 3", "v18", "v20", "v19", "v21", "v22", ""}));
     EXPECT_EQ(doc.SectionBody("[level-info]"), (std::vector<std::string>{"01.02.2026", "002"}));
@@ -106,7 +106,7 @@ TEST(NewLevel, FieldsThatWouldNotFitFourDigitsAreRefused) {
 
 LevelDocument documentOf(std::vector<std::string> lines) {
     LevelDocument doc;
-    doc.lines() = std::move(lines);
+    doc.assign(std::move(lines));
     return doc;
 }
 
@@ -123,7 +123,7 @@ TEST(MapBody, ReplacesExactlyTheFirstSectionsBody) {
         EXPECT_EQ(doc.lines(), expected);
     }
     LevelDocument none = documentOf({"[army]", "##"});
-    EXPECT_FALSE(replaceMapBody(none, {"size"}));
+    EXPECT_FALSE(replaceMapBody(none, std::vector<std::string>{"size"}));
     EXPECT_EQ(none.lines(), (std::vector<std::string>{"[army]", "##"}));
 }
 

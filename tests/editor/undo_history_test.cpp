@@ -35,44 +35,44 @@ TEST(UndoHistory, EachKindOfChangeIsUndoneAndRedoneExactly) {
     for (const Case& c : cases) {
         UndoHistory history;
         history.reset(start);
-        Lines lines = c.after;
-        ASSERT_TRUE(history.commit(lines)) << c.what;
-        EXPECT_FALSE(history.commit(lines)) << c.what;
+        LineStore lines(c.after);
+        ASSERT_TRUE(history.commit(lines.lines())) << c.what;
+        EXPECT_FALSE(history.commit(lines.lines())) << c.what;
         ASSERT_TRUE(history.undo(lines)) << c.what;
-        EXPECT_EQ(lines, start) << c.what;
+        EXPECT_EQ(lines.lines(), start) << c.what;
         EXPECT_FALSE(history.undo(lines)) << c.what;
         ASSERT_TRUE(history.redo(lines)) << c.what;
-        EXPECT_EQ(lines, c.after) << c.what;
+        EXPECT_EQ(lines.lines(), c.after) << c.what;
         EXPECT_FALSE(history.redo(lines)) << c.what;
     }
 }
 
 TEST(UndoHistory, StepsGoBackInOrderAndANewStepDropsTheUndoneOnes) {
     UndoHistory history;
-    Lines lines{"a", "b", "c"};
-    history.reset(lines);
+    LineStore lines({"a", "b", "c"});
+    history.reset(lines.lines());
     const std::vector<Lines> states{{"a", "B", "c"}, {"a", "B", "c", "d"}, {"A", "B", "c", "d"}};
     for (const Lines& state : states) {
-        lines = state;
-        history.commit(lines);
+        lines.assign(state);
+        history.commit(lines.lines());
     }
     EXPECT_EQ(history.undoSteps(), 3u);
     history.undo(lines);
     history.undo(lines);
-    EXPECT_EQ(lines, states[0]);
+    EXPECT_EQ(lines.lines(), states[0]);
     EXPECT_EQ(history.redoSteps(), 2u);
     history.redo(lines);
-    EXPECT_EQ(lines, states[1]);
+    EXPECT_EQ(lines.lines(), states[1]);
     // A change not yet committed becomes the last step before undo runs.
-    lines[2] = "changed";
+    lines.Put(2, "changed");
     ASSERT_TRUE(history.undo(lines));
-    EXPECT_EQ(lines, states[1]);
+    EXPECT_EQ(lines.lines(), states[1]);
     EXPECT_EQ(history.redoSteps(), 1u);
     history.undo(lines);
-    EXPECT_EQ(lines, states[0]);
+    EXPECT_EQ(lines.lines(), states[0]);
     history.redo(lines);
     history.redo(lines);
-    EXPECT_EQ(lines, (Lines{"a", "B", "changed", "d"}));
+    EXPECT_EQ(lines.lines(), (Lines{"a", "B", "changed", "d"}));
     EXPECT_FALSE(history.canRedo());
 }
 
@@ -82,7 +82,7 @@ TEST(UndoHistory, FiveHundredStrokesOnTheLargestMapStayUnderTenMegabytes) {
     LineStore uniconf(Lines(23, "30"));
     const Lines level = newLevelLines(77, 50, uniconf, "01.02.2026");
     LevelDocument doc;
-    doc.lines() = level;
+    doc.assign(level);
     const int header = doc.FindSection(sections::kLandscape);
     UndoHistory history;
     history.reset(doc.lines());
@@ -95,18 +95,18 @@ TEST(UndoHistory, FiveHundredStrokesOnTheLargestMapStayUnderTenMegabytes) {
         for (int hex = 0; hex < 100; ++hex) {
             const auto next = rules::neighbourCells(p)[random() % 6];
             if (next.x >= 0 && next.x < 76 && next.y >= 0 && next.y < 100) p = next;
-            paintCell(doc.lines()[static_cast<std::size_t>(header + 2 + p.y)],
+            paintCell(doc.editLines()[static_cast<std::size_t>(header + 2 + p.y)],
                       sections::gridCellIndex(p.x, p.y), code);
         }
         ASSERT_TRUE(history.commit(doc.lines()));
     }
-    const Lines painted = doc.lines();
+    const Lines painted = doc.lines().toVector();
     EXPECT_LT(history.bytes(), std::size_t{10} << 20);
     RecordProperty("history_bytes", std::to_string(history.bytes()));
-    while (history.undo(doc.lines())) {
+    while (history.undo(doc)) {
     }
     EXPECT_EQ(doc.lines(), level);
-    while (history.redo(doc.lines())) {
+    while (history.redo(doc)) {
     }
     EXPECT_EQ(doc.lines(), painted);
 }

@@ -61,8 +61,8 @@ TEST_F(Fixture, MemoLinesUpdatedInPlaceRaiseTheRevisionOnlyWhenTheUpdateChangedT
     memo.setText("eins\r\nzwei");
     for (const bool changes : {false, true}) {
         const auto before = memo.revision();
-        memo.updateLines([&](std::vector<std::string>& lines) {
-            if (changes) lines[1] = "drei";
+        memo.updateLines([&](vallorn::LineStore& lines) {
+            if (changes) lines.Put(1, "drei");
             return changes;
         });
         EXPECT_EQ(memo.revision() > before, changes);

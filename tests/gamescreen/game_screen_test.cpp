@@ -174,7 +174,7 @@ TEST_F(GameScreen, TheTroopDialogShowsTheAdvantagesTableAsItStands) {
         context.selected = {1, 4};
         context.troopSelected = true;
         fmain().call("etruppeClick");
-        std::vector<std::string> lines = fmain().control("lkampfst").lines().lines();
+        std::vector<std::string> lines = fmain().control("lkampfst").lines().lines().toVector();
         fmain().call("ok12Click");
         return lines;
     };

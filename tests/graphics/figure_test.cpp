@@ -290,10 +290,10 @@ TEST(DrawingList, AgreesWithTheLineByLineWalkAtTheEdges) {
     // the built one and tells whether it changed.
     for (const auto& before : documents) {
         for (const auto& after : documents) {
-            std::vector<std::string> list = reference(LineStore(before));
+            LineStore list(reference(LineStore(before)));
             const std::vector<std::string> expected = reference(LineStore(after));
-            EXPECT_EQ(updateDrawingList(list, LineStore(after)), list != expected);
-            EXPECT_EQ(list, expected) << before.size() << " " << after.size();
+            EXPECT_EQ(updateDrawingList(list, LineStore(after)), list.lines() != expected);
+            EXPECT_EQ(list.lines(), expected) << before.size() << " " << after.size();
         }
     }
 }
@@ -320,36 +320,36 @@ TEST(DrawingList, KeptListFollowsEveryChangeOfItsLevel) {
          [](LevelDocument& d) {
              d = LevelDocument({"[army]", "[02-02]", "3", "1", "##"});
          }},
-        {"rewritten through a held reference", [](LevelDocument& d) { d.lines()[8] = "001"; }},
+        {"rewritten in place", [](LevelDocument& d) { d.editLines()[8] = "001"; }},
     };
     const std::vector<std::string> start{"vorne",  "[objects]", "[01-01]", "1", "2",  "##",
                                          "[army]", "[03-04]",   "010",     "2", "##", "hinten"};
     for (const auto& [name, change] : changes) {
         LevelDocument level(start);
-        std::vector<std::string> list;
+        LineStore list;
         DrawingListSource source;
         updateDrawingList(list, level, source);
         level.Put(9, "3"); // a kept update in between
         EXPECT_TRUE(updateDrawingList(list, level, source)) << name;
         change(level);
         const std::vector<std::string> expected = buildDrawingList(level);
-        const bool differs = list != expected;
+        const bool differs = list.lines() != expected;
         EXPECT_EQ(updateDrawingList(list, level, source), differs) << name;
-        EXPECT_EQ(list, expected) << name;
+        EXPECT_EQ(list.lines(), expected) << name;
         EXPECT_FALSE(updateDrawingList(list, level, source)) << name << " (again)";
     }
 }
 
 TEST(DrawingList, ReportsAChangeOnlyWhenTheListChanged) {
     LevelDocument level({"[army]", "[01-01]", "010", "2", "##"});
-    std::vector<std::string> list;
+    LineStore list;
     DrawingListSource source;
     EXPECT_TRUE(updateDrawingList(list, level, source));
     level.Put(2, "010");
     EXPECT_FALSE(updateDrawingList(list, level, source));
     level.Put(2, "011");
     EXPECT_TRUE(updateDrawingList(list, level, source));
-    EXPECT_EQ(list[2], "011");
+    EXPECT_EQ(list.Get(2), "011");
     // Written and written back: nothing to report.
     level.Put(2, "012");
     level.Put(2, "011");

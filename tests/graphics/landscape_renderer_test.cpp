@@ -221,7 +221,8 @@ TEST_F(LandscapeRendererTest, ErrorsEndTheRenderingAndKeepWhatWasDrawn) {
     Bitmap out;
     // Row line 1 names a tile that does not exist.
     EXPECT_THROW(
-        renderer.render({"0060 0030 0030 0030", rowOf("aa", 2), rowOf("xx", 2)}, RenderBackground::game, out),
+        renderer.render(std::vector<std::string>{"0060 0030 0030 0030", rowOf("aa", 2), rowOf("xx", 2)},
+                        RenderBackground::game, out),
         FileError);
     EXPECT_EQ(out.pixel(0, 0), red);
     EXPECT_EQ(out.pixel(40, 0), red);
@@ -242,11 +243,16 @@ TEST_F(LandscapeRendererTest, ErrorsEndTheRenderingAndKeepWhatWasDrawn) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
     }
-    EXPECT_THROW(renderer.render({"0060 0030 0030 0030", "aa   a"}, RenderBackground::game, out), FileError);
-    // A code cannot lead out of the landscape folder.
-    EXPECT_THROW(renderer.render({"0030 0030 0030 0030", "\\\\   ", "\\\\   "}, RenderBackground::game, out),
+    EXPECT_THROW(renderer.render(std::vector<std::string>{"0060 0030 0030 0030", "aa   a"},
+                                 RenderBackground::game, out),
                  FileError);
-    EXPECT_THROW(renderer.render({"0060 0030 0000 0030"}, RenderBackground::game, out), DataError);
+    // A code cannot lead out of the landscape folder.
+    EXPECT_THROW(renderer.render(std::vector<std::string>{"0030 0030 0030 0030", "\\\\   ", "\\\\   "},
+                                 RenderBackground::game, out),
+                 FileError);
+    EXPECT_THROW(
+        renderer.render(std::vector<std::string>{"0060 0030 0000 0030"}, RenderBackground::game, out),
+        DataError);
 }
 
 TEST_F(LandscapeRendererTest, TileNamesAreFoundInAnyLetterCase) {

@@ -75,7 +75,7 @@ class EditorWindowTest : public ::testing::Test {
     }
     // What a whole rendering of the grid and a whole figure layer show.
     Bitmap wholePicture() {
-        const std::vector<std::string>& grid = program->ge2().control("daten").lines().lines();
+        const LineView grid = program->ge2().control("daten").lines().lines();
         TileCache tiles(scratch->path());
         Bitmap picture;
         LandscapeRenderer(tiles).render(grid, RenderBackground::editor, picture);

@@ -15,9 +15,9 @@ namespace {
 
 LevelDocument withObjects(const std::vector<std::string>& body) {
     LevelDocument doc;
-    doc.lines() = {"[player-options]", "2", "1", "##", "[objects]"};
-    doc.lines().insert(doc.lines().end(), body.begin(), body.end());
-    doc.lines().insert(doc.lines().end(), {"##", "[army]", "##"});
+    doc.assign({"[player-options]", "2", "1", "##", "[objects]"});
+    doc.InsertLines(doc.Count(), body);
+    doc.InsertLines(doc.Count(), {"##", "[army]", "##"});
     return doc;
 }
 
@@ -106,11 +106,10 @@ TEST(ZeroAbsentPlayers, OnlyThePlayersAboveTheCountLoseTheirAmounts) {
     for (const Case c : {Case{"3", 4}, Case{"9", 10}, Case{"12", 10}, Case{"0", 1}}) {
         SCOPED_TRACE(c.count);
         LevelDocument doc;
-        doc.lines() = {"[player-options]", c.count, "1", "##"};
+        doc.assign({"[player-options]", c.count, "1", "##"});
         for (int p = 1; p <= 9; ++p)
-            doc.lines().insert(doc.lines().end(),
-                               {"[player-" + std::to_string(p) + "]", "Name", "00001000", "00000100",
-                                "00000500", "00000050", "00010", "001;", "##"});
+            doc.InsertLines(doc.Count(), {"[player-" + std::to_string(p) + "]", "Name", "00001000",
+                                          "00000100", "00000500", "00000050", "00010", "001;", "##"});
         zeroAbsentPlayers(doc);
         for (int p = 1; p <= 9; ++p) {
             const std::vector<std::string> body = doc.SectionBody("[player-" + std::to_string(p) + "]");
@@ -123,9 +122,8 @@ TEST(ZeroAbsentPlayers, OnlyThePlayersAboveTheCountLoseTheirAmounts) {
         }
     }
     LevelDocument bad;
-    bad.lines() = {
-        "[player-options]", "drei", "1", "##", "[player-9]", "N", "1", "1", "1", "1", "1", "", "##"};
-    const auto before = bad.lines();
+    bad.assign({"[player-options]", "drei", "1", "##", "[player-9]", "N", "1", "1", "1", "1", "1", "", "##"});
+    const auto before = bad.lines().toVector();
     EXPECT_THROW(zeroAbsentPlayers(bad), ConversionError);
     EXPECT_EQ(bad.lines(), before);
 }

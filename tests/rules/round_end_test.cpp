@@ -38,8 +38,8 @@ class RoundEnd : public ::testing::Test {
         tables.obset = LineStore({"[1]", "Mine", "m.bmp", "50", "0", "[2]", "Quelle", "q.bmp", "0", "30"});
         // Unit types 001 with 8 movement points and 004 with 6.
         tables.figuresconfig =
-            LineStore({"[001]", "ritter.bmp", "Ritter", "1", "", "010 005 003 008", "", "20", "0", "-", "[004]",
-                       "bogen.bmp", "Bogen", "1", "", "008 003 003 006", "", "20", "0", "-"});
+            LineStore({"[001]", "ritter.bmp", "Ritter", "1", "", "010 005 003 008", "", "20", "0", "-",
+                       "[004]", "bogen.bmp",  "Bogen",  "1", "", "008 003 003 006", "", "20", "0", "-"});
         build({}, {});
     }
 
@@ -234,7 +234,7 @@ TEST_F(RoundEnd, OneArmyWalkRestoresPointsAndMarksTheLivingAsTheTwoStepsDo) {
         } catch (const VallornError& e) {
             told = std::string("error: ") + e.what();
         }
-        return std::make_pair(told, level.lines());
+        return std::make_pair(told, level.lines().toVector());
     };
     for (const Case& c : cases) {
         std::vector<std::string> armies;
@@ -246,8 +246,8 @@ TEST_F(RoundEnd, OneArmyWalkRestoresPointsAndMarksTheLivingAsTheTwoStepsDo) {
             return markLivingPlayers(context());
         });
         build(c.objects, armies);
-        const auto together =
-            outcome([this] { return restoreMovementPointsAndMarkLiving(context(), GameSections::find(level)); });
+        const auto together = outcome(
+            [this] { return restoreMovementPointsAndMarkLiving(context(), GameSections::find(level)); });
         EXPECT_EQ(together, apart) << c.what;
     }
     build(town("[01-01]", "2", "0000010", "*"),

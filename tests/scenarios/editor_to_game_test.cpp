@@ -49,7 +49,7 @@ TEST(EditorToGame, ALevelMadeInTheEditorStartsInTheGame) {
     }
     editorPlatform.answers.push_back((root / "levels" / "vom-editor").string());
     ASSERT_TRUE(konstrukt.runOperation(main, "Speichern1Click")) << joined(editorPlatform.dialogs);
-    const std::vector<std::string> painted = konstrukt.ge2().control("daten").lines().lines();
+    const std::vector<std::string> painted = konstrukt.ge2().control("daten").lines().lines().toVector();
     ASSERT_EQ(painted.size(), 13u);
     EXPECT_EQ(painted[5].substr(15, 2), "wa");
     EXPECT_EQ(painted[6].substr(25, 2), "wa");

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static TileCache tiles(std::filesystem::path(VALLORN_SOURCE_DIR) / "tests" / "fixtures" / "game");
     LineStore lines;
     lines.SetText(std::string_view(reinterpret_cast<const char*>(data), size));
-    const std::vector<std::string>& daten = lines.lines();
+    const LineView daten = lines.lines();
     if (daten.empty()) return 0;
     try {
         const LandscapeSize parsed = parseLandscapeSize(daten[0]);
