@@ -94,7 +94,7 @@ std::string extensionNumber(std::string_view header) {
 }
 
 std::vector<int> extensionRecords(const LineStore& citytec) {
-    const std::vector<std::string>& lines = citytec.lines();
+    const LineView lines = citytec.lines();
     std::vector<int> records;
     // Room for a table of whole records at once.
     records.reserve(lines.size() / citytec::kLines + 1);
