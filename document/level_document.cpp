@@ -96,13 +96,21 @@ int LevelDocument::FindEntry(int start, std::string_view key) const {
     const auto& all = lines();
     const int first = start < 0 ? 0 : start;
     // A line equal to such a key, and every "##" the walk stops at, is one of
-    // structureLines(): only those are read.
+    // structureLines(): only their tags are read, and a line only where its
+    // tag is the key's and does not decide.
     if (isStructureLine(key)) {
         const std::vector<int>& marked = structureLines();
-        for (auto at = std::lower_bound(marked.begin(), marked.end(), first); at != marked.end(); ++at) {
-            const std::string& line = all[static_cast<std::size_t>(*at)];
-            if (text::sameText(line, key)) return *at;
-            if (line.size() == 2 && line[0] == '#' && line[1] == '#') return -1;
+        const std::span<const std::uint64_t> tags = structureTags();
+        const std::uint64_t keyTag = lineTag(key);
+        const std::uint64_t endTag = lineTag("##");
+        const bool decides = tagDecides(key);
+        for (std::size_t k = static_cast<std::size_t>(std::lower_bound(marked.begin(), marked.end(), first) -
+                                                      marked.begin());
+             k < tags.size(); ++k) {
+            if (tags[k] == keyTag &&
+                (decides || text::sameText(all[static_cast<std::size_t>(marked[k])], key)))
+                return marked[k];
+            if (tags[k] == endTag) return -1;
         }
         return -1;
     }

@@ -72,8 +72,13 @@ const std::vector<int>& LineStore::LineIndex::of(LineView lines) {
     const int count = static_cast<int>(lines.size());
     if (!known_ || count_ != count) {
         lines_.clear();
-        for (int i = 0; i < count; ++i)
-            if (picks_(lines[static_cast<std::size_t>(i)])) lines_.push_back(i);
+        tags_.clear();
+        for (int i = 0; i < count; ++i) {
+            const std::string& line = lines[static_cast<std::size_t>(i)];
+            if (!picks_(line)) continue;
+            lines_.push_back(i);
+            tags_.push_back(lineTag(line));
+        }
         known_ = true;
         count_ = count;
     }
@@ -89,12 +94,19 @@ bool LineStore::LineIndex::keeps(int count) {
 
 void LineStore::LineIndex::inserted(int i, std::span<const std::string> block) {
     const auto at = std::lower_bound(lines_.begin(), lines_.end(), i);
+    const auto tagAt = tags_.begin() + (at - lines_.begin());
     const int n = static_cast<int>(block.size());
     for (auto later = at; later != lines_.end(); ++later)
         *later += n;
     std::vector<int> added;
-    for (int k = 0; k < n; ++k)
-        if (picks_(block[static_cast<std::size_t>(k)])) added.push_back(i + k);
+    std::vector<std::uint64_t> addedTags;
+    for (int k = 0; k < n; ++k) {
+        const std::string& line = block[static_cast<std::size_t>(k)];
+        if (!picks_(line)) continue;
+        added.push_back(i + k);
+        addedTags.push_back(lineTag(line));
+    }
+    tags_.insert(tagAt, addedTags.begin(), addedTags.end());
     lines_.insert(at, added.begin(), added.end());
     count_ += n;
 }
@@ -102,6 +114,7 @@ void LineStore::LineIndex::inserted(int i, std::span<const std::string> block) {
 void LineStore::LineIndex::deleted(int i, int count) {
     const auto first = std::lower_bound(lines_.begin(), lines_.end(), i);
     const auto end = std::lower_bound(first, lines_.end(), i + count);
+    tags_.erase(tags_.begin() + (first - lines_.begin()), tags_.begin() + (end - lines_.begin()));
     for (auto later = lines_.erase(first, end); later != lines_.end(); ++later)
         *later -= count;
     count_ -= count;
@@ -110,15 +123,24 @@ void LineStore::LineIndex::deleted(int i, int count) {
 void LineStore::LineIndex::rewritten(int i, std::string_view before, std::string_view text) {
     const bool was = picks_(before);
     const bool becomes = picks_(text);
-    if (was == becomes) return;
+    if (!was && !becomes) return;
     const auto at = std::lower_bound(lines_.begin(), lines_.end(), i);
+    const auto tagAt = tags_.begin() + (at - lines_.begin());
     const bool listed = at != lines_.end() && *at == i;
-    if (was && listed) lines_.erase(at);
-    if (becomes && !listed) lines_.insert(at, i);
+    if (was && becomes) {
+        if (listed) *tagAt = lineTag(text);
+    } else if (was && listed) {
+        tags_.erase(tagAt);
+        lines_.erase(at);
+    } else if (becomes && !listed) {
+        tags_.insert(tagAt, lineTag(text));
+        lines_.insert(at, i);
+    }
 }
 
 void LineStore::LineIndex::clear() {
     lines_.clear();
+    tags_.clear();
     known_ = true;
     count_ = 0;
 }
@@ -127,6 +149,7 @@ void LineStore::LineIndex::copy(const LineIndex& other) {
     known_ = other.known_;
     if (!known_) return;
     lines_ = other.lines_;
+    tags_ = other.tags_;
     count_ = other.count_;
 }
 
@@ -148,6 +171,11 @@ const std::vector<int>& LineStore::structureLines() const {
     return structureIndex_.of(lines());
 }
 
+std::span<const std::uint64_t> LineStore::structureTags() const {
+    structureIndex_.of(lines());
+    return structureIndex_.tags();
+}
+
 std::optional<std::span<const int>> LineStore::rewrittenSince(Mark mark) const {
     if (mark.layout != layoutRevision_ || mark.rewrites > rewritten_.size()) return std::nullopt;
     return std::span<const int>(rewritten_).subspan(mark.rewrites);
@@ -159,8 +187,10 @@ const std::string& LineStore::Get(int i) const {
 
 bool LineStore::noteRewrite(int i, const std::string& s) {
     const std::string& line = lines_[static_cast<std::size_t>(i)];
-    // Tested here, inline: nearly every write is a value over a value.
-    if (isStructureLine(line) != isStructureLine(s) && structureIndex_.keeps(Count()))
+    // Tested here, inline: nearly every write is a value over a value. A
+    // structure line rewritten as one (a troop's key when it moves) keeps
+    // its place in the index and takes a new tag.
+    if ((isStructureLine(line) || isStructureLine(s)) && structureIndex_.keeps(Count()))
         structureIndex_.rewritten(i, line, s);
     // A position key rewritten (a troop that moved) is a value like any
     // other; a header written or overwritten changes the layout.

@@ -5,6 +5,7 @@
 
 #include "document/line_array.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -104,10 +105,25 @@ class LineStore {
     // every line a walk for an entry key stops at. Kept like bracketLines(),
     // so such a walk reads one line of each entry instead of all of them.
     const std::vector<int>& structureLines() const;
+    // The tags (lineTag) of the structureLines(), in the same order, kept
+    // with them: a walk for a key compares these and reads a line only where
+    // the tag is the key's.
+    std::span<const std::uint64_t> structureTags() const;
     // Whether a line of this text belongs to structureLines().
     static bool isStructureLine(std::string_view text) {
         return (!text.empty() && text.front() == '[') || text == "##";
     }
+    // A line's length (up to 255) in the top byte and its first seven bytes
+    // below, zero-padded. Two lines with one tag are the same line when
+    // the tag decides (they are seven bytes or shorter, as nearly every
+    // position key is); otherwise they are to be compared.
+    static std::uint64_t lineTag(std::string_view text) {
+        std::uint64_t tag = std::uint64_t{std::min<std::size_t>(text.size(), 255)} << 56;
+        for (std::size_t k = 0; k < text.size() && k < 7; ++k)
+            tag |= std::uint64_t{static_cast<unsigned char>(text[k])} << (8 * k);
+        return tag;
+    }
+    static bool tagDecides(std::string_view text) { return text.size() <= 7; }
 
     // Changes with every change that may have moved a line or written or
     // overwritten a bracket line (a section header), so the sections stay
@@ -165,6 +181,7 @@ class LineStore {
         void deleted(int i, int count);
         // Line i, picked or not before, is rewritten to `text`.
         void rewritten(int i, std::string_view before, std::string_view text);
+        std::span<const std::uint64_t> tags() const { return tags_; }
         void forget() { known_ = false; }
         void clear();
         void copy(const LineIndex& other);
@@ -172,7 +189,8 @@ class LineStore {
       private:
         Picks picks_;
         std::vector<int> lines_;
-        bool known_ = true; // of no lines: none
+        std::vector<std::uint64_t> tags_; // lineTag of each of lines_
+        bool known_ = true;               // of no lines: none
         int count_ = 0;
     };
     static bool picksBracketLine(std::string_view text) { return !text.empty() && isBracketLine(text); }

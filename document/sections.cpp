@@ -125,10 +125,13 @@ std::string terrainAt(const LevelDocument& doc, MapPosition p) {
     // +2+y, provided no "##" closes the grid above it.
     const std::int64_t first = std::int64_t{doc.FindSection(kLandscape)} + landscape::kFirstRow;
     if (p.y < 0 || p.y >= doc.Count() - first) return std::string(kUnreadableTerrain);
-    // The rows above are all inside the document (checked above) and read in place.
+    // The rows above are all inside the document (checked above). Every "##"
+    // is a structure line: only those among the rows are read.
     const LineView lines = doc.lines();
-    for (std::int64_t i = first; i <= first + p.y; ++i)
-        if (lines[static_cast<std::size_t>(i)] == kSectionEnd) return std::string(kUnreadableTerrain);
+    const std::vector<int>& marked = doc.structureLines();
+    for (auto at = std::lower_bound(marked.begin(), marked.end(), first);
+         at != marked.end() && *at <= first + p.y; ++at)
+        if (lines[static_cast<std::size_t>(*at)] == kSectionEnd) return std::string(kUnreadableTerrain);
     std::string code = cellTerrainCode(doc.Get(static_cast<int>(first + p.y)), gridCellIndex(p.x, p.y));
     return code.size() == 2 ? code : std::string(kUnreadableTerrain);
 }

@@ -100,9 +100,8 @@ void insertarmy(const RulesContext& ctx, MapPosition at, std::string_view type, 
                                    std::string(moves),
                                    "?",
                                    "#"};
-    // All nine lines in one insertion: the lines below move once, not nine
-    // times (a training order on a large level would spend most of its time
-    // moving "[army]" down line by line).
+    // All nine lines in one insertion: the lines on the shorter side (above
+    // "[army]" or below it) move once, not nine times.
     ctx.level.InsertLines(h + 1, std::move(entry));
 }
 

@@ -179,31 +179,27 @@ std::optional<MapPosition> trainingPlace(const RulesContext& ctx, MapPosition an
     std::vector<std::string> keys;
     for (const MapPosition& p : candidates)
         keys.push_back(LevelDocument::CellKey(p.x, p.y));
-    // One walk over the structure lines of "[army]" (the troops' keys and the
-    // "##" that ends it) tells which candidates hold a troop. A line is
-    // looked at beyond its length only when it is as long as a candidate's
-    // key or two bytes long. The key lengths are bits of one mask and the
-    // keys are held as views, so the walk keeps them in registers.
-    constexpr std::size_t kLongKey = 63;
-    std::uint64_t keyLengths = 0;
-    std::array<std::string_view, 3> keyViews;
-    for (std::size_t c = 0; c < keys.size(); ++c) {
-        keyViews[c] = keys[c];
-        keyLengths |= std::uint64_t{1} << std::min(keys[c].size(), kLongKey);
-    }
-    unsigned occupied = 0; // bit c: candidate c holds a troop
+    // One walk over the tags of the structure lines of "[army]" (the troops'
+    // keys and the "##" that ends it) tells which candidates hold a troop; a
+    // line is read only where its tag is a candidate's and does not decide.
+    // Unused places hold the tag of "##", which ends the walk first.
     const LineView lines = level.lines();
     const std::vector<int>& marked = level.structureLines();
-    for (auto at = std::upper_bound(marked.begin(), marked.end(), army); at != marked.end(); ++at) {
-        const std::string* line = &lines[static_cast<std::size_t>(*at)];
-        const std::size_t length = line->size();
-        if (length == 2 && (*line)[0] == '#' && (*line)[1] == '#') break;
-        if ((keyLengths >> std::min(length, kLongKey) & 1) == 0) continue;
-        // Compared in place: a call to memcmp for each key would cost more than the walk.
+    const std::span<const std::uint64_t> tags = level.structureTags();
+    const std::uint64_t endTag = LineStore::lineTag("##");
+    std::array<std::uint64_t, 3> keyTags{endTag, endTag, endTag};
+    for (std::size_t c = 0; c < keys.size(); ++c)
+        keyTags[c] = LineStore::lineTag(keys[c]);
+    unsigned occupied = 0; // bit c: candidate c holds a troop
+    for (std::size_t k =
+             static_cast<std::size_t>(std::upper_bound(marked.begin(), marked.end(), army) - marked.begin());
+         k < tags.size(); ++k) {
+        const std::uint64_t tag = tags[k];
+        if (tag == endTag) break;
+        if (tag != keyTags[0] && tag != keyTags[1] && tag != keyTags[2]) continue;
         for (std::size_t c = 0; c < keys.size(); ++c)
-            if (length == keyViews[c].size() &&
-                std::equal(keyViews[c].begin(), keyViews[c].end(), line->begin(),
-                           [](char a, char b) { return a == b; }))
+            if (tag == keyTags[c] &&
+                (LineStore::tagDecides(keys[c]) || lines[static_cast<std::size_t>(marked[k])] == keys[c]))
                 occupied |= 1u << c;
     }
     const sections::MapDimensions map = sections::mapDimensions(level);

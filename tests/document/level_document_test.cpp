@@ -154,8 +154,11 @@ std::vector<int> plainEntries(const LevelDocument& doc, int section) {
 // The entry walks read only the structure lines; after any series of edits
 // they agree with a walk over every line, for every start and key.
 TEST(LevelDocument, EntryWalksAgreeWithTheLineByLineWalk) {
-    const std::vector<std::string> pieces{"[army]", "[01-01]", "[01-02]", "[ARMY]", "[objects]", "1",     "l",
-                                          "#",      "##",      "###",     "",       "[x",        "[0101]"};
+    // Keys longer than seven bytes share a tag with their kind ("[100-10"):
+    // only the line itself tells them apart.
+    const std::vector<std::string> pieces{"[army]", "[01-01]",   "[01-02]",   "[ARMY]",  "[objects]", "1",
+                                          "l",      "#",         "##",        "###",     "",          "[x",
+                                          "[0101]", "[100-100]", "[100-101]", "[01-01]x"};
     std::mt19937 random(7);
     const auto piece = [&] { return pieces[random() % pieces.size()]; };
     for (int round = 0; round < 200; ++round) {

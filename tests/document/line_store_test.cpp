@@ -324,6 +324,7 @@ TEST(BracketLines, FollowEveryChangeOnceMade) {
         {"header overwritten", [](LineStore& s) { s.Put(4, "weg"); }},
         {"header written", [](LineStore& s) { s.Put(2, "[neu]"); }},
         {"key moved", [](LineStore& s) { s.Put(1, "[02-02]"); }},
+        {"key moved far", [](LineStore& s) { s.Put(1, "[100-100]"); }},
         {"key becomes a header", [](LineStore& s) { s.Put(1, "[neu]"); }},
         {"key becomes a value", [](LineStore& s) { s.Put(1, "5"); }},
         {"value becomes a key", [](LineStore& s) { s.Put(2, "[03-03]"); }},
@@ -378,6 +379,11 @@ TEST(BracketLines, FollowEveryChangeOnceMade) {
             change(store);
             EXPECT_EQ(store.bracketLines(), fresh(store, bracket)) << name;
             EXPECT_EQ(store.structureLines(), fresh(store, structure)) << name;
+            std::vector<std::uint64_t> tags;
+            for (const int i : fresh(store, structure))
+                tags.push_back(LineStore::lineTag(store.Get(i)));
+            const std::span<const std::uint64_t> kept = store.structureTags();
+            EXPECT_EQ(std::vector<std::uint64_t>(kept.begin(), kept.end()), tags) << name;
             const LineStore copy = store;
             EXPECT_EQ(copy.bracketLines(), fresh(store, bracket)) << name << " (copy)";
             EXPECT_EQ(copy.structureLines(), fresh(store, structure)) << name << " (copy)";
@@ -430,4 +436,34 @@ TEST(LineArray, RandomEditsAgreeWithAPlainList) {
         array.clear();
         EXPECT_TRUE(array.view().empty());
     }
+}
+
+// A tag holds a line's length and first seven bytes: it tells lines of up to
+// seven bytes apart by itself, and longer ones only by those bytes.
+TEST(LineTags, DecideUpToSevenBytes) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool sameTag;
+    } cases[] = {
+        {"[01-01]", "[01-01]", true},
+        {"[01-01]", "[01-02]", false},
+        {"[1-1]", "[1-1] ", false},
+        {"##", "#", false},
+        {"", "", true},
+        {"[100-100]", "[100-101]", true},
+        {"[100-100]", "[100-10]", false},
+        {"\xFF\xFE", "\xFF\xFE", true},
+        {"[01-01]x", "[01-01]", false},
+    };
+    for (const auto& c : cases) {
+        const std::string a = c.a;
+        const std::string b = c.b;
+        EXPECT_EQ(LineStore::lineTag(a) == LineStore::lineTag(b), c.sameTag) << c.a << " / " << c.b;
+        if (LineStore::tagDecides(a) && LineStore::tagDecides(b)) {
+            EXPECT_EQ(LineStore::lineTag(a) == LineStore::lineTag(b), a == b) << c.a << " / " << c.b;
+        }
+    }
+    // Longer than 255 bytes: the length part stays 255.
+    EXPECT_EQ(LineStore::lineTag(std::string(300, 'a')), LineStore::lineTag(std::string(400, 'a')));
 }
