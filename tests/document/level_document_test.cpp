@@ -50,8 +50,9 @@ TEST(LevelDocument, SeveralSectionsFoundInOnePassAgreeWithFindSection) {
 }
 
 // Section look-ups keep their answers between changes of the layout; after
-// any change, through the document's own operations, an assignment or the
-// lines() reference, every answer must be the one a fresh scan gives.
+// any change, through the document's own operations, an assignment or a
+// rewrite in place through editLines(), every answer must be the one a
+// fresh scan gives.
 TEST(LevelDocument, SectionAnswersFollowEveryChange) {
     using Change = std::function<void(LevelDocument&)>;
     const std::vector<std::pair<const char*, Change>> changes{
