@@ -102,7 +102,6 @@ int LevelDocument::FindEntry(int start, std::string_view key) const {
         const std::vector<int>& marked = structureLines();
         const std::span<const std::uint64_t> tags = structureTags();
         const std::uint64_t keyTag = lineTag(key);
-        const std::uint64_t endTag = lineTag("##");
         const bool decides = tagDecides(key);
         for (std::size_t k = static_cast<std::size_t>(std::lower_bound(marked.begin(), marked.end(), first) -
                                                       marked.begin());
@@ -110,7 +109,7 @@ int LevelDocument::FindEntry(int start, std::string_view key) const {
             if (tags[k] == keyTag &&
                 (decides || text::sameText(all[static_cast<std::size_t>(marked[k])], key)))
                 return marked[k];
-            if (tags[k] == endTag) return -1;
+            if (tags[k] == sectionEndTag()) return -1;
         }
         return -1;
     }

@@ -13,7 +13,7 @@ std::size_t roomFor(std::size_t count) {
     return count / 4 + 8;
 }
 
-void release(std::string& slot) {
+void freeSlot(std::string& slot) {
     std::string().swap(slot);
 }
 
@@ -76,13 +76,21 @@ void LineArray::erase(std::size_t i, std::size_t count) {
     const auto last = first + static_cast<std::ptrdiff_t>(count_);
     if (i < count_ - count - i) {
         const auto freed = std::move_backward(first, at, end);
-        std::for_each(first, freed, release);
+        std::for_each(first, freed, freeSlot);
         head_ += count;
     } else {
         const auto freed = std::move(end, last, at);
-        std::for_each(freed, last, release);
+        std::for_each(freed, last, freeSlot);
     }
     count_ -= count;
+}
+
+std::vector<std::string> LineArray::release() {
+    const auto first = slots_.begin() + static_cast<std::ptrdiff_t>(head_);
+    std::vector<std::string> lines(std::make_move_iterator(first),
+                                   std::make_move_iterator(first + static_cast<std::ptrdiff_t>(count_)));
+    forget();
+    return lines;
 }
 
 void LineArray::clear() {

@@ -56,6 +56,8 @@ class LineArray {
     LineView view() const { return std::span<const std::string>(slots_.data() + head_, count_); }
     std::span<std::string> span() { return {slots_.data() + head_, count_}; }
 
+    // Hands out every line, leaving the array empty.
+    std::vector<std::string> release();
     // Replaces every line, laid out with free room on both sides.
     void assign(std::vector<std::string> lines);
     // Inserts the lines so that the first becomes line i (0 <= i <= size()).

@@ -273,6 +273,13 @@ void LineStore::assign(std::vector<std::string> lines) {
     lines_.assign(std::move(lines));
 }
 
+std::vector<std::string> LineStore::takeLines() {
+    newLayout();
+    bracketIndex_.clear();
+    structureIndex_.clear();
+    return lines_.release();
+}
+
 void LineStore::SetText(std::string_view bytes) {
     std::vector<std::string> lines;
     std::size_t start = 0;

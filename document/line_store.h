@@ -90,6 +90,8 @@ class LineStore {
     }
     // Replaces every line.
     void assign(std::vector<std::string> lines);
+    // Hands out every line without a copy, leaving the store empty.
+    std::vector<std::string> takeLines();
 
     // The indexes, in order, of the lines that open with "[" and are no
     // position key ("[07-12]"): a level's section headers, a table's
@@ -117,13 +119,15 @@ class LineStore {
     // below, zero-padded. Two lines with one tag are the same line when
     // the tag decides (they are seven bytes or shorter, as nearly every
     // position key is); otherwise they are to be compared.
-    static std::uint64_t lineTag(std::string_view text) {
+    static constexpr std::uint64_t lineTag(std::string_view text) {
         std::uint64_t tag = std::uint64_t{std::min<std::size_t>(text.size(), 255)} << 56;
         for (std::size_t k = 0; k < text.size() && k < 7; ++k)
             tag |= std::uint64_t{static_cast<unsigned char>(text[k])} << (8 * k);
         return tag;
     }
-    static bool tagDecides(std::string_view text) { return text.size() <= 7; }
+    static constexpr bool tagDecides(std::string_view text) { return text.size() <= 7; }
+    // The tag of "##", where a walk over a section's structure lines ends.
+    static constexpr std::uint64_t sectionEndTag() { return lineTag("##"); }
 
     // Changes with every change that may have moved a line or written or
     // overwritten a bracket line (a section header), so the sections stay

@@ -98,7 +98,7 @@ void Tmain::ffne1Click() {
     // Another level: the steps of the one before cannot be undone in it.
     strokeOpen_ = false;
     syncMapBody();
-    history_.reset(std::as_const(daten_).lines());
+    history_.reset(daten_.lines());
     showUndoState();
     showMapWindow();
     steps.finish();
@@ -215,7 +215,7 @@ void Tmain::startNewLevel(std::vector<std::string> lines) {
     saveName_.clear();
     openName_.clear();
     daten_.assign(std::move(lines));
-    if (first) history_.reset(std::as_const(daten_).lines());
+    if (first) history_.reset(daten_.lines());
     setInfoTexts("Unbenannt", daten_.SectionLine(s::kLevelInfo, s::levelinfo::kDate),
                  s::levelVersion(daten_));
 }

@@ -20,7 +20,7 @@ void Tmain::syncMapBody() {
 void Tmain::commitStep() {
     if (strokeOpen_) return;
     syncMapBody();
-    history_.commit(std::as_const(daten_).lines());
+    history_.commit(daten_.lines());
     showUndoState();
 }
 

@@ -189,7 +189,7 @@ bool updateDrawingList(LineStore& list, const LineStore& level, DrawingListSourc
 std::vector<std::string> buildDrawingList(const LineStore& level) {
     LineStore list;
     updateDrawingList(list, level);
-    return list.lines().toVector();
+    return list.takeLines();
 }
 
 void drawFigureLayer(Bitmap& picture, const FigureLayerInput& input, FigureCache& cache,

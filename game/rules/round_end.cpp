@@ -142,7 +142,7 @@ template <typename Troop> void restoreArmy(const RulesContext& ctx, int army, Tr
     // Read in place, written through Put: rewriting the points moves no line,
     // so section look-ups and the drawing list keep what they know.
     LevelDocument& level = ctx.level;
-    const LineView lines = std::as_const(level).lines();
+    const LineView lines = level.lines();
     const std::size_t count = lines.size();
     forEachEntryKey(lines, army, [&](std::size_t i) {
         const std::string& type = entryLineAt(lines, i, sections::army::kType);
@@ -271,7 +271,7 @@ std::string restoreMovementPointsAndMarkLiving(const RulesContext& ctx, const Ga
     // points back and after the buildings, as the two steps one after the
     // other would tell it.
     int unreadOwner = -1;
-    const LineView lines = std::as_const(ctx.level).lines();
+    const LineView lines = ctx.level.lines();
     restoreArmy(ctx, s.army, [&](std::size_t i) {
         int owner = 0;
         if (!readOwner(entryLineAt(lines, i, sections::army::kOwner), owner)) {

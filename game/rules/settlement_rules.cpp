@@ -186,7 +186,7 @@ std::optional<MapPosition> trainingPlace(const RulesContext& ctx, MapPosition an
     const LineView lines = level.lines();
     const std::vector<int>& marked = level.structureLines();
     const std::span<const std::uint64_t> tags = level.structureTags();
-    const std::uint64_t endTag = LineStore::lineTag("##");
+    constexpr std::uint64_t endTag = LineStore::sectionEndTag();
     std::array<std::uint64_t, 3> keyTags{endTag, endTag, endTag};
     for (std::size_t c = 0; c < keys.size(); ++c)
         keyTags[c] = LineStore::lineTag(keys[c]);

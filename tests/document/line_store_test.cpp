@@ -425,10 +425,14 @@ TEST(LineArray, RandomEditsAgreeWithAPlainList) {
                 model.erase(model.begin() + static_cast<std::ptrdiff_t>(at),
                             model.begin() + static_cast<std::ptrdiff_t>(at + count));
                 array.erase(at, count);
-            } else {
+            } else if (step % 2 == 0) {
                 LineArray copy = array; // copies keep their own lines
                 array = std::move(copy);
                 EXPECT_TRUE(copy.view().empty()); // NOLINT(bugprone-use-after-move): moved-from is empty
+            } else {
+                std::vector<std::string> handedOut = array.release();
+                EXPECT_TRUE(array.view().empty());
+                array.assign(std::move(handedOut));
             }
             ASSERT_EQ(array.view(), model) << "run " << run << " step " << step;
             ASSERT_EQ(array.size(), model.size());
