@@ -108,7 +108,7 @@ void loadTable(GameTables& tables, const fs::path& root, LineStore GameTables::*
 
 int runRender(const std::vector<std::string>& args) {
     const std::optional<RenderArguments> parsed = parse(args);
-    if (!parsed) return 1;
+    if (!parsed) return 2; // a usage error, as in every sub-command
     std::optional<fs::path> dataRoot = parsed->data;
     if (!dataRoot) dataRoot = findDataDirectory();
     if (!dataRoot)

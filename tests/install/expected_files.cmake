@@ -3,9 +3,13 @@
 # GAMEDATA (the data set the build assembled).
 function(vallorn_expected_files prefix)
   set(files
-    ${prefix}/bin/vallorn ${prefix}/bin/konstrukt ${prefix}/bin/vallorn-cli
+    ${prefix}/games/vallorn ${prefix}/games/konstrukt ${prefix}/games/vallorn-cli
     ${prefix}/share/applications/vallorn.desktop ${prefix}/share/applications/konstrukt.desktop
-    ${prefix}/share/doc/vallorn/README.md)
+    ${prefix}/share/metainfo/org.example.vallorn.metainfo.xml
+    ${prefix}/share/man/man6/vallorn.6.gz ${prefix}/share/man/man6/konstrukt.6.gz
+    ${prefix}/share/man/man1/vallorn-cli.1.gz
+    ${prefix}/share/doc/vallorn/README.md ${prefix}/share/doc/vallorn/copyright
+    ${prefix}/share/doc/vallorn/changelog.gz)
   file(GLOB docs RELATIVE ${SOURCE}/docs ${SOURCE}/docs/*.md)
   foreach(doc ${docs})
     list(APPEND files ${prefix}/share/doc/vallorn/${doc})

@@ -20,12 +20,33 @@ vallorn_expected_files(usr)
 file(GLOB_RECURSE installed RELATIVE ${root} ${root}/*)
 list(SORT installed)
 vallorn_compare_lists("the installed files differ from the expected ones" "${expected_files}" "${installed}")
-foreach(program vallorn konstrukt vallorn-cli)
-  execute_process(COMMAND test -x ${root}/usr/bin/${program} RESULT_VARIABLE status)
+foreach(program games/vallorn games/konstrukt games/vallorn-cli)
+  execute_process(COMMAND test -x ${root}/usr/${program} RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "usr/bin/${program} is not executable")
+    message(FATAL_ERROR "usr/${program} is not executable")
   endif()
 endforeach()
+
+# The manual pages read as manual pages (man formats them without a warning),
+# and the AppStream description passes appstreamcli where it is installed.
+foreach(page man6/vallorn.6 man6/konstrukt.6 man1/vallorn-cli.1)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=80 LC_ALL=C.UTF-8
+                          man --warnings -l ${root}/usr/share/man/${page}.gz
+                  OUTPUT_VARIABLE text ERROR_VARIABLE warnings RESULT_VARIABLE status)
+  string(REGEX MATCH "NAME" has_name "${text}")
+  if(NOT status EQUAL 0 OR NOT warnings STREQUAL "" OR NOT has_name)
+    message(FATAL_ERROR "man ${page} (status ${status}):\n${warnings}")
+  endif()
+endforeach()
+find_program(appstreamcli appstreamcli)
+if(appstreamcli)
+  execute_process(COMMAND ${appstreamcli} validate --no-net --pedantic
+                          ${root}/usr/share/metainfo/org.example.vallorn.metainfo.xml
+                  OUTPUT_VARIABLE report ERROR_VARIABLE report RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "appstreamcli validate (status ${status}):\n${report}")
+  endif()
+endif()
 
 # The desktop entries are valid, start an installed program and name an
 # installed icon.
@@ -40,7 +61,7 @@ foreach(entry vallorn konstrukt)
   file(STRINGS ${file} icon REGEX "^Icon=")
   string(REGEX REPLACE "^Exec=([^ ]+).*" "\\1" exec "${exec}")
   string(REGEX REPLACE "^Icon=" "" icon "${icon}")
-  if(NOT exec STREQUAL entry OR NOT EXISTS ${root}/usr/bin/${exec})
+  if(NOT exec STREQUAL entry OR NOT EXISTS ${root}/usr/games/${exec})
     message(FATAL_ERROR "${entry}.desktop starts '${exec}', not the installed ${entry}")
   endif()
   if(NOT icon STREQUAL entry OR NOT EXISTS ${root}/usr/share/icons/hicolor/48x48/apps/${icon}.png)
@@ -66,7 +87,7 @@ snapshot(before)
 # @ROOT@ and @WORK@) must equal EXPECTED.
 function(run_installed script expected)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=XDG_DATA_HOME HOME=${WORK}/home ${ARGN}
-                          ${root}/usr/bin/vallorn-cli script ${script}
+                          ${root}/usr/games/vallorn-cli script ${script}
                   WORKING_DIRECTORY ${WORK}/run
                   OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
   set(actual "${output}exit: ${status}\n")
