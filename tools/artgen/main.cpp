@@ -109,7 +109,7 @@ int generateIcons(const QString& outDir, const QString& stamp) {
     for (const int size : iconSizes) {
         const QString folder = outDir + QStringLiteral("/hicolor/%1x%1/apps").arg(size);
         if (!QDir().mkpath(folder)) fail(QStringLiteral("cannot create ") + folder);
-        for (const QString name : {QStringLiteral("vallorn"), QStringLiteral("konstrukt")}) {
+        for (const QString& name : {QStringLiteral("vallorn"), QStringLiteral("konstrukt")}) {
             const QImage icon = paintIcon(name, size);
             if (qAlpha(icon.pixel(0, 0)) != 0 || qAlpha(icon.pixel(size - 1, size - 1)) != 0)
                 fail(name + QStringLiteral(": corners of the %1 pixel icon are not transparent").arg(size));
@@ -129,8 +129,19 @@ int generateIcons(const QString& outDir, const QString& stamp) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The generator draws into pictures only and never opens a window, so it
+    // needs no display: a build machine or a terminal without one runs it too.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    static const char* const usage = "usage: vallorn-artgen OUTDIR [--stamp FILE]\n"
+                                     "       vallorn-artgen --sheet DATADIR OUT.png\n"
+                                     "       vallorn-artgen --preview DATADIR LEVEL OUT.png [--figures]\n"
+                                     "       vallorn-artgen --icons OUTDIR [--stamp FILE]\n";
+    if (args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))) {
+        std::fputs(usage, stdout);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
     try {
         if (args.size() >= 3 && args[0] == QLatin1String("--sheet")) {
             return artgen::renderSampleSheet(args[1]).save(args[2]) ? 0 : 1;
@@ -148,9 +159,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vallorn-artgen: %s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: vallorn-artgen OUTDIR [--stamp FILE]\n"
-                         "       vallorn-artgen --sheet DATADIR OUT.png\n"
-                         "       vallorn-artgen --preview DATADIR LEVEL OUT.png [--figures]\n"
-                         "       vallorn-artgen --icons OUTDIR [--stamp FILE]\n");
+    std::fputs(usage, stderr);
     return 2;
 }
