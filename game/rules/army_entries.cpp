@@ -108,18 +108,23 @@ void insertarmy(const RulesContext& ctx, MapPosition at, std::string_view type, 
 bool deleteentry(const RulesContext& ctx, int i) {
     LevelDocument& level = ctx.level;
     if (i < 0 || i >= level.Count()) return false;
-    while (i < level.Count()) {
-        const std::string line = level.Get(i);
-        if (line == "##") {
-            // Deleting on would swallow the rest of the document.
-            ctx.say("Fehler: Eintrag ohne abschlie\xDF"
-                    "endes # vor dem Abschnittsende in Zeile " +
-                    text::intToStr(i));
-            return false;
-        }
-        level.Delete(i);
-        if (line == "#") return true;
+    // The entry's lines go in one block, so the lines after it move once.
+    const LineView lines = level.lines();
+    int end = i;
+    while (end < level.Count() && lines[end] != "#" && lines[end] != "##") ++end;
+    if (end < level.Count() && lines[end] == "#") {
+        level.DeleteLines(i, end - i + 1);
+        return true;
     }
+    // No "#" before the section's end (or the document's): the lines up to it
+    // go, and the "##" stays, since deleting on would swallow the rest of the
+    // document.
+    const bool sectionEnd = end < level.Count();
+    level.DeleteLines(i, end - i);
+    if (sectionEnd)
+        ctx.say("Fehler: Eintrag ohne abschlie\xDF"
+                "endes # vor dem Abschnittsende in Zeile " +
+                text::intToStr(i));
     return false;
 }
 
