@@ -1,7 +1,9 @@
-// A full figure-layer redraw (efullfigrendClick: drawing list rebuilt from the
-// document, landscape copied, every building and troop drawn) on the large
-// bundled level, filled up to 300 troops and buildings, against one plain
-// copy of the landscape into the map picture (the floor of any redraw).
+// The figure-layer redraw (efullfigrendClick: drawing list brought in step with
+// the document, then the figures drawn) on the large bundled level, filled up
+// to 300 troops and buildings: the whole redraw (landscape copied, every
+// building and troop drawn) and the redraw after nothing changed, each against
+// one plain copy of the landscape into the map picture (the floor of any
+// whole redraw).
 //
 // The bundled data set is read from $VALLORN_GAMEDATA, else from the build's
 // gamedata folder; it is not written to (no autosave, no map picture saved).
@@ -15,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -102,11 +105,16 @@ void BM_PlainCopyOfMapPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainCopyOfMapPicture)->Unit(benchmark::kMicrosecond);
 
+// The whole redraw, forced: before every redraw the map picture counts as
+// drawn into by someone else (iland invalidated), so the layer cannot keep
+// its last figures and copies the landscape and draws every figure again.
 void BM_FullFigureLayerRedraw(benchmark::State& state) {
     LargeGame& game = largeGame();
     game::Tfmain& fmain = game.fmain();
+    forms::Control& iland = fmain.control("iland");
     fmain.call("efullfigrendClick");
     for (auto _ : state) {
+        iland.invalidate();
         fmain.call("efullfigrendClick");
         benchmark::DoNotOptimize(fmain.context().mapPicture.bytes().data());
     }
@@ -114,5 +122,50 @@ void BM_FullFigureLayerRedraw(benchmark::State& state) {
         countEntries(fmain.context().level, "[army]") + countEntries(fmain.context().level, "[objects]");
 }
 BENCHMARK(BM_FullFigureLayerRedraw)->Unit(benchmark::kMicrosecond);
+
+// The redraw after nothing changed: the drawing list is compared with the
+// document and no box differs, so nothing is drawn.
+void BM_UnchangedFigureLayerRedraw(benchmark::State& state) {
+    LargeGame& game = largeGame();
+    game::Tfmain& fmain = game.fmain();
+    fmain.call("efullfigrendClick");
+    for (auto _ : state) {
+        fmain.call("efullfigrendClick");
+        benchmark::DoNotOptimize(fmain.context().mapPicture.bytes().data());
+    }
+}
+BENCHMARK(BM_UnchangedFigureLayerRedraw)->Unit(benchmark::kMicrosecond);
+
+// Both against a plain copy in the same iterations, so the ratio holds
+// whatever the machine's speed does meanwhile (counters "full_ratio" and
+// "unchanged_ratio"; goal of the forced one: at most 3).
+void BM_FigureLayerRedrawAgainstCopy(benchmark::State& state) {
+    LargeGame& game = largeGame();
+    game::Tfmain& fmain = game.fmain();
+    forms::Control& iland = fmain.control("iland");
+    Bitmap copy = fmain.context().mapPicture;
+    using Clock = std::chrono::steady_clock;
+    double copySeconds = 0;
+    double fullSeconds = 0;
+    double unchangedSeconds = 0;
+    fmain.call("efullfigrendClick");
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        copy.draw(game.landscape(), 0, 0);
+        benchmark::DoNotOptimize(copy.bytes().data());
+        const auto copied = Clock::now();
+        iland.invalidate();
+        fmain.call("efullfigrendClick");
+        const auto full = Clock::now();
+        fmain.call("efullfigrendClick");
+        const auto unchanged = Clock::now();
+        copySeconds += std::chrono::duration<double>(copied - start).count();
+        fullSeconds += std::chrono::duration<double>(full - copied).count();
+        unchangedSeconds += std::chrono::duration<double>(unchanged - full).count();
+    }
+    state.counters["full_ratio"] = fullSeconds / copySeconds;
+    state.counters["unchanged_ratio"] = unchangedSeconds / copySeconds;
+}
+BENCHMARK(BM_FigureLayerRedrawAgainstCopy)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -35,15 +35,6 @@ namespace {
 
 using namespace vallorn;
 
-QApplication& application() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_map_view";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 // The game started on the large level on a screen of the given size, with or
 // without its Qt view; moveTroop() puts the first troop of "[army]" one hex
 // to the side or back.
@@ -54,7 +45,6 @@ class LargeGame {
         program_ =
             std::make_unique<game::GameProgram>(std::vector<std::string>{bench::gameData().string()}, platform_);
         if (withView) {
-            application();
             view_ = std::make_unique<qtview::ProgramView>(*program_, nullptr);
             view_->attachMapCanvas(program_->mainForm(), "xmap", "iland");
             view_->start();
@@ -170,9 +160,15 @@ class LargeGame {
     std::string away_;
 };
 
+// The games of every screen size, kept between the benchmark's runs; main()
+// ends them while the application still runs.
+std::map<std::tuple<int, int, bool>, std::unique_ptr<LargeGame>>& games() {
+    static std::map<std::tuple<int, int, bool>, std::unique_ptr<LargeGame>> started;
+    return started;
+}
+
 LargeGame& largeGame(int width, int height, bool withView) {
-    static std::map<std::tuple<int, int, bool>, std::unique_ptr<LargeGame>> games;
-    std::unique_ptr<LargeGame>& game = games[{width, height, withView}];
+    std::unique_ptr<LargeGame>& game = games()[{width, height, withView}];
     if (!game) game = std::make_unique<LargeGame>(width, height, withView);
     return *game;
 }
@@ -208,3 +204,16 @@ BENCHMARK(BM_MapViewUpdateAgainstRedraw)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// The application lives on main's stack, so it ends before Qt's own static
+// objects, after the views it shows have closed.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    games().clear();
+    return 0;
+}
