@@ -277,15 +277,15 @@ bool GameStart::loadPrerenderedMap(const std::filesystem::path& file, Bitmap& ou
     try {
         const PictureFileSize found = pictureFileSize(bytes, name);
         if (found.width != expected.width || found.height != expected.height)
-            refused = "sie hat " + text::intToStr(found.width) + " x " + text::intToStr(found.height) +
+            refused = "das Bild hat " + text::intToStr(found.width) + " x " + text::intToStr(found.height) +
                       " Pixel, die Karte braucht " + text::intToStr(expected.width) + " x " +
-                      text::intToStr(expected.height);
+                      text::intToStr(expected.height) + " Pixel";
     } catch (const FileError& e) {
         refused = e.what();
     }
     if (!refused.empty()) {
         rulesContext(form_).debug("Vorgerenderte Karte " + name +
-                                  " nicht verwendet, sie wird neu gerendert: " + refused);
+                                  " nicht verwendet, die Karte wird neu gerendert: " + refused);
         return false;
     }
     output = decodeBitmap(bytes, text::utf8ToCp1252(file.string()), PictureRole::screen);
