@@ -88,6 +88,71 @@ MapDimensions mapDimensions(const LevelDocument& doc) {
     return parseDimensions(doc.SectionLine(kLandscape, landscape::kDimensions));
 }
 
+MapPictureSize mapPictureSize(const MapDimensions& d) {
+    const std::int64_t a = d.tileWidth;
+    const std::int64_t reach = (d.cellsPerRow() - 1) * (a + a / 3) + a;
+    return {std::max(d.width, reach), d.gridRows() >= 2 ? d.height + d.tileHeight / 2 : d.height};
+}
+
+void checkMapDimensions(const MapDimensions& d) {
+    if (d.width < 0 || d.height < 0 || d.tileWidth < 0 || d.tileHeight < 0)
+        throw DataError("Die Kartengr\xF6\xDF"
+                        "e " +
+                        text::intToStr(d.width) + " x " + text::intToStr(d.height) + " (Kacheln " +
+                        text::intToStr(d.tileWidth) + " x " + text::intToStr(d.tileHeight) +
+                        ") in [landscape] ist ung\xFCltig");
+    const auto tileFits = [](std::int64_t side) { return side >= 1 && side <= landscape::kMaxTileSide; };
+    if (!tileFits(d.tileWidth) || !tileFits(d.tileHeight))
+        throw DataError("Die Kachelgr\xF6\xDF"
+                        "e " +
+                        text::intToStr(d.tileWidth) + " x " + text::intToStr(d.tileHeight) +
+                        " in [landscape] ist ung\xFCltig: erlaubt sind 1 bis " +
+                        text::intToStr(landscape::kMaxTileSide) + " Pixel");
+    // Every field has at most four digits, so the product cannot overflow.
+    const MapPictureSize picture = mapPictureSize(d);
+    if (picture.width * picture.height > landscape::kMaxPicturePixels)
+        throw DataError("Die Karte in [landscape] ist zu gro\xDF: ihr Bild h\xE4tte " +
+                        text::intToStr(picture.width) + " x " + text::intToStr(picture.height) +
+                        " Pixel (h\xF6"
+                        "chstens " +
+                        text::intToStr(landscape::kMaxPicturePixels >> 20) + " Megapixel)");
+}
+
+void checkMapRows(const MapDimensions& d, LineView rows) {
+    const std::int64_t cells = d.cellsPerRow();
+    if (cells <= 0) return;
+    const std::int64_t rowLines = d.gridRows();
+    // The last cell is there when its first character is.
+    const std::size_t needed = static_cast<std::size_t>((cells - 1) * landscape::kCellWidth + 1);
+    for (std::int64_t j = 0; j < rowLines; ++j) {
+        const std::size_t length = lineAt(rows, j).size();
+        if (length >= needed) continue;
+        const std::int64_t firstMissing =
+            (static_cast<std::int64_t>(length) + landscape::kCellWidth - 1) / landscape::kCellWidth;
+        throw DataError("Kartenzeile " + text::intToStr(j + 1) + " in [landscape] ist zu kurz: Feld " +
+                        text::intToStr(firstMissing + 1) + " fehlt");
+    }
+}
+
+MapDimensions checkedMapDimensions(const LevelDocument& doc) {
+    const MapDimensions d = mapDimensions(doc);
+    checkMapDimensions(d);
+    // The grid rows run from line +2 to the "##" that closes the section.
+    const LineView lines = doc.lines();
+    const std::size_t first =
+        std::min(lines.size(), static_cast<std::size_t>(doc.FindSection(kLandscape)) + landscape::kFirstRow);
+    std::size_t end = first;
+    while (end < lines.size() && lines[end] != kSectionEnd)
+        ++end;
+    const LineView rows = lines.subspan(first, end - first);
+    const std::int64_t rowLines = d.gridRows();
+    if (d.cellsPerRow() > 0 && static_cast<std::int64_t>(rows.size()) < rowLines)
+        throw DataError("In [landscape] fehlen Kartenzeilen: " + text::intToStr(rowLines) + " n\xF6tig, " +
+                        text::intToStr(static_cast<std::int64_t>(rows.size())) + " vorhanden");
+    checkMapRows(d, rows);
+    return d;
+}
+
 bool onMap(const MapDimensions& d, MapPosition p) {
     return p.x >= 0 && p.y >= 0 && p.x < d.cellsPerRow() && p.y < d.gridRows();
 }

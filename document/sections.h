@@ -47,6 +47,13 @@ namespace landscape {
 inline constexpr int kDimensions = 1;
 inline constexpr int kFirstRow = 2;
 inline constexpr int kCellWidth = 5;
+// A tile is a picture of at most 1024 x 1024 pixels, so a tile size field
+// above that describes no tile set.
+inline constexpr std::int64_t kMaxTileSide = 1024;
+// The largest picture either program makes or loads: 64 megapixels (8192 x
+// 8192), far more than the largest map the editor creates (77 x 50 hexes of
+// 30 pixels are about 3100 x 1500).
+inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{64} << 20;
 } // namespace landscape
 
 // "[winlevel]".
@@ -209,6 +216,34 @@ MapDimensions parseDimensions(std::string_view line);
 // The dimension line of the document's "[landscape]"; ConversionError when
 // it is missing or a field is not a number.
 MapDimensions mapDimensions(const LevelDocument& doc);
+
+// The size of the map picture the landscape renderer makes: cells of a row
+// line stand A + A div 3 pixels apart and odd row lines lie B div 2 lower,
+// so the picture is wide and high enough for every cell of the grid: width
+// max(W, (W div A - 1) x (A + A div 3) + A), height H + B div 2 when there is
+// at least one row (H otherwise). The tile sizes must be above 0.
+struct MapPictureSize {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    bool operator==(const MapPictureSize&) const = default;
+};
+MapPictureSize mapPictureSize(const MapDimensions& d);
+
+// Checks a dimension line before anything is drawn or allocated for it.
+// DataError, in German, when a field is negative, a tile size is not 1 to
+// kMaxTileSide, or the map picture would exceed kMaxPicturePixels.
+void checkMapDimensions(const MapDimensions& d);
+// DataError when one of the 2 x (H div B) row lines the map needs holds fewer
+// than W div A cells ("Kartenzeile 3 in [landscape] ist zu kurz: Feld 7
+// fehlt"). `rows` are the grid rows, row line 0 first; a missing line holds
+// no cell. A cell is there when its first character is.
+void checkMapRows(const MapDimensions& d, LineView rows);
+// Both on the document's "[landscape]", with the rows up to its "##": the
+// check the game makes before it starts a level and the editor before it
+// opens one. A grid with fewer rows than needed is reported as such
+// ("In [landscape] fehlen Kartenzeilen: ...").
+// ConversionError when the dimension line is missing or not a number.
+MapDimensions checkedMapDimensions(const LevelDocument& doc);
 
 // A map position (x, y): y the grid row, x the column as seen on the map.
 struct MapPosition {

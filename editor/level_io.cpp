@@ -12,6 +12,7 @@
 #include "document/sections.h"
 #include "forms/program.h"
 #include "ge2/tge2.h"
+#include "text/cp1252.h"
 #include "text/delphi.h"
 #include "text/errors.h"
 
@@ -61,8 +62,21 @@ void Tmain::ffne1Click() {
     if (!chosen) return;
     LevelDocument loaded;
     loaded.LoadFromFile(*chosen);
-    daten_ = std::move(loaded);
     const std::string name = chosen->filename().string();
+    // A map whose size line the renderer would refuse, or whose grid cannot
+    // fill it, is not opened: nothing is made for it, and the level open
+    // before stays. A level without a map opens (saving it is refused).
+    if (loaded.FindSection(s::kLandscape) < loaded.Count()) {
+        try {
+            s::checkedMapDimensions(loaded);
+        } catch (const VallornError& e) {
+            throw DataError("Das Level " + text::utf8ToCp1252(name) +
+                            " kann nicht ge\xF6"
+                            "ffnet werden: " +
+                            e.what());
+        }
+    }
+    daten_ = std::move(loaded);
     openName_ = name;
     saveName_ = name;
     setInfoTexts(name, daten_.SectionLine(s::kLevelInfo, s::levelinfo::kDate), s::levelVersion(daten_));

@@ -99,19 +99,30 @@ class Bitmap {
 
 // What a picture is for decides how large it may be: a tile or a figure
 // (sprite) at most 1024 x 1024 pixels, a menu picture or a pre-rendered map
-// (screen) at most the largest map picture. The file may hold at most
-// fileBytes bytes.
+// (screen) at most 16384 pixels wide or high. Every picture has at most
+// `pixels` pixels (64 megapixels, the cap of the map pictures too). The file
+// may hold at most fileBytes bytes.
 enum class PictureRole { sprite, screen };
 struct PictureLimit {
     int width = 0;
     int height = 0;
     std::uint64_t fileBytes = 0;
+    std::int64_t pixels = std::int64_t{64} << 20;
 };
 PictureLimit pictureLimit(PictureRole role);
 
+// The size a BMP or PNG file declares in its header, read without decoding
+// a pixel. Throws FileError (naming `name`) for a file whose header cannot be read.
+struct PictureFileSize {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+};
+PictureFileSize pictureFileSize(std::string_view fileBytes, std::string_view name);
+
 // Reads a picture file (BMP of 1, 4, 8, 16, 24 or 32 bits, or PNG). The size
-// the file declares is checked against the role's limit before any pixel is
-// decoded; a picture without pixels is refused too. Throws FileError naming
+// the file declares is checked against the role's limit (width, height and
+// pixel count) before any pixel is decoded; a picture without pixels is
+// refused too. Throws FileError naming
 // the file and saying in German what is wrong; no file, however damaged,
 // makes it fail in any other way.
 Bitmap loadBitmap(const std::filesystem::path& path, PictureRole role);

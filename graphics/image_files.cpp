@@ -5,6 +5,7 @@
 #include "graphics/bitmap.h"
 
 #include "document/line_store.h"
+#include "document/sections.h"
 #include "text/cp1252.h"
 #include "text/errors.h"
 
@@ -36,15 +37,19 @@
 namespace vallorn {
 
 PictureLimit pictureLimit(PictureRole role) {
+    constexpr std::int64_t cap = sections::landscape::kMaxPicturePixels;
+    static_assert(cap == PictureLimit{}.pixels, "one cap for pictures and map size lines");
     switch (role) {
     case PictureRole::sprite:
-        return {1024, 1024, std::uint64_t{16} << 20};
+        static_assert(sections::landscape::kMaxTileSide == 1024, "tile size fields fit the tile pictures");
+        return {1024, 1024, std::uint64_t{16} << 20, cap};
     case PictureRole::screen:
         break;
     }
-    // The largest picture a Bitmap holds (16384 x 16384 pixels) covers every map
-    // whose size fields have four digits; 32-bit rows of that size plus headers.
-    return {16384, 16384, (std::uint64_t{1} << 30) + (std::uint64_t{1} << 20)};
+    // A side of 16384 pixels covers every map whose size fields have four
+    // digits; the pixel cap bounds the picture as a whole. The file holds at
+    // most 32-bit rows of that many pixels plus headers.
+    return {16384, 16384, static_cast<std::uint64_t>(cap) * 4 + (std::uint64_t{1} << 20), cap};
 }
 
 namespace {
@@ -81,6 +86,19 @@ void checkSize(std::int64_t width, std::int64_t height, const PictureLimit& limi
     if (width > limit.width || height > limit.height)
         throw FileError("Bild zu gro\xDF: " + size + " (h\xF6" "chstens " + std::to_string(limit.width) + " x " +
                         std::to_string(limit.height) + "): " + std::string(name));
+    // Both sides are at most 2^31, so the product fits.
+    if (width * height > limit.pixels)
+        throw FileError("Bild zu gro\xDF: " + size +
+                        " (h\xF6"
+                        "chstens " +
+                        std::to_string(limit.pixels) + " Pixel): " + std::string(name));
+}
+
+std::uint32_t bigEndian(std::string_view bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t k = 0; k < 4; ++k)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + k]);
+    return value;
 }
 
 // --- BMP, through stb behind our own checks
@@ -220,6 +238,32 @@ bool isPng(std::string_view bytes) {
 }
 
 } // namespace
+
+PictureFileSize pictureFileSize(std::string_view fileBytes, std::string_view name) {
+    if (fileBytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw FileError("Bilddatei zu gro\xDF: " + std::string(name));
+    if (isPng(fileBytes)) {
+        // The first chunk of a PNG is IHDR: length 13, the type, then width and height.
+        if (fileBytes.size() < 24 || bigEndian(fileBytes, 8) != 13 || fileBytes.substr(12, 4) != "IHDR")
+            damaged("PNG", name);
+        return {bigEndian(fileBytes, 16), bigEndian(fileBytes, 20)};
+    }
+    if (fileBytes.starts_with("BM")) {
+        int width = 0;
+        int height = 0;
+        int channels = 0;
+        if (fileBytes.size() < 18 ||
+            !stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(fileBytes.data()),
+                                   static_cast<int>(fileBytes.size()), &width, &height, &channels))
+            damaged("BMP", name);
+        // A top-down BMP reports its height negative here.
+        const auto magnitude = [](int value) {
+            return value < 0 ? -std::int64_t{value} : std::int64_t{value};
+        };
+        return {magnitude(width), magnitude(height)};
+    }
+    throw FileError("Bilddatei hat kein bekanntes Format (BMP oder PNG): " + std::string(name));
+}
 
 Bitmap decodeBitmap(std::string_view fileBytes, std::string_view name, PictureRole role) {
     return decodeBitmap(fileBytes, name, pictureLimit(role));

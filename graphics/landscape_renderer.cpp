@@ -232,16 +232,17 @@ LandscapeSize parseLandscapeSize(std::string_view sizeLine) {
         throw DataError("Landschaft: negative Gr\xF6\xDF"
                         "e in der Kopfzeile (" +
                         std::string(sizeLine) + ")");
+    // Tile sizes and the picture's size within their limits, before any
+    // picture is made for the size line.
+    sections::checkMapDimensions(d);
     return size;
 }
 
 PictureSize landscapePictureSize(const LandscapeSize& size) {
-    const std::int64_t a = size.stepWidth;
-    const std::int64_t reach = (size.columns() - 1) * (a + a / 3) + a;
-    const std::int64_t width = std::max(size.width, reach);
-    const std::int64_t height = size.rows() >= 1 ? size.height + size.tileHeight / 2 : size.height;
+    const sections::MapPictureSize picture =
+        sections::mapPictureSize({size.width, size.height, size.stepWidth, size.tileHeight});
     // The fields have four digits, so these fit easily; Bitmap refuses absurd areas.
-    return PictureSize{static_cast<int>(width), static_cast<int>(height)};
+    return PictureSize{static_cast<int>(picture.width), static_cast<int>(picture.height)};
 }
 
 CellOrigin landscapeCellOrigin(std::int64_t i, std::int64_t j, std::int64_t stepWidth,
@@ -283,6 +284,10 @@ std::string editorRenderProgressText(const RenderProgress& progress) {
 void LandscapeRenderer::render(LineView daten, RenderBackground background, Bitmap& output,
                                const RenderProgressFn& progress) const {
     const LandscapeSize size = parseLandscapeSize(lineAt(daten, 0));
+    // Every row line the size line asks for must hold its cells: a short grid
+    // is refused before the picture is made.
+    sections::checkMapRows({size.width, size.height, size.stepWidth, size.tileHeight},
+                           daten.empty() ? LineView{} : LineView(daten.subspan(1)));
     Canvas canvas(output, landscapePictureSize(size), background);
 
     const auto report = [&](RenderProgress::Step step, std::int64_t rowLine) {

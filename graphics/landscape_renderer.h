@@ -29,13 +29,16 @@ struct LandscapeSize {
 };
 
 // Throws ConversionError for a field that is not a number and DataError for a
-// step width or tile height of 0 or a negative field.
+// step width or tile height of 0 or a negative field, and for the sizes
+// sections::checkMapDimensions refuses (a tile above 1024 pixels, a picture
+// above 64 megapixels).
 LandscapeSize parseLandscapeSize(std::string_view sizeLine);
 
-// The real size of the map picture. Cells of a row line stand A + A div 3
-// pixels apart and odd row lines lie B div 2 lower, so the picture is made
-// wide and high enough to show every cell: width max(W, (W div A − 1) ×
-// (A + A div 3) + A), height H + B div 2 when there is at least one row.
+// The real size of the map picture (sections::mapPictureSize). Cells of a
+// row line stand A + A div 3 pixels apart and odd row lines lie B div 2
+// lower, so the picture is made wide and high enough to show every cell:
+// width max(W, (W div A − 1) × (A + A div 3) + A), height H + B div 2 when
+// there is at least one row.
 struct PictureSize {
     int width = 0;
     int height = 0;
@@ -76,8 +79,10 @@ class LandscapeRenderer {
     explicit LandscapeRenderer(TileSource& tiles) : tiles_(tiles) {}
 
     // Renders `daten` (size line, then row lines) into `output`, which gets the
-    // picture's size and the background. An error (a bad size line, a tile that
-    // cannot be loaded) ends the rendering with the exception; the cells drawn
+    // picture's size and the background. A size line that parseLandscapeSize
+    // refuses, or a row line with fewer cells than the size line asks for
+    // (sections::checkMapRows), is refused before `output` changes. Another
+    // error (a tile that cannot be loaded) ends the rendering with the exception; the cells drawn
     // so far stay in `output` over the background. While it runs (in the
     // progress callback), rows below the current row line may not show the
     // background yet.

@@ -36,6 +36,9 @@ bool checkLevel(const fs::path& file, const LevelTestTables& tables, bool fix) {
         LevelDocument level;
         level.LoadFromFile(file);
         const std::string flagBefore = sections::validLevelFlag(level);
+        // A size line the editor refuses to open (and the game to start) fails
+        // before the level test runs on it.
+        if (level.FindSection(sections::kLandscape) < level.Count()) sections::checkedMapDimensions(level);
         if (fix) {
             const PreparationResult prepared = prepareLevel(level, tables);
             for (const std::string& message : prepared.messages)

@@ -265,6 +265,33 @@ std::string GameStart::mapPictureName() const {
     return text::copy(name, 1, static_cast<std::int64_t>(name.size()) - 3) + "bmp";
 }
 
+bool GameStart::loadPrerenderedMap(const std::filesystem::path& file, Bitmap& output) {
+    // Only a picture of exactly the size the renderer makes for this level's
+    // size line stands for the rendering; its header is read before a pixel
+    // is decoded, so a picture that declares a huge size costs nothing.
+    const std::string name = text::utf8ToCp1252(file.filename().string());
+    const sections::MapPictureSize expected =
+        sections::mapPictureSize(sections::parseDimensions(lineAt(renderer().control("daten").lines(), 0)));
+    const std::string bytes = readFileBytes(file, pictureLimit(PictureRole::screen).fileBytes);
+    std::string refused;
+    try {
+        const PictureFileSize found = pictureFileSize(bytes, name);
+        if (found.width != expected.width || found.height != expected.height)
+            refused = "das Bild hat " + text::intToStr(found.width) + " x " + text::intToStr(found.height) +
+                      " Pixel, die Karte braucht " + text::intToStr(expected.width) + " x " +
+                      text::intToStr(expected.height) + " Pixel";
+    } catch (const FileError& e) {
+        refused = e.what();
+    }
+    if (!refused.empty()) {
+        rulesContext(form_).debug("Vorgerenderte Karte " + name +
+                                  " nicht verwendet, die Karte wird neu gerendert: " + refused);
+        return false;
+    }
+    output = decodeBitmap(bytes, text::utf8ToCp1252(file.string()), PictureRole::screen);
+    return true;
+}
+
 void GameStart::erenderlandClick() {
     GameContext& context = form_.context();
     initPanel_.showStep("IRLandschaft", kStepRunning);
@@ -282,15 +309,24 @@ void GameStart::erenderlandClick() {
     bool loaded = false;
     if (currentOptions(form_).loadPrerenderedMap) {
         if (fileExists(picture) || fileExists(shippedPicture)) {
-            output = loadBitmap(fileExists(picture) ? picture : shippedPicture, PictureRole::screen);
-            loaded = true;
+            loaded = loadPrerenderedMap(fileExists(picture) ? picture : shippedPicture, output);
         } else {
             // The player learns that there is no picture to load: the option goes off.
             form_.setCheckedAndClick(form_.control(kOptionBoxes[option::kLoadPrerenderedMap].name), false);
         }
     }
     if (!loaded) ge2.call("RenderClick");
-    if (currentOptions(form_).savePrerenderedMap) saveBmp(output, picture);
+    if (currentOptions(form_).savePrerenderedMap) {
+        // The picture only spares the next start a rendering: when it cannot
+        // be written the player is warned, and the game starts all the same.
+        try {
+            saveBmp(output, picture);
+        } catch (const FileError& e) {
+            form_.platform().showMessage(platform::MessageKind::Warning,
+                                         "Die vorgerenderte Karte konnte nicht gespeichert werden: " +
+                                             std::string(e.what()) + "\r\nDas Spiel beginnt trotzdem.");
+        }
+    }
 
     context.mapPicture = output;
     initPanel_.showStep("IRLandschaft", kStepDone);

@@ -4,9 +4,11 @@
 // start autosave and show the game screen.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace vallorn {
+class Bitmap;
 class Tge2;
 }
 
@@ -31,6 +33,10 @@ class GameStart {
     void fillMovementTables();
     // The name of the pre-rendered map picture in "levels".
     std::string mapPictureName() const;
+    // Loads a pre-rendered map picture into `output` when it has the size the
+    // renderer makes for the level; false, with a note in the debug memo,
+    // when it has another size or its size cannot be read.
+    bool loadPrerenderedMap(const std::filesystem::path& file, Bitmap& output);
 
     Tfmain& form_;
     InitPanel& initPanel_;

@@ -28,25 +28,16 @@ void requirePlayerCount(const LevelDocument& level) {
 }
 
 void requireMap(const LevelDocument& level) {
+    // Size fields, tile sizes, the picture's size and the rows, checked before
+    // anything is allocated for the map.
     const sections::MapDimensions map = sections::mapDimensions(level);
-    const std::string size = text::intToStr(map.width) + " x " + text::intToStr(map.height);
-    if (map.width < 0 || map.height < 0 || map.tileWidth < 0 || map.tileHeight < 0)
-        throw DataError("Die Kartengr\xF6\xDF"
-                        "e " +
-                        size + " (Kacheln " + text::intToStr(map.tileWidth) + " x " +
-                        text::intToStr(map.tileHeight) + ") in [landscape] ist ung\xFCltig");
+    sections::checkMapDimensions(map);
     const std::int64_t columns = map.cellsPerRow();
     const std::int64_t rowLines = map.gridRows();
     if (columns == 0 || rowLines == 0)
         throw DataError("Die Karte in [landscape] hat keine Felder (" + text::intToStr(columns) + " x " +
                         text::intToStr(rowLines / 2) + ")");
-    std::int64_t present = 0;
-    for (int i = level.FindSection(sections::kLandscape) + sections::landscape::kFirstRow;
-         i < level.Count() && level.Get(i) != sections::kSectionEnd && present < rowLines; ++i)
-        ++present;
-    if (present < rowLines)
-        throw DataError("In [landscape] fehlen Kartenzeilen: " + text::intToStr(rowLines) + " n\xF6tig, " +
-                        text::intToStr(present) + " vorhanden");
+    sections::checkedMapDimensions(level);
 }
 
 } // namespace

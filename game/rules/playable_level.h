@@ -12,8 +12,9 @@ namespace vallorn::rules {
 //    "[player-options]", "[objects]", "[army]", "[player-colors]",
 //    "[player-1]" to "[player-9]", and for a saved game "[game-options]";
 //  - the number of players ("[player-options]" +1) is no number from 1 to 9;
-//  - the map size is negative, the map has no cells, or "[landscape]" holds
-//    fewer row lines than its size line promises.
+//  - the map size is negative, a tile size is not 1 to 1024, the map picture
+//    would exceed 64 megapixels, the map has no cells, or "[landscape]" holds
+//    fewer row lines, or shorter ones, than its size line promises.
 // A size field that is not a number ends it with ConversionError.
 void requirePlayable(const LevelDocument& level, bool savedGame);
 

@@ -174,3 +174,107 @@ TEST(Sections, PositionsKeysAndCells) {
     EXPECT_EQ(cellTerrainCode(row, std::numeric_limits<std::int64_t>::max()), "");
     EXPECT_EQ(cellTerrainCode("ll   w", 1), "w");
 }
+
+// The answer of a size check: "" when it passes, else the message it throws.
+template <typename Check> std::string refusal(Check check) {
+    try {
+        check();
+        return "";
+    } catch (const DataError& e) {
+        return e.what();
+    }
+}
+
+TEST(Sections, SizeLinesAreCheckedAgainstTheTileLimitsAndThePictureCap) {
+    const struct {
+        const char* line;
+        const char* answer;
+    } cases[] = {
+        {"0300 0300 0030 0030", ""},
+        {"0000 0000 0030 0030", ""}, // no cell: nothing to draw, nothing refused here
+        {"0300 0300 0000 0030", "Die Kachelgr\xF6\xDF"
+                                "e 0 x 30 in [landscape] ist ung\xFCltig: erlaubt sind 1 bis 1024 Pixel"},
+        {"0300 0300 0030 0000", "Die Kachelgr\xF6\xDF"
+                                "e 30 x 0 in [landscape] ist ung\xFCltig: erlaubt sind 1 bis 1024 Pixel"},
+        {"2048 2048 1024 1024", ""},
+        {"2048 2048 1025 0030", "Die Kachelgr\xF6\xDF"
+                                "e 1025 x 30 in [landscape] ist ung\xFCltig: erlaubt sind 1 bis 1024 Pixel"},
+        {"9999 9999 9999 9999",
+         "Die Kachelgr\xF6\xDF"
+         "e 9999 x 9999 in [landscape] ist ung\xFCltig: erlaubt sind 1 bis 1024 Pixel"},
+        {"-300 0300 0030 0030", "Die Kartengr\xF6\xDF"
+                                "e -300 x 300 (Kacheln 30 x 30) in [landscape] ist ung\xFCltig"},
+        {"0300 0300 -030 0030", "Die Kartengr\xF6\xDF"
+                                "e 300 x 300 (Kacheln -30 x 30) in [landscape] ist ung\xFCltig"},
+        // Tiles one pixel wide and high stand side by side: the picture is W x H.
+        {"8192 8192 0001 0001", ""},
+        {"8192 8193 0001 0001",
+         "Die Karte in [landscape] ist zu gro\xDF: ihr Bild h\xE4tte 8192 x 8193 Pixel (h\xF6"
+         "chstens 64 Megapixel)"},
+        // Cells 40 pixels apart and odd rows 15 pixels lower make the picture larger than W x H.
+        {"9999 9999 0030 0030",
+         "Die Karte in [landscape] ist zu gro\xDF: ihr Bild h\xE4tte 13310 x 10014 Pixel (h\xF6"
+         "chstens 64 Megapixel)"},
+        {"7100 7100 0030 0030", ""}, // 9430 x 7115, just below the cap
+        {"7110 7110 0030 0030",
+         "Die Karte in [landscape] ist zu gro\xDF: ihr Bild h\xE4tte 9470 x 7125 Pixel (h\xF6"
+         "chstens 64 Megapixel)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(refusal([&] { checkMapDimensions(parseDimensions(c.line)); }), c.answer) << c.line;
+}
+
+TEST(Sections, TheMapPictureIsLargeEnoughForEveryCell) {
+    EXPECT_EQ(mapPictureSize(parseDimensions("0150 0120 0030 0030")), (MapPictureSize{190, 135}));
+    EXPECT_EQ(mapPictureSize(parseDimensions("0150 0020 0030 0030")), (MapPictureSize{190, 20}));
+    EXPECT_EQ(mapPictureSize(parseDimensions("0420 0300 0030 0030")), (MapPictureSize{550, 315}));
+}
+
+// A "[landscape]" of `rows` grid rows of `cells` cells "ll   ", then "##".
+LevelDocument levelWithGrid(const std::string& sizeLine, int rows, int cells) {
+    std::vector<std::string> lines{"[description]", "x", "##", "[landscape]", sizeLine};
+    for (int r = 0; r < rows; ++r) {
+        std::string row;
+        for (int c = 0; c < cells; ++c)
+            row += "ll   ";
+        lines.push_back(row);
+    }
+    lines.push_back("##");
+    return LevelDocument(lines);
+}
+
+TEST(Sections, TheGridMustFillTheMapItsSizeLineGives) {
+    // 3 cells a row line, 4 row lines.
+    const std::string size = "0090 0060 0030 0030";
+    const struct {
+        const char* what;
+        LevelDocument level;
+        const char* answer;
+    } cases[] = {
+        {"full grid", levelWithGrid(size, 4, 3), ""},
+        {"longer rows and more rows", levelWithGrid(size, 6, 5), ""},
+        {"a row line missing", levelWithGrid(size, 3, 3),
+         "In [landscape] fehlen Kartenzeilen: 4 n\xF6tig, 3 vorhanden"},
+        {"rows too short", levelWithGrid(size, 4, 2),
+         "Kartenzeile 1 in [landscape] ist zu kurz: Feld 3 fehlt"},
+        {"a 9999 map of two rows", levelWithGrid("9999 9999 0030 0030", 2, 3),
+         "Die Karte in [landscape] ist zu gro\xDF: ihr Bild h\xE4tte 13310 x 10014 Pixel (h\xF6"
+         "chstens 64 Megapixel)"},
+        {"many columns, few cells", levelWithGrid("3000 0060 0030 0030", 4, 3),
+         "Kartenzeile 1 in [landscape] ist zu kurz: Feld 4 fehlt"},
+        {"no cells need no rows", levelWithGrid("0020 0060 0030 0030", 0, 0), ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(refusal([&] { checkedMapDimensions(c.level); }), c.answer) << c.what;
+
+    // One row shorter than the others; a last cell of one character is there
+    // (the renderer names its tile).
+    LevelDocument level = levelWithGrid(size, 4, 3);
+    level.Put(7, "ll   ll");
+    EXPECT_EQ(refusal([&] { checkedMapDimensions(level); }),
+              "Kartenzeile 3 in [landscape] ist zu kurz: Feld 3 fehlt");
+    level.Put(7, "ll   ll   l");
+    EXPECT_EQ(refusal([&] { checkedMapDimensions(level); }), "");
+    EXPECT_THROW(checkedMapDimensions(LevelDocument({"[landscape]", "09x0 0060 0030 0030"})),
+                 ConversionError);
+}

@@ -1,6 +1,8 @@
 // Bitmap pixel rules and picture files of every common BMP depth.
+#include "document/line_store.h"
 #include "fixture.h"
 #include "graphics/bitmap.h"
+#include "tests/support/large_png.h"
 #include "text/errors.h"
 
 #include <gtest/gtest.h>
@@ -283,6 +285,58 @@ TEST(BitmapFiles, DamagedPicturesEndWithAGermanMessage) {
     // Damage found again after an earlier failure is still reported as this file's own.
     EXPECT_THROW(decodeBitmap("BM not really", "broken.bmp", PictureRole::sprite), FileError);
     EXPECT_THROW(loadBitmap(pictureFixture("invalid-block.png"), PictureRole::screen), FileError);
+}
+
+TEST(BitmapFiles, EveryPictureIsHeldToThePixelCapBeforeItIsDecoded) {
+    testing::TempDataDir dir;
+    const std::filesystem::path bomb = dir.root() / "bomb.png";
+    // 16384 x 16384 pixels in some 30 KB: within the screen role's sides, above its 64 megapixels.
+    testsupport::writeOneColourPng(bomb, 16384, 16384, 1, 2, 3);
+    EXPECT_LT(std::filesystem::file_size(bomb), 100'000u);
+    const std::string bytes = readFileBytes(bomb);
+    EXPECT_EQ(pictureFileSize(bytes, "bomb.png").width, 16384);
+    EXPECT_EQ(pictureFileSize(bytes, "bomb.png").height, 16384);
+    for (const PictureRole role : {PictureRole::screen, PictureRole::sprite}) {
+        const PictureLimit limit = pictureLimit(role);
+        EXPECT_EQ(limit.pixels, std::int64_t{64} << 20);
+    }
+    try {
+        loadBitmap(bomb, PictureRole::screen);
+        ADD_FAILURE() << "the bomb was decoded";
+    } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()).find("Bild zu gro\xDF: 16384 x 16384 (h\xF6"
+                                             "chstens 67108864 Pixel): "),
+                  0u)
+            << e.what();
+    }
+
+    // The cap's edge, with a small cap of the caller's own: 56 pixels.
+    const PictureLimit small{100, 100, 0, 56};
+    const struct {
+        std::uint32_t width;
+        std::uint32_t height;
+        bool loads;
+    } cases[] = {{8, 7, true}, {56, 1, true}, {8, 8, false}, {57, 1, false}, {1, 57, false}};
+    for (const auto& c : cases) {
+        const std::filesystem::path file = dir.root() / "cap.png";
+        testsupport::writeOneColourPng(file, c.width, c.height, 9, 8, 7);
+        const std::string picture = readFileBytes(file);
+        const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
+        if (c.loads) {
+            const Bitmap b = decodeBitmap(picture, "cap.png", small);
+            EXPECT_EQ(b.width(), static_cast<int>(c.width)) << size;
+            EXPECT_EQ(b.pixel(0, 0), (Rgb{9, 8, 7})) << size;
+        } else {
+            EXPECT_THROW(decodeBitmap(picture, "cap.png", small), FileError) << size;
+        }
+    }
+    // The header alone tells the size of a BMP too, and of nothing else.
+    saveBmp(testing::solid(5, 3, Rgb{1, 1, 1}), dir.root() / "a.bmp");
+    EXPECT_EQ(pictureFileSize(readFileBytes(dir.root() / "a.bmp"), "a.bmp").width, 5);
+    EXPECT_EQ(pictureFileSize(readFileBytes(dir.root() / "a.bmp"), "a.bmp").height, 3);
+    EXPECT_THROW(pictureFileSize("BM broken", "b.bmp"), FileError);
+    EXPECT_THROW(pictureFileSize("\x89PNG\r\n\x1a\n", "c.png"), FileError);
+    EXPECT_THROW(pictureFileSize("GIF89a", "d.gif"), FileError);
 }
 
 TEST(BitmapFiles, SavedBmpAndPngReadBackExactly) {

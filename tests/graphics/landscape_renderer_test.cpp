@@ -242,8 +242,12 @@ TEST_F(LandscapeRendererTest, ErrorsEndTheRenderingAndKeepWhatWasDrawn) {
         } catch (const DataError& e) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
+        // Refused before the picture is made: it still holds the rendering before.
+        EXPECT_EQ(out.width(), 70);
+        EXPECT_EQ(out.pixel(40, 0), red);
     }
-    EXPECT_THROW(renderer.render(std::vector<std::string>{"0060 0030 0030 0030", "aa   a"},
+    // Every row line is checked before a tile is read: a one-letter code then names its tile.
+    EXPECT_THROW(renderer.render(std::vector<std::string>{"0060 0030 0030 0030", "aa   a", rowOf("aa", 2)},
                                  RenderBackground::game, out),
                  FileError);
     // A code cannot lead out of the landscape folder.
