@@ -129,7 +129,7 @@ void GameStart::bgamestart1Click() {
         // The autosave is a convenience: when it cannot be written the player
         // is told, and the game starts all the same.
         try {
-            context.level.SaveToFile(context.playerFile("\\savedgames\\autosave-start.sav"));
+            context.level.SaveToFile(context.playerFile("\\savedgames\\autosave-start.sav"), context.writeScope());
         } catch (const FileError& e) {
             form_.platform().showError("autosave-start.sav konnte nicht erstellt werden: " +
                                        std::string(e.what()) + "\r\nDas Spiel beginnt ohne diese Sicherung.");
@@ -290,7 +290,7 @@ void GameStart::erenderlandClick() {
         }
     }
     if (!loaded) ge2.call("RenderClick");
-    if (currentOptions(form_).savePrerenderedMap) saveBmp(output, picture);
+    if (currentOptions(form_).savePrerenderedMap) saveBmp(output, picture, context.writeScope());
 
     context.mapPicture = output;
     initPanel_.showStep("IRLandschaft", kStepDone);
