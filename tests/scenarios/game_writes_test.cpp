@@ -3,6 +3,8 @@
 // link to elsewhere gets the error dialog, and the file elsewhere stays as
 // it was. Sentinel files lie in a folder outside the data set.
 #include "document/line_store.h"
+#include "editor/editor_program.h"
+#include "editor/tmain.h"
 #include "forms/program.h"
 #include "game/fmain/tfmain.h"
 #include "game/game_program.h"
@@ -110,6 +112,53 @@ TEST(GameWrites, ALinkOutOfTheDataSetIsRefusedAndNothingOutsideChanges) {
         EXPECT_EQ(readFileBytes(outside.path() / "bild.bmp"), "kein Bild\n");
         EXPECT_EQ(std::distance(fs::directory_iterator(outside.path()), fs::directory_iterator()), 2);
     }
+}
+
+// The editor writes into the data directory and the folder picked in its
+// save dialog; a level file there that is a link out of both is refused.
+TEST(EditorWrites, ALinkOutOfThePickedFolderIsRefused) {
+    const testsupport::ScratchData scratch{{"minimal", "startup", "game"}};
+    const testsupport::TempDir picked;
+    const testsupport::TempDir outside;
+    outside.write("bashrc", "sentinel\n");
+    fs::create_symlink(outside.path() / "bashrc", picked.path() / "verweis.lev");
+    fs::create_symlink(scratch.path() / "levels" / "alt.lev", picked.path() / "innen.lev");
+    const std::string before = readFileBytes(scratch.path() / "levels" / "alt.lev");
+
+    testsupport::AnsweringPlatform platform;
+    editor::EditorProgram konstrukt({scratch.path().string()}, platform);
+    ASSERT_TRUE(konstrukt.activate());
+    forms::Form& neulev = konstrukt.form("neulev");
+    neulev.control("Edit1").setText("8");
+    neulev.control("Edit2").setText("6");
+    ASSERT_TRUE(konstrukt.runOperation(neulev, "BitBtn1Click"));
+    const auto save = [&](const fs::path& file) {
+        platform.dialogs.clear();
+        platform.answers.push_back(file.string());
+        platform.answers.push_back("yes"); // replace the file that is there
+        konstrukt.runOperation(konstrukt.main(), "Speichern1Click");
+        std::string all;
+        for (const std::string& dialog : platform.dialogs)
+            all += dialog + "\n";
+        return all;
+    };
+    const std::string refused = save(picked.path() / "verweis.lev");
+    EXPECT_NE(refused.find(text::cp1252ToUtf8("zeigt au\xDF"
+                                              "erhalb der erlaubten Ordner")),
+              std::string::npos)
+        << refused;
+    EXPECT_EQ(readFileBytes(outside.path() / "bashrc"), "sentinel\n");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(picked.path() / "verweis.lev")));
+
+    // A link from the picked folder into the data directory is followed.
+    const std::string followed = save(picked.path() / "innen.lev");
+    EXPECT_EQ(followed.find("error"), std::string::npos) << followed;
+    EXPECT_NE(readFileBytes(scratch.path() / "levels" / "alt.lev"), before);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(picked.path() / "innen.lev")));
+
+    // A new file in the picked folder is written.
+    EXPECT_EQ(save(picked.path() / "neu.lev").find("error"), std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(picked.path() / "neu.lev"));
 }
 
 } // namespace
