@@ -26,7 +26,8 @@ void createWorkingFolders(const std::filesystem::path& root) {
         if (std::filesystem::is_directory(path, ec)) continue;
         if (!std::filesystem::create_directory(path, ec) || ec)
             throw FileError("Verzeichnis " + text::utf8ToCp1252(path.string()) +
-                            " kann nicht erstellt werden" + (ec ? ": " + systemErrorText(ec.value()) : std::string()));
+                            " kann nicht erstellt werden" +
+                            (ec ? ": " + systemErrorText(ec.value()) : std::string()));
     }
 }
 

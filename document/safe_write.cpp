@@ -135,7 +135,8 @@ Descriptor openFolder(const fs::path& root, const fs::path& folder, const SaveFa
     if (current.get() < 0) fail("geschrieben", errno);
     for (const fs::path& part : folder.lexically_relative(root)) {
         if (part == ".") continue;
-        Descriptor next(::openat(current.get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        Descriptor next(
+            ::openat(current.get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (next.get() < 0) {
             const int err = errno;
             if (err == ELOOP || err == ENOTDIR)
@@ -163,9 +164,11 @@ void removeStaleTemporaries(int folder) {
     const std::time_t now = std::time(nullptr);
     for (const std::string& name : names) {
         struct stat info {};
-        if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
+            continue;
         if (now - info.st_mtime < kStaleSeconds) continue;
-        Descriptor file(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        Descriptor file(
+            ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         if (file.get() < 0) continue;
         // A save still writing holds the lock until its rename.
         if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) continue;
@@ -209,11 +212,10 @@ void writeFileSafely(const WriteScope& scope, const fs::path& path, std::string_
     const Target target = resolveTarget(path, fail);
     const fs::path root = enclosingRoot(scope, target.folder);
     if (root.empty())
-        fail("geschrieben", target.throughLink
-                                ? "die Verkn\xFCpfung zeigt au\xDF"
-                                  "erhalb der erlaubten Ordner"
-                                : "der Ordner liegt au\xDF"
-                                  "erhalb der erlaubten Ordner");
+        fail("geschrieben", target.throughLink ? "die Verkn\xFCpfung zeigt au\xDF"
+                                                 "erhalb der erlaubten Ordner"
+                                               : "der Ordner liegt au\xDF"
+                                                 "erhalb der erlaubten Ordner");
     const Descriptor folder = openFolder(root, target.folder, fail);
     const char* leaf = target.leaf.c_str();
 
@@ -224,7 +226,8 @@ void writeFileSafely(const WriteScope& scope, const fs::path& path, std::string_
     struct stat old {};
     if (::fstatat(folder.get(), leaf, &old, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISLNK(old.st_mode))
-            fail("geschrieben", "die Datei wurde w\xE4hrend des Speicherns durch eine Verkn\xFCpfung ersetzt");
+            fail("geschrieben",
+                 "die Datei wurde w\xE4hrend des Speicherns durch eine Verkn\xFCpfung ersetzt");
         if (S_ISDIR(old.st_mode)) fail("geschrieben", EISDIR);
         if (!S_ISREG(old.st_mode)) fail("geschrieben", "ist keine gew\xF6hnliche Datei");
         replacing = true;

@@ -121,7 +121,7 @@ TEST(DiskSpace, ThresholdsAndMessages) {
               "k\xF6nnen unter umst\xE4nden nicht gespeichert werden. Autosave wird deaktiviert.");
 }
 
-TEST(Options, ReadsCheckedLinesAndWritesOnlyExistingLines) {
+TEST(Options, ReadsCheckedLinesAndWritesTheBoxes) {
     LineStore full({"kopf", "1", "0", "1", "x", "", "1", "0", "0", "0", "1", "0", "0", "1"});
     const OptionStates states = readOptions(full);
     EXPECT_TRUE(states[option::kLoadPrerenderedMap]);
@@ -136,7 +136,6 @@ TEST(Options, ReadsCheckedLinesAndWritesOnlyExistingLines) {
     writeOptions(full, changed);
     EXPECT_EQ(full.lines(), (std::vector<std::string>{"kopf", "0", "0", "1", "0", "0", "1", "0", "1", "0",
                                                       "1", "0", "0", "1"}));
-
 }
 
 TEST(Options, AShortOptionsFileGetsEveryLineWritten) {
@@ -154,10 +153,10 @@ TEST(Options, AShortOptionsFileGetsEveryLineWritten) {
         std::vector<std::string> before;
         std::vector<std::string> after;
     } cases[] = {
-        {{}, lines("Vallorn Optionen")},       // empty file: the title line as well
-        {{"kopf"}, lines("kopf")},             // only line 0
-        {{"kopf", "1", "1"}, lines("kopf")},   // cut after line 2
-        {lines("kopf"), lines("kopf")},        // complete
+        {{}, lines("Vallorn Optionen")},     // empty file: the title line as well
+        {{"kopf"}, lines("kopf")},           // only line 0
+        {{"kopf", "1", "1"}, lines("kopf")}, // cut after line 2
+        {lines("kopf"), lines("kopf")},      // complete
     };
     for (const auto& c : cases) {
         LineStore store(c.before);

@@ -1,8 +1,8 @@
 // Writing only inside the allowed folders: a table of file-system set-ups in
 // a scratch folder ("inside" is the scope, "outside" holds sentinel files
 // that no save may change), with the outcome each must have.
-#include "document/safe_write.h"
 #include "document/line_store.h"
+#include "document/safe_write.h"
 #include "tests/support/temp_dir.h"
 #include "text/errors.h"
 
@@ -93,9 +93,9 @@ TEST_F(SafeWrite, RefusesEveryTargetOutsideOrNotARegularFile) {
     struct Case {
         const char* what;
         std::function<void()> setUp;
-        fs::path target;         // relative to inside
-        const char* error;       // "" when the save must succeed
-        fs::path written;        // for a success: the file that holds the bytes (relative to inside)
+        fs::path target;   // relative to inside
+        const char* error; // "" when the save must succeed
+        fs::path written;  // for a success: the file that holds the bytes (relative to inside)
     };
     const auto fifo = [&](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); };
     const Case cases[] = {
@@ -103,31 +103,45 @@ TEST_F(SafeWrite, RefusesEveryTargetOutsideOrNotARegularFile) {
         {"replaced file", [] {}, "savedgames/alt.sav", "", "savedgames/alt.sav"},
         {"link to a file outside",
          [&] { fs::create_symlink(outside_ / "bashrc", saves() / "autosave-start.sav"); },
-         "savedgames/autosave-start.sav", kOutsideLink, {}},
+         "savedgames/autosave-start.sav",
+         kOutsideLink,
+         {}},
         {"relative link out",
          [&] { fs::create_symlink("../../outside/bashrc", saves() / "autosave-end.sav"); },
-         "savedgames/autosave-end.sav", kOutsideLink, {}},
+         "savedgames/autosave-end.sav",
+         kOutsideLink,
+         {}},
         {"dangling link out",
-         [&] { fs::create_symlink(outside_ / "neu", saves() / "x.sav"); }, "savedgames/x.sav", kOutsideLink, {}},
+         [&] { fs::create_symlink(outside_ / "neu", saves() / "x.sav"); },
+         "savedgames/x.sav",
+         kOutsideLink,
+         {}},
         {"link to a link out",
          [&] {
              fs::create_symlink(outside_ / "bashrc", inside_ / "zwischen");
              fs::create_symlink("../zwischen", saves() / "x.sav");
          },
-         "savedgames/x.sav", kOutsideLink, {}},
+         "savedgames/x.sav",
+         kOutsideLink,
+         {}},
         {"link to a file inside", [&] { fs::create_symlink("alt.sav", saves() / "verweis.sav"); },
          "savedgames/verweis.sav", "", "savedgames/alt.sav"},
         {"dangling link inside", [&] { fs::create_symlink("neu.sav", saves() / "verweis.sav"); },
          "savedgames/verweis.sav", "", "savedgames/neu.sav"},
-        {"link loop", [&] { fs::create_symlink("x.sav", saves() / "x.sav"); }, "savedgames/x.sav",
-         "zu viele symbolische Verkn\xFCpfungen", {}},
+        {"link loop",
+         [&] { fs::create_symlink("x.sav", saves() / "x.sav"); },
+         "savedgames/x.sav",
+         "zu viele symbolische Verkn\xFCpfungen",
+         {}},
         {"FIFO", [&] { fifo(saves() / "x.sav"); }, "savedgames/x.sav", "ist keine gew\xF6hnliche Datei", {}},
         {"link to a FIFO inside",
          [&] {
              fifo(inside_ / "rohr");
              fs::create_symlink("../rohr", saves() / "x.sav");
          },
-         "savedgames/x.sav", "ist keine gew\xF6hnliche Datei", {}},
+         "savedgames/x.sav",
+         "ist keine gew\xF6hnliche Datei",
+         {}},
         {"socket",
          [&] {
              const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -139,15 +153,22 @@ TEST_F(SafeWrite, RefusesEveryTargetOutsideOrNotARegularFile) {
              ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
              ::close(fd);
          },
-         "savedgames/s.sav", "ist keine gew\xF6hnliche Datei", {}},
-        {"folder", [&] { fs::create_directory(saves() / "x.sav"); }, "savedgames/x.sav", "ist ein Verzeichnis",
+         "savedgames/s.sav",
+         "ist keine gew\xF6hnliche Datei",
+         {}},
+        {"folder",
+         [&] { fs::create_directory(saves() / "x.sav"); },
+         "savedgames/x.sav",
+         "ist ein Verzeichnis",
          {}},
         {"folder that is a link out",
          [&] {
              fs::remove_all(saves());
              fs::create_symlink(outside_, saves());
          },
-         "savedgames/bashrc", kOutsideFolder, {}},
+         "savedgames/bashrc",
+         kOutsideFolder,
+         {}},
         {"folder that is a link inside",
          [&] {
              fs::create_directory(inside_ / "echt");
@@ -156,7 +177,8 @@ TEST_F(SafeWrite, RefusesEveryTargetOutsideOrNotARegularFile) {
          "spiele/x.sav", "", "echt/x.sav"},
         {"path that climbs out", [] {}, "savedgames/../../outside/bashrc", kOutsideFolder, {}},
         {"missing folder", [] {}, "fehlt/x.sav", "kann nicht erstellt werden: nicht gefunden", {}},
-        {"name of 251 characters", [] {}, fs::path("savedgames") / name251, "", fs::path("savedgames") / name251},
+        {"name of 251 characters", [] {}, fs::path("savedgames") / name251, "",
+         fs::path("savedgames") / name251},
         {"name of 256 characters", [] {}, fs::path("savedgames") / name256, "der Name ist zu lang", {}},
     };
     for (const Case& c : cases) {
@@ -262,8 +284,9 @@ TEST_F(SafeWrite, RemovesOnlyStaleUnlockedTemporaryFilesOfOurOwn) {
 
 TEST(SafeWriteNames, TemporaryNamesAreShortAndOurOwn) {
     EXPECT_TRUE(isSafeWriteTemporaryName(".vallorn-0123456789abcdef.tmp"));
-    for (const char* other : {"", ".vallorn-.tmp", ".vallorn-0123456789abcdef.tmpx", "vallorn-0123456789abcdef.tmp",
-                              ".vallorn-0123456789ABCDEF.tmp", ".alt.sav.12345.tmp"})
+    for (const char* other :
+         {"", ".vallorn-.tmp", ".vallorn-0123456789abcdef.tmpx", "vallorn-0123456789abcdef.tmp",
+          ".vallorn-0123456789ABCDEF.tmp", ".alt.sav.12345.tmp"})
         EXPECT_FALSE(isSafeWriteTemporaryName(other)) << other;
 }
 

@@ -9,9 +9,9 @@
 #include "game/fmain/tfmain.h"
 #include "game/game_program.h"
 #include "tests/support/answering_platform.h"
-#include "text/cp1252.h"
 #include "tests/support/scratch_data.h"
 #include "tests/support/temp_dir.h"
+#include "text/cp1252.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +24,10 @@ using namespace vallorn;
 
 struct Case {
     const char* what;
-    const char* link;      // below the data folder; it points at outside/<target>
-    const char* target;    // below the outside folder
+    const char* link;   // below the data folder; it points at outside/<target>
+    const char* target; // below the outside folder
     std::function<void(game::GameProgram&, game::Tfmain&)> act;
-    const char* message;   // the error dialog shows this
+    const char* message;       // the error dialog shows this
     const char* answer = "no"; // to the question before replacing a save
 };
 
@@ -64,10 +64,13 @@ TEST(GameWrites, ALinkOutOfTheDataSetIsRefusedAndNothingOutsideChanges) {
          "zeigt au\xDF"
          "erhalb der erlaubten Ordner",
          "yes"},
-        {"savedgames folder", "savedgames", "", saveNamed, "liegt au\xDF"
-                                                           "erhalb der erlaubten Ordner"},
+        {"savedgames folder", "savedgames", "", saveNamed,
+         "liegt au\xDF"
+         "erhalb der erlaubten Ordner"},
         {"options", "options.dat", "bashrc",
-         [](game::GameProgram& program, game::Tfmain& fmain) { program.runOperation(fmain, "speicheroptClick"); },
+         [](game::GameProgram& program, game::Tfmain& fmain) {
+             program.runOperation(fmain, "speicheroptClick");
+         },
          "options.dat kann nicht geschrieben werden"},
         {"pre-rendered map", "levels/mini.bmp", "bild.bmp",
          [](game::GameProgram& program, game::Tfmain& fmain) {

@@ -15,10 +15,10 @@
 
 namespace {
 namespace fs = std::filesystem;
-using vallorn::LineStore;
-using vallorn::OptionBox;
 using vallorn::defaultOptions;
 using vallorn::kOptionBoxes;
+using vallorn::LineStore;
+using vallorn::OptionBox;
 using vallorn::readFileBytes;
 
 class GameStartup : public ::testing::Test {

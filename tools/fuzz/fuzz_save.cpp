@@ -11,8 +11,8 @@
 // temporary files of ours, which a save may clear). Everything the harness
 // itself makes lies in the scratch folder: names are single parts from a
 // fixed alphabet and no link or save path climbs above it.
-#include "document/safe_write.h"
 #include "document/line_store.h"
+#include "document/safe_write.h"
 #include "text/errors.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -34,7 +34,8 @@ using namespace vallorn;
 
 namespace {
 
-const char* const kNames[] = {"a", "b.sav", "savedgames", "options.dat", "x", "autosave-start.sav", "Spiel.sav"};
+const char* const kNames[] = {"a",        "b.sav", "savedgames", "options.dat", "x", "autosave-start.sav",
+                              "Spiel.sav"};
 
 struct Scratch {
     fs::path root;
