@@ -57,9 +57,9 @@ void Tfmain::storeDefaultOptions() {
     if (std::filesystem::exists(std::filesystem::symlink_status(file, error))) return;
     try {
         context_.tables.options.SaveToFile(file, context_.writeScope());
-        control("loadinfo1").setCaption("options.dat fehlte: Standardwerte gespeichert.");
+        control("loadinfo1").setCaption("options.dat fehlte, neu angelegt.");
     } catch (const FileError& e) {
-        control("loadinfo1").setCaption("options.dat fehlte: Standardwerte gelten.");
+        control("loadinfo1").setCaption("options.dat fehlte: Standardwerte");
         platform().showError(e.what());
     }
 }

@@ -78,7 +78,7 @@ TEST_F(GameStartup, AMissingOptionsFileIsWrittenWithTheDefaults) {
     auto program = start({root.string()});
     auto& fmain = program->fmain();
     ASSERT_TRUE(fmain.context().startupDone) << output.str();
-    EXPECT_EQ(fmain.control("loadinfo1").caption(), "options.dat fehlte: Standardwerte gespeichert.");
+    EXPECT_EQ(fmain.control("loadinfo1").caption(), "options.dat fehlte, neu angelegt.");
     for (const OptionBox& box : kOptionBoxes)
         EXPECT_FALSE(fmain.control(box.name).checked()) << box.name;
     EXPECT_EQ(readFileBytes(root / "options.dat"), defaultOptions().Text());
