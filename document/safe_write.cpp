@@ -248,7 +248,8 @@ void writeFileSafely(const WriteScope& scope, const fs::path& path, std::string_
     }
     if (rawFd < 0) fail("erstellt", errno);
     Descriptor file(rawFd);
-    // Held until the rename, so that a cleaner in another save leaves it alone.
+    // Held until the rename, so that a cleaner in another save leaves it alone
+    // (where the file system has no such locks, the age alone protects it).
     ::flock(file.get(), LOCK_EX);
     const auto abandon = [&](int err) {
         file.close();

@@ -52,10 +52,11 @@ GameMenuPanel::GameMenuPanel(Tfmain& form) : form_(form) {
         "egmenuClick",
         "side bar: opens the game menu; pauses a computer turn about to start and locks the map",
         [this] { egmenuClick(); });
-    form.addOperation("bsave1Click",
-                      "game menu: saves the game as savedgames\\ + the name in edname (+ .sav); with Caclose "
-                      "the menu closes",
-                      [this] { bsave1Click(); });
+    form.addOperation(
+        "bsave1Click",
+        "game menu: saves the game as savedgames\\ + the name in edname (+ .sav), asking before "
+        "it replaces a save of that name in any letter case; with Caclose the menu closes",
+        [this] { bsave1Click(); });
     form.addOperation("bcancClick",
                       "game menu: back to the game; a computer turn that was about to start goes on",
                       [this] { bcancClick(); });
