@@ -19,15 +19,25 @@ OptionStates readOptions(const LineStore& options) {
 }
 
 void writeOptions(LineStore& options, const OptionStates& states) {
+    if (options.Count() == 0) options.Add(std::string(kOptionsTitle));
+    while (options.Count() < static_cast<int>(kOptionCount) + 1)
+        options.Add("0");
     for (std::size_t i = 0; i < kOptionCount; ++i)
         options.Put(static_cast<int>(i) + 1, "0");
     for (std::size_t i = 0; i < kOptionCount; ++i)
         if (states[i]) options.Put(static_cast<int>(i) + 1, "1");
 }
 
-void saveOptions(LineStore& options, const OptionStates& states, const std::filesystem::path& root) {
+void saveOptions(LineStore& options, const OptionStates& states, const std::filesystem::path& root,
+                 const WriteScope& scope) {
     writeOptions(options, states);
-    options.SaveToFile(resolveDataPath(root, "\\options.dat"));
+    options.SaveToFile(resolveDataPath(root, "\\options.dat"), scope);
+}
+
+LineStore defaultOptions() {
+    LineStore options;
+    writeOptions(options, OptionStates{});
+    return options;
 }
 
 } // namespace vallorn

@@ -64,9 +64,17 @@ std::size_t optionIndex(std::string_view name);
 // Missing lines read as unchecked.
 OptionStates readOptions(const LineStore& options);
 // Writes "0" into lines 1 to 13, then "1" into the line of every checked box.
-// Lines the store does not have are not added, so those options are not kept.
+// A store with fewer lines (an empty, cut or damaged file) first gets the
+// missing ones, line 0 as kOptionsTitle when it is missing too, so every
+// option is kept; lines after line 13 stay as they are.
 void writeOptions(LineStore& options, const OptionStates& states);
-// writeOptions, then saves all lines to root/options.dat atomically.
-void saveOptions(LineStore& options, const OptionStates& states, const std::filesystem::path& root);
+// writeOptions, then saves all lines to root/options.dat within the scope.
+void saveOptions(LineStore& options, const OptionStates& states, const std::filesystem::path& root,
+                 const WriteScope& scope);
+
+// Line 0 of the options a data set gets when it has no options.dat.
+inline constexpr std::string_view kOptionsTitle = "Vallorn Optionen";
+// The options of a missing options.dat: the title line and every box unchecked.
+LineStore defaultOptions();
 
 } // namespace vallorn

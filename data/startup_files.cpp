@@ -2,6 +2,7 @@
 #include "data/startup_files.h"
 
 #include "data/data_path.h"
+#include "data/options_file.h"
 #include "text/cp1252.h"
 #include "text/errors.h"
 
@@ -25,7 +26,8 @@ void createWorkingFolders(const std::filesystem::path& root) {
         if (std::filesystem::is_directory(path, ec)) continue;
         if (!std::filesystem::create_directory(path, ec) || ec)
             throw FileError("Verzeichnis " + text::utf8ToCp1252(path.string()) +
-                            " kann nicht erstellt werden" + (ec ? ": " + ec.message() : std::string()));
+                            " kann nicht erstellt werden" +
+                            (ec ? ": " + systemErrorText(ec.value()) : std::string()));
     }
 }
 
@@ -37,16 +39,28 @@ bool loadAdvantagesIfPresent(GameTables& tables, const std::filesystem::path& ro
     return true;
 }
 
-void loadTables(GameTables& tables, const std::filesystem::path& root) {
-    for (const auto& file : kTableFiles)
+TablesLoaded loadTables(GameTables& tables, const std::filesystem::path& root) {
+    TablesLoaded loaded;
+    for (const auto& file : kTableFiles) {
+        if (file.store == &GameTables::options) {
+            std::error_code ec;
+            const auto status = std::filesystem::symlink_status(resolveDataPath(root, file.relativeName), ec);
+            if (status.type() == std::filesystem::file_type::not_found) {
+                tables.*file.store = defaultOptions();
+                loaded.defaultOptions = true;
+                continue;
+            }
+        }
         loadStartupFile(tables, root, file);
+    }
     loadAdvantagesIfPresent(tables, root);
+    return loaded;
 }
 
-void loadStartupFiles(GameTables& tables, const std::filesystem::path& root) {
+TablesLoaded loadStartupFiles(GameTables& tables, const std::filesystem::path& root) {
     loadInfoFiles(tables, root);
     createWorkingFolders(root);
-    loadTables(tables, root);
+    return loadTables(tables, root);
 }
 
 } // namespace vallorn

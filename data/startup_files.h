@@ -51,12 +51,21 @@ void loadStartupFile(GameTables& tables, const std::filesystem::path& root, cons
 void loadInfoFiles(GameTables& tables, const std::filesystem::path& root);
 // FileError when a folder cannot be created.
 void createWorkingFolders(const std::filesystem::path& root);
-// All of kTableFiles in order, then the advantage table when it exists.
-void loadTables(GameTables& tables, const std::filesystem::path& root);
+// What loadTables found missing that the start-up makes good.
+struct TablesLoaded {
+    // There was no options.dat: `options` holds defaultOptions(), which the
+    // start-up writes and tells the player about.
+    bool defaultOptions = false;
+};
+// All of kTableFiles in order, then the advantage table when it exists. A
+// missing options.dat (no file of that name at all) is no error: the defaults
+// take its place. Any other file, or an options.dat that is there but cannot
+// be read, throws FileError.
+TablesLoaded loadTables(GameTables& tables, const std::filesystem::path& root);
 // Returns whether the file was there (and so was read).
 bool loadAdvantagesIfPresent(GameTables& tables, const std::filesystem::path& root);
 
 // The three steps in order.
-void loadStartupFiles(GameTables& tables, const std::filesystem::path& root);
+TablesLoaded loadStartupFiles(GameTables& tables, const std::filesystem::path& root);
 
 } // namespace vallorn

@@ -1,4 +1,4 @@
-// Line store operations and atomic file I/O.
+// Line store operations and reading files.
 #include "document/line_store.h"
 
 #include "text/cp1252.h"
@@ -320,6 +320,10 @@ void LineStore::LoadFromFile(const std::filesystem::path& path) {
     SetText(bytes);
 }
 
+void LineStore::SaveToFile(const std::filesystem::path& path, const WriteScope& scope) const {
+    writeFileSafely(scope, path, Text());
+}
+
 void LineStore::SaveToFile(const std::filesystem::path& path) const {
     writeFileAtomically(path, Text());
 }
@@ -333,40 +337,6 @@ int findLine(LineView lines, std::string_view text) {
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (lines[i] == text) return static_cast<int>(i);
     return static_cast<int>(lines.size());
-}
-
-std::string systemErrorText(int errorNumber) {
-    switch (errorNumber) {
-    case ENOENT:
-        return "nicht gefunden";
-    case EACCES:
-    case EPERM:
-        return "keine Berechtigung";
-    case ENOSPC:
-    case EDQUOT:
-        return "der Datentr\xE4ger ist voll";
-    case EISDIR:
-        return "ist ein Verzeichnis";
-    case ENOTDIR:
-        return "ein Teil des Pfades ist kein Verzeichnis";
-    case EROFS:
-        return "der Datentr\xE4ger ist schreibgesch\xFCtzt";
-    case ENAMETOOLONG:
-        return "der Name ist zu lang";
-    case ELOOP:
-        return "zu viele symbolische Verkn\xFCpfungen";
-    case EIO:
-        return "Ein-/Ausgabefehler";
-    case EMFILE:
-    case ENFILE:
-        return "zu viele offene Dateien";
-    case EBUSY:
-    case ETXTBSY:
-        return "die Datei ist in Benutzung";
-    default:
-        return "Systemfehler " + std::to_string(errorNumber) + " (" +
-               text::utf8ToCp1252(std::strerror(errorNumber)) + ")";
-    }
 }
 
 namespace {
@@ -397,20 +367,6 @@ class FileDescriptor {
                     " kann nicht ge\xF6"
                     "ffnet werden: " +
                     why);
-}
-
-// The file a save writes: a symbolic link is followed to its target (also a
-// target that does not exist yet), so saving replaces the target and keeps the link.
-std::filesystem::path writeTarget(const std::filesystem::path& path) {
-    std::filesystem::path target = path;
-    for (int depth = 0; depth < 40; ++depth) {
-        std::error_code ec;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, ec)) || ec) return target;
-        const std::filesystem::path link = std::filesystem::read_symlink(target, ec);
-        if (ec) return target;
-        target = link.is_absolute() ? link : target.parent_path() / link;
-    }
-    throw FileError("Datei " + describe(path) + " kann nicht geschrieben werden: " + systemErrorText(ELOOP));
 }
 
 } // namespace
@@ -460,73 +416,6 @@ std::string readFileBytes(const std::filesystem::path& path, std::uint64_t maxBy
     }
     bytes.resize(used);
     return bytes;
-}
-
-void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-    static thread_local std::mt19937_64 rng{std::random_device{}()};
-    const std::filesystem::path target = writeTarget(path);
-    const std::filesystem::path dir =
-        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    const auto fail = [&](const char* what, int err) {
-        throw FileError("Datei " + describe(path) + " kann nicht " + what +
-                        " werden: " + systemErrorText(err));
-    };
-    // The replaced file's permission bits carry over; a new file gets
-    // rw-r--r-- less the process's umask.
-    bool keepMode = false;
-    mode_t mode = 0644;
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) {
-        if (S_ISDIR(old.st_mode)) fail("geschrieben", EISDIR);
-        keepMode = S_ISREG(old.st_mode);
-        if (keepMode) mode = old.st_mode & 07777;
-    }
-    std::filesystem::path temp;
-    int rawFd = -1;
-    for (int attempt = 0; attempt < 16 && rawFd < 0; ++attempt) {
-        // Built piece by piece: g++ 12 warns falsely (-Wrestrict) about a literal + string chain here.
-        std::string name(1, '.');
-        name += target.filename().string();
-        name += '.';
-        name += std::to_string(rng() % 1000000000ULL);
-        name += ".tmp";
-        temp = dir / name;
-        rawFd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, keepMode ? 0600 : mode);
-        if (rawFd < 0 && errno != EEXIST) break;
-    }
-    if (rawFd < 0) fail("erstellt", errno);
-    FileDescriptor fd(rawFd);
-    const auto abandon = [&](int err) {
-        fd.close();
-        ::unlink(temp.c_str());
-        fail("geschrieben", err);
-    };
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd.get(), data, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) abandon(errno);
-        data += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (keepMode && ::fchmod(fd.get(), mode) != 0) abandon(errno);
-    if (::fsync(fd.get()) != 0) abandon(errno);
-    if (!fd.close()) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        fail("geschrieben", err);
-    }
-    if (std::rename(temp.c_str(), target.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        fail("geschrieben", err);
-    }
-    // The rename is durable only once the folder is on disk too. File systems
-    // that cannot sync a folder say EINVAL; that is no failure of the save.
-    FileDescriptor folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0 && ::fsync(folder.get()) != 0 && errno != EINVAL && errno != EROFS)
-        fail("geschrieben", errno);
 }
 
 } // namespace vallorn

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "document/line_array.h"
+#include "document/safe_write.h"
+#include "document/system_error_text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -66,8 +68,11 @@ class LineStore {
     // Replaces the lines by the file's lines (CR LF, LF or CR end a line).
     // Throws FileError when the file cannot be read.
     void LoadFromFile(const std::filesystem::path& path);
-    // Writes all lines with CR LF through a temporary file that then replaces
-    // the target, so a failed save leaves the old file intact. Throws FileError.
+    // Writes all lines with CR LF through writeFileSafely: only inside the
+    // scope, through a temporary file that then replaces the target, so a
+    // failed or refused save leaves the old file intact. Throws FileError.
+    void SaveToFile(const std::filesystem::path& path, const WriteScope& scope) const;
+    // SaveToFile within the folder that holds `path` (tools and tests).
     void SaveToFile(const std::filesystem::path& path) const;
 
     // The same as Load/Save but on an in-memory byte string.
@@ -238,12 +243,5 @@ inline constexpr std::uint64_t kMaxTextFileBytes = std::uint64_t{64} << 20;
 // larger than maxBytes is refused at once. Throws FileError naming the file and
 // saying, in German, what is wrong.
 std::string readFileBytes(const std::filesystem::path& path, std::uint64_t maxBytes = kMaxTextFileBytes);
-// Writes bytes through a temporary file in the same folder, a rename and a sync
-// of the folder. The file keeps the permission bits of the file it replaces; a
-// symbolic link is written through to its target, so the link stays a link.
-void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
-// The German text of a system error number for the common cases (not found,
-// no permission, disk full, is a folder, ...); the system's own text otherwise.
-std::string systemErrorText(int errorNumber);
 
 } // namespace vallorn

@@ -215,7 +215,9 @@ void Tmain::Speichern1Click() {
                                           " gibt es schon. Soll sie ersetzt werden?",
                                       MessageKind::Warning))
         return;
-    daten_.SaveToFile(file);
+    // The folder picked in the dialog is the user's choice; a link in it
+    // that leads out of it and the data directory is not followed.
+    daten_.SaveToFile(file, WriteScope({dataRoot_, file.parent_path()}));
     saveName_ = chosen->filename().string();
     control("lprogr").setCaption(file.filename().string());
 }

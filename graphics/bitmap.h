@@ -132,8 +132,13 @@ Bitmap decodeBitmap(std::string_view fileBytes, std::string_view name, PictureRo
 // pictures out of its runs; the file size is not looked at here).
 Bitmap decodeBitmap(std::string_view fileBytes, std::string_view name, const PictureLimit& limit);
 
-// Write a 24-bit BMP or a PNG file through a temporary file and a rename.
-// Throw FileError when the file cannot be written.
+class WriteScope;
+
+// Write a 24-bit BMP or a PNG file through writeFileSafely: only inside the
+// scope, through a temporary file and a rename. Throw FileError when the file
+// cannot be written. Without a scope, the file's own folder is the scope.
+void saveBmp(const Bitmap& picture, const std::filesystem::path& path, const WriteScope& scope);
+void savePng(const Bitmap& picture, const std::filesystem::path& path, const WriteScope& scope);
 void saveBmp(const Bitmap& picture, const std::filesystem::path& path);
 void savePng(const Bitmap& picture, const std::filesystem::path& path);
 

@@ -281,23 +281,31 @@ Bitmap loadBitmap(const std::filesystem::path& path, PictureRole role) {
     return decodeBitmap(readFileBytes(path, pictureLimit(role).fileBytes), pathText(path), role);
 }
 
-void saveBmp(const Bitmap& picture, const std::filesystem::path& path) {
+void saveBmp(const Bitmap& picture, const std::filesystem::path& path, const WriteScope& scope) {
     if (picture.empty()) throw FileError("Leeres Bild kann nicht gespeichert werden: " + pathText(path));
     std::string out;
     if (!stbi_write_bmp_to_func(appendBytes, &out, picture.width(), picture.height(), 3,
                                 picture.bytes().data()))
         throw FileError("Bild kann nicht geschrieben werden: " + pathText(path));
-    writeFileAtomically(path, out);
+    writeFileSafely(scope, path, out);
 }
 
-void savePng(const Bitmap& picture, const std::filesystem::path& path) {
+void savePng(const Bitmap& picture, const std::filesystem::path& path, const WriteScope& scope) {
     if (picture.empty()) throw FileError("Leeres Bild kann nicht gespeichert werden: " + pathText(path));
     std::string out;
     const int stride = picture.width() * Bitmap::bytesPerPixel;
     if (!stbi_write_png_to_func(appendBytes, &out, picture.width(), picture.height(), 3,
                                 picture.bytes().data(), stride))
         throw FileError("Bild kann nicht geschrieben werden: " + pathText(path));
-    writeFileAtomically(path, out);
+    writeFileSafely(scope, path, out);
+}
+
+void saveBmp(const Bitmap& picture, const std::filesystem::path& path) {
+    saveBmp(picture, path, WriteScope::folderOf(path));
+}
+
+void savePng(const Bitmap& picture, const std::filesystem::path& path) {
+    savePng(picture, path, WriteScope::folderOf(path));
 }
 
 } // namespace vallorn

@@ -155,6 +155,9 @@ struct GameContext {
         return std::filesystem::path(playerDirectory.empty() ? dataDirectory : playerDirectory);
     }
     std::filesystem::path playerFile(std::string_view relativeName) const;
+    // Where the game may write: the data directory and the player's folder.
+    // Every save, autosave, the options and a pre-rendered map go through it.
+    WriteScope writeScope() const { return WriteScope({dataRoot(), playerRoot()}); }
 };
 
 } // namespace vallorn::game

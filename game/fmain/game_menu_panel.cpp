@@ -6,6 +6,9 @@
 #include "text/cp1252.h"
 #include "text/errors.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace vallorn::game {
 
 namespace {
@@ -49,10 +52,11 @@ GameMenuPanel::GameMenuPanel(Tfmain& form) : form_(form) {
         "egmenuClick",
         "side bar: opens the game menu; pauses a computer turn about to start and locks the map",
         [this] { egmenuClick(); });
-    form.addOperation("bsave1Click",
-                      "game menu: saves the game as savedgames\\ + the name in edname (+ .sav); with Caclose "
-                      "the menu closes",
-                      [this] { bsave1Click(); });
+    form.addOperation(
+        "bsave1Click",
+        "game menu: saves the game as savedgames\\ + the name in edname (+ .sav), asking before "
+        "it replaces a save of that name in any letter case; with Caclose the menu closes",
+        [this] { bsave1Click(); });
     form.addOperation("bcancClick",
                       "game menu: back to the game; a computer turn that was about to start goes on",
                       [this] { bcancClick(); });
@@ -87,10 +91,20 @@ void GameMenuPanel::egmenuClick() {
 }
 
 void GameMenuPanel::bsave1Click() {
+    const GameContext& context = form_.context();
     const std::string name = saveFileName(form_.control("edname").text());
-    form_.context().level.SaveToFile(form_.context().playerFile("\\savedgames\\" + text::cp1252ToUtf8(name)));
+    // The folder is looked up ignoring letter case, so "spiel" finds an
+    // existing "Spiel.sav": that file is the one replaced, and it is named.
+    const std::filesystem::path file = context.playerFile("\\savedgames\\" + text::cp1252ToUtf8(name));
+    const std::string savedName = text::utf8ToCp1252(file.filename().string());
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(file, error)) &&
+        !form_.platform().confirm("Die Datei " + savedName + " gibt es schon. Soll sie ersetzt werden?",
+                                  platform::MessageKind::Warning))
+        return;
+    context.level.SaveToFile(file, context.writeScope());
     rereadSavedGames();
-    form_.control("lmess").setCaption("Spielstand gespeichert als: " + name);
+    form_.control("lmess").setCaption("Spielstand gespeichert als: " + savedName);
     if (currentOptions(form_).closeAfterSave) bcancClick();
 }
 
@@ -105,7 +119,8 @@ void GameMenuPanel::bcancClick() {
 }
 
 void GameMenuPanel::saveEndAutosave() {
-    form_.context().level.SaveToFile(form_.context().playerFile("\\savedgames\\autosave-end.sav"));
+    const GameContext& context = form_.context();
+    context.level.SaveToFile(context.playerFile("\\savedgames\\autosave-end.sav"), context.writeScope());
 }
 
 void GameMenuPanel::bhmenuClick() {

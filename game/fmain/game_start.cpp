@@ -129,7 +129,7 @@ void GameStart::bgamestart1Click() {
         // The autosave is a convenience: when it cannot be written the player
         // is told, and the game starts all the same.
         try {
-            context.level.SaveToFile(context.playerFile("\\savedgames\\autosave-start.sav"));
+            context.level.SaveToFile(context.playerFile("\\savedgames\\autosave-start.sav"), context.writeScope());
         } catch (const FileError& e) {
             form_.platform().showError("autosave-start.sav konnte nicht erstellt werden: " +
                                        std::string(e.what()) + "\r\nDas Spiel beginnt ohne diese Sicherung.");
@@ -320,7 +320,7 @@ void GameStart::erenderlandClick() {
         // The picture only spares the next start a rendering: when it cannot
         // be written the player is warned, and the game starts all the same.
         try {
-            saveBmp(output, picture);
+            saveBmp(output, picture, context.writeScope());
         } catch (const FileError& e) {
             form_.platform().showMessage(platform::MessageKind::Warning,
                                          "Die vorgerenderte Karte konnte nicht gespeichert werden: " +

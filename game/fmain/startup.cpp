@@ -12,6 +12,7 @@
 #include "game/fmain/game_screen_panels.h"
 #include "game/fmain/panel_kit.h"
 #include "text/cp1252.h"
+#include "text/errors.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -37,7 +38,7 @@ void Tfmain::FormActivate() {
         std::filesystem::create_directories(context_.playerRoot(), error);
     }
     createWorkingFolders(context_.playerRoot());
-    loadTables(context_.tables, context_.dataRoot());
+    const TablesLoaded tables = loadTables(context_.tables, context_.dataRoot());
     loadPlayerOptions();
     loadMenuPanels();
     loadInGamePanels();
@@ -45,6 +46,22 @@ void Tfmain::FormActivate() {
     checkDiskSpace();
     layoutGameScreen();
     finishStartup();
+    if (tables.defaultOptions) storeDefaultOptions();
+}
+
+void Tfmain::storeDefaultOptions() {
+    // With no options.dat the game starts on the defaults and writes them,
+    // unless the player's own options were read instead.
+    const std::filesystem::path file = context_.playerFile("\\options.dat");
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(file, error))) return;
+    try {
+        context_.tables.options.SaveToFile(file, context_.writeScope());
+        control("loadinfo1").setCaption("options.dat fehlte, neu angelegt.");
+    } catch (const FileError& e) {
+        control("loadinfo1").setCaption("options.dat fehlte: Standardwerte");
+        platform().showError(e.what());
+    }
 }
 
 void Tfmain::measureScreen() {

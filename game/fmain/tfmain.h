@@ -72,6 +72,8 @@ class Tfmain : public forms::Form {
     void prepareBackground();
     void layoutResourceBar();
     void loadPlayerOptions();
+    // Writes the defaults that stand in for a missing options.dat.
+    void storeDefaultOptions();
     void loadMenuPanels();
     void loadInGamePanels();
     void checkDiskSpace();

@@ -121,7 +121,7 @@ TEST(DiskSpace, ThresholdsAndMessages) {
               "k\xF6nnen unter umst\xE4nden nicht gespeichert werden. Autosave wird deaktiviert.");
 }
 
-TEST(Options, ReadsCheckedLinesAndWritesOnlyExistingLines) {
+TEST(Options, ReadsCheckedLinesAndWritesTheBoxes) {
     LineStore full({"kopf", "1", "0", "1", "x", "", "1", "0", "0", "0", "1", "0", "0", "1"});
     const OptionStates states = readOptions(full);
     EXPECT_TRUE(states[option::kLoadPrerenderedMap]);
@@ -136,14 +136,48 @@ TEST(Options, ReadsCheckedLinesAndWritesOnlyExistingLines) {
     writeOptions(full, changed);
     EXPECT_EQ(full.lines(), (std::vector<std::string>{"kopf", "0", "0", "1", "0", "0", "1", "0", "1", "0",
                                                       "1", "0", "0", "1"}));
+}
 
-    // A short options.dat: missing boxes read unchecked and are never added.
-    LineStore shortFile({"kopf", "1", "1"});
-    OptionStates all{};
-    all.fill(true);
-    EXPECT_FALSE(readOptions(shortFile)[option::kNoAutosave]);
-    writeOptions(shortFile, all);
-    EXPECT_EQ(shortFile.lines(), (std::vector<std::string>{"kopf", "1", "1"}));
+TEST(Options, AShortOptionsFileGetsEveryLineWritten) {
+    OptionStates some{};
+    some[option::kLoadPrerenderedMap] = true;
+    some[option::kImprovedPathfinding] = true;
+    const std::vector<std::string> zeros(12, "0");
+    const auto lines = [&](std::string first) {
+        std::vector<std::string> out{std::move(first), "1"};
+        out.insert(out.end(), zeros.begin(), zeros.end() - 1);
+        out.push_back("1");
+        return out;
+    };
+    const struct {
+        std::vector<std::string> before;
+        std::vector<std::string> after;
+    } cases[] = {
+        {{}, lines("Vallorn Optionen")},     // empty file: the title line as well
+        {{"kopf"}, lines("kopf")},           // only line 0
+        {{"kopf", "1", "1"}, lines("kopf")}, // cut after line 2
+        {lines("kopf"), lines("kopf")},      // complete
+    };
+    for (const auto& c : cases) {
+        LineStore store(c.before);
+        // Missing boxes read unchecked.
+        EXPECT_FALSE(readOptions(store)[option::kNoAutosave]);
+        writeOptions(store, some);
+        EXPECT_EQ(store.lines(), c.after) << c.before.size();
+    }
+    // Lines after the thirteenth stay.
+    std::vector<std::string> longer = lines("kopf");
+    longer.push_back("mehr");
+    LineStore store(longer);
+    writeOptions(store, some);
+    EXPECT_EQ(store.lines(), longer);
+}
+
+TEST(Options, DefaultsAreTheTitleAndEveryBoxUnchecked) {
+    const LineStore defaults = defaultOptions();
+    ASSERT_EQ(defaults.Count(), 14);
+    EXPECT_EQ(defaults.Get(0), "Vallorn Optionen");
+    EXPECT_EQ(readOptions(defaults), OptionStates{});
 }
 
 TEST(Options, NamesAndCaptions) {
@@ -162,8 +196,11 @@ TEST(Options, SaveWritesOptionsDatAtomically) {
     options.LoadFromFile(dir.path() / "options.dat");
     OptionStates states{};
     states[option::kSavePrerenderedMap] = true;
-    saveOptions(options, states, dir.path());
-    EXPECT_EQ(readFileBytes(dir.path() / "options.dat"), "kopf\r\n0\r\n1\r\n");
+    saveOptions(options, states, dir.path(), WriteScope({dir.path()}));
+    std::string expected = "kopf\r\n0\r\n1\r\n";
+    for (int line = 3; line <= 13; ++line)
+        expected += "0\r\n";
+    EXPECT_EQ(readFileBytes(dir.path() / "options.dat"), expected);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 

@@ -1,5 +1,6 @@
 // The game's start-up and options panel where files on disk are the result:
 // what a scenario script cannot look at.
+#include "data/options_file.h"
 #include "document/line_store.h"
 #include "forms/program.h"
 #include "game/fmain/tfmain.h"
@@ -14,7 +15,11 @@
 
 namespace {
 namespace fs = std::filesystem;
+using vallorn::defaultOptions;
+using vallorn::kOptionBoxes;
 using vallorn::LineStore;
+using vallorn::OptionBox;
+using vallorn::readFileBytes;
 
 class GameStartup : public ::testing::Test {
   protected:
@@ -50,7 +55,7 @@ TEST_F(GameStartup, SavingOptionsWritesTheCheckedBoxesAndKeepsLineZero) {
     EXPECT_EQ(saved.Get(7), "0");  // carmymove
 }
 
-TEST_F(GameStartup, AShortOptionsFileCannotStoreItsMissingLines) {
+TEST_F(GameStartup, AShortOptionsFileStoresEveryOption) {
     LineStore shortFile({"Kopf", "1", "1"});
     shortFile.SaveToFile(root / "options.dat");
     auto program = start({root.string()});
@@ -61,7 +66,22 @@ TEST_F(GameStartup, AShortOptionsFileCannotStoreItsMissingLines) {
     ASSERT_TRUE(program->runOperation(fmain, "speicheroptClick"));
     LineStore saved;
     saved.LoadFromFile(root / "options.dat");
-    EXPECT_EQ(saved.lines(), (std::vector<std::string>{"Kopf", "1", "1"}));
+    ASSERT_EQ(saved.Count(), 14);
+    EXPECT_EQ(saved.Get(0), "Kopf");
+    EXPECT_EQ(saved.Get(1), "1");
+    EXPECT_EQ(saved.Get(6), "1"); // Cautosave, a line the file did not have
+    EXPECT_EQ(saved.Get(13), "0");
+}
+
+TEST_F(GameStartup, AMissingOptionsFileIsWrittenWithTheDefaults) {
+    fs::remove(root / "options.dat");
+    auto program = start({root.string()});
+    auto& fmain = program->fmain();
+    ASSERT_TRUE(fmain.context().startupDone) << output.str();
+    EXPECT_EQ(fmain.control("loadinfo1").caption(), "options.dat fehlte, neu angelegt.");
+    for (const OptionBox& box : kOptionBoxes)
+        EXPECT_FALSE(fmain.control(box.name).checked()) << box.name;
+    EXPECT_EQ(readFileBytes(root / "options.dat"), defaultOptions().Text());
 }
 
 TEST_F(GameStartup, AStarInTheDataDirectoryArgumentStandsForABlank) {
