@@ -99,7 +99,10 @@ void Tmain::buildMenu() {
         .setCaption("\xD6"
                     "ffnen")
         .setShortcut("F3");
-    add(ControlKind::MenuItem, "NGTundSpeichern1", &level).setCaption("NGT und Speichern").setShortcut("F4");
+    Control& checkedSave =
+        add(ControlKind::MenuItem, "NGTundSpeichern1", &level).setCaption("NGT und Speichern").setShortcut("F4");
+    // The item's name and its operation's name differ: bound by hand.
+    bindEvent(&checkedSave, forms::Event::Click, "TGNundSpeichern1Click");
     add(ControlKind::MenuItem, "Speichern1", &level).setCaption("Speichern").setShortcut("F5");
     add(ControlKind::MenuItem, "Test1", &level).setCaption("Test").setShortcut("F9");
     add(ControlKind::MenuItem, "Gebudeoptimierung1", &level)

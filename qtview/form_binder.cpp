@@ -160,7 +160,8 @@ void FormBinder::changed(Control& control) {
 }
 
 void FormBinder::fire(Control& control, forms::Event event) {
-    program_.dispatcher().run([&] { control.form().fire(&control, event); });
+    forms::EventArgs args;
+    program_.fire(control.form(), &control, event, args);
 }
 
 void FormBinder::syncBound(Bound& bound) {
