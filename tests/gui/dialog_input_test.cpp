@@ -1,6 +1,7 @@
-// Typing into the editor's description memo and a masked amount field through
-// Qt key events, as a user types: Enter in the middle of a line and at its
-// end, the text the control then holds and the cursor the widget keeps.
+// The editor's dialogs as a user meets them: typing into the description memo
+// and a masked amount field through Qt key events (Enter in the middle of a
+// line and at its end; the text the control then holds, the cursor the
+// widget keeps), and a dialog opened again coming to the front.
 #include "editor/editor_program.h"
 #include "editor/tmain.h"
 #include "forms/program.h"
@@ -8,6 +9,7 @@
 #include "test_platform.h"
 #include "tests/support/scratch_data.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -24,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TypingTest : public ::testing::Test {
+class DialogInputTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const fs::path bundled = testsupport::builtGameData();
@@ -68,7 +70,7 @@ void type(QWidget* widget, const std::vector<std::string>& keys) {
     }
 }
 
-TEST_F(TypingTest, TheDescriptionMemoKeepsEveryLineBreakTheUserTypes) {
+TEST_F(DialogInputTest, TheDescriptionMemoKeepsEveryLineBreakTheUserTypes) {
     const struct {
         const char* what;
         std::vector<std::string> keys;
@@ -99,7 +101,7 @@ TEST_F(TypingTest, TheDescriptionMemoKeepsEveryLineBreakTheUserTypes) {
     }
 }
 
-TEST_F(TypingTest, AMaskedAmountTakesTheTypedDigitsAndEnterKeepsThem) {
+TEST_F(DialogInputTest, AMaskedAmountTakesTheTypedDigitsAndEnterKeepsThem) {
     clickMain("Button4");
     forms::Form& dialog = program->form("wingame");
     ASSERT_TRUE(dialog.visible());
@@ -123,6 +125,27 @@ TEST_F(TypingTest, AMaskedAmountTakesTheTypedDigitsAndEnterKeepsThem) {
         EXPECT_EQ(dialog.control("MaskEdit1").text(), c.held) << c.what;
         EXPECT_EQ(edit->text(), QString::fromUtf8(c.held)) << c.what;
         EXPECT_EQ(edit->cursorPosition(), c.cursor) << c.what;
+    }
+}
+
+// Opened again after the user went back to another window, a non-modal
+// dialog comes to the front and takes the focus.
+TEST_F(DialogInputTest, ADialogOpenedAgainComesToTheFront) {
+    const struct {
+        const char* button;
+        const char* form;
+    } cases[] = {{"Button5", "playerconf"}, {"Button4", "wingame"}, {"Button3", "levdecr"}};
+    QWidget* mainWindow = view->window(program->main());
+    ASSERT_NE(mainWindow, nullptr);
+    for (const auto& c : cases) {
+        clickMain(c.button);
+        QWidget* dialog = view->window(program->form(c.form));
+        ASSERT_NE(dialog, nullptr) << c.form;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }, 2000)) << c.form;
+        mainWindow->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == mainWindow; }, 2000));
+        clickMain(c.button);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }, 2000)) << c.form;
     }
 }
 
