@@ -113,9 +113,7 @@ class MemoAdapter : public ControlAdapter {
         auto* memo = static_cast<QPlainTextEdit*>(&widget);
         QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [c, in, memo] {
             in->fromUser(
-                *c,
-                [c, memo] { c->setText(memoText(*memo)); },
-                [c, in] { in->changed(*c); });
+                *c, [c, memo] { c->setText(memoText(*memo)); }, [c, in] { in->changed(*c); });
         });
     }
     PaletteRoles roles() const override { return textBoxRoles(); }

@@ -132,8 +132,7 @@ bool InputRouter::key(QWidget& receiver, QKeyEvent& event) {
     const char original = args.key;
     // The form sees every key first, so its key handler can change or swallow it.
     if (formWants) program_.fire(form, nullptr, Event::KeyPress, args);
-    if (controlWants && args.key != '\0')
-        program_.fire(form, control, Event::KeyPress, args);
+    if (controlWants && args.key != '\0') program_.fire(form, control, Event::KeyPress, args);
     if (args.key == '\0') return true;
     if (args.key == original) return false;
     // The handler typed another character in place of the key.

@@ -258,11 +258,12 @@ TEST_F(ProgramTest, AClickWithNothingBehindItIsAProgrammingError) {
         bool dead;
         bool runs;
     } cases[] = {
-        {"level", false, false},  {"leaf", true, false},    {"sep", false, false},   {"auto", false, false},
-        {"bound", false, true},   {"plain", true, false},   {"handled", false, true}, {"pressed", false, false},
-        {"closes", false, false}, {"marked", false, false}, {"picture", true, false}, {"speed", true, false},
-        {"stays", false, false},  {"box", false, false},    {"radio", false, false}, {"label", false, false},
-        {"panel", false, false},
+        {"level", false, false},  {"leaf", true, false},     {"sep", false, false},
+        {"auto", false, false},   {"bound", false, true},    {"plain", true, false},
+        {"handled", false, true}, {"pressed", false, false}, {"closes", false, false},
+        {"marked", false, false}, {"picture", true, false},  {"speed", true, false},
+        {"stays", false, false},  {"box", false, false},     {"radio", false, false},
+        {"label", false, false},  {"panel", false, false},
     };
     for (const auto& c : cases) {
         Control& control = main.control(c.control);

@@ -31,9 +31,9 @@ list(SORT listed)
 vallorn_expected_files(usr)
 vallorn_compare_lists("the package's files differ from the installation's" "${expected_files}" "${listed}")
 
-execute_process(COMMAND dpkg-deb --field ${packages} Package Section Depends OUTPUT_VARIABLE fields)
+execute_process(COMMAND dpkg-deb --field ${packages} Package Section Depends Recommends OUTPUT_VARIABLE fields)
 foreach(wanted "Package: vallorn" "Section: games" "libqt6core6" "libqt6gui6" "libqt6widgets6"
-               "qt6-qpa-plugins" "fonts-dejavu-core")
+               "qt6-qpa-plugins" "fonts-dejavu-core" "Recommends: qt6-translations-l10n")
   string(FIND "${fields}" "${wanted}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the package's control fields lack '${wanted}':\n${fields}")
