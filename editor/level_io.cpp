@@ -10,6 +10,7 @@
 
 #include "data/data_path.h"
 #include "document/sections.h"
+#include "forms/file_list.h"
 #include "forms/program.h"
 #include "ge2/tge2.h"
 #include "text/delphi.h"
@@ -62,7 +63,7 @@ void Tmain::ffne1Click() {
     LevelDocument loaded;
     loaded.LoadFromFile(*chosen);
     daten_ = std::move(loaded);
-    const std::string name = chosen->filename().string();
+    const std::string name = forms::fileNameText(*chosen);
     openName_ = name;
     saveName_ = name;
     setInfoTexts(name, daten_.SectionLine(s::kLevelInfo, s::levelinfo::kDate), s::levelVersion(daten_));
@@ -84,7 +85,8 @@ void Tmain::ffne1Click() {
     steps.run([&] {
         const std::string pictureName =
             name.size() >= 3 ? name.substr(0, name.size() - 3) + "bmp" : name + "bmp";
-        const std::filesystem::path picture = resolveDataPath(dataRoot_, pictureName);
+        const std::filesystem::path picture =
+            resolveDataPath(dataRoot_, forms::fileNamePath(pictureName).string());
         std::error_code error;
         if (!std::filesystem::is_regular_file(picture, error)) return;
         auto prerendered = std::make_shared<Bitmap>(loadBitmap(picture, PictureRole::screen));
@@ -197,13 +199,13 @@ void Tmain::Speichern1Click() {
     const std::filesystem::path file = levelSaveName(chosen->string());
     std::error_code error;
     if (std::filesystem::exists(file, error) &&
-        !program().platform().confirm("Die Datei " + file.filename().string() +
+        !program().platform().confirm("Die Datei " + forms::fileNameText(file) +
                                           " gibt es schon. Soll sie ersetzt werden?",
                                       MessageKind::Warning))
         return;
     daten_.SaveToFile(file);
-    saveName_ = chosen->filename().string();
-    control("lprogr").setCaption(file.filename().string());
+    saveName_ = forms::fileNameText(*chosen);
+    control("lprogr").setCaption(forms::fileNameText(file));
 }
 
 void Tmain::startNewLevel(std::vector<std::string> lines) {

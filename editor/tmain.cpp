@@ -12,6 +12,7 @@
 #include "editor/tplayerconf.h"
 #include "editor/ttestlev.h"
 #include "editor/twingame.h"
+#include "forms/file_list.h"
 #include "forms/program.h"
 #include "ge2/tge2.h"
 #include "leveltest/level_preparation.h"
@@ -308,7 +309,7 @@ void Tmain::FormActivate() {
     ListBox1Click();
     const std::vector<std::string>& args = program().args();
     if (!args.empty() && text::lowerAscii(args.front()).ends_with(".lev")) {
-        openName_ = std::filesystem::path(args.front()).filename().string();
+        openName_ = forms::fileNameText(args.front());
         ffne1Click();
     }
 }

@@ -5,11 +5,14 @@
 #include "editor/editor_program.h"
 #include "editor/tmain.h"
 #include "forms/program.h"
+#include "qtview/form_window.h"
 #include "qtview/program_view.h"
 #include "test_platform.h"
 #include "tests/support/scratch_data.h"
+#include "text/cp1252.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -147,6 +150,45 @@ TEST_F(DialogInputTest, ADialogOpenedAgainComesToTheFront) {
         clickMain(c.button);
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }, 2000)) << c.form;
     }
+}
+
+// A level whose file name is not ASCII opens and saves under its own name,
+// shown as the user sees it in the file system.
+TEST_F(DialogInputTest, ANonAsciiLevelNameShowsAsItIsWritten) {
+    const fs::path levels = scratch->path() / "levels";
+    fs::copy_file(levels / "inselreich.lev", levels / "\xC3\x9C"
+                                                      "bung.lev");
+    auto* open = view->window(program->main())->binder().action(program->main().control("ffne1"));
+    ASSERT_NE(open, nullptr);
+    platform.answers.push_back(text::utf8ToCp1252((levels / "\xC3\x9C"
+                                                            "bung.lev")
+                                                      .string()));
+    open->trigger();
+    ASSERT_TRUE(platform.answers.empty());
+    EXPECT_EQ(program->form("info").control("llevelname").caption(), "\xDC"
+                                                                     "bung.lev");
+    auto* info = view->window(program->main())->binder().action(program->main().control("Info1"));
+    ASSERT_NE(info, nullptr);
+    info->trigger();
+    auto* shown = widget<QLabel>("info", "llevelname");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), QString::fromUtf8("\xC3\x9C"
+                                               "bung.lev"));
+
+    auto* save = view->window(program->main())->binder().action(program->main().control("Speichern1"));
+    ASSERT_NE(save, nullptr);
+    platform.answers.push_back(text::utf8ToCp1252((levels / "Gr\xC3\xB6\xC3\x9F"
+                                                            "e")
+                                                      .string()));
+    save->trigger();
+    EXPECT_TRUE(fs::exists(levels / "Gr\xC3\xB6\xC3\x9F"
+                                    "e.lev"));
+    EXPECT_EQ(program->main().control("lprogr").caption(), "Gr\xF6\xDF"
+                                                           "e.lev");
+    auto* progress = widget<QLabel>("main", "lprogr");
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->text(), QString::fromUtf8("Gr\xC3\xB6\xC3\x9F"
+                                                  "e.lev"));
 }
 
 } // namespace
