@@ -6,17 +6,15 @@
 #include <stdexcept>
 
 namespace vallorn::forms {
-namespace {
 // What a user can reach: enabled and shown, with all parents. Menu items are
 // reached through their menu, which is never "shown" itself. The form may be
 // hidden: the game's other forms are never shown, yet their buttons work.
-bool usable(const Control& control) {
+bool Program::usable(const Control& control) {
     for (const Control* c = &control; c != nullptr; c = c->parent()) {
         if (!c->enabled() || (!c->visible() && !traitsOf(*c).menu)) return false;
     }
     return true;
 }
-} // namespace
 
 Program::Program(std::string name, std::vector<std::string> args, platform::Platform& platform)
     : name_(std::move(name)), args_(std::move(args)), platform_(platform), dispatcher_(platform) {}

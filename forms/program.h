@@ -83,6 +83,9 @@ class Program {
     // mistyped name is. A control that is clicked on purpose with nothing
     // behind it is marked here.
     void markNoAction(const Control& control);
+    // Whether a user can reach the control: it and all its parents are
+    // enabled and shown (menu items count as shown: their menu shows them).
+    static bool usable(const Control& control);
     // Whether a click on the control must find an operation (as above).
     bool clickNeedsOperation(const Control& control) const;
     // How many events found an operation to run, from every input function
