@@ -110,6 +110,19 @@ TEST(EditorControlWalk, EveryReachableControlOfEveryWindowRunsAnOperation) {
          [](WalkSession& session) { choose(session, "landscape", "Eigenschaften1"); },
          {{"eigein", "",
            [](WalkSession& session, forms::Form& form) { clickTab(session, form, "PageControl1", 2); }}}},
+        {"town extensions",
+         levelOpen,
+         {},
+         [](WalkSession& session) { choose(session, "landscape", "Eigenschaften1"); },
+         {{"eigein", "Button1",
+           [](WalkSession& session, forms::Form& form) {
+               // A city on the hex: the town controls with "Ändern" appear.
+               clickTab(session, form, "PageControl1", 2);
+               QWidget* city = session.view->widget(form, "RadioButton4");
+               ASSERT_NE(city, nullptr);
+               QTest::mouseClick(city, Qt::LeftButton, {}, QPoint(6, city->height() / 2));
+           }},
+          {"cityed", ""}}},
         {"technologies",
          dialog("Button5"),
          {},
@@ -138,6 +151,7 @@ TEST(EditorControlWalk, EveryReachableControlOfEveryWindowRunsAnOperation) {
         {"new level", "neulev.BitBtn1"},
         {"cell properties, building page", "eigein.RadioButton5"},
         {"technologies", "tecnoed.BitBtn1"},
+        {"town extensions", "cityed.BitBtn1"},
     };
     for (const auto& sample : samples) {
         const std::vector<std::string>& names = clicked[sample.state];

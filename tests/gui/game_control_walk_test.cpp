@@ -5,8 +5,13 @@
 // itself; a click with nothing behind it fails the test.
 #include "control_walk.h"
 
+#include "document/sections.h"
+#include "game/fmain/map_view.h"
+#include "game/fmain/tfmain.h"
 #include "game/game_program.h"
 #include "qtview/form_window.h"
+#include "qtview/map_canvas.h"
+#include "text/delphi.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -75,6 +80,28 @@ void gameMenu(WalkSession& session) {
     click(session, "egmenu");
 }
 
+// A left press on the map inside the hex (x, y), as the player selects it.
+void selectHex(WalkSession& session, std::int64_t x, std::int64_t y) {
+    auto& fmain = static_cast<game::Tfmain&>(session.program->mainForm());
+    const game::GameContext& context = fmain.context();
+    const sections::MapDimensions map = sections::mapDimensions(context.level);
+    const game::PickGeometry geometry{context.mapLeft, context.mapTop, map.tileWidth, map.tileHeight,
+                                      fmain.control("xresourc").height()};
+    std::vector<QPoint> hits;
+    for (int py = 0; py < fmain.height(); py += 2)
+        for (int px = 0; px < fmain.width(); px += 2)
+            if (game::pickMapPosition(geometry, px, py) == sections::MapPosition{x, y})
+                hits.emplace_back(px, py);
+    ASSERT_FALSE(hits.empty());
+    qtview::MapCanvas* canvas = session.view->window(fmain)->mapCanvas();
+    ASSERT_NE(canvas, nullptr);
+    const QPoint at = hits[hits.size() / 2] - canvas->pos();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, at);
+    ASSERT_EQ(fmain.state("selectedX"), text::zeropad(x, 2));
+    ASSERT_EQ(fmain.state("selectedY"), text::zeropad(y, 2));
+}
+
 // A running game's panel, opened with its side-bar button.
 std::function<void(WalkSession&)> sideBar(const char* button) {
     return [button](WalkSession& session) {
@@ -105,6 +132,24 @@ TEST(GameControlWalk, EveryReachableControlOfEveryScreenRunsAnOperation) {
         {"trade", sideBar("ehandel"), {{"fmain", "xhandel"}}, {}, {}},
         {"research", sideBar("eforsch"), {{"fmain", "xerforschung"}}, {}, {}},
         {"objectives", sideBar("eauftrag"), {{"fmain", "xauftrag"}}, {}, {}},
+        {"city",
+         [](WalkSession& session) {
+             running(session);
+             selectHex(session, 1, 12); // the first player's city
+             click(session, "estadt");
+         },
+         {{"fmain", "xstadt"}},
+         {},
+         {}},
+        {"troop dialog",
+         [](WalkSession& session) {
+             running(session);
+             selectHex(session, 0, 11); // the first player's first troop
+             click(session, "etruppe");
+         },
+         {{"fmain", "xeinh"}},
+         {},
+         {}},
     };
     std::map<std::string, std::vector<std::string>> clicked;
     for (const WalkState& state : states) {
