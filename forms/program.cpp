@@ -184,7 +184,7 @@ bool Program::requestClose(Form& form) {
 
 bool Program::runOperation(Form& form, std::string_view operation) {
     return dispatcher_.run([&] {
-        ++operationsRun_;
+        if (form.hasOperation(operation)) ++operationsRun_;
         form.call(operation);
     });
 }
