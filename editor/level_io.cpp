@@ -10,9 +10,9 @@
 
 #include "data/data_path.h"
 #include "document/sections.h"
+#include "forms/file_list.h"
 #include "forms/program.h"
 #include "ge2/tge2.h"
-#include "text/cp1252.h"
 #include "text/delphi.h"
 #include "text/errors.h"
 
@@ -62,7 +62,7 @@ void Tmain::ffne1Click() {
     if (!chosen) return;
     LevelDocument loaded;
     loaded.LoadFromFile(*chosen);
-    const std::string name = chosen->filename().string();
+    const std::string name = forms::fileNameText(*chosen);
     // A map whose size line the renderer would refuse, or whose grid cannot
     // fill it, is not opened: nothing is made for it, and the level open
     // before stays. A level without a map opens (saving it is refused).
@@ -70,7 +70,7 @@ void Tmain::ffne1Click() {
         try {
             s::checkedMapDimensions(loaded);
         } catch (const VallornError& e) {
-            throw DataError("Das Level " + text::utf8ToCp1252(name) +
+            throw DataError("Das Level " + name +
                             " kann nicht ge\xF6"
                             "ffnet werden: " +
                             e.what());
@@ -98,7 +98,8 @@ void Tmain::ffne1Click() {
     steps.run([&] {
         const std::string pictureName =
             name.size() >= 3 ? name.substr(0, name.size() - 3) + "bmp" : name + "bmp";
-        const std::filesystem::path picture = resolveDataPath(dataRoot_, pictureName);
+        const std::filesystem::path picture =
+            resolveDataPath(dataRoot_, forms::fileNamePath(pictureName).string());
         std::error_code error;
         if (!std::filesystem::is_regular_file(picture, error)) return;
         auto prerendered = std::make_shared<Bitmap>(loadBitmap(picture, PictureRole::screen));
@@ -211,15 +212,15 @@ void Tmain::Speichern1Click() {
     const std::filesystem::path file = levelSaveName(chosen->string());
     std::error_code error;
     if (std::filesystem::exists(file, error) &&
-        !program().platform().confirm("Die Datei " + file.filename().string() +
+        !program().platform().confirm("Die Datei " + forms::fileNameText(file) +
                                           " gibt es schon. Soll sie ersetzt werden?",
                                       MessageKind::Warning))
         return;
     // The folder picked in the dialog is the user's choice; a link in it
     // that leads out of it and the data directory is not followed.
     daten_.SaveToFile(file, WriteScope({dataRoot_, file.parent_path()}));
-    saveName_ = chosen->filename().string();
-    control("lprogr").setCaption(file.filename().string());
+    saveName_ = forms::fileNameText(*chosen);
+    control("lprogr").setCaption(forms::fileNameText(file));
 }
 
 void Tmain::startNewLevel(std::vector<std::string> lines) {

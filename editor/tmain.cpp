@@ -12,6 +12,7 @@
 #include "editor/tplayerconf.h"
 #include "editor/ttestlev.h"
 #include "editor/twingame.h"
+#include "forms/file_list.h"
 #include "forms/program.h"
 #include "ge2/tge2.h"
 #include "leveltest/level_preparation.h"
@@ -99,7 +100,10 @@ void Tmain::buildMenu() {
         .setCaption("\xD6"
                     "ffnen")
         .setShortcut("F3");
-    add(ControlKind::MenuItem, "NGTundSpeichern1", &level).setCaption("NGT und Speichern").setShortcut("F4");
+    Control& checkedSave =
+        add(ControlKind::MenuItem, "NGTundSpeichern1", &level).setCaption("NGT und Speichern").setShortcut("F4");
+    // The item's name and its operation's name differ: bound by hand.
+    bindEvent(&checkedSave, forms::Event::Click, "TGNundSpeichern1Click");
     add(ControlKind::MenuItem, "Speichern1", &level).setCaption("Speichern").setShortcut("F5");
     add(ControlKind::MenuItem, "Test1", &level).setCaption("Test").setShortcut("F9");
     add(ControlKind::MenuItem, "Gebudeoptimierung1", &level)
@@ -305,7 +309,7 @@ void Tmain::FormActivate() {
     ListBox1Click();
     const std::vector<std::string>& args = program().args();
     if (!args.empty() && text::lowerAscii(args.front()).ends_with(".lev")) {
-        openName_ = std::filesystem::path(args.front()).filename().string();
+        openName_ = forms::fileNameText(args.front());
         ffne1Click();
     }
 }

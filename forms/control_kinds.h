@@ -54,6 +54,10 @@ struct KindTraits {
     bool passive;          // does nothing with the mouse itself: a left click is its Click
     bool growsWithText;    // with autoSize, the control takes the size of its text
     bool placedByParent;   // its parent control (a page control) places and shows it
+    // A user clicks it to make something happen: its click runs an operation
+    // or changes the control itself (Program::clickNeedsOperation); labels,
+    // boxes, pictures and lists are not clicked that way.
+    bool clickable;
 };
 
 // The row of a kind; every kind has one.

@@ -48,6 +48,14 @@ bool matchesFileMask(std::string_view name, std::string_view mask) {
     return false;
 }
 
+std::string fileNameText(const std::filesystem::path& path) {
+    return text::utf8ToCp1252(path.filename().string());
+}
+
+std::filesystem::path fileNamePath(std::string_view cp1252Name) {
+    return std::filesystem::path(text::cp1252ToUtf8(cp1252Name));
+}
+
 std::vector<std::string> listMatchingFiles(const std::filesystem::path& directory, std::string_view mask) {
     std::vector<std::string> names;
     if (directory.empty()) return names;
@@ -57,7 +65,7 @@ std::vector<std::string> listMatchingFiles(const std::filesystem::path& director
     for (const auto& entry : it) {
         std::error_code statError;
         if (!entry.is_regular_file(statError)) continue;
-        const std::string name = text::utf8ToCp1252(entry.path().filename().string());
+        const std::string name = fileNameText(entry.path());
         if (matchesFileMask(name, mask)) names.push_back(name);
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {

@@ -68,7 +68,14 @@ class Form {
     void setCaption(std::string_view value);
     bool visible() const { return visible_; }
     void setVisible(bool value);
-    void show() { setVisible(true); }
+    // Showing a form that is shown already asks the view to bring its
+    // window to the front again (showRequests rises at every show).
+    void show() {
+        setVisible(true);
+        ++showRequests_;
+        touch();
+    }
+    std::uint64_t showRequests() const { return showRequests_; }
     void hide() { setVisible(false); }
     int left() const { return left_; }
     int top() const { return top_; }
@@ -195,6 +202,7 @@ class Form {
 
     std::string caption_;
     bool visible_ = false;
+    std::uint64_t showRequests_ = 0;
     int left_ = 0, top_ = 0, width_ = 640, height_ = 480;
     BorderStyle borderStyle_ = BorderStyle::Sizeable;
     WindowState windowState_ = WindowState::Normal;

@@ -6,17 +6,15 @@
 #include <stdexcept>
 
 namespace vallorn::forms {
-namespace {
 // What a user can reach: enabled and shown, with all parents. Menu items are
 // reached through their menu, which is never "shown" itself. The form may be
 // hidden: the game's other forms are never shown, yet their buttons work.
-bool usable(const Control& control) {
+bool Program::usable(const Control& control) {
     for (const Control* c = &control; c != nullptr; c = c->parent()) {
         if (!c->enabled() || (!c->visible() && !traitsOf(*c).menu)) return false;
     }
     return true;
 }
-} // namespace
 
 Program::Program(std::string name, std::vector<std::string> args, platform::Platform& platform)
     : name_(std::move(name)), args_(std::move(args)), platform_(platform), dispatcher_(platform) {}
@@ -45,8 +43,42 @@ Form& Program::mainForm() const {
     return *forms_.front();
 }
 
+bool Program::fireCounted(Form& form, const Control* control, Event event, EventArgs& args) {
+    if (form.handlerFor(control, event)) ++operationsRun_;
+    return form.fire(control, event, args);
+}
+
 bool Program::dispatch(Form& form, const Control* control, Event event, EventArgs& args) {
-    return dispatcher_.run([&] { form.fire(control, event, args); });
+    return dispatcher_.run([&] { fireCounted(form, control, event, args); });
+}
+
+bool Program::fire(Form& form, const Control* control, Event event, EventArgs& args) {
+    return dispatch(form, control, event, args);
+}
+
+void Program::markNoAction(const Control& control) {
+    noAction_.insert(&control);
+}
+
+bool Program::clickNeedsOperation(const Control& control) const {
+    if (!traitsOf(control).clickable || noAction_.count(&control) != 0) return false;
+    const Form& form = control.form();
+    if (control.modalResult() != mrNone) return false;
+    switch (traitsOf(control).click) {
+    case ClickEffect::Toggle:
+    case ClickEffect::Check:
+        return false;
+    case ClickEffect::CheckInGroup:
+        if (control.groupIndex() != 0) return false;
+        break;
+    case ClickEffect::MenuCheck:
+        if (control.autoCheck() || control.caption() == "-" || !form.children(&control).empty()) return false;
+        break;
+    case ClickEffect::None:
+        break;
+    }
+    // Buttons that work with the mouse's press and release instead.
+    return !form.handlerFor(&control, Event::MouseDown) && !form.handlerFor(&control, Event::MouseUp);
 }
 
 bool Program::activate() {
@@ -75,7 +107,11 @@ bool Program::click(Control& control) {
         break;
     }
     EventArgs args;
-    const bool ok = dispatch(form, &control, Event::Click, args);
+    const bool needsOperation = clickNeedsOperation(control);
+    const bool ok = dispatcher_.run([&] {
+        if (!fireCounted(form, &control, Event::Click, args) && needsOperation)
+            throw std::logic_error("a click on " + form.name() + "." + control.name() + " runs no operation");
+    });
     if (control.modalResult() != mrNone && form.modal()) form.setModalResult(control.modalResult());
     return ok;
 }
@@ -147,7 +183,10 @@ bool Program::requestClose(Form& form) {
 }
 
 bool Program::runOperation(Form& form, std::string_view operation) {
-    return dispatcher_.run([&] { form.call(operation); });
+    return dispatcher_.run([&] {
+        if (form.hasOperation(operation)) ++operationsRun_;
+        form.call(operation);
+    });
 }
 
 } // namespace vallorn::forms

@@ -11,8 +11,10 @@
 #include "forms/form_host.h"
 #include "platform/platform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace vallorn::forms {
@@ -68,6 +70,27 @@ class Program {
     bool requestClose(Form& form);
     // Runs any operation through the dispatcher.
     bool runOperation(Form& form, std::string_view operation);
+    // One event of a control (nullptr: the form), through the dispatcher.
+    bool fire(Form& form, const Control* control, Event event, EventArgs& args);
+
+    // --- loud wiring of clicks
+    // A click on a control a user clicks to make something happen (see
+    // KindTraits::clickable) must run an operation unless the click changes
+    // the control by itself: a toggled or checked box, a speed button that
+    // stays down, an auto-check menu item, a button that ends a modal form, a
+    // menu item that opens its sub-items. A click that finds nothing to run is
+    // a programming error (std::logic_error, reported by the dispatcher), as a
+    // mistyped name is. A control that is clicked on purpose with nothing
+    // behind it is marked here.
+    void markNoAction(const Control& control);
+    // Whether a user can reach the control: it and all its parents are
+    // enabled and shown (menu items count as shown: their menu shows them).
+    static bool usable(const Control& control);
+    // Whether a click on the control must find an operation (as above).
+    bool clickNeedsOperation(const Control& control) const;
+    // How many events found an operation to run, from every input function
+    // above (a test watches it rise).
+    std::uint64_t operationsRun() const { return operationsRun_; }
 
   protected:
     // Forms are created by the program's constructor, in order.
@@ -83,6 +106,9 @@ class Program {
     // std::logic_error when a form of that name (ignoring case) exists.
     void checkNewForm(const Form& form) const;
     bool dispatch(Form& form, const Control* control, Event event, EventArgs& args);
+    // Fires the event inside a dispatched run and counts it when it has an
+    // operation; returns whether one ran.
+    bool fireCounted(Form& form, const Control* control, Event event, EventArgs& args);
 
     std::string name_;
     std::vector<std::string> args_;
@@ -91,6 +117,8 @@ class Program {
     std::vector<std::unique_ptr<Form>> forms_;
     FormHost* host_ = nullptr;
     bool terminated_ = false;
+    std::unordered_set<const Control*> noAction_;
+    std::uint64_t operationsRun_ = 0;
 };
 
 } // namespace vallorn::forms

@@ -3,8 +3,15 @@
 #include "qtview/qt_text.h"
 #include "qtview/widget_sync.h"
 
+#include "document/line_store.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <string>
 
 namespace vallorn::qtview {
 namespace {
@@ -58,15 +65,39 @@ class LineEditAdapter : public ControlAdapter {
     bool masked_;
 };
 
+// The widget's text as the control's CP1252 text, lines joined by CR LF.
+std::string memoText(const QPlainTextEdit& memo) {
+    QString text = memo.toPlainText();
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return toCp1252(text);
+}
+
+// Whether the widget's text, read into lines as the control reads it, gives
+// the control's lines. A trailing line break is the empty last line the user
+// is typing into; the control keeps no such line, and the widget keeps it.
+bool memoHolds(const QPlainTextEdit& memo, const Control& control) {
+    LineStore typed;
+    typed.SetText(memoText(memo));
+    return typed.lines() == control.lines().lines();
+}
+
 // Memos: the lines joined by CR LF in the control, by line feeds in the widget.
 class MemoAdapter : public ControlAdapter {
   public:
     QWidget* create(Control&, QWidget& parent) const override { return new QPlainTextEdit(&parent); }
     void sync(const Control& control, QWidget& widget) const override {
         auto& memo = static_cast<QPlainTextEdit&>(widget);
-        QString text = toQString(control.text());
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        if (memo.toPlainText() != text) memo.setPlainText(text);
+        // The widget is set only when it shows other lines than the control
+        // holds (the program wrote them): the user's own typing stays as typed.
+        if (!memoHolds(memo, control)) {
+            QString text = toQString(control.text());
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            const int cursor = memo.textCursor().position();
+            memo.setPlainText(text);
+            QTextCursor kept = memo.textCursor();
+            kept.setPosition(std::min(cursor, static_cast<int>(memo.document()->characterCount()) - 1));
+            memo.setTextCursor(kept);
+        }
         if (memo.isReadOnly() != control.readOnly()) memo.setReadOnly(control.readOnly());
         const auto wrap = control.wordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap;
         if (memo.lineWrapMode() != wrap) memo.setLineWrapMode(wrap);
@@ -82,13 +113,7 @@ class MemoAdapter : public ControlAdapter {
         auto* memo = static_cast<QPlainTextEdit*>(&widget);
         QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [c, in, memo] {
             in->fromUser(
-                *c,
-                [c, memo] {
-                    QString text = memo->toPlainText();
-                    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-                    c->setText(toCp1252(text));
-                },
-                [c, in] { in->changed(*c); });
+                *c, [c, memo] { c->setText(memoText(*memo)); }, [c, in] { in->changed(*c); });
         });
     }
     PaletteRoles roles() const override { return textBoxRoles(); }

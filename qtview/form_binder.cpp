@@ -10,6 +10,7 @@
 #include "qtview/widget_sync.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -160,7 +161,8 @@ void FormBinder::changed(Control& control) {
 }
 
 void FormBinder::fire(Control& control, forms::Event event) {
-    program_.dispatcher().run([&] { control.form().fire(&control, event); });
+    forms::EventArgs args;
+    program_.fire(control.form(), &control, event, args);
 }
 
 void FormBinder::syncBound(Bound& bound) {
@@ -240,6 +242,22 @@ void FormBinder::syncMenuEntry(Bound& bound) {
     if (action.isChecked() != control.checked()) action.setChecked(control.checked());
     const QKeySequence shortcut = toKeySequence(control.shortcut());
     if (action.shortcut() != shortcut) action.setShortcut(shortcut);
+    syncRadioGroup(control, action);
+}
+
+void FormBinder::syncRadioGroup(const Control& control, QAction& action) {
+    QActionGroup* group = nullptr;
+    if (control.radioItem()) {
+        QPointer<QActionGroup>& slot = radioGroups_[{control.parent(), control.groupIndex()}];
+        if (!slot) {
+            slot = new QActionGroup(&window_);
+            slot->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+        }
+        group = slot.data();
+    }
+    if (action.actionGroup() == group) return;
+    if (action.actionGroup() != nullptr) action.actionGroup()->removeAction(&action);
+    if (group != nullptr) group->addAction(&action);
 }
 
 void FormBinder::installMainMenu() {

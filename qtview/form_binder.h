@@ -18,12 +18,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QAction;
+class QActionGroup;
 class QMainWindow;
 class QMenu;
 class QMenuBar;
@@ -70,6 +73,9 @@ class FormBinder : private UserInput {
     void createMenuEntry(Bound& bound);
     void syncBound(Bound& bound);
     void syncMenuEntry(Bound& bound);
+    // Radio items of one parent and group index share an exclusive group,
+    // which the menu draws as one choice.
+    void syncRadioGroup(const forms::Control& control, QAction& action);
     void restack();
     void installMainMenu();
     QWidget* parentWidget(const forms::Control& control) const;
@@ -89,6 +95,8 @@ class FormBinder : private UserInput {
     WidgetRegistry& registry_;
     std::vector<std::unique_ptr<Bound>> bound_;
     std::unordered_map<const forms::Control*, Bound*> byControl_;
+    // The exclusive action groups of radio menu items, by parent item and group index.
+    std::map<std::pair<const forms::Control*, int>, QPointer<QActionGroup>> radioGroups_;
     std::function<void()> afterInput_;
     bool syncing_ = false;
     int created_ = 0;

@@ -184,10 +184,15 @@ void FormWindow::syncWindow() {
     }
     }
 
-    if (form_.visible() && isHidden()) {
-        show();
+    // A form shown again while its window is open comes to the front and
+    // takes the focus, as when it was first shown.
+    const bool shownAgain = form_.showRequests() != seenShowRequests_;
+    seenShowRequests_ = form_.showRequests();
+    if (form_.visible() && (isHidden() || shownAgain)) {
+        if (isHidden()) show();
         // The offscreen platform of the tests has no stacking to change.
         if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
+        activateWindow();
     } else if (!form_.visible() && !isHidden()) {
         hide();
         // A form shown modally once may later be shown as a plain window.

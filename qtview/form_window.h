@@ -67,6 +67,7 @@ class FormWindow : public QMainWindow {
     std::string canvasArea_;
     std::string canvasPicture_;
     bool syncing_ = false;
+    std::uint64_t seenShowRequests_ = 0; // the form's showRequests() when last synced
     bool borderApplied_ = false;
     forms::BorderStyle appliedBorder_ = forms::BorderStyle::Sizeable;
 };

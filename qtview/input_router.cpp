@@ -79,8 +79,10 @@ bool InputRouter::mouse(QWidget& receiver, QMouseEvent& event) {
         if (clicked && isPassive && form.handlerFor(control, Event::Click)) {
             if (control != nullptr)
                 program_.click(*control);
-            else
-                program_.dispatcher().run([&form] { form.fire(nullptr, Event::Click); });
+            else {
+                forms::EventArgs click;
+                program_.fire(form, nullptr, Event::Click, click);
+            }
         }
         if (form.handlerFor(control, Event::MouseUp))
             program_.mouse(form, control, forms::MouseAction::Up, args);
@@ -91,7 +93,7 @@ bool InputRouter::mouse(QWidget& receiver, QMouseEvent& event) {
         if (form.handlerFor(control, Event::DblClick)) {
             forms::EventArgs dbl;
             dbl.mouse = args;
-            program_.dispatcher().run([&] { form.fire(control, Event::DblClick, dbl); });
+            program_.fire(form, control, Event::DblClick, dbl);
         }
         if (args.button == forms::MouseButton::Left) {
             pressedControl_ = control;
@@ -129,9 +131,8 @@ bool InputRouter::key(QWidget& receiver, QKeyEvent& event) {
     args.key = typed.empty() ? '\0' : typed.front();
     const char original = args.key;
     // The form sees every key first, so its key handler can change or swallow it.
-    if (formWants) program_.dispatcher().run([&] { form.fire(nullptr, Event::KeyPress, args); });
-    if (controlWants && args.key != '\0')
-        program_.dispatcher().run([&] { form.fire(control, Event::KeyPress, args); });
+    if (formWants) program_.fire(form, nullptr, Event::KeyPress, args);
+    if (controlWants && args.key != '\0') program_.fire(form, control, Event::KeyPress, args);
     if (args.key == '\0') return true;
     if (args.key == original) return false;
     // The handler typed another character in place of the key.

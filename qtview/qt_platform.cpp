@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -133,12 +134,14 @@ std::optional<std::filesystem::path> QtPlatform::fileDialog(const platform::File
     if (!options.filter.empty()) dialog.setNameFilter(toQtFileFilter(options.filter));
     if (!options.defaultExtension.empty()) dialog.setDefaultSuffix(toQString(options.defaultExtension));
     if (!options.initialDirectory.empty())
-        dialog.setDirectory(QString::fromStdString(options.initialDirectory.string()));
+        dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(options.initialDirectory.string())));
     if (!options.fileName.empty()) dialog.selectFile(toQString(options.fileName));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return std::nullopt;
-    return std::filesystem::path(files.front().toStdString());
+    // The file system's own bytes; the callers turn the name into a CP1252
+    // text with forms::fileNameText.
+    return std::filesystem::path(QFile::encodeName(files.front()).toStdString());
 }
 
 std::optional<std::filesystem::path> QtPlatform::openFileDialog(const platform::FileDialogOptions& options) {

@@ -5,6 +5,7 @@
 #include "qtview/look.h"
 #include "qtview/program_view.h"
 #include "qtview/qt_platform.h"
+#include "qtview/translations.h"
 
 #include <QApplication>
 
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("vallorn"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vallorn"));
     vallorn::qtview::applyLook(application);
+    // Qt's own dialogs speak German too; without the translation they keep English.
+    vallorn::qtview::installQtTranslations(application);
     // The program ends when its main form closes, not when Qt sees no window.
     QApplication::setQuitOnLastWindowClosed(false);
 

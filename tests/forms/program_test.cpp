@@ -208,6 +208,8 @@ TEST_F(ProgramTest, MenuItemsToggleOrCheckTheirGroupWhenClicked) {
                           .setRadioItem(true)
                           .setGroupIndex(1);
     first.setChecked(true);
+    // A plain item without an operation would be a dead entry: marked as one on purpose.
+    program.markNoAction(plain);
     std::vector<std::string> seen;
     main.addOperation("sprayClick", "test operation",
                       [&] { seen.push_back(spray.checked() ? "spray on" : "spray off"); });
@@ -222,6 +224,65 @@ TEST_F(ProgramTest, MenuItemsToggleOrCheckTheirGroupWhenClicked) {
     EXPECT_FALSE(plain.checked());
     EXPECT_FALSE(first.checked());
     EXPECT_TRUE(second.checked());
+}
+
+// A click that neither runs an operation nor changes the control by itself
+// is a wiring slip, reported as a programming error; the rest click quietly.
+TEST_F(ProgramTest, AClickWithNothingBehindItIsAProgrammingError) {
+    Control& menu = main.add(ControlKind::MainMenu, "menu");
+    Control& level = main.add(ControlKind::MenuItem, "level", &menu);
+    main.add(ControlKind::MenuItem, "leaf", &level);
+    main.add(ControlKind::MenuItem, "sep", &level).setCaption("-");
+    main.add(ControlKind::MenuItem, "auto", &level).setAutoCheck(true);
+    main.add(ControlKind::MenuItem, "bound", &level);
+    main.bindEvent(&main.control("bound"), Event::Click, "boundOperation");
+    main.addOperation("boundOperation", "test operation", [] {});
+    main.add(ControlKind::Button, "plain");
+    main.add(ControlKind::Button, "handled");
+    main.addOperation("handledClick", "test operation", [] {});
+    main.add(ControlKind::Button, "pressed");
+    main.addMouseOperation("pressedMouseDown", "test operation", [](const MouseArgs&) {});
+    main.add(ControlKind::Button, "closes").setModalResult(mrOk);
+    main.add(ControlKind::Button, "marked");
+    program.markNoAction(main.control("marked"));
+    main.add(ControlKind::PictureButton, "picture");
+    main.add(ControlKind::SpeedButton, "speed");
+    main.add(ControlKind::SpeedButton, "stays").setGroupIndex(2);
+    main.add(ControlKind::CheckBox, "box");
+    main.add(ControlKind::RadioButton, "radio");
+    main.add(ControlKind::Label, "label");
+    main.add(ControlKind::Panel, "panel");
+    main.add(ControlKind::Button, "hidden").hide();
+    const struct {
+        const char* control;
+        bool dead;
+        bool runs;
+    } cases[] = {
+        {"level", false, false},  {"leaf", true, false},     {"sep", false, false},
+        {"auto", false, false},   {"bound", false, true},    {"plain", true, false},
+        {"handled", false, true}, {"pressed", false, false}, {"closes", false, false},
+        {"marked", false, false}, {"picture", true, false},  {"speed", true, false},
+        {"stays", false, false},  {"box", false, false},     {"radio", false, false},
+        {"label", false, false},  {"panel", false, false},
+    };
+    for (const auto& c : cases) {
+        Control& control = main.control(c.control);
+        EXPECT_EQ(program.clickNeedsOperation(control), c.dead || c.runs) << c.control;
+        out.str("");
+        const std::uint64_t before = program.operationsRun();
+        bool stopped = false;
+        try {
+            program.click(control);
+        } catch (const vallorn::platform::ScriptStop& stop) {
+            stopped = true;
+            EXPECT_EQ(stop.message,
+                      std::string("Interner Fehler: a click on main.") + c.control + " runs no operation");
+        }
+        EXPECT_EQ(stopped, c.dead) << c.control;
+        EXPECT_EQ(program.operationsRun() - before, c.runs ? 1u : 0u) << c.control;
+    }
+    // A user cannot reach a hidden button: clicking it does nothing at all.
+    EXPECT_TRUE(program.click(main.control("hidden")));
 }
 
 TEST_F(ProgramTest, AnUpDownStepRunsItsChangeAndThenItsClick) {

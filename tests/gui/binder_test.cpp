@@ -4,11 +4,13 @@
 #include "forms/program.h"
 #include "graphics/bitmap.h"
 #include "qtview/control_widgets.h"
+#include "qtview/form_window.h"
 #include "qtview/program_view.h"
 #include "test_platform.h"
 #include "text/errors.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -220,7 +222,8 @@ TEST_F(BinderTest, UserInputReachesTheControlsAndTheirOperations) {
     Control& locked =
         form.add(ControlKind::CheckBox, "clocked").setBounds(10, 34, 120, 20).setCaption("Fest");
     Control& edit = form.add(ControlKind::Edit, "ename").setBounds(10, 60, 150, 22);
-    Control& width = form.add(ControlKind::MaskEdit, "mbreite").setBounds(170, 60, 40, 22).setEditMask("99;0; ");
+    Control& width =
+        form.add(ControlKind::MaskEdit, "mbreite").setBounds(170, 60, 40, 22).setEditMask("99;0; ");
     width.setText("10");
     Control& list =
         form.add(ControlKind::ListBox, "lwahl").setBounds(10, 90, 150, 60).setItems({"eins", "zwei", "drei"});
@@ -449,6 +452,48 @@ TEST_F(BinderTest, MenusWithShortcutsRunTheirItems) {
     EXPECT_EQ(saved, 1);
     // The client area keeps the form's size below the menu bar.
     EXPECT_EQ(window->client().size(), QSize(400, 300));
+}
+
+// Radio items of one group are one choice on screen: their actions share an
+// exclusive group; other items and other groups stay apart.
+TEST_F(BinderTest, RadioMenuItemsOfOneGroupAreOneChoice) {
+    Control& bar = form.add(ControlKind::MainMenu, "mainmenu");
+    Control& modes = form.add(ControlKind::MenuItem, "mmodes", &bar).setCaption("Modus");
+    const auto radio = [&](const char* name, int group) -> Control& {
+        return form.add(ControlKind::MenuItem, name, &modes)
+            .setCaption(name)
+            .setAutoCheck(true)
+            .setRadioItem(true)
+            .setGroupIndex(group);
+    };
+    Control& slow = radio("slow", 1);
+    Control& fast = radio("fast", 1);
+    Control& none = radio("none", 1);
+    Control& other = radio("other", 2);
+    Control& spray = form.add(ControlKind::MenuItem, "spray", &modes).setCaption("Spray").setAutoCheck(true);
+    slow.setChecked(true);
+    other.setChecked(true);
+    form.setMenu("mainmenu");
+    start();
+    qtview::FormBinder& binder = view->window(form)->binder();
+    QActionGroup* group = binder.action(slow)->actionGroup();
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->isExclusive());
+    EXPECT_EQ(binder.action(fast)->actionGroup(), group);
+    EXPECT_EQ(binder.action(none)->actionGroup(), group);
+    EXPECT_NE(binder.action(other)->actionGroup(), group);
+    EXPECT_EQ(binder.action(spray)->actionGroup(), nullptr);
+    binder.action(fast)->trigger();
+    EXPECT_TRUE(fast.checked());
+    EXPECT_FALSE(slow.checked());
+    EXPECT_TRUE(other.checked());
+    EXPECT_FALSE(binder.action(slow)->isChecked());
+    EXPECT_TRUE(binder.action(fast)->isChecked());
+    EXPECT_TRUE(binder.action(other)->isChecked());
+    // Triggered again, the chosen item stays chosen.
+    binder.action(fast)->trigger();
+    EXPECT_TRUE(fast.checked());
+    EXPECT_TRUE(binder.action(fast)->isChecked());
 }
 
 TEST_F(BinderTest, AModalFormRunsUntilItsButtonGivesAResult) {
