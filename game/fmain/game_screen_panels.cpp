@@ -65,7 +65,7 @@ GameScreenPanels::GameScreenPanels(Tfmain& form) {
     addLabel(form, "lgold2", resources, 10, kMessageTop, 160, "");
     addLabel(form, "lmana2", resources, 180, kMessageTop, 160, "");
     addLabel(form, "lforschung2", resources, 350, kMessageTop, 160, "");
-    addLabel(form, "lmess", resources, kMessageLeft, kMessageTop, 330, "");
+    addLabel(form, "lmess", resources, kMessageLeft, kMessageTop, kMessageWidth, "");
 }
 
 void GameScreenPanels::fitSideBar(Tfmain& form) {
