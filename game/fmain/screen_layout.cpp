@@ -35,16 +35,13 @@ bool centredFor(const Control& panel, int width, int height) {
     return panel.left() == width / 2 - panel.width() / 2 && panel.top() == height / 2 - panel.height() / 2;
 }
 
-// The scroll offset of one axis for a new map area: a map centred in the
-// old area is centred in the new one; otherwise the point at the area's
-// centre stays there, and a map larger than the area stays within the drag
-// limits.
-int followOffset(int offset, int oldArea, int newArea, int picture) {
+} // namespace
+
+int followScrollOffset(int offset, int oldArea, int newArea, int picture) {
     if (offset == oldArea / 2 - picture / 2) return newArea / 2 - picture / 2;
     const int moved = offset + (newArea - oldArea) / 2;
     return picture > newArea ? clampScrollOffset(moved, newArea, picture) : moved;
 }
-} // namespace
 
 GameScreenLayout gameScreenLayout(int width, int height, int messageHeight) {
     const bool narrow = width < kNarrowScreen;
@@ -100,8 +97,8 @@ void layoutForWindow(Tfmain& form) {
     }
 
     if (context.mapPicture.width() == 0) return;
-    context.mapLeft = followOffset(context.mapLeft, oldAreaWidth, area.width(), context.mapPicture.width());
-    context.mapTop = followOffset(context.mapTop, oldAreaHeight, area.height(), context.mapPicture.height());
+    context.mapLeft = followScrollOffset(context.mapLeft, oldAreaWidth, area.width(), context.mapPicture.width());
+    context.mapTop = followScrollOffset(context.mapTop, oldAreaHeight, area.height(), context.mapPicture.height());
     Control& land = form.control("iland");
     if (land.picture()) land.setLeft(context.mapLeft).setTop(context.mapTop);
     if (context.mapInputEnabled) form.call("FormPaint");

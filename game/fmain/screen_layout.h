@@ -36,6 +36,12 @@ struct GameScreenLayout {
 // layout; messageHeight is the message line's own height, which stays.
 GameScreenLayout gameScreenLayout(int width, int height, int messageHeight);
 
+// The scroll offset of one axis of the map for a new map area: a map
+// centred in the old area is centred in the new one; otherwise the point at
+// the area's centre stays there, and a map larger than the new area stays
+// within the drag limits (clampScrollOffset).
+int followScrollOffset(int offset, int oldArea, int newArea, int picture);
+
 // The resource bar's height and the message line's place for that width
 // (start-up step 5 and every resize).
 void placeResourceBar(Tfmain& form, int width);
