@@ -38,8 +38,15 @@ class LabelAdapter : public ControlAdapter {
     }
     void sync(const Control& control, QWidget& widget) const override {
         auto& label = static_cast<QLabel&>(widget);
-        const QString text = toQString(control.caption());
+        const QString whole = toQString(control.caption());
+        // An eliding label is as wide as its control; the sync runs again
+        // whenever the caption or the width changes.
+        const QString text = control.elide() ? label.fontMetrics().elidedText(whole, Qt::ElideRight,
+                                                                               control.width())
+                                             : whole;
         if (label.text() != text) label.setText(text);
+        const QString tip = text != whole ? whole : QString();
+        if (label.toolTip() != tip) label.setToolTip(tip);
         if (label.wordWrap() != control.wordWrap()) label.setWordWrap(control.wordWrap());
         const Qt::Alignment alignment = panel_ ? Qt::Alignment(Qt::AlignCenter) : alignmentOf(control);
         if (label.alignment() != alignment) label.setAlignment(alignment);

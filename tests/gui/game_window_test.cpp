@@ -10,6 +10,7 @@
 #include "tests/support/scratch_data.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -158,6 +159,29 @@ TEST_F(RunningGameWindowTest, TheGameScreenFollowsTheWindowSize) {
         EXPECT_EQ(canvas->geometry(), QRect(0, placeOf("xresourc").bottom() + 1, sideBar.left(),
                                             size.height - placeOf("xresourc").height()));
     }
+}
+
+TEST_F(RunningGameWindowTest, AMessageLongerThanItsLineEndsInDotsWithTheWholeTextAsToolTip) {
+    startDuel();
+    const std::string message = "Truppe wurde aufgestellt, ab der n\xE4"
+                                "chsten Runde Einsatzbereit - und noch ein paar Worte mehr";
+    const QString whole = QString::fromLatin1(message.c_str()); // CP1252 = Latin-1 here
+    fmain().control("lmess").setCaption(message);
+    view->refresh();
+    auto* line = widget<QLabel>("lmess");
+    ASSERT_NE(line, nullptr);
+    EXPECT_NE(line->text(), whole);
+    EXPECT_TRUE(line->text().endsWith(QChar(0x2026))) << line->text().toStdString();
+    EXPECT_TRUE(whole.startsWith(line->text().chopped(1)));
+    EXPECT_EQ(line->toolTip(), whole);
+    EXPECT_EQ(fmain().control("lmess").caption(), message);
+
+    // On a wide window the line has room for all of it.
+    window().resize(1920, 1080);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fmain().width() == 1920; }, 2000));
+    view->refresh();
+    EXPECT_EQ(line->text(), whole);
+    EXPECT_TRUE(line->toolTip().isEmpty());
 }
 
 TEST_F(RunningGameWindowTest, F11TogglesFullScreenAndBack) {
