@@ -219,9 +219,7 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 
 void FormWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    const bool fixed =
-        form_.borderStyle() == BorderStyle::Single || form_.borderStyle() == BorderStyle::Dialog;
-    if (!isVisible() || fixed || form_.windowState() == forms::WindowState::Minimized) return;
+    if (!isVisible() || !followsWindowSize()) return;
     if (syncing_) {
         // A normal window got the form's own size; full screen and maximised
         // sizes are the window system's, and the form learns them once the
@@ -241,6 +239,9 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void FormWindow::awaitRequestedSize(QSize size) {
+    // A scrolling form's client is the scroll area's visible part, smaller
+    // than the window by its scroll bars: only the player's resizes reach it.
+    if (scrollArea_ != nullptr || !followsWindowSize()) return;
     requestedSize_ = size;
     if (sizeCheck_ == nullptr) {
         sizeCheck_ = new QTimer(this);
@@ -254,9 +255,18 @@ void FormWindow::awaitRequestedSize(QSize size) {
     sizeCheck_->start();
 }
 
+bool FormWindow::followsWindowSize() const {
+    const bool fixed =
+        form_.borderStyle() == BorderStyle::Single || form_.borderStyle() == BorderStyle::Dialog;
+    return !fixed && form_.windowState() != forms::WindowState::Minimized;
+}
+
 void FormWindow::forwardClientSize() {
-    if (!isVisible()) return;
-    const QSize client = scrollArea_ != nullptr ? scrollArea_->viewport()->size() : client_->size();
+    if (!isVisible() || !followsWindowSize()) return;
+    // The inverse of the window size a sync asks for, so a window at that
+    // size gives the form's own size back.
+    const QSize client = scrollArea_ != nullptr ? scrollArea_->viewport()->size()
+                                                : QSize(width(), height() - menuHeight());
     program_.resize(form_, client.width(), client.height());
 }
 

@@ -61,6 +61,9 @@ class FormWindow : public QMainWindow {
     // Scroll event runs.
     void scrolled();
     void applyBorderStyle();
+    // Whether the form's size follows the window's: not for a fixed frame
+    // or a minimised window.
+    bool followsWindowSize() const;
     // The client area's size into the form (Program::resize).
     void forwardClientSize();
     void addFullScreenKey();

@@ -161,6 +161,15 @@ TEST_F(RunningGameWindowTest, TheGameScreenFollowsTheWindowSize) {
     }
 }
 
+// What the label paints with `text` as its own text.
+QImage paintedWith(QLabel& label, const QString& text) {
+    const QString kept = label.text();
+    label.setText(text);
+    const QImage painted = label.grab().toImage();
+    label.setText(kept);
+    return painted;
+}
+
 TEST_F(RunningGameWindowTest, AMessageLongerThanItsLineEndsInDotsWithTheWholeTextAsToolTip) {
     startDuel();
     const std::string message = "Truppe wurde aufgestellt, ab der n\xE4"
@@ -170,11 +179,14 @@ TEST_F(RunningGameWindowTest, AMessageLongerThanItsLineEndsInDotsWithTheWholeTex
     view->refresh();
     auto* line = widget<QLabel>("lmess");
     ASSERT_NE(line, nullptr);
-    EXPECT_NE(line->text(), whole);
-    EXPECT_TRUE(line->text().endsWith(QChar(0x2026))) << line->text().toStdString();
-    EXPECT_TRUE(whole.startsWith(line->text().chopped(1)));
+    EXPECT_EQ(line->text(), whole);
     EXPECT_EQ(line->toolTip(), whole);
-    EXPECT_EQ(fmain().control("lmess").caption(), message);
+    const QString cut = line->fontMetrics().elidedText(whole, Qt::ElideRight, line->width());
+    ASSERT_NE(cut, whole);
+    EXPECT_TRUE(cut.endsWith(QChar(0x2026)));
+    // It paints as if its text were the cut one (which fits).
+    EXPECT_EQ(line->grab().toImage(), paintedWith(*line, cut));
+    EXPECT_NE(line->grab().toImage(), paintedWith(*line, whole.left(cut.size())));
 
     // On a wide window the line has room for all of it.
     window().resize(1920, 1080);
