@@ -61,10 +61,10 @@ enum class CloseRequest { Program, Player };
 
 // What an operation may receive or give back, depending on its kind.
 struct EventArgs {
-    MouseArgs mouse;      // mouse handlers
-    bool canClose = true; // FormCloseQuery may clear it
+    MouseArgs mouse;                                   // mouse handlers
+    bool canClose = true;                              // FormCloseQuery may clear it
     CloseRequest closeRequest = CloseRequest::Program; // who asks FormCloseQuery
-    char key = 0;         // KeyPress handlers may change or clear it
+    char key = 0;                                      // KeyPress handlers may change or clear it
 };
 
 } // namespace vallorn::forms

@@ -225,7 +225,8 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
         // sizes are the window system's, and the form learns them once the
         // sync is over.
         if (form_.windowState() != forms::WindowState::Normal)
-            QMetaObject::invokeMethod(this, [this] { forwardClientSize(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { forwardClientSize(); }, Qt::QueuedConnection);
         return;
     }
     if (requestedSize_) {
@@ -265,8 +266,8 @@ void FormWindow::forwardClientSize() {
     if (!isVisible() || !followsWindowSize()) return;
     // The inverse of the window size a sync asks for, so a window at that
     // size gives the form's own size back.
-    const QSize client = scrollArea_ != nullptr ? scrollArea_->viewport()->size()
-                                                : QSize(width(), height() - menuHeight());
+    const QSize client =
+        scrollArea_ != nullptr ? scrollArea_->viewport()->size() : QSize(width(), height() - menuHeight());
     program_.resize(form_, client.width(), client.height());
 }
 

@@ -22,10 +22,10 @@ constexpr int kNarrowMessageTop = 33;
 constexpr int kMessageRightMargin = 10;
 
 // Every panel the start-up centres on the screen.
-constexpr const char* kCentredPanels[] = {
-    "xDesinerInfo", "xhmenu", "xoptions", "xeinzel",    "xinitialgame", "xgoptions",
-    "xdiplo",       "xhandel", "xauftrag", "xstadt",     "xstadtupgr",   "xeinhbau",
-    "xresourcen",   "xerforschung", "xgamestat", "xeinh"};
+constexpr const char* kCentredPanels[] = {"xDesinerInfo", "xhmenu",       "xoptions",   "xeinzel",
+                                          "xinitialgame", "xgoptions",    "xdiplo",     "xhandel",
+                                          "xauftrag",     "xstadt",       "xstadtupgr", "xeinhbau",
+                                          "xresourcen",   "xerforschung", "xgamestat",  "xeinh"};
 
 void place(Control& control, const Box& box) {
     control.setBounds(box.left, box.top, box.width, box.height);
@@ -97,8 +97,10 @@ void layoutForWindow(Tfmain& form) {
     }
 
     if (context.mapPicture.width() == 0) return;
-    context.mapLeft = followScrollOffset(context.mapLeft, oldAreaWidth, area.width(), context.mapPicture.width());
-    context.mapTop = followScrollOffset(context.mapTop, oldAreaHeight, area.height(), context.mapPicture.height());
+    context.mapLeft =
+        followScrollOffset(context.mapLeft, oldAreaWidth, area.width(), context.mapPicture.width());
+    context.mapTop =
+        followScrollOffset(context.mapTop, oldAreaHeight, area.height(), context.mapPicture.height());
     Control& land = form.control("iland");
     if (land.picture()) land.setLeft(context.mapLeft).setTop(context.mapTop);
     if (context.mapInputEnabled) form.call("FormPaint");

@@ -6,8 +6,8 @@
 
 namespace {
 using vallorn::game::Box;
-using vallorn::game::gameScreenLayout;
 using vallorn::game::followScrollOffset;
+using vallorn::game::gameScreenLayout;
 
 TEST(ScreenLayout, SideBarAtTheRightEdgeResourceBarAndMapTakeTheRest) {
     const struct {
@@ -35,10 +35,10 @@ TEST(ScreenLayout, TheMapOffsetKeepsTheCentreAndStaysWithinTheDragLimits) {
     const struct {
         int offset, oldArea, newArea, picture, expected;
     } cases[] = {
-        {317, 864, 640, 230, 205},    // a centred small map stays centred
-        {100, 864, 1064, 230, 200},   // a small map keeps the point at the centre
-        {-500, 864, 1064, 2000, -400}, // a large map too, within the limits
-        {30, 864, 1760, 2000, 30},    // at the left limit it stays there
+        {317, 864, 640, 230, 205},      // a centred small map stays centred
+        {100, 864, 1064, 230, 200},     // a small map keeps the point at the centre
+        {-500, 864, 1064, 2000, -400},  // a large map too, within the limits
+        {30, 864, 1760, 2000, 30},      // at the left limit it stays there
         {-1166, 864, 1064, 2000, -966}, // at the right limit it follows the edge
         {-1166, 864, 640, 2000, -1278}, // a smaller area: the centre point stays
         {-1370, 864, 640, 2000, -1390}, // but not past the new right limit

@@ -41,8 +41,8 @@ class RunningGameWindowTest : public ::testing::Test {
     }
     // The program as apps/vallorn starts it, at the main menu.
     void startProgram() {
-        program = std::make_unique<game::GameProgram>(std::vector<std::string>{scratch->path().string()},
-                                                      platform);
+        program =
+            std::make_unique<game::GameProgram>(std::vector<std::string>{scratch->path().string()}, platform);
         view = std::make_unique<qtview::ProgramView>(*program, &platform);
         view->attachMapCanvas(program->mainForm(), "xmap", "iland");
         view->start();
@@ -56,7 +56,8 @@ class RunningGameWindowTest : public ::testing::Test {
         click("beinzel");
         auto* levels = widget<QListWidget>("FileListBox1");
         ASSERT_NE(levels, nullptr);
-        const QList<QListWidgetItem*> found = levels->findItems(QStringLiteral("duell.lev"), Qt::MatchExactly);
+        const QList<QListWidgetItem*> found =
+            levels->findItems(QStringLiteral("duell.lev"), Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
         QTest::mouseClick(levels->viewport(), Qt::LeftButton, {}, levels->visualItemRect(found[0]).center());
         fmain().control("cplay2").setChecked(false);
