@@ -365,8 +365,9 @@ void TroopDialogPanel::attack(const Step& step, int target) {
     }
     const FightResult result =
         fight(rules, step.source, target, context.currentPlayer, FightOrigin::TroopDialog);
-    // The side bar's information panel shows the troop as the fight left it.
-    form_.mapView().showSelectedTroop();
+    // The side bar's information panel shows the troop as the fight left it
+    // (the computer player reads no panel; its turn ends with a fresh one).
+    if (!context.aiRunning) form_.mapView().showSelectedTroop();
     switch (result.outcome) {
     case FightOutcome::BothDestroyed:
     case FightOutcome::AttackerLost:
