@@ -161,6 +161,9 @@ Control& Control::setTextAlign(TextAlign value) {
 Control& Control::setWordWrap(bool value) {
     return assign(wordWrap_, value);
 }
+Control& Control::setElide(bool value) {
+    return assign(elide_, value);
+}
 Control& Control::setAutoSize(bool value) {
     return assign(autoSize_, value);
 }

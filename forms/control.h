@@ -14,7 +14,7 @@
 //
 // Which properties a kind uses:
 //  - GroupBox/Panel: caption (group boxes show it as their title), color, font.
-//  - Label: caption, wordWrap, autoSize, textAlign, font, transparent.
+//  - Label: caption, wordWrap, elide, autoSize, textAlign, font, transparent.
 //  - Button/PictureButton/SpeedButton: caption, picture (the glyph), modalResult,
 //    checked + groupIndex for speed buttons that stay down.
 //  - CheckBox/RadioButton: caption, checked. Checking a radio button unchecks the
@@ -191,6 +191,10 @@ class Control {
     Control& setTextAlign(TextAlign value);
     bool wordWrap() const { return wordWrap_; }
     Control& setWordWrap(bool value);
+    // A one-line label whose text is longer than its width ends in "..."
+    // and shows its whole text as a tool tip; the caption stays whole.
+    bool elide() const { return elide_; }
+    Control& setElide(bool value);
     bool autoSize() const { return autoSize_; }
     Control& setAutoSize(bool value);
     bool transparent() const { return transparent_; }
@@ -357,6 +361,7 @@ class Control {
     std::uint32_t fontColor_ = kDefaultColor;
     TextAlign textAlign_ = TextAlign::Left;
     bool wordWrap_ = false;
+    bool elide_ = false;
     bool autoSize_ = false;
     bool transparent_ = false;
     ScrollBars scrollBars_ = ScrollBars::None;

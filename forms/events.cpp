@@ -37,6 +37,8 @@ std::string_view eventSuffix(Event event) {
         return "Resize";
     case Event::Scroll:
         return "Scroll";
+    case Event::ToggleFullScreen:
+        return "ToggleFullScreen";
     }
     return "";
 }

@@ -28,6 +28,9 @@ enum class Event {
     Close,
     Resize,
     Scroll,
+    // The player's key for full screen (F11): the form's handler switches
+    // its window between full screen and the window it was.
+    ToggleFullScreen,
 };
 
 // "Click", "DblClick", "Change", "MouseDown", ... as in the handler names.
@@ -52,11 +55,16 @@ struct MouseArgs {
     int y = 0;
 };
 
+// Who asks a form to close: its own program (a "Beenden" button, a dialog's
+// OK), or the player from the window's frame (the close box, Alt+F4).
+enum class CloseRequest { Program, Player };
+
 // What an operation may receive or give back, depending on its kind.
 struct EventArgs {
-    MouseArgs mouse;      // mouse handlers
-    bool canClose = true; // FormCloseQuery may clear it
-    char key = 0;         // KeyPress handlers may change or clear it
+    MouseArgs mouse;                                   // mouse handlers
+    bool canClose = true;                              // FormCloseQuery may clear it
+    CloseRequest closeRequest = CloseRequest::Program; // who asks FormCloseQuery
+    char key = 0;                                      // KeyPress handlers may change or clear it
 };
 
 } // namespace vallorn::forms

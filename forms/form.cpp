@@ -164,9 +164,9 @@ void Form::addKeyOperation(std::string name, std::string description,
 }
 
 void Form::addCloseQuery(std::string name, std::string description,
-                         std::function<void(bool& canClose)> operation) {
+                         std::function<void(bool& canClose, CloseRequest request)> operation) {
     addOperationEntry(std::move(name), OperationKind::CloseQuery, std::move(description),
-                      [op = std::move(operation)](EventArgs& args) { op(args.canClose); });
+                      [op = std::move(operation)](EventArgs& args) { op(args.canClose, args.closeRequest); });
 }
 
 bool Form::hasOperation(std::string_view name) const {
@@ -287,8 +287,9 @@ int Form::showModal() {
     return modalResult_;
 }
 
-bool Form::close() {
+bool Form::close(CloseRequest request) {
     EventArgs query;
+    query.closeRequest = request;
     fire(nullptr, Event::CloseQuery, query);
     if (!query.canClose) return false;
     fire(nullptr, Event::Close);

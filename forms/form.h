@@ -40,7 +40,7 @@ namespace vallorn::forms {
 class Program;
 
 enum class BorderStyle { None, Single, Sizeable, Dialog, ToolWindow };
-enum class WindowState { Normal, Minimized, Maximized };
+enum class WindowState { Normal, Minimized, Maximized, FullScreen };
 enum class OperationKind { Plain, Mouse, Key, CloseQuery };
 
 struct OperationInfo {
@@ -130,8 +130,10 @@ class Form {
     void addMouseOperation(std::string name, std::string description,
                            std::function<void(const MouseArgs&)> operation);
     void addKeyOperation(std::string name, std::string description, std::function<void(char& key)> operation);
+    // A close query learns who asks (the program or the player from the
+    // window's frame) and may clear canClose.
     void addCloseQuery(std::string name, std::string description,
-                       std::function<void(bool& canClose)> operation);
+                       std::function<void(bool& canClose, CloseRequest request)> operation);
     // Whether the form has the operation: for tools that check a name a user
     // typed (the script runner). The game calls the names it knows.
     bool hasOperation(std::string_view name) const;
@@ -171,8 +173,9 @@ class Form {
     void setModalResult(int value);
     // Asks FormCloseQuery, then runs FormClose and hides the form; a modal form
     // gets the result mrCancel; closing the program's main form ends the
-    // program. Returns whether the form closed.
-    bool close();
+    // program. Returns whether the form closed. `request` tells the query who
+    // asks: the program's own code, or the player from the window's frame.
+    bool close(CloseRequest request = CloseRequest::Program);
     // Paints the form at once, in the middle of an operation; a no-op without a view.
     void repaint();
 

@@ -179,7 +179,19 @@ void Program::fireTimers() {
 }
 
 bool Program::requestClose(Form& form) {
-    return dispatcher_.run([&] { form.close(); });
+    return dispatcher_.run([&] { form.close(CloseRequest::Player); });
+}
+
+bool Program::resize(Form& form, int width, int height) {
+    if (width == form.width() && height == form.height()) return true;
+    form.setBounds(form.left(), form.top(), width, height);
+    EventArgs args;
+    return dispatch(form, nullptr, Event::Resize, args);
+}
+
+bool Program::toggleFullScreen(Form& form) {
+    EventArgs args;
+    return dispatch(form, nullptr, Event::ToggleFullScreen, args);
 }
 
 bool Program::runOperation(Form& form, std::string_view operation) {

@@ -66,8 +66,17 @@ class Program {
     bool changed(Control& control);
     // Every enabled timer of every form fires once.
     void fireTimers();
-    // Closing a window from the window's frame.
+    // Closing a window from the window's frame (the player's close box,
+    // Alt+F4): the form's close query learns that the player asks.
     bool requestClose(Form& form);
+    // The window's client area became width x height (the player or the
+    // window system resized it, or it went to or from full screen): the
+    // form's size follows and its Resize handler runs. Nothing happens when
+    // the size is the form's already.
+    bool resize(Form& form, int width, int height);
+    // The player's full-screen key (F11): runs the form's ToggleFullScreen
+    // handler, when it has one.
+    bool toggleFullScreen(Form& form);
     // Runs any operation through the dispatcher.
     bool runOperation(Form& form, std::string_view operation);
     // One event of a control (nullptr: the form), through the dispatcher.

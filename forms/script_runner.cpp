@@ -144,6 +144,15 @@ void ScriptRunner::execute(const std::vector<std::string>& tokens) {
                                             "e ung\xC3\xBCltig");
             return platform_.setScreenSize({static_cast<int>(w), static_cast<int>(h)});
         }
+        if (command == "resize") {
+            need(tokens, 4, 4, "resize FORMULAR BREITE H\xC3\x96HE");
+            const std::int64_t w = number(tokens[2], "Breite"), h = number(tokens[3], "H\xC3\xB6he");
+            if (w < 1 || h < 1 || w > 100000 || h > 100000)
+                throw std::invalid_argument("Fenstergr\xC3\xB6\xC3\x9F"
+                                            "e ung\xC3\xBCltig");
+            program().resize(resolveForm(program(), tokens[1]), static_cast<int>(w), static_cast<int>(h));
+            return;
+        }
         if (command == "activate") {
             need(tokens, 1, 1, "activate");
             program().activate();
@@ -188,8 +197,13 @@ void ScriptRunner::commandProgram(const std::vector<std::string>& tokens) {
 }
 
 void ScriptRunner::commandClose(const std::vector<std::string>& tokens) {
-    need(tokens, 1, 1, "close");
+    need(tokens, 1, 2, "close [FORMULAR]");
     program();
+    if (tokens.size() == 2) {
+        // The player closes the form's window from its frame.
+        program().requestClose(resolveForm(program(), tokens[1]));
+        return;
+    }
     // The modal loop of an open dialog still runs on the program's forms.
     if (modalDepth_ > 0) throw Failure{2, "ein modales Fenster ist noch offen"};
     program_->setHost(nullptr);

@@ -64,6 +64,7 @@ class ScriptRunner : public FormHost {
     void commandProgram(const std::vector<std::string>& tokens);
     // Ends the running program, so that a following "program" starts the next
     // one on the same folder (a level saved by the editor, then played).
+    // With a form named: the player closes that form's window from its frame.
     void commandClose(const std::vector<std::string>& tokens);
     void commandSet(const std::vector<std::string>& tokens);
     void commandSelect(const std::vector<std::string>& tokens);

@@ -121,6 +121,8 @@ const char* windowStateName(WindowState state) {
         return "minimized";
     case WindowState::Maximized:
         return "maximized";
+    case WindowState::FullScreen:
+        return "fullscreen";
     }
     return "";
 }

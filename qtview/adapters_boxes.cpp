@@ -7,6 +7,8 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
 #include <QTabWidget>
 
 namespace vallorn::qtview {
@@ -25,13 +27,33 @@ class GroupBoxAdapter : public ControlAdapter {
     }
 };
 
+// A one-line label that paints a text longer than its width cut off with
+// "..." at the end; its text stays whole.
+class ElidingLabel : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QRect area = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+        if (shown == text()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        style()->drawItemText(&painter, area, QStyle::visualAlignment(layoutDirection(), alignment()),
+                              palette(), isEnabled(), shown, foregroundRole());
+    }
+};
+
 // Labels and panels: plain text (texts from tables and levels are never
 // markup); a panel centres its caption inside a raised frame.
 class LabelAdapter : public ControlAdapter {
   public:
     explicit LabelAdapter(bool panel) : panel_(panel) {}
-    QWidget* create(Control&, QWidget& parent) const override {
-        auto* label = new QLabel(&parent);
+    QWidget* create(Control& control, QWidget& parent) const override {
+        auto* label = control.elide() ? new ElidingLabel(&parent) : new QLabel(&parent);
         label->setTextFormat(Qt::PlainText);
         if (panel_) label->setFrameStyle(QFrame::Panel | QFrame::Raised);
         return label;
@@ -40,6 +62,11 @@ class LabelAdapter : public ControlAdapter {
         auto& label = static_cast<QLabel&>(widget);
         const QString text = toQString(control.caption());
         if (label.text() != text) label.setText(text);
+        // A cut-off text shows whole as the tool tip; the sync runs again
+        // whenever the caption or the width changes.
+        const bool cut = control.elide() && label.fontMetrics().horizontalAdvance(text) > control.width();
+        const QString tip = cut ? text : QString();
+        if (label.toolTip() != tip) label.setToolTip(tip);
         if (label.wordWrap() != control.wordWrap()) label.setWordWrap(control.wordWrap());
         const Qt::Alignment alignment = panel_ ? Qt::Alignment(Qt::AlignCenter) : alignmentOf(control);
         if (label.alignment() != alignment) label.setAlignment(alignment);

@@ -5,18 +5,27 @@
 #include "qtview/map_canvas.h"
 #include "qtview/qt_text.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMenuBar>
+#include <QMetaObject>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace vallorn::qtview {
 
 using forms::BorderStyle;
+
+namespace {
+// How long a window may take to reach the size the form asked for.
+constexpr int kSizeSettleMilliseconds = 250;
+} // namespace
 
 QPoint formOrigin() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -38,6 +47,7 @@ FormWindow::FormWindow(forms::Program& program, forms::Form& form, WidgetRegistr
         setCentralWidget(client_);
     }
     binder_ = std::make_unique<FormBinder>(program, form, *this, *client_, registry);
+    if (form_.handlerFor(nullptr, forms::Event::ToggleFullScreen)) addFullScreenKey();
 }
 
 FormWindow::~FormWindow() = default;
@@ -175,11 +185,17 @@ void FormWindow::syncWindow() {
     case forms::WindowState::Minimized:
         if (form_.visible() && !isMinimized()) showMinimized();
         break;
+    case forms::WindowState::FullScreen:
+        if (form_.visible() && !isFullScreen()) showFullScreen();
+        break;
     case forms::WindowState::Normal: {
-        if (isMaximized() || isMinimized()) showNormal();
+        if (isMaximized() || isMinimized() || isFullScreen()) showNormal();
         const QPoint at = formOrigin() + QPoint(form_.left(), form_.top());
         if (pos() != at) move(at);
-        if (size() != windowSize) resize(windowSize);
+        if (size() != windowSize) {
+            resize(windowSize);
+            awaitRequestedSize(windowSize);
+        }
         break;
     }
     }
@@ -208,16 +224,64 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 
 void FormWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    // Only a player's resize of a sizeable window changes the form: its
-    // width and height follow the frame.
-    if (syncing_ || !isVisible() || form_.borderStyle() != BorderStyle::Sizeable ||
-        form_.windowState() != forms::WindowState::Normal)
+    if (!isVisible() || !followsWindowSize()) return;
+    if (syncing_) {
+        // A normal window got the form's own size; full screen and maximised
+        // sizes are the window system's, and the form learns them once the
+        // sync is over.
+        if (form_.windowState() != forms::WindowState::Normal)
+            QMetaObject::invokeMethod(
+                this, [this] { forwardClientSize(); }, Qt::QueuedConnection);
         return;
-    const QSize client = scrollArea_ != nullptr ? scrollArea_->viewport()->size() : client_->size();
-    if (client.width() == form_.width() && client.height() == form_.height()) return;
-    form_.setBounds(form_.left(), form_.top(), client.width(), client.height());
-    forms::Form& form = form_;
-    program_.dispatcher().run([&form] { form.fire(nullptr, forms::Event::Resize); });
+    }
+    if (requestedSize_) {
+        // The window system may still report sizes from before the form's
+        // own request; they are not the player's. The check after the wait
+        // catches a size the window system chose instead.
+        if (event->size() == *requestedSize_) requestedSize_.reset();
+        return;
+    }
+    forwardClientSize();
+}
+
+void FormWindow::awaitRequestedSize(QSize size) {
+    // A scrolling form's client is the scroll area's visible part, smaller
+    // than the window by its scroll bars: only the player's resizes reach it.
+    if (scrollArea_ != nullptr || !followsWindowSize()) return;
+    requestedSize_ = size;
+    if (sizeCheck_ == nullptr) {
+        sizeCheck_ = new QTimer(this);
+        sizeCheck_->setSingleShot(true);
+        sizeCheck_->setInterval(kSizeSettleMilliseconds);
+        connect(sizeCheck_, &QTimer::timeout, this, [this] {
+            requestedSize_.reset();
+            forwardClientSize();
+        });
+    }
+    sizeCheck_->start();
+}
+
+bool FormWindow::followsWindowSize() const {
+    const bool fixed =
+        form_.borderStyle() == BorderStyle::Single || form_.borderStyle() == BorderStyle::Dialog;
+    return !fixed && form_.windowState() != forms::WindowState::Minimized;
+}
+
+void FormWindow::forwardClientSize() {
+    if (!isVisible() || !followsWindowSize()) return;
+    // The inverse of the window size a sync asks for, so a window at that
+    // size gives the form's own size back.
+    const QSize client =
+        scrollArea_ != nullptr ? scrollArea_->viewport()->size() : QSize(width(), height() - menuHeight());
+    program_.resize(form_, client.width(), client.height());
+}
+
+void FormWindow::addFullScreenKey() {
+    auto* key = new QAction(this);
+    key->setShortcut(QKeySequence(Qt::Key_F11));
+    key->setShortcutContext(Qt::WindowShortcut);
+    connect(key, &QAction::triggered, this, [this] { program_.toggleFullScreen(form_); });
+    addAction(key);
 }
 
 } // namespace vallorn::qtview

@@ -1,20 +1,27 @@
 // The top-level window of one form: its client area holds the controls'
 // widgets (through a FormBinder), its frame follows the form's border style,
-// caption, bounds, colour, visibility and main menu. Closing it from the
-// frame asks the program (FormCloseQuery); it never closes on its own.
+// caption, bounds, colour, window state (full screen too), visibility and
+// main menu. Closing it from the frame asks the program (FormCloseQuery, told
+// that the player asks); it never closes on its own. A new size of the
+// client area that the form did not set itself goes to the form (its
+// Resize handler), and F11 runs the form's ToggleFullScreen handler when it
+// has one.
 #pragma once
 
 #include "forms/form.h"
 #include "qtview/form_binder.h"
 
 #include <QMainWindow>
+#include <QSize>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 class QScrollArea;
+class QTimer;
 
 namespace vallorn::qtview {
 
@@ -54,6 +61,16 @@ class FormWindow : public QMainWindow {
     // Scroll event runs.
     void scrolled();
     void applyBorderStyle();
+    // Whether the form's size follows the window's: not for a fixed frame
+    // or a minimised window.
+    bool followsWindowSize() const;
+    // The client area's size into the form (Program::resize).
+    void forwardClientSize();
+    void addFullScreenKey();
+    // The window was asked for this size: until it reports it (or a short
+    // wait is over, when the client size goes to the form) other sizes the
+    // window system reports are stale.
+    void awaitRequestedSize(QSize size);
     int menuHeight() const;
 
     forms::Program& program_;
@@ -70,6 +87,8 @@ class FormWindow : public QMainWindow {
     std::uint64_t seenShowRequests_ = 0; // the form's showRequests() when last synced
     bool borderApplied_ = false;
     forms::BorderStyle appliedBorder_ = forms::BorderStyle::Sizeable;
+    std::optional<QSize> requestedSize_;
+    QTimer* sizeCheck_ = nullptr;
 };
 
 // Where form coordinate (0, 0) lies on the screen: the top-left corner of the

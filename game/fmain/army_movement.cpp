@@ -7,6 +7,7 @@
 #include "document/sections.h"
 #include "forms/program.h"
 #include "game/fmain/combat.h"
+#include "game/fmain/map_view.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
 #include "game/rules/document_lookups.h"
@@ -204,6 +205,9 @@ void ArmyMovement::armyMoveOrder() {
     fight(rules, entry, other, context.currentPlayer, FightOrigin::MouseOrder);
     form_.repaint();
     form_.call("efullfigrendClick");
+    // The information panel shows the attacker as the fight left it (or the
+    // empty hex where it fell), not its numbers from before.
+    form_.mapView().showSelectedTroop();
     context.troopSelected = false;
 }
 

@@ -65,7 +65,8 @@ GameScreenPanels::GameScreenPanels(Tfmain& form) {
     addLabel(form, "lgold2", resources, 10, kMessageTop, 160, "");
     addLabel(form, "lmana2", resources, 180, kMessageTop, 160, "");
     addLabel(form, "lforschung2", resources, 350, kMessageTop, 160, "");
-    addLabel(form, "lmess", resources, kMessageLeft, kMessageTop, 330, "");
+    // A message longer than the line ends in "..." with the whole text as its tool tip.
+    addLabel(form, "lmess", resources, kMessageLeft, kMessageTop, kMessageWidth, "").setElide(true);
 }
 
 void GameScreenPanels::fitSideBar(Tfmain& form) {

@@ -14,6 +14,7 @@ inline constexpr int kSideBarWidth = 160;
 inline constexpr int kResourceBarHeight = 33;
 inline constexpr int kMessageLeft = 520;
 inline constexpr int kMessageTop = 9;
+inline constexpr int kMessageWidth = 330;
 
 class GameScreenPanels {
   public:

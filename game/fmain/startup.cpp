@@ -11,10 +11,10 @@
 #include "forms/program.h"
 #include "game/fmain/game_screen_panels.h"
 #include "game/fmain/panel_kit.h"
+#include "game/fmain/screen_layout.h"
 #include "text/cp1252.h"
 #include "text/errors.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
@@ -123,9 +123,7 @@ void Tfmain::prepareBackground() {
 }
 
 void Tfmain::layoutResourceBar() {
-    if (context_.screenWidth >= 1000) return;
-    control("xresourc").setHeight(60);
-    control("lmess").setLeft(10).setTop(33);
+    placeResourceBar(*this, context_.screenWidth);
 }
 
 void Tfmain::loadMenuPanels() {
@@ -220,17 +218,7 @@ void Tfmain::checkDiskSpace() {
 }
 
 void Tfmain::layoutGameScreen() {
-    Control& sideBar = control("xgmenu");
-    Control& map = control("xmap");
-    Control& resources = control("xresourc");
-    sideBar.setBounds(context_.screenWidth - sideBar.width(), 0, sideBar.width(), context_.screenHeight);
-    map.setBounds(0, resources.height(), context_.screenWidth - sideBar.width(),
-                  context_.screenHeight - resources.height());
-    resources.setBounds(0, 0, map.width(), resources.height());
-    // The message line reaches to the bar's right edge, so long messages of
-    // fights and refusals are not cut short on a wide screen.
-    Control& message = control("lmess");
-    message.setWidth(std::max(message.width(), resources.width() - message.left() - 10));
+    placeGameScreen(*this, context_.screenWidth, context_.screenHeight);
 }
 
 void Tfmain::finishStartup() {

@@ -18,6 +18,7 @@
 #include "game/fmain/panel_kit.h"
 #include "game/fmain/round_income.h"
 #include "game/fmain/rules_access.h"
+#include "game/fmain/screen_layout.h"
 #include "game/fmain/setup_panel.h"
 #include "game/fmain/shell_panels.h"
 #include "game/fmain/statistics_panel.h"
@@ -39,6 +40,19 @@ using forms::ControlKind;
 namespace {
 // The short wait before the window closes, after it has got its frame back.
 constexpr int kCloseDelayMilliseconds = 40;
+constexpr const char* kCloseQuestion = "Das laufende Spiel beenden?";
+
+// Set while it lives, also when the code inside throws.
+class ScopedFlag {
+  public:
+    explicit ScopedFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~ScopedFlag() { flag_ = false; }
+    ScopedFlag(const ScopedFlag&) = delete;
+    ScopedFlag& operator=(const ScopedFlag&) = delete;
+
+  private:
+    bool& flag_;
+};
 
 std::function<void(std::string_view)> intSetter(int& field) {
     return [&field](std::string_view value) { field = static_cast<int>(text::strToInt(value)); };
@@ -98,8 +112,16 @@ Tfmain::Tfmain(forms::Program& program) : Form(program, "fmain", "Tfmain") {
                  "shows the info panel; later activations do nothing",
                  [this] { FormActivate(); });
     addCloseQuery("FormCloseQuery",
-                  "closing the window: never refused; the window gets a frame and waits a moment",
-                  [this](bool& canClose) { FormCloseQuery(canClose); });
+                  "closing the window: from the frame during a game asks first (Ja ends as bende1Click "
+                  "does); otherwise never refused: the window gets a frame and waits a moment",
+                  [this](bool& canClose, forms::CloseRequest request) { FormCloseQuery(canClose, request); });
+    addOperation("FormResize",
+                 "the window's client area has a new size: side bar, resource bar, map area and centred "
+                 "panels are laid out for it",
+                 [this] { FormResize(); });
+    addOperation("FormToggleFullScreen",
+                 "F11: the window goes to full screen, or back to the window it was before",
+                 [this] { FormToggleFullScreen(); });
     registerStateValues();
     show();
 }
@@ -176,11 +198,47 @@ void Tfmain::registerStateValues() {
     addState("mapHeight", [this] { return text::intToStr(context_.mapPicture.height()); });
 }
 
-void Tfmain::FormCloseQuery(bool& canClose) {
+void Tfmain::FormCloseQuery(bool& canClose, forms::CloseRequest request) {
+    if (request == forms::CloseRequest::Player && control("xgmenu").visible()) {
+        // The game screen is up: closing would lose the game without its end autosave.
+        canClose = false;
+        if (asking_) return;
+        bool quit = false;
+        {
+            const ScopedFlag question(asking_);
+            quit = platform().confirm(kCloseQuestion);
+        }
+        // bende1Click closes the window itself once its autosave is written.
+        if (quit) call("bende1Click");
+        return;
+    }
     setBorderStyle(forms::BorderStyle::Sizeable);
     repaint();
     platform().sleepMilliseconds(kCloseDelayMilliseconds);
     canClose = true;
+}
+
+void Tfmain::FormResize() {
+    if (!context_.startupDone) return;
+    layoutForWindow(*this);
+}
+
+void Tfmain::FormToggleFullScreen() {
+    WindowPlace& before = windowBeforeFullScreen_;
+    if (windowState() == forms::WindowState::FullScreen) {
+        setWindowState(forms::WindowState::Normal);
+        setBorderStyle(before.border);
+        setBounds(before.left, before.top, before.width, before.height);
+        FormResize();
+        return;
+    }
+    before = {left(), top(), width(), height(), borderStyle()};
+    setWindowState(forms::WindowState::FullScreen);
+    // The whole screen, as far as the platform knows it; a view reports the
+    // size the window really gets as a resize.
+    const platform::ScreenSize screen = platform().screenSize();
+    setBounds(0, 0, screen.width, screen.height);
+    FormResize();
 }
 
 } // namespace vallorn::game

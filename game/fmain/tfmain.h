@@ -52,6 +52,8 @@ class Tfmain : public forms::Form {
     // The settlement panel, which the extension panel shows anew after building.
     SettlementPanel& settlementPanel() { return *settlement_; }
     FigureLayer& figureLayer() { return *figureLayer_; }
+    // The map view, whose information panel the fights refresh.
+    MapView& mapView() { return *mapView_; }
     const GameContext& context() const { return context_; }
     platform::Platform& platform() const;
     // The rule helpers' view of this window (rules_access.h), its controls
@@ -61,8 +63,16 @@ class Tfmain : public forms::Form {
 
     // The first-time set-up; does nothing once startupDone is set.
     void FormActivate();
-    // Closing is never refused; the window gets a frame and waits a moment.
-    void FormCloseQuery(bool& canClose);
+    // The player closing the window from its frame while a game runs is
+    // asked first; Ja ends as "Beenden" in the game menu does (bende1Click,
+    // with its end autosave), Nein keeps the game. Any other close is never
+    // refused: the window gets a frame and waits a moment.
+    void FormCloseQuery(bool& canClose, forms::CloseRequest request);
+    // The window's client area has a new size: the screen is laid out for it
+    // (screen_layout.h). Before the start-up is done there is nothing to lay out.
+    void FormResize();
+    // F11: full screen, or back to the window as it was before.
+    void FormToggleFullScreen();
 
   private:
     void registerStateValues();
@@ -81,6 +91,13 @@ class Tfmain : public forms::Form {
     void finishStartup();
 
     GameContext context_;
+    // The window before it went to full screen, to go back to.
+    struct WindowPlace {
+        int left = 0, top = 0, width = 0, height = 0;
+        forms::BorderStyle border = forms::BorderStyle::None;
+    } windowBeforeFullScreen_;
+    // The close question is on the screen: a second close from the frame waits for its answer.
+    bool asking_ = false;
     std::unique_ptr<InfoPanel> info_;
     std::unique_ptr<MainMenuPanel> mainMenu_;
     std::unique_ptr<OptionsPanel> options_;

@@ -8,6 +8,7 @@
 #include "game/fmain/army_movement.h"
 #include "game/fmain/combat.h"
 #include "game/fmain/dialog_frame.h"
+#include "game/fmain/map_view.h"
 #include "game/fmain/panel_kit.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
@@ -364,6 +365,9 @@ void TroopDialogPanel::attack(const Step& step, int target) {
     }
     const FightResult result =
         fight(rules, step.source, target, context.currentPlayer, FightOrigin::TroopDialog);
+    // The side bar's information panel shows the troop as the fight left it
+    // (the computer player reads no panel; its turn ends with a fresh one).
+    if (!context.aiRunning) form_.mapView().showSelectedTroop();
     switch (result.outcome) {
     case FightOutcome::BothDestroyed:
     case FightOutcome::AttackerLost:

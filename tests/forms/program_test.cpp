@@ -164,15 +164,44 @@ TEST_F(ProgramTest, MouseClickRunsDownClickUpWithTheReleasedButtonNoLongerHeld) 
 
 TEST_F(ProgramTest, ClosingAsksFirstAndTheMainFormEndsTheProgram) {
     bool allow = false;
-    main.addCloseQuery("FormCloseQuery", "test operation", [&](bool& canClose) { canClose = allow; });
+    std::vector<CloseRequest> asked;
+    main.addCloseQuery("FormCloseQuery", "test operation", [&](bool& canClose, CloseRequest request) {
+        asked.push_back(request);
+        canClose = allow;
+    });
     main.show();
+    // The frame's close is the player's; a close in the code is the program's.
     program.requestClose(main);
+    EXPECT_FALSE(main.close());
+    EXPECT_EQ(asked, (std::vector<CloseRequest>{CloseRequest::Player, CloseRequest::Program}));
     EXPECT_TRUE(main.visible());
     EXPECT_FALSE(program.terminated());
     allow = true;
     program.requestClose(main);
     EXPECT_FALSE(main.visible());
     EXPECT_TRUE(program.terminated());
+}
+
+TEST_F(ProgramTest, AResizeSetsTheClientSizeAndRunsFormResizeOnlyWhenTheSizeChanged) {
+    main.setBounds(5, 6, 640, 480);
+    std::vector<std::string> seen;
+    main.addOperation("FormResize", "test operation", [&] {
+        seen.push_back(std::to_string(main.width()) + "x" + std::to_string(main.height()));
+    });
+    program.resize(main, 800, 600);
+    program.resize(main, 800, 600);
+    program.resize(main, 1920, 1080);
+    EXPECT_EQ(seen, (std::vector<std::string>{"800x600", "1920x1080"}));
+    EXPECT_EQ(main.left(), 5);
+    EXPECT_EQ(main.top(), 6);
+}
+
+TEST_F(ProgramTest, TheFullScreenKeyRunsTheFormsHandlerWhenItHasOne) {
+    EXPECT_TRUE(program.toggleFullScreen(main)); // no handler: nothing happens
+    int toggled = 0;
+    main.addOperation("FormToggleFullScreen", "test operation", [&] { ++toggled; });
+    program.toggleFullScreen(main);
+    EXPECT_EQ(toggled, 1);
 }
 
 TEST_F(ProgramTest, WithoutAHostAModalFormEndsCancelled) {

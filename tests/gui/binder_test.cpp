@@ -520,7 +520,7 @@ TEST_F(BinderTest, AModalFormRunsUntilItsButtonGivesAResult) {
 
 TEST_F(BinderTest, ClosingTheMainWindowAsksTheFormAndEndsTheProgram) {
     int asked = 0;
-    form.addCloseQuery("FormCloseQuery", "test operation", [&](bool& canClose) {
+    form.addCloseQuery("FormCloseQuery", "test operation", [&](bool& canClose, forms::CloseRequest) {
         ++asked;
         canClose = asked > 1; // refused once
     });
