@@ -90,6 +90,7 @@ void GameStart::bgamestart1Click() {
     GameContext& context = form_.context();
     context.gameOver = false;
     context.loadCancelled = false;
+    context.shownComputerFaults.clear();
     context.renderProgressShown = true;
     context.drawAfterTroopAction = true;
     form_.control("lprogress").setCaption("");
