@@ -99,23 +99,20 @@ struct GameContext {
 
     // The running game (set up by the game start, changed by the map view and
     // the turn sequence).
-    int currentPlayer = 1; // 1 to 9
+    int currentPlayer = 1;          // 1 to 9
     // Map positions of the last left press and the last release; scripts see
     // them as the two-digit texts selectedX, selectedY, targetX and targetY.
     sections::MapPosition selected;
     sections::MapPosition target;
     bool troopSelected = false;
-    bool moveOrderPending = false; // a right press armed a move order for the selected troop
+    bool moveOrderPending = false;  // a right press armed a move order for the selected troop
     bool mapDragging = false;
     bool gameOver = false;
-    bool loadCancelled = false; // a warning of the file check cancelled the start
+    bool loadCancelled = false;     // a warning of the file check cancelled the start
     bool renderProgressShown = false;
     bool drawAfterTroopAction = false;
-    bool aiRunning = false; // the computer player is playing its turn
-    // The errors that ended a computer turn in this game and were shown to
-    // the player (each once a game); the game start empties it.
-    std::set<std::string, std::less<>> shownComputerFaults;
-    bool timerWasEnabled = false; // kistarter's state while the game menu is open
+    bool aiRunning = false;         // the computer player is playing its turn
+    bool timerWasEnabled = false;   // kistarter's state while the game menu is open
     // What the building rule (emoveallowClick) decided about the target hex.
     bool moveAllowed = false;
     bool alliedBuilding = false;
@@ -131,7 +128,11 @@ struct GameContext {
         std::int64_t troopsTrained = 0;
     } tally;
 
-    MovementTables movementTables; // moveCostTable and terrainPassTable
+    // The errors that ended a computer turn in this game and were shown to
+    // the player (each once a game); the game start empties it.
+    std::set<std::string, std::less<>> shownComputerFaults;
+
+    MovementTables movementTables;  // moveCostTable and terrainPassTable
     // The map picture (iland): the landscape with the figure layer. Its scroll
     // offset is the position of its top-left corner relative to the map area.
     Bitmap mapPicture;
