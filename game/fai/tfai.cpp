@@ -469,6 +469,7 @@ void Tfai::earmy1Click() {
 void Tfai::issueMove(MapPosition from, int direction) {
     Tfmain& game = fmain();
     GameContext& context = game.context();
+    const std::uint64_t drawing = mapDrawing();
     context.selected = from;
     context.troopSelected = true;
     game.call("etruppeClick");
@@ -477,6 +478,7 @@ void Tfai::issueMove(MapPosition from, int direction) {
     game.control(kDirections[static_cast<std::size_t>(direction)].button).setChecked(true);
     game.call("eaufteilenClick");
     game.call("ok12Click");
+    holdIfDrawn(drawing);
 }
 
 void Tfai::earmy2Click() {
