@@ -58,6 +58,10 @@ bool isEntryKey(std::string_view line) {
     return line.size() >= kPositionKeyLength && line[0] == '[';
 }
 
+bool readsAsStructure(std::string_view line) {
+    return line == kSectionEnd || (line.size() >= 2 && line.front() == '[' && line.back() == ']');
+}
+
 bool isComputerPlayer(const LevelDocument& doc, int player) {
     return isComputerPlayer(doc, doc.FindSection(kGameOptions), player);
 }

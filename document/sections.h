@@ -188,6 +188,12 @@ inline constexpr std::size_t kPositionKeyLength = 7;
 // shorter "[" lines hold no position and are skipped like stray "#" lines.
 bool isEntryKey(std::string_view line);
 
+// Whether a line typed by a user (a description line, a player name) would
+// read as structure wherever it is written: it is the section end "##", or it
+// has the shape of a section header or position key ("[" ... "]", at least
+// two characters), which a lookup for that header or key would find.
+bool readsAsStructure(std::string_view line);
+
 // Line +k of the entry whose key line is keyIndex.
 const std::string& entryLine(const LevelDocument& doc, int keyIndex, int k);
 

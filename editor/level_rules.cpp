@@ -187,9 +187,7 @@ void replaceDescription(LevelDocument& level, const std::vector<std::string>& de
 }
 
 std::string typedLine(std::string_view line) {
-    const bool looksLikeStructure =
-        line == s::kSectionEnd || (line.size() >= 2 && line.front() == '[' && line.back() == ']');
-    return looksLikeStructure ? " " + std::string(line) : std::string(line);
+    return s::readsAsStructure(line) ? " " + std::string(line) : std::string(line);
 }
 
 std::string checkedAmount(std::string_view typed, int width, std::string_view field) {

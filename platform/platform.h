@@ -79,6 +79,11 @@ class Platform {
     virtual std::int64_t clockMilliseconds() = 0;
     // Waits; a scripted host only advances its clock.
     virtual void sleepMilliseconds(int milliseconds) = 0;
+    // Holds the window as just painted for about `milliseconds`, so that a
+    // person can follow a sequence of steps (the computer player's moves, one
+    // by one), and runs none of the user's input meanwhile. The default, and
+    // every host without a screen, returns at once and changes nothing.
+    virtual void holdForViewer(int milliseconds) { static_cast<void>(milliseconds); }
     // A number 0 <= r < range (0 when range < 1).
     virtual int random(int range) = 0;
     virtual void randomSeed(std::uint32_t seed) = 0;

@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFile>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -13,6 +16,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStringList>
+#include <QThread>
+
+#include <algorithm>
 
 namespace vallorn::qtview {
 
@@ -174,6 +180,18 @@ platform::ScreenSize QtPlatform::screenSize() {
     if (screen == nullptr) return {};
     const QRect area = screen->availableGeometry();
     return {area.width(), area.height()};
+}
+
+void QtPlatform::holdForViewer(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        // Only the posted paint requests: an event loop here would also run
+        // the clicks and keys that came in, in the middle of an operation.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        const qint64 left = milliseconds - clock.elapsed();
+        if (left > 0) QThread::msleep(static_cast<unsigned long>(std::min<qint64>(left, 15)));
+    } while (clock.elapsed() < milliseconds);
 }
 
 } // namespace vallorn::qtview

@@ -34,6 +34,9 @@ class QtPlatform : public platform::OsPlatform {
     void showError(std::string_view message) override;
     // The available geometry of the primary screen (1024x768 without a screen).
     platform::ScreenSize screenSize() override;
+    // Paints what is waiting to be painted and waits, handling paint events
+    // only: mouse and key input stay queued until the running operation ends.
+    void holdForViewer(int milliseconds) override;
 
     // Runs before each dialog opens: the view shows what the running
     // operation has changed so far.

@@ -18,7 +18,8 @@ char charAt(std::string_view s, std::int64_t pos) {
 
 bool tryStrToInt(std::string_view s, std::int64_t& value) {
     std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
         negative = s[i] == '-';
@@ -58,12 +59,26 @@ bool tryStrToInt(std::string_view s, std::int64_t& value) {
 std::int64_t strToInt(std::string_view s) {
     std::int64_t value = 0;
     if (!tryStrToInt(s, value)) {
-        // The message names the text; very long garbage is cut so the dialog stays readable.
-        std::string shown(s.substr(0, 200));
+        // The message names the text; very long garbage is cut so the dialog
+        // stays readable, and control bytes are shown rather than cutting it.
+        std::string shown = visibleText(s.substr(0, 200));
         if (s.size() > 200) shown += "...";
         throw ConversionError("'" + shown + "' ist kein g\xFCltiger Integerwert");
     }
     return value;
+}
+
+std::string visibleText(std::string_view s) {
+    std::string shown;
+    shown.reserve(s.size());
+    for (const char c : s) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 0x20 || code == 0x7F)
+            shown += "#" + std::to_string(code);
+        else
+            shown += c;
+    }
+    return shown;
 }
 
 std::int64_t strToIntDef(std::string_view s, std::int64_t fallback) {
@@ -71,7 +86,9 @@ std::int64_t strToIntDef(std::string_view s, std::int64_t fallback) {
     return tryStrToInt(s, value) ? value : fallback;
 }
 
-std::string intToStr(std::int64_t value) { return std::to_string(value); }
+std::string intToStr(std::int64_t value) {
+    return std::to_string(value);
+}
 
 namespace {
 [[noreturn]] void throwDivision(std::string_view what) {
@@ -85,7 +102,8 @@ std::int64_t divide(std::int64_t a, std::int64_t b, std::string_view what) {
     if (b == 0) throwDivision(what);
     // The one quotient that does not fit 64 bits is a plainly wrong result, not a number.
     if (b == -1 && a == std::numeric_limits<std::int64_t>::min())
-        throw DataError("Zahlen\xFC" "berlauf bei der Division");
+        throw DataError("Zahlen\xFC"
+                        "berlauf bei der Division");
     return a / b;
 }
 
@@ -108,19 +126,25 @@ std::string zeropad(std::int64_t value, int width) {
 
 std::string trimLeft(std::string_view s) {
     std::size_t i = 0;
-    while (i < s.size() && static_cast<unsigned char>(s[i]) <= ' ') ++i;
+    while (i < s.size() && static_cast<unsigned char>(s[i]) <= ' ')
+        ++i;
     return std::string(s.substr(i));
 }
 
 std::string trimRight(std::string_view s) {
     std::size_t n = s.size();
-    while (n > 0 && static_cast<unsigned char>(s[n - 1]) <= ' ') --n;
+    while (n > 0 && static_cast<unsigned char>(s[n - 1]) <= ' ')
+        --n;
     return std::string(s.substr(0, n));
 }
 
-std::string trim(std::string_view s) { return trimRight(trimLeft(s)); }
+std::string trim(std::string_view s) {
+    return trimRight(trimLeft(s));
+}
 
-bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool startsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
 
 bool endsWith(std::string_view s, std::string_view suffix) {
     return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;

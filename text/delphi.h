@@ -36,8 +36,14 @@ char charAt(std::string_view s, std::int64_t pos);
 
 // Decimal conversion: leading blanks are skipped, then an optional sign and at
 // least one digit, nothing after them. Anything else, and a value outside
-// 64 bits, throws ConversionError "'<s>' ist kein gültiger Integerwert".
+// 64 bits, throws ConversionError "'<s>' ist kein gültiger Integerwert", with
+// <s> as visibleText shows it (cut after 200 characters).
 std::int64_t strToInt(std::string_view s);
+
+// A text as a message shows it: every control byte (0 to 31 and 127) written
+// as "#" and its decimal code, so a NUL reads "#0" and a tab "#9" instead of
+// ending or breaking the message; every other byte as it is.
+std::string visibleText(std::string_view s);
 
 // Like strToInt, but reports failure instead of throwing.
 bool tryStrToInt(std::string_view s, std::int64_t& value);

@@ -1,6 +1,9 @@
 // vallorn-cli simulate LEVEL [--data DIR] [--rounds N] [--seed S] [--every K]
 // [--save FILE]: plays a level headless with every player as a computer
-// player and prints the statistics table.
+// player and prints the statistics table. Ctrl-C (and SIGTERM, SIGHUP, and
+// SIGPIPE when its output has no reader) ends the game after the running
+// turn, the scratch folder is removed, and the program then ends by that
+// signal.
 #include "apps/cli/commands.h"
 
 #include "game/simulation/simulation.h"
@@ -10,6 +13,7 @@
 #include "text/errors.h"
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
@@ -31,6 +35,40 @@ constexpr const char* usageText =
     "  --seed    Startwert der Zufallszahlen (Vorgabe 1): ein Startwert, ein Spiel\n"
     "  --every   die Statistik auch alle K Runden zeigen\n"
     "  --save    das Leveldokument am Ende in diese Datei schreiben\n";
+
+// The signal that asked the program to end, 0 while none has. The handler
+// only stores it; the simulation asks between turns.
+volatile std::sig_atomic_t endSignal = 0;
+
+extern "C" void noteEndSignal(int signal) {
+    endSignal = signal;
+}
+
+// SIGPIPE too: when the reader of the output has gone (simulate | head),
+// the game ends the same way rather than dying with its folder left behind.
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+// Catches the end signals for its lifetime and restores what was there before.
+class EndSignals {
+  public:
+    EndSignals() {
+        struct sigaction action {};
+        action.sa_handler = noteEndSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
+            sigaction(kEndSignals[i], &action, &previous_[i]);
+    }
+    ~EndSignals() {
+        for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
+            sigaction(kEndSignals[i], &previous_[i], nullptr);
+    }
+    EndSignals(const EndSignals&) = delete;
+    EndSignals& operator=(const EndSignals&) = delete;
+
+  private:
+    struct sigaction previous_[std::size(kEndSignals)]{};
+};
 
 struct Arguments {
     game::SimulationSettings settings;
@@ -83,7 +121,6 @@ std::optional<Arguments> parse(const std::vector<std::string>& args) {
     return parsed;
 }
 
-
 // Columns as wide as their widest cell (counted in characters, not bytes).
 void printTable(const game::Simulation::Table& table, std::int64_t round) {
     std::cout << "Statistik nach Runde " << round << "\n";
@@ -108,12 +145,7 @@ void printTable(const game::Simulation::Table& table, std::int64_t round) {
     }
 }
 
-} // namespace
-
-int runSimulate(const std::vector<std::string>& args) {
-    std::optional<Arguments> parsed = parse(args);
-    if (!parsed) return 2;
-    Arguments& a = *parsed;
+int simulate(Arguments& a) {
     try {
         if (!a.data) a.data = findDataDirectory();
         if (!a.data) {
@@ -121,8 +153,10 @@ int runSimulate(const std::vector<std::string>& args) {
             return 2;
         }
         a.settings.data = *a.data;
+        a.settings.stopRequested = [] { return endSignal != 0; };
         game::Simulation simulation(a.settings);
         simulation.start();
+        if (endSignal != 0) return 1;
         const bool terminal = isatty(STDERR_FILENO) != 0;
         while (simulation.roundsPlayed() < a.settings.rounds && simulation.playRound()) {
             if (terminal)
@@ -133,6 +167,7 @@ int runSimulate(const std::vector<std::string>& args) {
                 printTable(simulation.statistics(), simulation.roundsPlayed());
         }
         if (terminal) std::cerr << "\n";
+        if (endSignal != 0) return 1;
         printTable(simulation.statistics(), simulation.roundsPlayed());
         const game::SimulationResult& result = simulation.result();
         std::cout << "Runden: " << result.roundsPlayed << (result.gameOver ? " (Spiel beendet)" : "") << "\n"
@@ -154,6 +189,29 @@ int runSimulate(const std::vector<std::string>& args) {
         std::cerr << "vallorn-cli simulate: " << e.what() << "\n";
         return 1;
     }
+}
+
+} // namespace
+
+int runSimulate(const std::vector<std::string>& args) {
+    std::optional<Arguments> parsed = parse(args);
+    if (!parsed) return 2;
+    int status = 0;
+    {
+        const EndSignals caught;
+        endSignal = 0;
+        // Every path out of here has removed the scratch folder.
+        status = simulate(*parsed);
+    }
+    const int signal = endSignal;
+    if (signal == 0) return status;
+    std::cerr << "vallorn-cli simulate: abgebrochen\n";
+    std::cout.flush();
+    std::cerr.flush();
+    // Ends as the signal would have ended it, so that the caller sees why.
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    return 128 + signal;
 }
 
 } // namespace vallorn::cli

@@ -207,7 +207,9 @@ void Tfai::train() {
     }
     count.setPosition(static_cast<int>(std::clamp<std::int64_t>(units, count.min(), count.max())));
     game.call("sazahlChange");
+    const std::uint64_t drawing = mapDrawing();
     game.call("eerzeugearmyClick");
+    holdIfDrawn(drawing);
 }
 
 void Tfai::buildExtension() {

@@ -2,6 +2,8 @@
 // choice and the army walkers.
 #include "game/fai/tfai.h"
 
+#include "game/fai/turn_fault.h"
+
 #include "data/checked_math.h"
 #include "data/map_tables.h"
 #include "forms/program.h"
@@ -238,23 +240,18 @@ void Tfai::estartaiClick() {
         context.drawAfterTroopAction = true;
         context.aiRunning = false;
     };
-    bool failed = false;
+    std::optional<std::string> fault;
     try {
         playTurn();
-    } catch (const VallornError&) {
-        failed = true;
+    } catch (const VallornError& e) {
+        fault = e.what();
     } catch (...) {
         restore();
         throw; // a slip in our code: reported as an internal error
     }
     restore();
-    if (failed) {
-        program().platform().showMessage(
-            platform::MessageKind::Error,
-            "Im KI Modus ist ein unbekannter Fehler aufgetreten. KI Zug wurde "
-            "abgebrochen. Spiel sollte jedoch normal weiterlaufen k\xF6nnen :-(");
-        debugMemo.addLine("Unbekannter interner KI Fehler, KI Zug wurde Abgebrochen");
-    }
+    const bool failed = fault.has_value();
+    if (failed) reportComputerTurnFault(*fault, context.shownComputerFaults, program().platform(), debugMemo);
     if (failed || (!options.showComputerMoves && !options.redrawAfterRound && ownStrength_ >= 0)) {
         try {
             game.call("efullfigrendClick");
@@ -472,6 +469,7 @@ void Tfai::earmy1Click() {
 void Tfai::issueMove(MapPosition from, int direction) {
     Tfmain& game = fmain();
     GameContext& context = game.context();
+    const std::uint64_t drawing = mapDrawing();
     context.selected = from;
     context.troopSelected = true;
     game.call("etruppeClick");
@@ -480,6 +478,7 @@ void Tfai::issueMove(MapPosition from, int direction) {
     game.control(kDirections[static_cast<std::size_t>(direction)].button).setChecked(true);
     game.call("eaufteilenClick");
     game.call("ok12Click");
+    holdIfDrawn(drawing);
 }
 
 void Tfai::earmy2Click() {

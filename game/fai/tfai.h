@@ -18,7 +18,9 @@
 //    distant hex goes the same way.
 //  - earmy3Click and eworkmovelistClick: the path search and the move list.
 //
-// Every walker moves only troops of the player whose turn it is.
+// Every walker moves only troops of the player whose turn it is. With the
+// option to show its moves, each move and each trained troop stays on screen
+// for a moment (viewer_hold.cpp).
 #pragma once
 
 #include "document/sections.h"
@@ -72,6 +74,12 @@ class Tfai : public forms::Form {
     // One pair of the to-do list, walked by the path search.
     void walkByPath(const std::string& armyKey, const std::string& targetKey, PathTerrains& terrains);
     void showProgress(const std::string& text);
+    // The drawing count of the map picture (iland), read before an action;
+    // holdIfDrawn with it after the action shows what the action drew and
+    // holds it for the viewer when the computer player shows its moves
+    // ("Zeige jede Einheitenbewegung der KI").
+    std::uint64_t mapDrawing();
+    void holdIfDrawn(std::uint64_t mapDrawingBefore);
 
     std::int64_t ownStrength_ = 0;
     int loplayer_ = 0;

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,6 +127,10 @@ struct GameContext {
     struct Tally {
         std::int64_t troopsTrained = 0;
     } tally;
+
+    // The errors that ended a computer turn in this game and were shown to
+    // the player (each once a game); the game start empties it.
+    std::set<std::string, std::less<>> shownComputerFaults;
 
     MovementTables movementTables;  // moveCostTable and terrainPassTable
     // The map picture (iland): the landscape with the figure layer. Its scroll

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <unordered_map>
@@ -81,9 +82,15 @@ Tge2& GameStart::renderer() const {
 }
 
 void GameStart::bgamestart1Click() {
+    // What cannot start is refused on the setup panel, which stays open.
+    if (const std::optional<std::string> refusal = setupPanel_.startRefusal()) {
+        form_.platform().showError(*refusal);
+        return;
+    }
     GameContext& context = form_.context();
     context.gameOver = false;
     context.loadCancelled = false;
+    context.shownComputerFaults.clear();
     context.renderProgressShown = true;
     context.drawAfterTroopAction = true;
     form_.control("lprogress").setCaption("");

@@ -18,6 +18,10 @@ namespace vallorn::game {
 using forms::Control;
 using forms::ControlKind;
 
+namespace {
+constexpr const char* kChooseFile = "Bitte w\xE4hlen Sie ein Level oder Spielstand aus.";
+} // namespace
+
 SetupPanel::SetupPanel(Tfmain& form) : form_(form) {
     Control& panel = addScreenPanel(form, "xeinzel", "Einzel oder Hotseat Spiel", 780, 552);
     form.add(ControlKind::RadioButton, "clevel", &panel)
@@ -107,7 +111,7 @@ void SetupPanel::eeinzelfreiClick() {
     for (const char* name : {"lxspieler", "lrunden1", "lgold1", "lmana1", "ltecwin", "lsleft", "ldiplomat"})
         form_.control(name).setCaption("?");
     form_.control("lkagr").setCaption("? x ?");
-    form_.control("lldesc").setCaption("Bitte w\xE4hlen Sie ein Level oder Spielstand aus.");
+    form_.control("lldesc").setCaption(kChooseFile);
 }
 
 void SetupPanel::clvrendClick() {
@@ -123,6 +127,20 @@ std::filesystem::path SetupPanel::selectedFile() const {
     // The list only holds names of files in its folder, so the name cannot
     // lead anywhere else.
     return list.directory() / text::cp1252ToUtf8(name);
+}
+
+std::optional<std::string> SetupPanel::startRefusal() const {
+    if (form_.control("FileListBox1").fileName().empty()) return std::string(kChooseFile);
+    // Every name field is written into its player's section; none may leave
+    // a line there that a lookup takes for a section or an entry.
+    for (int n = 1; n <= sections::kPlayerCount; ++n) {
+        const std::string& name = form_.control("eplay" + text::intToStr(n)).text();
+        if (sections::readsAsStructure(name))
+            return "Der Name \"" + name + "\" von Spieler " + text::intToStr(n) +
+                   " ist nicht erlaubt: ein Spielername darf nicht \"##\" lauten und nicht mit \"[\" "
+                   "beginnen und mit \"]\" enden.";
+    }
+    return std::nullopt;
 }
 
 namespace {

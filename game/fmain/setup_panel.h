@@ -7,6 +7,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace vallorn::game {
 
@@ -25,6 +27,10 @@ class SetupPanel {
 
     // The file chosen in FileListBox1 (FileError when none is chosen).
     std::filesystem::path selectedFile() const;
+    // Why the start button cannot start what the panel holds (no file chosen,
+    // a player name that would read as a section header, "##" or an entry key
+    // in the document), or nothing when it can.
+    std::optional<std::string> startRefusal() const;
 
   private:
     // The preview of the file just loaded into the level document.

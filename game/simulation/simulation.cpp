@@ -9,9 +9,11 @@
 #include "text/delphi.h"
 #include "text/errors.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace vallorn::game {
 
@@ -48,33 +50,42 @@ class SimulationPlatform : public platform::ScriptedPlatform {
 };
 
 // A scratch game data folder: links to every entry of the data set except
-// the levels and savedgames folders, which are its own. Removed with it.
+// the levels and savedgames folders, which are its own. It is made by
+// mkdtemp in the temporary folder (only this user may enter it, and no one
+// can lay a link or folder in its place beforehand) and removed with it.
 class ScratchDataFolder {
   public:
     explicit ScratchDataFolder(const fs::path& data) {
-        root_ = fs::temp_directory_path() /
-                ("vallorn-simulate-" + std::to_string(getpid()) + "-" + std::to_string(++counter()));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "levels");
-        fs::create_directories(root_ / "savedgames");
-        for (const fs::directory_entry& entry : fs::directory_iterator(data)) {
-            const std::string name = entry.path().filename().string();
-            if (name == "levels" || name == "savedgames") continue;
-            fs::create_symlink(fs::absolute(entry.path()), root_ / name);
+        std::string pattern = (fs::temp_directory_path() / "vallorn-simulate-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            const int error = errno;
+            throw std::runtime_error("Arbeitsordner in " + fs::temp_directory_path().string() +
+                                     " konnte nicht angelegt werden: " + std::strerror(error));
+        }
+        root_ = pattern;
+        try {
+            fs::create_directory(root_ / "levels");
+            fs::create_directory(root_ / "savedgames");
+            for (const fs::directory_entry& entry : fs::directory_iterator(data)) {
+                const std::string name = entry.path().filename().string();
+                if (name == "levels" || name == "savedgames") continue;
+                fs::create_symlink(fs::absolute(entry.path()), root_ / name);
+            }
+        } catch (...) {
+            remove();
+            throw;
         }
     }
-    ~ScratchDataFolder() {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
+    ~ScratchDataFolder() { remove(); }
     ScratchDataFolder(const ScratchDataFolder&) = delete;
     ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
     const fs::path& root() const { return root_; }
 
   private:
-    static int& counter() {
-        static int value = 0;
-        return value;
+    // The links go with the folder; what they point to stays.
+    void remove() {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
     }
     fs::path root_;
 };
@@ -180,8 +191,11 @@ bool Simulation::playRound() {
     const std::int64_t round = roundsPlayed();
     // Nine turns make a round; a game whose timer stops turning is over.
     constexpr int kMaxTurnsPerRound = 4 * sections::kPlayerCount;
-    for (int turn = 0; turn < kMaxTurnsPerRound && roundsPlayed() == round; ++turn)
-        if (!playTurn()) break;
+    bool stopped = false;
+    for (int turn = 0; turn < kMaxTurnsPerRound && roundsPlayed() == round; ++turn) {
+        stopped = settings_.stopRequested && settings_.stopRequested();
+        if (stopped || !playTurn()) break;
+    }
     const SimulationCounts now = documentTotals(fmain.context().level);
     result_.roundsPlayed = roundsPlayed();
     result_.gameOver = gameOver();
@@ -189,7 +203,7 @@ bool Simulation::playRound() {
     result_.counts.extensionsBuilt = now.extensionsBuilt - g.atStart.extensionsBuilt;
     result_.counts.battlesFought = now.battlesFought - g.atStart.battlesFought;
     result_.counts.troopsTrained = fmain.context().tally.troopsTrained - g.troopsAtStart;
-    return roundsPlayed() != round && !gameOver();
+    return !stopped && roundsPlayed() != round && !gameOver();
 }
 
 bool Simulation::playTurn() {

@@ -6,12 +6,15 @@
 // computer player with it.
 //
 // The data set is never written to: the game runs on a scratch folder that
-// links to the data set's files and holds its own levels and savedgames.
+// links to the data set's files and holds its own levels and savedgames. The
+// folder gets a name no one can guess (mkdtemp in the temporary folder) and
+// is removed with the simulation, also when a stop is requested.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +27,9 @@ struct SimulationSettings {
     std::int64_t rounds = 100;
     std::uint32_t seed = 1;
     bool improvedPathfinding = false; // the option "Verbessertes Pathfinding"
+    // Asked between turns: true ends the round being played at once (a
+    // program that was told to end, by Ctrl-C for one). Never when empty.
+    std::function<bool()> stopRequested = nullptr;
 };
 
 // What the computer players did, counted as the operations succeeded.
@@ -57,7 +63,7 @@ class Simulation {
     // cannot be started.
     void start();
     // Plays until the next round has ended or the game is over; false when
-    // there is nothing more to play.
+    // there is nothing more to play or a stop was requested.
     bool playRound();
     // Plays one computer turn (one fire of the hand-over timer); false when
     // the game is over or no turn is waiting.

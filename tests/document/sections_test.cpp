@@ -15,6 +15,23 @@ TEST(Sections, HeadersOfPlayerAndPointSections) {
     EXPECT_EQ(pointsHeader(3), "[p3-points]");
 }
 
+// Typed text that a lookup would take for structure: "##" and anything in
+// the shape "[...]"; brackets or "#" elsewhere in a line are plain text.
+TEST(Sections, TypedLinesThatReadAsStructure) {
+    struct Case {
+        const char* line;
+        bool structure;
+    };
+    for (const Case c :
+         {Case{"##", true}, Case{"[army]", true}, Case{"[07-12]", true}, Case{"[]", true}, Case{"[x]", true},
+          Case{"[", false}, Case{"]", false}, Case{"[army", false}, Case{" [army]", false},
+          Case{"[army] ", false}, Case{"#", false}, Case{"###", false}, Case{" ##", false},
+          Case{"## Anna", false}, Case{"Ritter [1]", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(readsAsStructure(c.line), c.structure);
+    }
+}
+
 TEST(Sections, GameSectionsAreAppendedLineByLine) {
     LevelDocument doc({"[army]", "##"});
     appendGameSections(doc, "010000001", "insel.lev");

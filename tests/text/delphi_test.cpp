@@ -160,6 +160,34 @@ TEST(StrToInt, FallbackAndLongGarbage) {
     }
 }
 
+// A control byte in a text that does not convert is shown in the message,
+// which must not end at a NUL.
+TEST(StrToInt, ControlBytesAreShownInTheMessage) {
+    struct Case {
+        std::string text;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{std::string("\0"
+                           "000",
+                           4),
+               "#0000"},
+          Case{std::string("12\0", 3), "12#0"}, Case{"\t1", "#91"}, Case{"1\r\n2", "1#13#102"},
+          Case{"a\x7F"
+               "b",
+               "a#127b"},
+          Case{"K\xE4se", "K\xE4se"}}) {
+        SCOPED_TRACE(c.shown);
+        try {
+            strToInt(c.text);
+            FAIL() << "converted";
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "'" + std::string(c.shown) + "' ist kein g\xFCltiger Integerwert");
+        }
+    }
+}
+
 TEST(TextHelpers, TrimCompareAndLowerCase) {
     EXPECT_EQ(trimLeft("  \t Wald "), "Wald ");
     EXPECT_EQ(trimRight(" Wald \r"), " Wald");
