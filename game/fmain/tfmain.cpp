@@ -120,7 +120,8 @@ Tfmain::Tfmain(forms::Program& program) : Form(program, "fmain", "Tfmain") {
                  "panels are laid out for it",
                  [this] { FormResize(); });
     addOperation("FormToggleFullScreen",
-                 "F11: the window goes to full screen, or back to the window it was before",
+                 "F11: the borderless window that covers the screen becomes an ordinary framed window; from then on F11 "
+                 "switches between full screen and that window",
                  [this] { FormToggleFullScreen(); });
     registerStateValues();
     show();
@@ -225,6 +226,19 @@ void Tfmain::FormResize() {
 
 void Tfmain::FormToggleFullScreen() {
     WindowPlace& before = windowBeforeFullScreen_;
+    const platform::ScreenSize screen = platform().screenSize();
+    if (windowState() == forms::WindowState::Normal && borderStyle() == forms::BorderStyle::None) {
+        // The borderless window that covers the screen becomes an ordinary
+        // window with a frame the player can move and size: three quarters
+        // of the screen, at least the smallest layout, centred. From then on
+        // the key switches between that window and full screen.
+        const int width = std::min(screen.width, std::max(kMinimumLayoutWidth, screen.width * 3 / 4));
+        const int height = std::min(screen.height, std::max(kMinimumLayoutHeight, screen.height * 3 / 4));
+        setBorderStyle(forms::BorderStyle::Sizeable);
+        setBounds((screen.width - width) / 2, (screen.height - height) / 2, width, height);
+        FormResize();
+        return;
+    }
     if (windowState() == forms::WindowState::FullScreen) {
         setWindowState(forms::WindowState::Normal);
         setBorderStyle(before.border);
@@ -236,7 +250,6 @@ void Tfmain::FormToggleFullScreen() {
     setWindowState(forms::WindowState::FullScreen);
     // The whole screen, as far as the platform knows it; a view reports the
     // size the window really gets as a resize.
-    const platform::ScreenSize screen = platform().screenSize();
     setBounds(0, 0, screen.width, screen.height);
     FormResize();
 }

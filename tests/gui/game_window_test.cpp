@@ -1,7 +1,7 @@
 // The game's window during a game, on a copy of the bundled data set:
 // closing it from the frame asks first (Nein keeps the game, Ja ends with the
 // end autosave unless "Autosave Unterbinden" is ticked), the screen follows
-// the window's size, and F11 toggles full screen.
+// the window's size, and F11 makes an ordinary window, then toggles full screen.
 #include "document/line_store.h"
 #include "game/game_program.h"
 #include "qtview/map_canvas.h"
@@ -197,9 +197,22 @@ TEST_F(RunningGameWindowTest, AMessageLongerThanItsLineEndsInDotsWithTheWholeTex
     EXPECT_TRUE(line->toolTip().isEmpty());
 }
 
-TEST_F(RunningGameWindowTest, F11TogglesFullScreenAndBack) {
+TEST_F(RunningGameWindowTest, F11MakesAnOrdinaryWindowThenTogglesFullScreen) {
     startDuel();
-    const QSize before(fmain().width(), fmain().height());
+    EXPECT_EQ(fmain().borderStyle(), forms::BorderStyle::None);
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    // The borderless window that covers the screen becomes a framed one.
+    QTest::keyClick(window().windowHandle(), Qt::Key_F11);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fmain().borderStyle() == forms::BorderStyle::Sizeable; }, 2000));
+    EXPECT_FALSE(window().windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(fmain().windowState(), forms::WindowState::Normal);
+    const QSize framed(fmain().width(), fmain().height());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window().client().size() == framed; }, 2000));
+    view->refresh();
+    EXPECT_EQ(placeOf("xgmenu").right(), framed.width() - 1);
+
+    // Then F11 goes to full screen and back to that window.
     window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     QTest::keyClick(window().windowHandle(), Qt::Key_F11);
@@ -213,9 +226,10 @@ TEST_F(RunningGameWindowTest, F11TogglesFullScreenAndBack) {
     QTest::keyClick(window().windowHandle(), Qt::Key_F11);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window().isFullScreen(); }, 2000));
     EXPECT_EQ(fmain().windowState(), forms::WindowState::Normal);
-    EXPECT_EQ(QSize(fmain().width(), fmain().height()), before);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window().client().size() == before; }, 2000));
-    EXPECT_EQ(placeOf("xgmenu").right(), before.width() - 1);
+    EXPECT_EQ(fmain().borderStyle(), forms::BorderStyle::Sizeable);
+    EXPECT_EQ(QSize(fmain().width(), fmain().height()), framed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window().client().size() == framed; }, 2000));
+    EXPECT_EQ(placeOf("xgmenu").right(), framed.width() - 1);
 }
 
 } // namespace
