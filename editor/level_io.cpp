@@ -51,6 +51,7 @@ class Steps {
 } // namespace
 
 void Tmain::ffne1Click() {
+    if (!mayReplaceLevel()) return;
     platform::FileDialogOptions options;
     options.title = "\xD6"
                     "ffnen";
@@ -100,6 +101,8 @@ void Tmain::ffne1Click() {
     syncMapBody();
     history_.reset(daten_.lines());
     showUndoState();
+    markLevelUnchanged();
+    resetMapPosition();
     showMapWindow();
     steps.finish();
 }
@@ -159,11 +162,15 @@ bool Tmain::writedata() {
 }
 
 void Tmain::collectDialogs() {
+    dialogs_ = shownDialogs();
+}
+
+DialogValues Tmain::shownDialogs() const {
     DialogValues values = dialogs_;
     values.description = levdecr_->lines();
     if (values.hasWinLevel) values.winLevel = wingame_->lines();
     playerconf_->collect(values);
-    dialogs_ = std::move(values);
+    return values;
 }
 
 void Tmain::writeDialogs() {
@@ -202,6 +209,7 @@ void Tmain::Speichern1Click() {
                                       MessageKind::Warning))
         return;
     daten_.SaveToFile(file);
+    markLevelUnchanged();
     saveName_ = chosen->filename().string();
     control("lprogr").setCaption(file.filename().string());
 }
@@ -216,6 +224,7 @@ void Tmain::startNewLevel(std::vector<std::string> lines) {
     openName_.clear();
     daten_.assign(std::move(lines));
     if (first) history_.reset(daten_.lines());
+    resetMapPosition();
     setInfoTexts("Unbenannt", daten_.SectionLine(s::kLevelInfo, s::levelinfo::kDate),
                  s::levelVersion(daten_));
 }

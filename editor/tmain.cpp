@@ -158,7 +158,8 @@ void Tmain::registerOperations() {
                  "makes the selected palette item's first two characters the terrain to paint",
                  [this] { ListBox1Click(); });
     addOperation("ffne1Click",
-                 "opens a level: upgrade of version 001, version warning, pre-rendered picture, readdata",
+                 "opens a level (a changed level asks to be saved first): upgrade of version 001, version "
+                 "warning, pre-rendered picture, readdata",
                  [this] { ffne1Click(); });
     addOperation("Speichern1Click", "saves the level under a name from the save dialog, after writedata",
                  asStep([this] { Speichern1Click(); }));
@@ -169,7 +170,8 @@ void Tmain::registerOperations() {
                  [this] { writedata(); });
     addOperation("Info1Click", "shows the info dialog with the level's name, date, version and test state",
                  [this] { Info1Click(); });
-    addOperation("Neu1Click", "shows the new-level dialog", [this] { Neu1Click(); });
+    addOperation("Neu1Click", "shows the new-level dialog (a changed level asks to be saved first)",
+                 [this] { Neu1Click(); });
     addMouseOperation("iuebersichtMouseDown",
                       "scrolls the map window so that it centres the overview's point",
                       [this](const forms::MouseArgs& mouse) { scrollToOverviewPoint(mouse); });
@@ -177,7 +179,13 @@ void Tmain::registerOperations() {
                       [this](const forms::MouseArgs& mouse) {
                           if (mouse.left) scrollToOverviewPoint(mouse);
                       });
-    addOperation("Beenden1Click", "closes the main window and ends the program", [this] { close(); });
+    addOperation("Beenden1Click",
+                 "closes the main window and ends the program (a changed level asks to be saved first)",
+                 [this] { close(); });
+    addCloseQuery("FormCloseQuery",
+                  "closing the main window: a changed level asks Ja (save), Nein (discard) or Abbrechen "
+                  "(stay open)",
+                  [this](bool& canClose) { FormCloseQuery(canClose); });
     addOperation("FormDblClick", "shows the renderer window with its grid text", [this] { ge2_->show(); });
     addOperation("figrendClick",
                  "writedata, then the renderer's picture and every building and troop in the map window",
@@ -261,6 +269,7 @@ void Tmain::registerOperations() {
     addState("activated", [this] { return flagText(activated_); });
     addState("saveName", [this] { return saveName_; });
     addState("dialogsRead", [this] { return flagText(dialogsRead_); });
+    addState("levelChanged", [this] { return flagText(levelChanged()); });
     addState("undoSteps", [this] { return text::intToStr(static_cast<std::int64_t>(history_.undoSteps())); });
     addState("redoSteps", [this] { return text::intToStr(static_cast<std::int64_t>(history_.redoSteps())); });
     addState(
@@ -354,7 +363,13 @@ void Tmain::Info1Click() {
 }
 
 void Tmain::Neu1Click() {
+    if (!mayReplaceLevel()) return;
     program().form("neulev").showModal();
+}
+
+void Tmain::resetMapPosition() {
+    control("Label3").setCaption("00");
+    control("Label4").setCaption("00");
 }
 
 void Tmain::setInfoTexts(const std::string& name, const std::string& date, const std::string& version) {
