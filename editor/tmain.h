@@ -134,6 +134,10 @@ class Tmain : public forms::Form {
     // The grid's cells changed: the map picture shows them by the render
     // mode, as a click shows the hex it painted.
     void showCellChanges(const std::vector<CellChange>& cells);
+    // The landscape rendered anew wherever the cells' old or new tiles reach
+    // (the whole map when it was not rendered from the grid), the figures
+    // over it when `withFigures`.
+    void renderCellsAnew(const std::vector<CellChange>& cells, bool withFigures);
     // New level: forgets the save name and sets the info dialog's texts.
     // The level replaced is kept in the undo history.
     void startNewLevel(std::vector<std::string> lines);
