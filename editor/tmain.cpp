@@ -14,6 +14,7 @@
 #include "editor/twingame.h"
 #include "forms/program.h"
 #include "ge2/tge2.h"
+#include "graphics/masked_picture.h"
 #include "leveltest/level_preparation.h"
 #include "text/cp1252.h"
 #include "text/delphi.h"
@@ -29,6 +30,9 @@ using platform::MessageKind;
 
 namespace {
 constexpr int kWidth = 150;
+// The face colour behind the terrain preview: its box is filled with it and
+// the tile's transparent pixels show it.
+constexpr std::uint32_t kPreviewBackground = 0xF0F0F0;
 constexpr int kHeight = 532;
 
 LineStore loadLines(const std::filesystem::path& file) {
@@ -70,7 +74,7 @@ void Tmain::connect(Tlandscape& landscape, Tge2& ge2, const EditorDialogs& dialo
 
 void Tmain::buildControls() {
     add(ControlKind::ListBox, "ListBox1").setBounds(4, 4, kWidth - 8, 150);
-    add(ControlKind::Image, "Image1").setBounds(4, 160, 45, 45);
+    add(ControlKind::Image, "Image1").setBounds(4, 160, 45, 45).setColor(kPreviewBackground);
     add(ControlKind::Label, "Label1").setBounds(60, 162, 14, 16).setCaption("X");
     add(ControlKind::Label, "Label3").setBounds(78, 162, 40, 16).setCaption("00");
     add(ControlKind::Label, "Label2").setBounds(60, 182, 14, 16).setCaption("Y");
@@ -347,7 +351,11 @@ void Tmain::ListBox1Click() {
     if (item.size() < 2) return;
     const std::string code = paletteCode(item);
     const std::filesystem::path file = resolveDataPath(dataRoot_, "landscape\\" + code + ".bmp");
-    control("Image1").setPicture(std::make_shared<Bitmap>(loadBitmap(file, PictureRole::sprite)), file);
+    // The tile as the map shows it: without the pixels of its transparent colour.
+    const MaskedPicture tile = MaskedPicture::tile(loadBitmap(file, PictureRole::sprite));
+    auto preview = std::make_shared<Bitmap>(tile.width(), tile.height(), Rgb::fromColorValue(kPreviewBackground));
+    tile.draw(*preview, 0, 0);
+    control("Image1").setPicture(std::move(preview), file);
     curland_ = code;
 }
 
