@@ -29,11 +29,20 @@ using forms::ControlKind;
 using platform::MessageKind;
 
 namespace {
-constexpr int kWidth = 150;
+// Wide enough for the longest terrain name of the bundled palette
+// ("f2 Flaches Wasser mit Riff") in the view's 8 point font.
+constexpr int kWidth = 176;
+// The palette list: the height of one item in the view's font, the rows it
+// shows before the data set is read, and the height of the controls below it.
+constexpr int kPaletteRowHeight = 13;
+constexpr int kPaletteFrame = 6;
+constexpr int kInitialPaletteRows = 11;
+constexpr int kBelowPalette = 378;
+// The window's frame and menu bar, which the screen must hold as well.
+constexpr int kWindowFrame = 48;
 // The face colour behind the terrain preview: its box is filled with it and
 // the tile's transparent pixels show it.
 constexpr std::uint32_t kPreviewBackground = 0xF0F0F0;
-constexpr int kHeight = 532;
 
 LineStore loadLines(const std::filesystem::path& file) {
     LineStore lines;
@@ -49,8 +58,8 @@ std::string flagText(bool value) {
 Tmain::Tmain(forms::Program& program) : Form(program, "main", "Tmain") {
     setCaption("Vallorn Engine - Level Editor");
     setBorderStyle(forms::BorderStyle::Single);
-    setBounds(0, 0, kWidth, kHeight);
     buildControls();
+    placeControls(kInitialPaletteRows);
     buildMenu();
     registerOperations();
     show();
@@ -73,25 +82,43 @@ void Tmain::connect(Tlandscape& landscape, Tge2& ge2, const EditorDialogs& dialo
 }
 
 void Tmain::buildControls() {
-    add(ControlKind::ListBox, "ListBox1").setBounds(4, 4, kWidth - 8, 150);
-    add(ControlKind::Image, "Image1").setBounds(4, 160, 45, 45).setColor(kPreviewBackground);
-    add(ControlKind::Label, "Label1").setBounds(60, 162, 14, 16).setCaption("X");
-    add(ControlKind::Label, "Label3").setBounds(78, 162, 40, 16).setCaption("00");
-    add(ControlKind::Label, "Label2").setBounds(60, 182, 14, 16).setCaption("Y");
-    add(ControlKind::Label, "Label4").setBounds(78, 182, 40, 16).setCaption("00");
-    add(ControlKind::Label, "lprogr").setBounds(4, 212, kWidth - 8, 16).hide();
-    add(ControlKind::Button, "Button3").setBounds(4, 234, kWidth - 8, 28).setCaption("Level Beschreibung");
-    add(ControlKind::Button, "Button4").setBounds(4, 266, kWidth - 8, 28).setCaption("Gewinn Bedingungen");
-    add(ControlKind::Button, "Button5").setBounds(4, 298, kWidth - 8, 28).setCaption("Spieler Einstellungen");
+    add(ControlKind::ListBox, "ListBox1");
+    add(ControlKind::Image, "Image1").setColor(kPreviewBackground);
+    add(ControlKind::Label, "Label1").setCaption("X");
+    add(ControlKind::Label, "Label3").setCaption("00");
+    add(ControlKind::Label, "Label2").setCaption("Y");
+    add(ControlKind::Label, "Label4").setCaption("00");
+    add(ControlKind::Label, "lprogr").hide();
+    add(ControlKind::Button, "Button3").setCaption("Level Beschreibung");
+    add(ControlKind::Button, "Button4").setCaption("Gewinn Bedingungen");
+    add(ControlKind::Button, "Button5").setCaption("Spieler Einstellungen");
     // The brush: the hex under the mouse, with its ring of six, with two rings.
     add(ControlKind::RadioGroup, "Pinsel")
-        .setBounds(4, 332, kWidth - 8, 46)
         .setCaption("Pinsel (Felder)")
         .setColumns(3)
         .setItems({"1", "7", "19"})
         .setItemIndex(0);
-    overview_ = std::make_unique<OverviewMap>(
-        add(ControlKind::Image, "iuebersicht").setBounds(4, 384, kWidth - 8, 142));
+    add(ControlKind::Image, "iuebersicht");
+}
+
+void Tmain::placeControls(int paletteRows) {
+    const int list = paletteRows * kPaletteRowHeight + kPaletteFrame;
+    const int below = 4 + list;
+    control("ListBox1").setBounds(4, 4, kWidth - 8, list);
+    control("Image1").setBounds(4, below + 6, 48, 48);
+    control("Label1").setBounds(60, below + 8, 14, 16);
+    control("Label3").setBounds(78, below + 8, 40, 16);
+    control("Label2").setBounds(60, below + 28, 14, 16);
+    control("Label4").setBounds(78, below + 28, 40, 16);
+    control("lprogr").setBounds(4, below + 58, kWidth - 8, 16);
+    control("Button3").setBounds(4, below + 80, kWidth - 8, 28);
+    control("Button4").setBounds(4, below + 112, kWidth - 8, 28);
+    control("Button5").setBounds(4, below + 144, kWidth - 8, 28);
+    control("Pinsel").setBounds(4, below + 178, kWidth - 8, 46);
+    control("iuebersicht").setBounds(4, below + 230, kWidth - 8, 142);
+    // The overview takes its box from its control.
+    overview_ = std::make_unique<OverviewMap>(control("iuebersicht"));
+    setBounds(0, 0, kWidth, below + kBelowPalette);
 }
 
 void Tmain::buildMenu() {
@@ -306,14 +333,18 @@ void Tmain::FormActivate() {
     editorversion_ = std::string(sections::levelinfo::kCurrentVersion);
     info_->setEditorVersion(editorversion_);
     renderonread_ = true;
-    setBounds(0, 0, kWidth, kHeight);
     findDataDirectory();
     control("ListBox1")
         .setItems(loadLines(resolveDataPath(dataRoot_, "landscape\\index.idx")).lines().toVector());
     uniconf_ = loadLines(resolveDataPath(dataRoot_, "data\\uniconf.dat"));
-    // The map window fills the rest of the screen, beside the main window.
+    // The palette shows every terrain, as far as the screen holds the window;
+    // a longer palette scrolls.
     const platform::ScreenSize screen = program().platform().screenSize();
-    landscape_->setBounds(150, 0, std::max(200, screen.width - 160), std::max(200, screen.height - 60));
+    const int fitting = (screen.height - kWindowFrame - kBelowPalette - 4 - kPaletteFrame) / kPaletteRowHeight;
+    placeControls(std::clamp(control("ListBox1").itemCount(), kInitialPaletteRows,
+                             std::max(kInitialPaletteRows, fitting)));
+    // The map window fills the rest of the screen, beside the main window.
+    landscape_->setBounds(kWidth, 0, std::max(200, screen.width - kWidth - 10), std::max(200, screen.height - 60));
     control("ListBox1").setItemIndex(0);
     ListBox1Click();
     const std::vector<std::string>& args = program().args();

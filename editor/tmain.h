@@ -185,6 +185,9 @@ class Tmain : public forms::Form {
 
   private:
     void buildControls();
+    // Places the controls below a palette list of that many rows and sizes
+    // the window to them.
+    void placeControls(int paletteRows);
     void buildMenu();
     void registerOperations();
     void findDataDirectory();
