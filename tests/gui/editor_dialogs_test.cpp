@@ -198,6 +198,11 @@ TEST_F(EditorDialogsTest, NeuAndOeffnenAskFirstAndAbbrechenKeepsTheLevel) {
     for (const Case& c : cases) {
         platform.dialogs.clear();
         platform.answers.assign(c.answers.begin(), c.answers.end());
+        // Should a dialog open that the case does not expect, it is closed
+        // again, so the test fails instead of waiting for it.
+        QTimer::singleShot(200, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+        });
         QTest::keyClick(view->window(main()), c.key);
         EXPECT_EQ(platform.dialogs, c.dialogs);
         EXPECT_FALSE(program->form("neulev").visible());
