@@ -200,8 +200,7 @@ void Tmain::renderCellsAnew(const std::vector<CellChange>& cells, bool withFigur
         return;
     }
     for (const PixelRect& damaged : boxes)
-        renderLandscapeArea(grid.lines().lines(), RenderBackground::editor, tiles, *ge2_->output(),
-                            damaged);
+        renderLandscapeArea(grid.lines().lines(), RenderBackground::editor, tiles, *ge2_->output(), damaged);
     for (const PixelRect& damaged : boxes)
         showLandscapeChange(damaged, withFigures);
 }

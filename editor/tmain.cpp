@@ -340,11 +340,13 @@ void Tmain::FormActivate() {
     // The palette shows every terrain, as far as the screen holds the window;
     // a longer palette scrolls.
     const platform::ScreenSize screen = program().platform().screenSize();
-    const int fitting = (screen.height - kWindowFrame - kBelowPalette - 4 - kPaletteFrame) / kPaletteRowHeight;
+    const int fitting =
+        (screen.height - kWindowFrame - kBelowPalette - 4 - kPaletteFrame) / kPaletteRowHeight;
     placeControls(std::clamp(control("ListBox1").itemCount(), kInitialPaletteRows,
                              std::max(kInitialPaletteRows, fitting)));
     // The map window fills the rest of the screen, beside the main window.
-    landscape_->setBounds(kWidth, 0, std::max(200, screen.width - kWidth - 10), std::max(200, screen.height - 60));
+    landscape_->setBounds(kWidth, 0, std::max(200, screen.width - kWidth - 10),
+                          std::max(200, screen.height - 60));
     control("ListBox1").setItemIndex(0);
     ListBox1Click();
     const std::vector<std::string>& args = program().args();
@@ -384,7 +386,8 @@ void Tmain::ListBox1Click() {
     const std::filesystem::path file = resolveDataPath(dataRoot_, "landscape\\" + code + ".bmp");
     // The tile as the map shows it: without the pixels of its transparent colour.
     const MaskedPicture tile = MaskedPicture::tile(loadBitmap(file, PictureRole::sprite));
-    auto preview = std::make_shared<Bitmap>(tile.width(), tile.height(), Rgb::fromColorValue(kPreviewBackground));
+    auto preview =
+        std::make_shared<Bitmap>(tile.width(), tile.height(), Rgb::fromColorValue(kPreviewBackground));
     tile.draw(*preview, 0, 0);
     control("Image1").setPicture(std::move(preview), file);
     curland_ = code;

@@ -7,10 +7,10 @@
 // when there is one (any text) and is otherwise acknowledged; a question takes
 // "yes" or "no" and, with nothing queued, stops the script (ScriptStop, exit
 // status 2); a question with Cancel is printed as "dialog: yesnocancel: TEXT"
-// and takes "yes", "no" or "cancel" the same way; the input box takes any text ("cancel" cancels); file dialogs
-// take a path ("cancel" cancels); the colour dialog takes a decimal number
-// ("cancel" cancels). Input, file and colour dialogs without an answer are
-// cancelled.
+// and takes "yes", "no" or "cancel" the same way; the input box takes any
+// text ("cancel" cancels); file dialogs take a path ("cancel" cancels); the
+// colour dialog takes a decimal number ("cancel" cancels). Input, file and colour dialogs without an answer
+// are cancelled.
 //
 // A programming error that ends an operation is printed as
 // "internal error: MESSAGE" and stops the run (ScriptStop, exit status 3), so

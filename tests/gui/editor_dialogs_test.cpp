@@ -192,8 +192,10 @@ TEST_F(EditorDialogsTest, NeuAndOeffnenAskFirstAndAbbrechenKeepsTheLevel) {
         {Qt::Key_F2, {"cancel"}, {kQuestion}},
         {Qt::Key_F3, {"cancel"}, {kQuestion}},
         // "Nein": the open dialog follows; cancelled, the painted level stays.
-        {Qt::Key_F3, {"no", "cancel"}, {kQuestion, "open: \xC3\x96"
-                                                   "ffnen"}},
+        {Qt::Key_F3,
+         {"no", "cancel"},
+         {kQuestion, "open: \xC3\x96"
+                     "ffnen"}},
     };
     for (const Case& c : cases) {
         platform.dialogs.clear();
@@ -214,8 +216,7 @@ TEST_F(EditorDialogsTest, NeuAndOeffnenAskFirstAndAbbrechenKeepsTheLevel) {
     QTest::keyClick(view->window(main()), Qt::Key_F3);
     EXPECT_EQ(platform.dialogs, (std::vector<std::string>{kQuestion, "open: \xC3\x96"
                                                                      "ffnen"}));
-    EXPECT_EQ(program->ge2().control("daten").lines().lines(),
-              main().daten().SectionBody("[landscape]"));
+    EXPECT_EQ(program->ge2().control("daten").lines().lines(), main().daten().SectionBody("[landscape]"));
     EXPECT_FALSE(main().levelChanged());
     // "Nein" to F2: the new-level dialog opens (and is closed again).
     paint();
@@ -316,7 +317,8 @@ TEST_F(EditorDialogsTest, TextsFitTheirControls) {
         auto* description = dynamic_cast<QPlainTextEdit*>(view->widget(picker, "Memo1"));
         auto* list = dynamic_cast<QListWidget*>(view->widget(picker, "ListBox1"));
         if (description && list) {
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(0)).center());
             QApplication::processEvents();
             wraps = description->lineWrapMode() == QPlainTextEdit::WidgetWidth;
             overflow = description->horizontalScrollBar()->maximum();
