@@ -52,6 +52,7 @@ class Steps {
 } // namespace
 
 void Tmain::ffne1Click() {
+    if (!mayReplaceLevel()) return;
     platform::FileDialogOptions options;
     options.title = "\xD6"
                     "ffnen";
@@ -115,6 +116,8 @@ void Tmain::ffne1Click() {
     syncMapBody();
     history_.reset(daten_.lines());
     showUndoState();
+    markLevelUnchanged();
+    resetMapPosition();
     showMapWindow();
     steps.finish();
 }
@@ -174,11 +177,15 @@ bool Tmain::writedata() {
 }
 
 void Tmain::collectDialogs() {
+    dialogs_ = shownDialogs();
+}
+
+DialogValues Tmain::shownDialogs() const {
     DialogValues values = dialogs_;
     values.description = levdecr_->lines();
     if (values.hasWinLevel) values.winLevel = wingame_->lines();
     playerconf_->collect(values);
-    dialogs_ = std::move(values);
+    return values;
 }
 
 void Tmain::writeDialogs() {
@@ -219,6 +226,7 @@ void Tmain::Speichern1Click() {
     // The folder picked in the dialog is the user's choice; a link in it
     // that leads out of it and the data directory is not followed.
     daten_.SaveToFile(file, WriteScope({dataRoot_, file.parent_path()}));
+    markLevelUnchanged();
     saveName_ = forms::fileNameText(*chosen);
     control("lprogr").setCaption(forms::fileNameText(file));
 }
@@ -233,6 +241,7 @@ void Tmain::startNewLevel(std::vector<std::string> lines) {
     openName_.clear();
     daten_.assign(std::move(lines));
     if (first) history_.reset(daten_.lines());
+    resetMapPosition();
     setInfoTexts("Unbenannt", daten_.SectionLine(s::kLevelInfo, s::levelinfo::kDate),
                  s::levelVersion(daten_));
 }

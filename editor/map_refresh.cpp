@@ -175,40 +175,43 @@ std::vector<PixelRect> damagedAreas(std::vector<PixelRect> boxes) {
 }
 } // namespace
 
-void Tmain::showCellChanges(const std::vector<CellChange>& cells) {
-    if (cells.empty()) return;
+void Tmain::renderCellsAnew(const std::vector<CellChange>& cells, bool withFigures) {
+    if (!landscapeRendered()) {
+        RenderNow1Click();
+        return;
+    }
     const forms::Control& grid = ge2_->control("daten");
     std::vector<PixelRect> boxes;
-    switch (renderMode_) {
-    case RenderMode::full: {
-        if (!landscapeRendered()) {
-            RenderNow1Click();
-            return;
-        }
-        TileCache& tiles = ge2_->tiles();
-        const LandscapeSize size = parseLandscapeSize(grid.line(0));
-        for (const CellChange& cell : cells) {
-            const std::int64_t index = s::gridCellIndex(cell.x, cell.y);
-            PixelRect damaged;
-            if (cell.after.size() == 2) damaged = cellTileBox(size, index, cell.y, tiles.tile(cell.after));
-            if (cell.before.size() == 2)
-                damaged = unite(damaged, cellTileBox(size, index, cell.y, tiles.tile(cell.before)));
-            boxes.push_back(damaged);
-        }
-        boxes = damagedAreas(std::move(boxes));
-        // A change all over the map (a filled map) costs one whole rendering.
-        if (clip(boxes.front(), mapPicture_->width(), mapPicture_->height()) ==
-            PixelRect{0, 0, mapPicture_->width(), mapPicture_->height()}) {
-            RenderNow1Click();
-            return;
-        }
-        for (const PixelRect& damaged : boxes)
-            renderLandscapeArea(grid.lines().lines(), RenderBackground::editor, tiles, *ge2_->output(),
-                                damaged);
-        for (const PixelRect& damaged : boxes)
-            showLandscapeChange(damaged, true);
-        break;
+    TileCache& tiles = ge2_->tiles();
+    const LandscapeSize size = parseLandscapeSize(grid.line(0));
+    for (const CellChange& cell : cells) {
+        const std::int64_t index = s::gridCellIndex(cell.x, cell.y);
+        PixelRect damaged;
+        if (cell.after.size() == 2) damaged = cellTileBox(size, index, cell.y, tiles.tile(cell.after));
+        if (cell.before.size() == 2)
+            damaged = unite(damaged, cellTileBox(size, index, cell.y, tiles.tile(cell.before)));
+        boxes.push_back(damaged);
     }
+    boxes = damagedAreas(std::move(boxes));
+    // A change all over the map (a filled map) costs one whole rendering.
+    if (clip(boxes.front(), mapPicture_->width(), mapPicture_->height()) ==
+        PixelRect{0, 0, mapPicture_->width(), mapPicture_->height()}) {
+        RenderNow1Click();
+        return;
+    }
+    for (const PixelRect& damaged : boxes)
+        renderLandscapeArea(grid.lines().lines(), RenderBackground::editor, tiles, *ge2_->output(), damaged);
+    for (const PixelRect& damaged : boxes)
+        showLandscapeChange(damaged, withFigures);
+}
+
+void Tmain::showCellChanges(const std::vector<CellChange>& cells) {
+    if (cells.empty()) return;
+    std::vector<PixelRect> boxes;
+    switch (renderMode_) {
+    case RenderMode::full:
+        renderCellsAnew(cells, true);
+        break;
     case RenderMode::fast: {
         // Each cell's tile over its hex, standing on the bottom of its band.
         const std::int64_t w = text::strToInt(lineAt(uniconf_, uniconf::kTileWidth));
@@ -274,7 +277,13 @@ void Tmain::showRestoredDocument(const std::vector<std::string>& figuresBefore) 
     }
     grid.setLines(std::move(body));
     readDialogs();
-    showCellChanges(cells);
+    // Undo puts back what was there: in the fast mode too the restored cells
+    // are rendered anew over the box of the tile they had and the tile they
+    // get, so no pixel of a taller tile painted over stays in the hex above.
+    if (renderMode_ == RenderMode::fast && landscapeRendered() && !cells.empty())
+        renderCellsAnew(cells, !noFiguresWhenFast_);
+    else
+        showCellChanges(cells);
     if (buildDrawingList(daten_) != figuresBefore) drawFigures();
 }
 

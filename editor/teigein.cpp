@@ -61,8 +61,9 @@ Tcityed::Tcityed(forms::Program& program, Tmain& main) : Form(program, "cityed",
     setBounds(200, 80, 620, 520);
     add(ControlKind::Label, "Label1").setBounds(8, 8, 240, 18).setCaption("Gebaute Erweiterungen:");
     add(ControlKind::ListBox, "ListBox1").setBounds(8, 28, 240, 420).setMultiSelect(true);
+    add(ControlKind::Label, "Caption0").setBounds(260, 8, 340, 18).setCaption("Beschreibung:");
     add(ControlKind::Label, "Label14").setBounds(260, 28, 340, 60).setWordWrap(true);
-    static const char* captions[] = {"Auch im Dorf:",
+    static const char* captions[] = {"Auch in D\xF6rfern m\xF6glich: ",
                                      "Ben\xF6tigte Technologien:",
                                      "Geld Baukosten:",
                                      "Mana Baukosten:",

@@ -8,11 +8,12 @@ using forms::ControlKind;
 Tinfo::Tinfo(forms::Program& program) : Form(program, "info", "Tinfo") {
     setCaption("Info");
     setBorderStyle(forms::BorderStyle::Dialog);
-    setBounds(300, 200, 440, 220);
+    setBounds(300, 200, 612, 220);
     int top = 12;
     const auto row = [&](const char* name, const char* caption, const char* value) {
-        add(ControlKind::Label, name).setBounds(12, top, 300, 18).setCaption(caption);
-        add(ControlKind::Label, value).setBounds(320, top, 110, 18);
+        // The first caption is the longest: the column is as wide as it.
+        add(ControlKind::Label, name).setBounds(12, top, 470, 18).setCaption(caption);
+        add(ControlKind::Label, value).setBounds(490, top, 110, 18);
         top += 28;
     };
     row("Label1", "Diese Version des Konstruktors generiert Level mit der Versions-Nummer:", "lversion");
@@ -20,7 +21,7 @@ Tinfo::Tinfo(forms::Program& program) : Form(program, "info", "Tinfo") {
     row("Label3", "wurde erstellt an:", "ldate");
     row("Label4", "Level Generator Versionsnummer:", "llevelversion");
     row("Label5", "Das Level ist:", "lstate");
-    add(ControlKind::Button, "OK").setBounds(170, top + 4, 100, 28).setCaption("OK");
+    add(ControlKind::Button, "OK").setBounds(256, top + 4, 100, 28).setCaption("OK");
     addOperation("OKClick", "closes the info dialog", [this] { close(); });
 }
 

@@ -15,6 +15,7 @@
 #include "forms/file_list.h"
 #include "forms/program.h"
 #include "ge2/tge2.h"
+#include "graphics/masked_picture.h"
 #include "leveltest/level_preparation.h"
 #include "text/cp1252.h"
 #include "text/delphi.h"
@@ -29,8 +30,20 @@ using forms::ControlKind;
 using platform::MessageKind;
 
 namespace {
-constexpr int kWidth = 150;
-constexpr int kHeight = 532;
+// Wide enough for the longest terrain name of the bundled palette
+// ("f2 Flaches Wasser mit Riff") in the view's 8 point font.
+constexpr int kWidth = 176;
+// The palette list: the height of one item in the view's font, the rows it
+// shows before the data set is read, and the height of the controls below it.
+constexpr int kPaletteRowHeight = 13;
+constexpr int kPaletteFrame = 6;
+constexpr int kInitialPaletteRows = 11;
+constexpr int kBelowPalette = 378;
+// The window's frame and menu bar, which the screen must hold as well.
+constexpr int kWindowFrame = 48;
+// The face colour behind the terrain preview: its box is filled with it and
+// the tile's transparent pixels show it.
+constexpr std::uint32_t kPreviewBackground = 0xF0F0F0;
 
 LineStore loadLines(const std::filesystem::path& file) {
     LineStore lines;
@@ -46,8 +59,8 @@ std::string flagText(bool value) {
 Tmain::Tmain(forms::Program& program) : Form(program, "main", "Tmain") {
     setCaption("Vallorn Engine - Level Editor");
     setBorderStyle(forms::BorderStyle::Single);
-    setBounds(0, 0, kWidth, kHeight);
     buildControls();
+    placeControls(kInitialPaletteRows);
     buildMenu();
     registerOperations();
     show();
@@ -70,25 +83,43 @@ void Tmain::connect(Tlandscape& landscape, Tge2& ge2, const EditorDialogs& dialo
 }
 
 void Tmain::buildControls() {
-    add(ControlKind::ListBox, "ListBox1").setBounds(4, 4, kWidth - 8, 150);
-    add(ControlKind::Image, "Image1").setBounds(4, 160, 45, 45);
-    add(ControlKind::Label, "Label1").setBounds(60, 162, 14, 16).setCaption("X");
-    add(ControlKind::Label, "Label3").setBounds(78, 162, 40, 16).setCaption("00");
-    add(ControlKind::Label, "Label2").setBounds(60, 182, 14, 16).setCaption("Y");
-    add(ControlKind::Label, "Label4").setBounds(78, 182, 40, 16).setCaption("00");
-    add(ControlKind::Label, "lprogr").setBounds(4, 212, kWidth - 8, 16).hide();
-    add(ControlKind::Button, "Button3").setBounds(4, 234, kWidth - 8, 28).setCaption("Level Beschreibung");
-    add(ControlKind::Button, "Button4").setBounds(4, 266, kWidth - 8, 28).setCaption("Gewinn Bedingungen");
-    add(ControlKind::Button, "Button5").setBounds(4, 298, kWidth - 8, 28).setCaption("Spieler Einstellungen");
+    add(ControlKind::ListBox, "ListBox1");
+    add(ControlKind::Image, "Image1").setColor(kPreviewBackground);
+    add(ControlKind::Label, "Label1").setCaption("X");
+    add(ControlKind::Label, "Label3").setCaption("00");
+    add(ControlKind::Label, "Label2").setCaption("Y");
+    add(ControlKind::Label, "Label4").setCaption("00");
+    add(ControlKind::Label, "lprogr").hide();
+    add(ControlKind::Button, "Button3").setCaption("Level Beschreibung");
+    add(ControlKind::Button, "Button4").setCaption("Gewinn Bedingungen");
+    add(ControlKind::Button, "Button5").setCaption("Spieler Einstellungen");
     // The brush: the hex under the mouse, with its ring of six, with two rings.
     add(ControlKind::RadioGroup, "Pinsel")
-        .setBounds(4, 332, kWidth - 8, 46)
         .setCaption("Pinsel (Felder)")
         .setColumns(3)
         .setItems({"1", "7", "19"})
         .setItemIndex(0);
-    overview_ = std::make_unique<OverviewMap>(
-        add(ControlKind::Image, "iuebersicht").setBounds(4, 384, kWidth - 8, 142));
+    add(ControlKind::Image, "iuebersicht");
+}
+
+void Tmain::placeControls(int paletteRows) {
+    const int list = paletteRows * kPaletteRowHeight + kPaletteFrame;
+    const int below = 4 + list;
+    control("ListBox1").setBounds(4, 4, kWidth - 8, list);
+    control("Image1").setBounds(4, below + 6, 48, 48);
+    control("Label1").setBounds(60, below + 8, 14, 16);
+    control("Label3").setBounds(78, below + 8, 40, 16);
+    control("Label2").setBounds(60, below + 28, 14, 16);
+    control("Label4").setBounds(78, below + 28, 40, 16);
+    control("lprogr").setBounds(4, below + 58, kWidth - 8, 16);
+    control("Button3").setBounds(4, below + 80, kWidth - 8, 28);
+    control("Button4").setBounds(4, below + 112, kWidth - 8, 28);
+    control("Button5").setBounds(4, below + 144, kWidth - 8, 28);
+    control("Pinsel").setBounds(4, below + 178, kWidth - 8, 46);
+    control("iuebersicht").setBounds(4, below + 230, kWidth - 8, 142);
+    // The overview takes its box from its control.
+    overview_ = std::make_unique<OverviewMap>(control("iuebersicht"));
+    setBounds(0, 0, kWidth, below + kBelowPalette);
 }
 
 void Tmain::buildMenu() {
@@ -162,7 +193,8 @@ void Tmain::registerOperations() {
                  "makes the selected palette item's first two characters the terrain to paint",
                  [this] { ListBox1Click(); });
     addOperation("ffne1Click",
-                 "opens a level: upgrade of version 001, version warning, pre-rendered picture, readdata",
+                 "opens a level (a changed level asks to be saved first): upgrade of version 001, version "
+                 "warning, pre-rendered picture, readdata",
                  [this] { ffne1Click(); });
     addOperation("Speichern1Click", "saves the level under a name from the save dialog, after writedata",
                  asStep([this] { Speichern1Click(); }));
@@ -173,7 +205,8 @@ void Tmain::registerOperations() {
                  [this] { writedata(); });
     addOperation("Info1Click", "shows the info dialog with the level's name, date, version and test state",
                  [this] { Info1Click(); });
-    addOperation("Neu1Click", "shows the new-level dialog", [this] { Neu1Click(); });
+    addOperation("Neu1Click", "shows the new-level dialog (a changed level asks to be saved first)",
+                 [this] { Neu1Click(); });
     addMouseOperation("iuebersichtMouseDown",
                       "scrolls the map window so that it centres the overview's point",
                       [this](const forms::MouseArgs& mouse) { scrollToOverviewPoint(mouse); });
@@ -181,7 +214,13 @@ void Tmain::registerOperations() {
                       [this](const forms::MouseArgs& mouse) {
                           if (mouse.left) scrollToOverviewPoint(mouse);
                       });
-    addOperation("Beenden1Click", "closes the main window and ends the program", [this] { close(); });
+    addOperation("Beenden1Click",
+                 "closes the main window and ends the program (a changed level asks to be saved first)",
+                 [this] { close(); });
+    addCloseQuery("FormCloseQuery",
+                  "closing the main window: a changed level asks Ja (save), Nein (discard) or Abbrechen "
+                  "(stay open)",
+                  [this](bool& canClose) { FormCloseQuery(canClose); });
     addOperation("FormDblClick", "shows the renderer window with its grid text", [this] { ge2_->show(); });
     addOperation("figrendClick",
                  "writedata, then the renderer's picture and every building and troop in the map window",
@@ -265,6 +304,7 @@ void Tmain::registerOperations() {
     addState("activated", [this] { return flagText(activated_); });
     addState("saveName", [this] { return saveName_; });
     addState("dialogsRead", [this] { return flagText(dialogsRead_); });
+    addState("levelChanged", [this] { return flagText(levelChanged()); });
     addState("undoSteps", [this] { return text::intToStr(static_cast<std::int64_t>(history_.undoSteps())); });
     addState("redoSteps", [this] { return text::intToStr(static_cast<std::int64_t>(history_.redoSteps())); });
     addState(
@@ -297,14 +337,20 @@ void Tmain::FormActivate() {
     editorversion_ = std::string(sections::levelinfo::kCurrentVersion);
     info_->setEditorVersion(editorversion_);
     renderonread_ = true;
-    setBounds(0, 0, kWidth, kHeight);
     findDataDirectory();
     control("ListBox1")
         .setItems(loadLines(resolveDataPath(dataRoot_, "landscape\\index.idx")).lines().toVector());
     uniconf_ = loadLines(resolveDataPath(dataRoot_, "data\\uniconf.dat"));
-    // The map window fills the rest of the screen, beside the main window.
+    // The palette shows every terrain, as far as the screen holds the window;
+    // a longer palette scrolls.
     const platform::ScreenSize screen = program().platform().screenSize();
-    landscape_->setBounds(150, 0, std::max(200, screen.width - 160), std::max(200, screen.height - 60));
+    const int fitting =
+        (screen.height - kWindowFrame - kBelowPalette - 4 - kPaletteFrame) / kPaletteRowHeight;
+    placeControls(std::clamp(control("ListBox1").itemCount(), kInitialPaletteRows,
+                             std::max(kInitialPaletteRows, fitting)));
+    // The map window fills the rest of the screen, beside the main window.
+    landscape_->setBounds(kWidth, 0, std::max(200, screen.width - kWidth - 10),
+                          std::max(200, screen.height - 60));
     control("ListBox1").setItemIndex(0);
     ListBox1Click();
     const std::vector<std::string>& args = program().args();
@@ -342,7 +388,12 @@ void Tmain::ListBox1Click() {
     if (item.size() < 2) return;
     const std::string code = paletteCode(item);
     const std::filesystem::path file = resolveDataPath(dataRoot_, "landscape\\" + code + ".bmp");
-    control("Image1").setPicture(std::make_shared<Bitmap>(loadBitmap(file, PictureRole::sprite)), file);
+    // The tile as the map shows it: without the pixels of its transparent colour.
+    const MaskedPicture tile = MaskedPicture::tile(loadBitmap(file, PictureRole::sprite));
+    auto preview =
+        std::make_shared<Bitmap>(tile.width(), tile.height(), Rgb::fromColorValue(kPreviewBackground));
+    tile.draw(*preview, 0, 0);
+    control("Image1").setPicture(std::move(preview), file);
     curland_ = code;
 }
 
@@ -358,7 +409,13 @@ void Tmain::Info1Click() {
 }
 
 void Tmain::Neu1Click() {
+    if (!mayReplaceLevel()) return;
     program().form("neulev").showModal();
+}
+
+void Tmain::resetMapPosition() {
+    control("Label3").setCaption("00");
+    control("Label4").setCaption("00");
 }
 
 void Tmain::setInfoTexts(const std::string& name, const std::string& date, const std::string& version) {

@@ -68,6 +68,7 @@ struct DialogValues {
     int behaviour = 1;                    // index 0 to 2
     std::string disallowed;
     std::int64_t colour = 0;
+    friend bool operator==(const DialogValues&, const DialogValues&) = default;
 };
 
 class Tmain : public forms::Form {
@@ -133,6 +134,10 @@ class Tmain : public forms::Form {
     // The grid's cells changed: the map picture shows them by the render
     // mode, as a click shows the hex it painted.
     void showCellChanges(const std::vector<CellChange>& cells);
+    // The landscape rendered anew wherever the cells' old or new tiles reach
+    // (the whole map when it was not rendered from the grid), the figures
+    // over it when `withFigures`.
+    void renderCellsAnew(const std::vector<CellChange>& cells, bool withFigures);
     // New level: forgets the save name and sets the info dialog's texts.
     // The level replaced is kept in the undo history.
     void startNewLevel(std::vector<std::string> lines);
@@ -162,12 +167,33 @@ class Tmain : public forms::Form {
     // The save dialog's proposed name ("" after a new level).
     const std::string& saveName() const { return saveName_; }
 
+    // --- unsaved changes
+    // The level as it now stands (painted grid and dialogs included) is the
+    // one opened, made or saved: closing or replacing it asks nothing.
+    void markLevelUnchanged();
+    // Whether the level differs from the one last opened, made or saved:
+    // its document with the painted grid, or a value typed into a dialog
+    // and not yet written. Undo back to that level counts as unchanged.
+    bool levelChanged();
+    // Before the level is closed or replaced: when it changed, asks whether
+    // to save it ("Ja" saves through the save dialog, "Nein" discards).
+    // True when the level may go; false on "Abbrechen" or a save that did
+    // not happen.
+    bool mayReplaceLevel();
+    // Closing the main window: asks as mayReplaceLevel does.
+    void FormCloseQuery(bool& canClose);
+
   private:
     void buildControls();
+    // Places the controls below a palette list of that many rows and sizes
+    // the window to them.
+    void placeControls(int paletteRows);
     void buildMenu();
     void registerOperations();
     void findDataDirectory();
     void showMapWindow();
+    // The X/Y labels back to "00": another map has no position under the mouse yet.
+    void resetMapPosition();
     void setInfoTexts(const std::string& name, const std::string& date, const std::string& version);
     void readDialogs();
     // The painted grid into the document's map (the painted grid always
@@ -186,6 +212,8 @@ class Tmain : public forms::Form {
     // The dialogs' controls into the dialog values; DataError (nothing
     // changed) when a number in them is not one.
     void collectDialogs();
+    // The values the dialogs' controls show now (DataError as collectDialogs).
+    DialogValues shownDialogs() const;
     void writeDialogs();
     void setRenderMode(RenderMode mode);
     // The building optimisation; returns why nothing was ordered ("" when it was).
@@ -232,6 +260,11 @@ class Tmain : public forms::Form {
 
     DialogValues dialogs_;
     bool dialogsRead_ = false;
+
+    // The document as last opened, made or saved (markLevelUnchanged), and
+    // whether there is one.
+    LineStore unchangedLevel_;
+    bool levelMarked_ = false;
 
     std::shared_ptr<Bitmap> mapPicture_ = std::make_shared<Bitmap>();
     FigureCache figureCache_;

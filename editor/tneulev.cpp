@@ -143,6 +143,7 @@ void Tneulev::BitBtn1Click() {
     repaint();
     const auto finish = [this] {
         main_.commitStep();
+        main_.markLevelUnchanged();
         program().form("landscape").show();
         control("Label5").setCaption("");
         setModalResult(forms::mrOk);

@@ -27,7 +27,7 @@ TTecnoed::TTecnoed(forms::Program& program, Tmain& main) : Form(program, "tecnoe
     setBounds(250, 120, 520, 420);
     add(ControlKind::ListBox, "ListBox1").setBounds(8, 8, 240, 330).setMultiSelect(true);
     add(ControlKind::Label, "Label1").setBounds(260, 8, 240, 18).setCaption("Beschreibung:");
-    add(ControlKind::Memo, "Memo1").setBounds(260, 28, 244, 240).setReadOnly(true);
+    add(ControlKind::Memo, "Memo1").setBounds(260, 28, 244, 240).setReadOnly(true).setWordWrap(true);
     add(ControlKind::Label, "Label2")
         .setBounds(260, 276, 244, 60)
         .setWordWrap(true)

@@ -1,6 +1,8 @@
 // Zeroing absent players and ordering the buildings. The ordering works on
 // whole entries (key line through its "#"), so it can neither tear an entry
-// apart nor move the section's "##".
+// apart nor move the section's "##". Lines between an entry's "#" and the
+// next key belong to no entry: they keep their place in the section (after
+// the same number of entries) while the entries around them are ordered.
 #include "leveltest/level_preparation.h"
 
 #include "document/sections.h"
@@ -18,7 +20,8 @@ bool isBuildingKey(const std::string& line) {
     return line.size() > 4 && line.front() == '[';
 }
 
-// "[objects]" cut into the lines before its first entry and its entries.
+// "[objects]" cut into the lines before its first entry, its entries (key
+// through "#") and the stray lines that follow each entry's "#".
 struct ObjectSection {
     int first = 0; // the line after the header
     int end = 0;   // the section's "##", or the document's end
@@ -28,6 +31,9 @@ struct ObjectSection {
         std::vector<std::string> lines;
     };
     std::vector<Entry> entries;
+    // strays[k]: the lines after the k-th entry's "#" up to the next key;
+    // they stay after the k-th place whichever entry comes to stand there.
+    std::vector<std::vector<std::string>> strays;
 };
 
 // nullopt when there is no "[objects]"; `finding` set when an entry has no "#".
@@ -50,22 +56,32 @@ std::optional<ObjectSection> readObjects(const LevelDocument& level, std::string
         entry.row = strToInt(text::copy(key, 5, 2));
         entry.lines.push_back(key);
         bool closed = false;
+        std::vector<std::string> strays;
         for (++i; i < section.end && !isBuildingKey(lines[static_cast<std::size_t>(i)]); ++i) {
-            entry.lines.push_back(lines[static_cast<std::size_t>(i)]);
-            if (lines[static_cast<std::size_t>(i)] == "#") closed = true;
+            const std::string& line = lines[static_cast<std::size_t>(i)];
+            if (closed) {
+                strays.push_back(line);
+                continue;
+            }
+            entry.lines.push_back(line);
+            closed = line == "#";
         }
         if (!closed && finding.empty())
             finding = "Der Eintrag " + key +
                       " in [objects] endet nicht mit #, daher wurden die Geb\xE4ude nicht sortiert";
         section.entries.push_back(std::move(entry));
+        section.strays.push_back(std::move(strays));
     }
     return section;
 }
 
 void writeObjects(LevelDocument& level, const ObjectSection& section) {
     std::vector<std::string> body = section.prefix;
-    for (const auto& entry : section.entries)
-        body.insert(body.end(), entry.lines.begin(), entry.lines.end());
+    for (std::size_t k = 0; k < section.entries.size(); ++k) {
+        const std::vector<std::string>& entry = section.entries[k].lines;
+        body.insert(body.end(), entry.begin(), entry.end());
+        body.insert(body.end(), section.strays[k].begin(), section.strays[k].end());
+    }
     level.DeleteLines(section.first, section.end - section.first);
     level.InsertLines(section.first, std::move(body));
 }

@@ -28,8 +28,9 @@ struct BuildingOrderResult {
 
 // In "[objects]": a run of "#" lines shrinks to one, then the entries are
 // ordered by their row (characters 5-6 of the key), top rows first, stably.
-// The section's "##" and the lines before its first entry stay where they
-// are. An entry that reaches the next entry or the section's end without its
+// The section's "##", the lines before its first entry and the stray lines
+// between an entry's "#" and the next key (after the same number of
+// entries) stay where they are. An entry that reaches the next entry or the section's end without its
 // "#" leaves the order as it was, and `finding` names it. A key whose row is
 // not a number ends the step with ConversionError before anything moves.
 BuildingOrderResult optimiseBuildings(LevelDocument& level);

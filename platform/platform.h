@@ -25,6 +25,9 @@ enum class MessageKind { Information, Warning, Error, Confirmation };
 
 // What a file dialog shows. The filter is a list of description|pattern
 // pairs: "Level|*.lev|Alle Dateien|*.*".
+// The answer to a question with Yes, No and Cancel.
+enum class Choice { Yes, No, Cancel };
+
 struct FileDialogOptions {
     std::string title;
     std::string filter;
@@ -53,6 +56,9 @@ class Platform {
     // mark), or Warning / Information / Error for a Yes/No box with that icon.
     virtual bool confirm(std::string_view text, MessageKind icon) = 0;
     bool confirm(std::string_view text) { return confirm(text, MessageKind::Confirmation); }
+    // A question with Yes ("Ja"), No ("Nein") and Cancel ("Abbrechen"), with
+    // a question mark; closing the dialog without a button cancels.
+    virtual Choice askYesNoCancel(std::string_view text) = 0;
     // The input box; nullopt when cancelled (callers decide what a cancel
     // means, often the default value).
     virtual std::optional<std::string> inputBox(std::string_view title, std::string_view prompt,

@@ -72,6 +72,18 @@ bool ScriptedPlatform::confirm(std::string_view text, MessageKind) {
     throw ScriptStop{2, "Antwort '" + text::cp1252ToUtf8(*answer) + "' passt nicht zu einer Ja/Nein-Frage"};
 }
 
+Choice ScriptedPlatform::askYesNoCancel(std::string_view text) {
+    printDialog("yesnocancel", text);
+    const std::optional<std::string> answer = takeAnswer();
+    if (!answer) throw ScriptStop{2, "keine Antwort f\xC3\xBCr die Frage vorgegeben"};
+    const std::string word = text::lowerAscii(*answer);
+    if (word == "yes") return Choice::Yes;
+    if (word == "no") return Choice::No;
+    if (word == "cancel") return Choice::Cancel;
+    throw ScriptStop{2, "Antwort '" + text::cp1252ToUtf8(*answer) +
+                            "' passt nicht zu einer Ja/Nein/Abbrechen-Frage"};
+}
+
 std::optional<std::string> ScriptedPlatform::inputBox(std::string_view title, std::string_view prompt,
                                                       std::string_view) {
     printDialog("input", std::string(title) + ": " + std::string(prompt));

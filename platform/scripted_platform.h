@@ -6,10 +6,11 @@
 // Answers: an information, warning or error dialog consumes a queued answer
 // when there is one (any text) and is otherwise acknowledged; a question takes
 // "yes" or "no" and, with nothing queued, stops the script (ScriptStop, exit
-// status 2); the input box takes any text ("cancel" cancels); file dialogs
-// take a path ("cancel" cancels); the colour dialog takes a decimal number
-// ("cancel" cancels). Input, file and colour dialogs without an answer are
-// cancelled.
+// status 2); a question with Cancel is printed as "dialog: yesnocancel: TEXT"
+// and takes "yes", "no" or "cancel" the same way; the input box takes any
+// text ("cancel" cancels); file dialogs take a path ("cancel" cancels); the
+// colour dialog takes a decimal number ("cancel" cancels). Input, file and colour dialogs without an answer
+// are cancelled.
 //
 // A programming error that ends an operation is printed as
 // "internal error: MESSAGE" and stops the run (ScriptStop, exit status 3), so
@@ -50,6 +51,7 @@ class ScriptedPlatform : public Platform {
     void showMessage(MessageKind kind, std::string_view text) override;
     bool confirm(std::string_view text, MessageKind icon) override;
     using Platform::confirm;
+    Choice askYesNoCancel(std::string_view text) override;
     std::optional<std::string> inputBox(std::string_view title, std::string_view prompt,
                                         std::string_view defaultValue) override;
     std::optional<std::filesystem::path> openFileDialog(const FileDialogOptions& options) override;

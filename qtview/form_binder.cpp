@@ -36,6 +36,22 @@ struct FormBinder::Bound {
 };
 
 namespace {
+// The radio items of one menu with one group index are one exclusive choice,
+// drawn with radio marks; the form keeps which one is checked.
+void joinRadioGroup(QMenu& menu, QAction& action, int groupIndex) {
+    const char* key = "vallornRadioGroup";
+    action.setProperty(key, groupIndex);
+    for (QAction* sibling : menu.actions()) {
+        if (sibling == &action || sibling->actionGroup() == nullptr) continue;
+        if (sibling->property(key).toInt() != groupIndex) continue;
+        sibling->actionGroup()->addAction(&action);
+        return;
+    }
+    auto* group = new QActionGroup(&menu);
+    group->setExclusive(true);
+    group->addAction(&action);
+}
+
 // Restores a flag on every way out of a scope.
 class FlagScope {
   public:
@@ -219,6 +235,7 @@ void FormBinder::createMenuEntry(Bound& bound) {
             parent->action->setMenu(parent->menu.data());
             parent->menu->addAction(action);
         }
+        if (control.radioItem() && parent->menu) joinRadioGroup(*parent->menu, *action, control.groupIndex());
         break;
     }
     default:

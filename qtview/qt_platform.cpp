@@ -115,6 +115,21 @@ bool QtPlatform::confirm(std::string_view text, MessageKind icon) {
     return box.clickedButton() == yes;
 }
 
+platform::Choice QtPlatform::askYesNoCancel(std::string_view text) {
+    DialogScope scope(*this);
+    QMessageBox box(QMessageBox::Question, messageTitle(MessageKind::Confirmation), toQString(text),
+                    QMessageBox::NoButton, dialogParent());
+    QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes) return platform::Choice::Yes;
+    if (box.clickedButton() == no) return platform::Choice::No;
+    return platform::Choice::Cancel;
+}
+
 std::optional<std::string> QtPlatform::inputBox(std::string_view title, std::string_view prompt,
                                                 std::string_view defaultValue) {
     DialogScope scope(*this);

@@ -26,6 +26,7 @@ class QtPlatform : public platform::OsPlatform {
     void showMessage(platform::MessageKind kind, std::string_view text) override;
     bool confirm(std::string_view text, platform::MessageKind icon) override;
     using Platform::confirm;
+    platform::Choice askYesNoCancel(std::string_view text) override;
     std::optional<std::string> inputBox(std::string_view title, std::string_view prompt,
                                         std::string_view defaultValue) override;
     std::optional<std::filesystem::path> openFileDialog(const platform::FileDialogOptions& options) override;

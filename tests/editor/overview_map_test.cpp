@@ -44,7 +44,7 @@ class OverviewMapTest : public ::testing::Test {
                                     ? main().control("reference")
                                     : main().add(forms::ControlKind::Image, "reference");
         const forms::Control& overview = main().control("iuebersicht");
-        image.setBounds(4, overview.top(), 142, 142);
+        image.setBounds(4, overview.top(), overview.width(), 142);
         editor::OverviewMap reference(image);
         const forms::Control& map = konstrukt_.form("landscape").control("mapimage");
         reference.follow(konstrukt_.ge2().control("daten").lines().lines(), map.width(), map.height(), {},
@@ -69,7 +69,7 @@ class OverviewMapTest : public ::testing::Test {
 };
 
 TEST_F(OverviewMapTest, ANewLevelFillsTheBoxWidthAndShowsItsTerrain) {
-    EXPECT_EQ(shown().width(), 142);
+    EXPECT_EQ(shown().width(), 168);
     EXPECT_EQ(atHex(3, 4), colourOf("ll"));
     EXPECT_NE(colourOf("ll"), colourOf("wa"));
 }

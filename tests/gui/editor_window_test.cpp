@@ -175,5 +175,45 @@ TEST_F(EditorWindowTest, PaintsThroughTheMapWindowInEveryRenderMode) {
     EXPECT_EQ(saved.SectionBody("[landscape]"), program->ge2().control("daten").lines().lines());
 }
 
+TEST_F(EditorWindowTest, UndoInTheFastModeLeavesNoPixelOfATallTile) {
+    platform.answers.push_back((scratch->path() / "levels" / "inselreich.lev").string());
+    QTest::keyClick(view->window(main()), Qt::Key_F3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return landscape().visible(); }, 5000));
+    ASSERT_EQ(main().renderMode(), editor::RenderMode::fast);
+    QWidget* map = mapWidget();
+    ASSERT_NE(map, nullptr);
+    forms::Control& list = main().control("ListBox1");
+    const auto row = [&](int y) { return program->ge2().control("daten").line(y + 1); };
+    // High mountains (48 pixels) and forest (36) over low water (30): in the
+    // fast mode the tall tile reaches into the hexes above its own.
+    for (const char* code : {"b2", "w1"}) {
+        SCOPED_TRACE(code);
+        for (int i = 0; i < list.itemCount(); ++i)
+            if (list.item(i).rfind(code, 0) == 0) list.setItemIndex(i);
+        program->changed(list);
+        ASSERT_EQ(main().curland(), code);
+        const std::string before = row(2);
+        ASSERT_EQ(before.substr(5, 2), "t1");
+        const Bitmap opened = *main().mapPicture();
+        paintAt(QPoint(55, 45)); // hex (1, 2): cell 1 of row 2, below the water of rows 0 and 1
+        ASSERT_EQ(row(2).substr(5, 2), code);
+        // The tile shows above its hex's band (which starts at y = 30).
+        bool above = false;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 40; x < 70; ++x)
+                above = above || main().mapPicture()->pixel(x, y) != opened.pixel(x, y);
+        EXPECT_TRUE(above);
+        QTest::keyClick(view->window(main()), Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(row(2), before);
+        EXPECT_EQ(*main().mapPicture(), wholePicture());
+        // Redo shows the tall tile as a whole rendering would.
+        QTest::keyClick(view->window(main()), Qt::Key_Y, Qt::ControlModifier);
+        ASSERT_EQ(row(2).substr(5, 2), code);
+        EXPECT_EQ(*main().mapPicture(), wholePicture());
+        QTest::keyClick(view->window(main()), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(*main().mapPicture(), wholePicture());
+    }
+}
+
 } // namespace
 } // namespace vallorn::testing

@@ -60,6 +60,44 @@ TEST(OptimiseBuildings, OrdersWholeEntriesByRowStablyAndTidiesMarks) {
     }
 }
 
+TEST(OptimiseBuildings, StrayLinesAfterAMarkStayInTheirPlace) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> body;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"a blank line between two entries",
+         {"[01-12]", "1", "1", "#", "", "[02-04]", "2", "1", "#"},
+         {"[02-04]", "2", "1", "#", "", "[01-12]", "1", "1", "#"}},
+        {"a comment after the last entry",
+         {"[01-12]", "1", "1", "#", "[02-04]", "2", "1", "#", "; Ende"},
+         {"[02-04]", "2", "1", "#", "[01-12]", "1", "1", "#", "; Ende"}},
+        {"lines of unequal entries, three entries",
+         {"[01-12]", "1", "1", "#", "x", "y", "[02-08]", "4", "2", "0000200", "*", "#", "[03-04]", "2", "1",
+          "#", "z"},
+         {"[03-04]", "2", "1", "#", "x", "y", "[02-08]", "4", "2", "0000200", "*", "#", "[01-12]", "1", "1",
+          "#", "z"}},
+        {"a mark after a stray line is a stray line too",
+         {"[01-12]", "1", "1", "#", "", "#", "[02-04]", "2", "1", "#"},
+         {"[02-04]", "2", "1", "#", "", "#", "[01-12]", "1", "1", "#"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelDocument whole = withObjects(c.body);
+        const BuildingOrderResult result = optimiseBuildings(whole);
+        EXPECT_TRUE(result.sorted);
+        EXPECT_EQ(objects(whole), c.expected);
+        // Step by step the entries pass the stray lines the same way.
+        LevelDocument stepped = withObjects(c.body);
+        std::string finding;
+        while (orderOneStep(stepped, finding)) {
+        }
+        EXPECT_EQ(finding, "");
+        EXPECT_EQ(objects(stepped), c.expected);
+    }
+}
+
 TEST(OptimiseBuildings, AnEntryWithoutItsMarkStopsTheOrderAndSaysWhy) {
     for (const std::vector<std::string>& body :
          {std::vector<std::string>{"[01-09]", "1", "1", "#", "[01-02]", "1", "1"},

@@ -32,6 +32,14 @@ bool DialogAnswers::answerQuestion(std::string_view text) {
     return next().value_or("no") == "yes";
 }
 
+platform::Choice DialogAnswers::answerChoice(std::string_view text) {
+    record("yesnocancel", text);
+    const std::string answer = next().value_or("no");
+    if (answer == "yes") return platform::Choice::Yes;
+    if (answer == "cancel") return platform::Choice::Cancel;
+    return platform::Choice::No;
+}
+
 std::optional<std::string> DialogAnswers::answerOrCancel(std::string_view kind, std::string_view shown) {
     record(kind, shown);
     std::optional<std::string> answer = next();

@@ -4,6 +4,7 @@
 // `answers`:
 //   - a message or an error shows and takes no answer;
 //   - a question is answered Yes by "yes", No by anything else or nothing;
+//     a question with Cancel (recorded as "yesnocancel") also takes "cancel";
 //   - the input box gives its answer back, file dialogs give it as a path,
 //     the colour dialog as a decimal number; "cancel" or nothing cancels.
 // SelfAnswering<Host> puts these dialogs on any platform (the GUI tests put
@@ -36,6 +37,7 @@ class DialogAnswers {
   protected:
     void answerMessage(platform::MessageKind kind, std::string_view text);
     bool answerQuestion(std::string_view text);
+    platform::Choice answerChoice(std::string_view text);
     // The answer to a dialog that can be cancelled; shown is the text recorded.
     std::optional<std::string> answerOrCancel(std::string_view kind, std::string_view shown);
     std::optional<std::filesystem::path> answerPath(std::string_view kind, std::string_view shown);
@@ -56,6 +58,7 @@ template <class Host> class SelfAnswering : public Host, public DialogAnswers {
     }
     bool confirm(std::string_view text, platform::MessageKind) override { return answerQuestion(text); }
     using platform::Platform::confirm;
+    platform::Choice askYesNoCancel(std::string_view text) override { return answerChoice(text); }
     std::optional<std::string> inputBox(std::string_view, std::string_view prompt,
                                         std::string_view) override {
         return answerOrCancel("input", prompt);
