@@ -71,6 +71,8 @@ class Session {
     // libFuzzer keeps the input.
     [[noreturn]] void finding(const std::string& what) const {
         std::cerr << "fuzz-editor: " << what << "\n--- what the editor showed:\n" << shown_.str();
+        std::error_code ignored;
+        fs::remove_all(dataDir.parent_path(), ignored);
         std::abort();
     }
 
@@ -114,9 +116,11 @@ class Session {
         if (undoSteps() != stepsBefore + 1) return;
         const std::vector<std::string> after = lines();
         call("Rckgngig1Click");
-        if (lines() != before) finding(std::string("undo of ") + name + " did not give back the lines before it");
+        if (lines() != before)
+            finding(std::string("undo of ") + name + " did not give back the lines before it");
         call("Wiederholen1Click");
-        if (lines() != after) finding(std::string("redo of ") + name + " did not give back the lines after it");
+        if (lines() != after)
+            finding(std::string("redo of ") + name + " did not give back the lines after it");
     }
 
     void work(std::size_t inputSize) {
@@ -138,7 +142,8 @@ class Session {
         note("paint stroke");
         mouse(forms::MouseAction::Down, 5, 5, true);
         undoable("a paint stroke", [&] {
-            for (const auto& [x, y] : {std::pair{5, 5}, {45, 10}, {65, 20}, {85, 40}, {125, 70}, {20, 140}, {-3, 9}})
+            for (const auto& [x, y] :
+                 {std::pair{5, 5}, {45, 10}, {65, 20}, {85, 40}, {125, 70}, {20, 140}, {-3, 9}})
                 mouse(forms::MouseAction::Move, x, y, true);
             mouse(forms::MouseAction::Up, 20, 140, false);
         });
@@ -168,9 +173,10 @@ class Session {
             // Status 3: a programming error reached the platform. Any other
             // stop is a dialog this harness does not answer: the harness no
             // longer fits the editor, which is a finding too.
-            finding((stop.exitStatus == platform::kInternalErrorStatus ? "internal error: "
-                                                                       : "harness stopped: ") +
-                    stop.message + " (after " + last_ + ")");
+            finding((stop.exitStatus == platform::kInternalErrorStatus
+                         ? std::string()
+                         : std::string("stopped by a dialog the harness does not answer: ")) +
+                    stop.message + " (in " + last_ + ")");
         }
         if (verbose()) std::cerr << shown_.str();
     }
@@ -189,14 +195,15 @@ class Session {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::error_code noShm;
-    std::string pattern =
-        (fs::is_directory("/dev/shm", noShm) ? "/dev/shm" : "/tmp") + std::string("/vallorn-fuzz-editor-XXXXXX");
+    std::string pattern = (fs::is_directory("/dev/shm", noShm) ? "/dev/shm" : "/tmp") +
+                          std::string("/vallorn-fuzz-editor-XXXXXX");
     if (!mkdtemp(pattern.data())) std::abort();
     dataDir = fs::path(pattern) / "data";
     fs::create_directories(dataDir);
     const fs::path fixtures = fs::path(VALLORN_SOURCE_DIR) / "tests" / "fixtures";
     for (const char* name : {"minimal", "startup", "game"})
-        fs::copy(fixtures / name, dataDir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy(fixtures / name, dataDir,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::remove(dataDir / "README.md");
     levelFile = dataDir / "levels" / "fuzz.lev";
     savedFile = dataDir / "levels" / "fuzz-saved.lev";

@@ -177,7 +177,6 @@ void rulesOver(LevelDocument& level, const GameTables& t, std::int64_t n) {
     attempt([&] { rules::deleteentry(ctx, static_cast<int>(n & 63)); });
 }
 
-
 // The next separator at or after `from`: a line "%%" ended by "\n" or "\r\n"
 // (the data files' own line end). Gives the offset where the part before it
 // ends and the offset where the next part begins; npos when there is none.
