@@ -8,7 +8,8 @@
 //    its data errors, exit status 3 in a script);
 //  - an undo that does not give back the lines from before a step, or a redo
 //    that does not give back the lines after it;
-//  - a saved level that opens with other lines than the editor saved.
+//  - a saved file whose lines are not the editor's document after the save,
+//    or a saved level that opens with other lines than were saved.
 // Data errors (conversion errors, missing sections) and the editor's
 // messages are the expected answer to a bad file.
 //
@@ -16,6 +17,7 @@
 // (minimal + startup + game) in a fresh temporary folder, in /dev/shm when
 // there is one. Every input gets a new editor program, so a finding replays
 // from its input alone.
+#include "document/line_store.h"
 #include "editor/editor_program.h"
 #include "editor/tmain.h"
 #include "forms/program.h"
@@ -54,6 +56,18 @@ void writeLevel(const std::uint8_t* data, std::size_t size) {
         done += static_cast<std::size_t>(n);
     }
     if (::close(fd) != 0) std::abort();
+}
+
+// Where two documents part: the first line that differs, or the lengths.
+std::string firstDifference(const std::vector<std::string>& expected, const std::vector<std::string>& got) {
+    std::size_t i = 0;
+    while (i < expected.size() && i < got.size() && expected[i] == got[i])
+        ++i;
+    const auto at = [](const std::vector<std::string>& lines, std::size_t k) {
+        return k < lines.size() ? "\"" + lines[k] + "\"" : std::string("no line");
+    };
+    return "line " + std::to_string(i) + ": " + at(expected, i) + " became " + at(got, i) + " (" +
+           std::to_string(expected.size()) + " lines became " + std::to_string(got.size()) + ")";
 }
 
 bool verbose() {
@@ -117,10 +131,12 @@ class Session {
         const std::vector<std::string> after = lines();
         call("Rckgngig1Click");
         if (lines() != before)
-            finding(std::string("undo of ") + name + " did not give back the lines before it");
+            finding(std::string("undo of ") + name +
+                    " did not give back the lines before it: " + firstDifference(before, lines()));
         call("Wiederholen1Click");
         if (lines() != after)
-            finding(std::string("redo of ") + name + " did not give back the lines after it");
+            finding(std::string("redo of ") + name +
+                    " did not give back the lines after it: " + firstDifference(after, lines()));
     }
 
     void work(std::size_t inputSize) {
@@ -161,8 +177,15 @@ class Session {
         // nothing to open.
         if (!fs::is_regular_file(savedFile, ignored)) return;
         const std::vector<std::string> saved = lines();
+        LineStore file;
+        file.LoadFromFile(savedFile);
+        if (file.lines() != LineView(saved))
+            finding("the saved file holds other lines than the editor's document after the save: " +
+                    firstDifference(file.lines().toVector(), saved));
         open(savedFile);
-        if (lines() != saved) finding("the saved level opened with other lines than were saved");
+        if (lines() != saved)
+            finding("the saved level opened with other lines than were saved: " +
+                    firstDifference(saved, lines()));
         if (verbose()) shown_ << "harness: reopened " << saved.size() << " lines as saved\n";
     }
 
