@@ -1,9 +1,9 @@
 // Fuzz target: a level file from the levels folder, end to end through the
 // game as a player drives it headless: chosen in the setup panel (the preview
 // reads it), started, then a few hexes picked, two move orders given and a few
-// turns ended, the computer-turn timer fired after each. Dialogs and operation
-// errors are expected outcomes; only crashes, hangs and sanitizer reports are
-// findings.
+// turns ended, the computer-turn timer fired after each. Dialogs and data
+// errors are expected outcomes; crashes, hangs, sanitizer reports and internal
+// errors (programming errors the game reports, script status 3) are findings.
 //
 // The data directory is assembled once per process from the test fixtures
 // (minimal + startup + game) in a fresh temporary folder. One program plays
@@ -13,6 +13,7 @@
 #include "forms/script_runner.h"
 #include "game/fmain/tfmain.h"
 #include "game/game_program.h"
+#include "platform/scripted_platform.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -97,6 +98,14 @@ std::unique_ptr<vallorn::game::GameProgram> makeProgram(std::vector<std::string>
     return std::make_unique<vallorn::game::GameProgram>(std::move(args), platform);
 }
 
+// A programming error the game reported (script status 3) is a finding, not
+// an answer to a bad file: it ends the run so that libFuzzer keeps the input.
+void failOnInternalError(int status) {
+    if (status != vallorn::platform::kInternalErrorStatus) return;
+    std::cerr << "fuzz-level-game: internal error\n" << out.str() << diagnostics.str();
+    std::abort();
+}
+
 void startProgram() {
     vallorn::forms::ProgramFactories factories;
     factories.emplace("vallorn", makeProgram);
@@ -153,10 +162,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out.str("");
     diagnostics.str("");
     const int status = runner->run(kScript, "fuzz");
+    failOnInternalError(status);
     if (status == 2 && std::getenv("VALLORN_FUZZ_VERBOSE")) std::cerr << diagnostics.str();
     if (std::getenv("VALLORN_FUZZ_VERBOSE")) std::cerr << out.str() << "exit: " << status << "\n";
     runner->clearAnswers();
     // A program that cannot get back to its main menu is started anew.
-    if (runner->run(kBackToMenu, "back") != 0) startProgram();
+    const int back = runner->run(kBackToMenu, "back");
+    failOnInternalError(back);
+    if (back != 0) startProgram();
     return 0;
 }

@@ -1,7 +1,7 @@
 // Fuzz target: the table readers of data/ and the rule helpers of game/rules/
 // over fuzzed tables and a fuzzed level document. The input is split at lines
-// "%%" into the tables (in the order of kSlots) and the level document; every
-// reader is then run over what it got. Errors of the project's own types are
+// "%%" (ended by LF or CR LF) into the tables (in the order of kSlots) and the
+// level document; every reader is then run over what it got. Errors of the project's own types are
 // the expected outcome of bad data.
 #include "data/economy_tables.h"
 #include "data/game_tables.h"
@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 using namespace vallorn;
 
@@ -175,6 +176,21 @@ void rulesOver(LevelDocument& level, const GameTables& t, std::int64_t n) {
     attempt([&] { rules::insertarmy(ctx, from, "001", n & 9, n >> 8, "0000", "0", "020"); });
     attempt([&] { rules::deleteentry(ctx, static_cast<int>(n & 63)); });
 }
+
+// The next separator at or after `from`: a line "%%" ended by "\n" or "\r\n"
+// (the data files' own line end). Gives the offset where the part before it
+// ends and the offset where the next part begins; npos when there is none.
+std::pair<std::size_t, std::size_t> nextSeparator(std::string_view input, std::size_t from) {
+    // `from` is the start of a line: the input's, or the one after a separator.
+    for (std::size_t at = from; at < input.size();) {
+        if (input.substr(at, 3) == "%%\n") return {at, at + 3};
+        if (input.substr(at, 4) == "%%\r\n") return {at, at + 4};
+        const std::size_t end = input.find('\n', at);
+        if (end == std::string_view::npos) break;
+        at = end + 1;
+    }
+    return {std::string_view::npos, std::string_view::npos};
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -183,13 +199,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LevelDocument level;
     std::size_t start = 0;
     for (LineStore GameTables::*slot : kSlots) {
-        const std::size_t cut = input.find("\n%%\n", start);
-        (tables.*slot).SetText(input.substr(start, cut == std::string_view::npos ? cut : cut - start));
+        const auto [cut, next] = nextSeparator(input, start);
         if (cut == std::string_view::npos) {
+            (tables.*slot).SetText(input.substr(start));
             start = input.size();
             break;
         }
-        start = cut + 4;
+        (tables.*slot).SetText(input.substr(start, cut - start));
+        start = next;
     }
     level.SetText(input.substr(start));
     const std::int64_t n = numberFrom(input, 0);
