@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -173,7 +174,7 @@ void FormWindow::syncWindow() {
     const bool fixed =
         form_.borderStyle() == BorderStyle::Single || form_.borderStyle() == BorderStyle::Dialog;
     if (fixed) {
-        setFixedSize(windowSize);
+        setFixedSize(scrollArea_ == nullptr ? fitToScreen(windowSize) : windowSize);
     } else {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -192,6 +193,7 @@ void FormWindow::syncWindow() {
         if (isMaximized() || isMinimized() || isFullScreen()) showNormal();
         const QPoint at = formOrigin() + QPoint(form_.left(), form_.top());
         if (pos() != at) move(at);
+        keepOnScreen();
         if (size() != windowSize) {
             resize(windowSize);
             awaitRequestedSize(windowSize);
@@ -205,7 +207,10 @@ void FormWindow::syncWindow() {
     const bool shownAgain = form_.showRequests() != seenShowRequests_;
     seenShowRequests_ = form_.showRequests();
     if (form_.visible() && (isHidden() || shownAgain)) {
-        if (isHidden()) show();
+        if (isHidden()) {
+            show();
+            keepOnScreen();
+        }
         // The offscreen platform of the tests has no stacking to change.
         if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
         activateWindow();
@@ -214,6 +219,44 @@ void FormWindow::syncWindow() {
         // A form shown modally once may later be shown as a plain window.
         setWindowModality(Qt::NonModal);
     }
+}
+
+QSize FormWindow::fitToScreen(QSize windowSize) {
+    const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return windowSize;
+    // The frame the window system draws around a shown window; before the
+    // first show a title bar's worth.
+    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(8, 32);
+    const QSize room = screen->availableGeometry().size() - frame;
+    const bool fits = windowSize.width() <= room.width() && windowSize.height() <= room.height();
+    if (fits && fitArea_ == nullptr) return windowSize;
+    if (fitArea_ == nullptr) {
+        fitArea_ = new QScrollArea;
+        fitArea_->setFrameShape(QFrame::NoFrame);
+        fitArea_->setWidgetResizable(false);
+        fitArea_->setWidget(takeCentralWidget());
+        setCentralWidget(fitArea_);
+    }
+    client_->setFixedSize(form_.width(), form_.height());
+    if (fits) return windowSize;
+    // Room for the scroll bars the cut side needs.
+    const int bar = fitArea_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QSize cut = windowSize;
+    if (cut.height() > room.height()) cut = QSize(cut.width() + bar, room.height());
+    if (cut.width() > room.width()) cut = QSize(room.width(), std::min(cut.height() + bar, room.height()));
+    return cut;
+}
+
+void FormWindow::keepOnScreen() {
+    if (fitArea_ == nullptr || screen() == nullptr || form_.windowState() != forms::WindowState::Normal)
+        return;
+    // A window cut to its screen stands wholly on it.
+    const QRect room = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QPoint corner(
+        std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())),
+        std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height())));
+    if (corner != frame.topLeft()) move(pos() + (corner - frame.topLeft()));
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

@@ -72,11 +72,18 @@ class FormWindow : public QMainWindow {
     // window system reports are stale.
     void awaitRequestedSize(QSize size);
     int menuHeight() const;
+    // The size a fixed window may take on its screen: a window larger than
+    // the screen's free area is cut to it, and its client, kept at the
+    // form's size, scrolls inside it so every control can still be reached.
+    QSize fitToScreen(QSize windowSize);
+    // Moves a window cut to its screen back onto it where it stands partly off.
+    void keepOnScreen();
 
     forms::Program& program_;
     forms::Form& form_;
     QWidget* client_;
     QScrollArea* scrollArea_ = nullptr; // around the client of a scrolling form
+    QScrollArea* fitArea_ = nullptr;    // around the client of a fixed window too large for its screen
     std::unique_ptr<FormBinder> binder_;
     std::uint64_t seenRevision_ = 0;
     bool seen_ = false;

@@ -24,6 +24,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
@@ -516,6 +518,36 @@ TEST_F(BinderTest, AModalFormRunsUntilItsButtonGivesAResult) {
     QTest::mouseClick(widget<QPushButton>("bask"), Qt::LeftButton);
     EXPECT_EQ(result, forms::mrOk);
     EXPECT_FALSE(view->window(dialog)->isVisible());
+}
+
+TEST_F(BinderTest, AFixedWindowTallerThanTheScreenScrollsAndStaysOnIt) {
+    forms::Form& dialog = *program.dialog;
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    dialog.setBounds(40, 30, 300, room.height() + 200);
+    dialog.add(ControlKind::Button, "blow").setBounds(10, room.height() + 150, 80, 24).setCaption("OK");
+    int clicked = 0;
+    dialog.addOperation("blowClick", "test operation", [&] { ++clicked; });
+    dialog.show();
+    start();
+    QMainWindow* window = view->window(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    // The window is cut to the screen; the form keeps its size and scrolls.
+    EXPECT_LE(window->frameGeometry().height(), room.height());
+    EXPECT_TRUE(room.contains(window->frameGeometry()));
+    auto* area = qobject_cast<QScrollArea*>(window->centralWidget());
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->widget()->size(), QSize(300, room.height() + 200));
+    EXPECT_EQ(dialog.height(), room.height() + 200);
+    // The lowest control can be scrolled to and clicked.
+    auto* button = dynamic_cast<QPushButton*>(view->widget(dialog, "blow"));
+    ASSERT_NE(button, nullptr);
+    area->ensureWidgetVisible(button);
+    EXPECT_FALSE(button->visibleRegion().isEmpty());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicked, 1);
+
+    // A fixed window that fits gets no scroll area.
+    EXPECT_EQ(qobject_cast<QScrollArea*>(view->window(form)->centralWidget()), nullptr);
 }
 
 TEST_F(BinderTest, ClosingTheMainWindowAsksTheFormAndEndsTheProgram) {
