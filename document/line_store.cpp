@@ -1,6 +1,8 @@
 // Line store operations and reading files.
 #include "document/line_store.h"
 
+#include "document/file_descriptor.h"
+
 #include "text/cp1252.h"
 #include "text/errors.h"
 
@@ -342,26 +344,6 @@ int findLine(LineView lines, std::string_view text) {
 namespace {
 
 // Closes a descriptor when the reading or writing function leaves.
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now and reports whether the close succeeded (a write error may show only here).
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-  private:
-    int fd_;
-};
-
 [[noreturn]] void cannotOpen(const std::filesystem::path& path, const std::string& why) {
     throw FileError("Datei " + describe(path) +
                     " kann nicht ge\xF6"

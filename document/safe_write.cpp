@@ -8,6 +8,8 @@
 // the last step) fail instead of leading the write elsewhere.
 #include "document/safe_write.h"
 
+#include "document/file_descriptor.h"
+
 #include "document/system_error_text.h"
 #include "text/cp1252.h"
 #include "text/errors.h"
@@ -40,35 +42,6 @@ constexpr int kMaxLinkHops = 40;
 std::string describe(const fs::path& path) {
     return text::utf8ToCp1252(path.string());
 }
-
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-    Descriptor& operator=(Descriptor&& other) noexcept {
-        if (this != &other) {
-            if (fd_ >= 0) ::close(fd_);
-            fd_ = other.fd_;
-            other.fd_ = -1;
-        }
-        return *this;
-    }
-    int get() const { return fd_; }
-    // Closes now; false when the close reported an error.
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-  private:
-    int fd_;
-};
 
 // Raises the FileError of one save: "Datei X kann nicht <what> werden: <why>".
 class SaveFailure {
@@ -130,12 +103,12 @@ fs::path enclosingRoot(const WriteScope& scope, const fs::path& folder) {
 }
 
 // Opens `folder` by walking from `root` without following any link.
-Descriptor openFolder(const fs::path& root, const fs::path& folder, const SaveFailure& fail) {
-    Descriptor current(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+FileDescriptor openFolder(const fs::path& root, const fs::path& folder, const SaveFailure& fail) {
+    FileDescriptor current(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (current.get() < 0) fail("geschrieben", errno);
     for (const fs::path& part : folder.lexically_relative(root)) {
         if (part == ".") continue;
-        Descriptor next(
+        FileDescriptor next(
             ::openat(current.get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (next.get() < 0) {
             const int err = errno;
@@ -167,7 +140,7 @@ void removeStaleTemporaries(int folder) {
         if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
             continue;
         if (now - info.st_mtime < kStaleSeconds) continue;
-        Descriptor file(
+        FileDescriptor file(
             ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         if (file.get() < 0) continue;
         // A save still writing holds the lock until its rename.
@@ -216,7 +189,7 @@ void writeFileSafely(const WriteScope& scope, const fs::path& path, std::string_
                                                  "erhalb der erlaubten Ordner"
                                                : "der Ordner liegt au\xDF"
                                                  "erhalb der erlaubten Ordner");
-    const Descriptor folder = openFolder(root, target.folder, fail);
+    const FileDescriptor folder = openFolder(root, target.folder, fail);
     const char* leaf = target.leaf.c_str();
 
     // The permission bits of a replaced file carry over, without set-user-ID
@@ -247,7 +220,7 @@ void writeFileSafely(const WriteScope& scope, const fs::path& path, std::string_
         if (rawFd < 0 && errno != EEXIST) break;
     }
     if (rawFd < 0) fail("erstellt", errno);
-    Descriptor file(rawFd);
+    FileDescriptor file(rawFd);
     // Held until the rename, so that a cleaner in another save leaves it alone
     // (where the file system has no such locks, the age alone protects it).
     ::flock(file.get(), LOCK_EX);

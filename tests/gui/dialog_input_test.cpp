@@ -4,6 +4,7 @@
 // widget keeps), and a dialog opened again coming to the front.
 #include "editor/editor_program.h"
 #include "editor/tmain.h"
+#include "editor_view.h"
 #include "forms/program.h"
 #include "qtview/form_window.h"
 #include "qtview/program_view.h"
@@ -29,22 +30,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DialogInputTest : public ::testing::Test {
+class DialogInputTest : public EditorViewTest {
   protected:
-    void SetUp() override {
-        const fs::path bundled = testsupport::builtGameData();
-        if (!fs::exists(bundled / "landscape" / "index.idx")) GTEST_SKIP() << "no data set in " << bundled;
-        scratch.emplace(std::vector<fs::path>{bundled});
-        program = std::make_unique<editor::EditorProgram>(std::vector<std::string>{scratch->path().string()},
-                                                          platform);
-        view = std::make_unique<qtview::ProgramView>(*program, &platform);
-        view->start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view->activations() > 0; }, 5000));
-    }
-    void TearDown() override {
-        view.reset();
-        program.reset();
-    }
     // Opens a dialog with its button on the main window, as the user does.
     void clickMain(std::string_view button) {
         QWidget* target = view->widget(program->main(), button);
@@ -54,11 +41,6 @@ class DialogInputTest : public ::testing::Test {
     template <typename T> T* widget(std::string_view form, std::string_view control) {
         return dynamic_cast<T*>(view->widget(program->form(form), control));
     }
-
-    TestPlatform platform;
-    std::optional<testsupport::ScratchData> scratch;
-    std::unique_ptr<editor::EditorProgram> program;
-    std::unique_ptr<qtview::ProgramView> view;
 };
 
 // One key of a typed sequence: "\n" is Enter, "<" the left arrow, else the characters.

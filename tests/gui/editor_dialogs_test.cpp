@@ -5,6 +5,7 @@
 #include "document/level_document.h"
 #include "editor/editor_program.h"
 #include "editor/tmain.h"
+#include "editor_view.h"
 #include "forms/program.h"
 #include "ge2/tge2.h"
 #include "qtview/form_window.h"
@@ -84,24 +85,8 @@ TEST(QtPlatformQuestion, YesNoCancelHasGermanButtonsAndEscapeCancels) {
     }
 }
 
-class EditorDialogsTest : public ::testing::Test {
+class EditorDialogsTest : public EditorViewTest {
   protected:
-    void SetUp() override {
-        const fs::path bundled = testsupport::builtGameData();
-        if (!fs::exists(bundled / "levels" / "inselreich.lev")) GTEST_SKIP() << "no data set in " << bundled;
-        scratch.emplace(std::vector<fs::path>{bundled});
-        program = std::make_unique<editor::EditorProgram>(std::vector<std::string>{scratch->path().string()},
-                                                          platform);
-        view = std::make_unique<qtview::ProgramView>(*program, &platform);
-        view->start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view->activations() > 0; }, 5000));
-    }
-    void TearDown() override {
-        view.reset();
-        program.reset();
-    }
-    editor::Tmain& main() { return program->main(); }
-    forms::Form& landscape() { return program->form("landscape"); }
     fs::path level(const char* name) { return scratch->path() / "levels" / name; }
     // Opens a level with F3, as a user does.
     void open(const char* name) {
@@ -119,11 +104,6 @@ class EditorDialogsTest : public ::testing::Test {
         ASSERT_TRUE(main().levelChanged());
     }
     std::string paintedRow() { return program->ge2().control("daten").line(3); }
-
-    TestPlatform platform;
-    std::optional<testsupport::ScratchData> scratch;
-    std::unique_ptr<editor::EditorProgram> program;
-    std::unique_ptr<qtview::ProgramView> view;
 };
 
 TEST_F(EditorDialogsTest, ClosingTheWindowAsksAboutAChangedLevel) {

@@ -6,6 +6,7 @@
 #include "document/level_document.h"
 #include "editor/editor_program.h"
 #include "editor/tmain.h"
+#include "editor_view.h"
 #include "forms/program.h"
 #include "ge2/tge2.h"
 #include "graphics/figure_layer.h"
@@ -31,26 +32,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class EditorWindowTest : public ::testing::Test {
+class EditorWindowTest : public EditorViewTest {
   protected:
-    void SetUp() override {
-        const QStringList size = qEnvironmentVariable("VALLORN_SCREENSHOT_SIZE").split(QLatin1Char('x'));
-        if (size.size() == 2) platform.screen = {size[0].toInt(), size[1].toInt()};
-        const fs::path bundled = testsupport::builtGameData();
-        if (!fs::exists(bundled / "levels" / "inselreich.lev")) GTEST_SKIP() << "no data set in " << bundled;
-        scratch.emplace(std::vector<fs::path>{bundled});
-        program = std::make_unique<editor::EditorProgram>(std::vector<std::string>{scratch->path().string()},
-                                                          platform);
-        view = std::make_unique<qtview::ProgramView>(*program, &platform);
-        view->start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view->activations() > 0; }, 5000));
-    }
-    void TearDown() override {
-        view.reset();
-        program.reset();
-    }
-    editor::Tmain& main() { return program->main(); }
-    forms::Form& landscape() { return program->form("landscape"); }
     QWidget* mapWidget() { return view->widget(landscape(), "mapimage"); }
     // With VALLORN_SCREENSHOTS=DIR the screen is saved as DIR/NAME.png.
     void screenshot(const char* name) {
@@ -89,11 +72,6 @@ class EditorWindowTest : public ::testing::Test {
                         cache);
         return picture;
     }
-
-    TestPlatform platform;
-    std::optional<testsupport::ScratchData> scratch;
-    std::unique_ptr<editor::EditorProgram> program;
-    std::unique_ptr<qtview::ProgramView> view;
 };
 
 TEST_F(EditorWindowTest, PaintsThroughTheMapWindowInEveryRenderMode) {
