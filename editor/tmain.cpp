@@ -220,7 +220,7 @@ void Tmain::registerOperations() {
     addCloseQuery("FormCloseQuery",
                   "closing the main window: a changed level asks Ja (save), Nein (discard) or Abbrechen "
                   "(stay open)",
-                  [this](bool& canClose) { FormCloseQuery(canClose); });
+                  [this](bool& canClose, forms::CloseRequest) { FormCloseQuery(canClose); });
     addOperation("FormDblClick", "shows the renderer window with its grid text", [this] { ge2_->show(); });
     addOperation("figrendClick",
                  "writedata, then the renderer's picture and every building and troop in the map window",
