@@ -64,11 +64,13 @@ void Tmain::ffne1Click() {
     LevelDocument loaded;
     loaded.LoadFromFile(*chosen);
     const std::string name = forms::fileNameText(*chosen);
-    // A map whose size line the renderer would refuse, or whose grid cannot
-    // fill it, is not opened: nothing is made for it, and the level open
-    // before stays. A level without a map opens (saving it is refused).
+    // A map not closed by its own "##", a map whose size line the renderer
+    // would refuse, or one whose grid cannot fill it, is not opened: nothing
+    // is made for it, and the level open before stays. A level without a map
+    // opens (saving it is refused).
     if (loaded.FindSection(s::kLandscape) < loaded.Count()) {
         try {
+            checkMapBodyClosed(loaded);
             s::checkedMapDimensions(loaded);
         } catch (const VallornError& e) {
             throw DataError("Das Level " + name +

@@ -130,6 +130,32 @@ std::size_t sectionEnd(LineView lines, std::size_t header) {
 }
 } // namespace
 
+namespace {
+// A section header: "[", a lower-case name (letters first, then letters,
+// digits and "-", as in "[player-1]" or "[p1-points]") and "]". Position
+// keys such as "[07-12]" start with a digit and are none.
+bool isSectionHeader(std::string_view line) {
+    if (line.size() < 3 || line.front() != '[' || line.back() != ']') return false;
+    const std::string_view name = line.substr(1, line.size() - 2);
+    if (name.front() < 'a' || name.front() > 'z') return false;
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; });
+}
+} // namespace
+
+void checkMapBodyClosed(const LevelDocument& level) {
+    const LineView lines = level.lines();
+    const std::size_t header = static_cast<std::size_t>(level.FindSection(s::kLandscape));
+    if (header >= lines.size()) return;
+    for (std::size_t i = header + 1; i < lines.size(); ++i) {
+        if (lines[i] == s::kSectionEnd) return;
+        if (isSectionHeader(lines[i]))
+            throw DataError("[landscape] ist nicht mit ## abgeschlossen: " + std::string(lines[i]) +
+                            " beginnt vor dem ##");
+    }
+    throw DataError("[landscape] ist nicht mit ## abgeschlossen: die Datei endet vor dem ##");
+}
+
 std::vector<std::string> mapBody(const LevelDocument& level) {
     const LineView lines = level.lines();
     const std::size_t header = static_cast<std::size_t>(level.FindSection(s::kLandscape));

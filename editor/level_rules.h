@@ -48,6 +48,13 @@ bool upgradeFrom001(LevelDocument& level);
 // no "[landscape]".
 bool replaceMapBody(LevelDocument& level, LineView body);
 
+// Refuses with a DataError a level whose first "[landscape]" is not closed
+// by its own "##" before the next section header (or the document's end).
+// Such a map body would run into the sections after it: the dialog values
+// written there and the grid written back over them would overwrite each
+// other. A level without "[landscape]" passes.
+void checkMapBodyClosed(const LevelDocument& level);
+
 // The lines between the first "[landscape]" and its "##": the game reads
 // that section, so the editor paints it and writes it back.
 std::vector<std::string> mapBody(const LevelDocument& level);

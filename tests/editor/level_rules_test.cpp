@@ -127,6 +127,33 @@ TEST(MapBody, ReplacesExactlyTheFirstSectionsBody) {
     EXPECT_EQ(none.lines(), (std::vector<std::string>{"[army]", "##"}));
 }
 
+TEST(MapBody, IsClosedByItsOwnEndBeforeAnyOtherSection) {
+    struct Case {
+        std::vector<std::string> lines;
+        bool opens;
+    };
+    const std::vector<Case> cases{
+        {{"[landscape]", "size", "r1", "##", "[army]", "##"}, true},
+        {{"[army]", "##"}, true},
+        // Only the first "[landscape]" is the map; a second after its "##" is a section like any other.
+        {{"[landscape]", "size", "##", "[landscape]", "x"}, true},
+        // A position key or a blank-framed line has no header's shape.
+        {{"[landscape]", "size", "[07-12]", "[ army]", "[]", "##"}, true},
+        {{"[landscape]", "size", "r1", "[description]", "text", "##"}, false},
+        {{"[landscape]", "[player-1]", "Name", "##"}, false},
+        {{"[landscape]", "size", "[landscape]", "##"}, false},
+        {{"[landscape]", "size", "r1"}, false},
+        {{"[description]", "text", "##", "[landscape]"}, false},
+    };
+    for (const Case& c : cases) {
+        const LevelDocument doc = documentOf(c.lines);
+        if (c.opens)
+            EXPECT_NO_THROW(checkMapBodyClosed(doc)) << c.lines.back();
+        else
+            EXPECT_THROW(checkMapBodyClosed(doc), DataError) << c.lines.back();
+    }
+}
+
 TEST(Description, EverySectionMovesToOneAtTheEnd) {
     LevelDocument doc = documentOf(
         {"[description]", "alt", "##", "[army]", "##", "[description]", "noch", "##", "[x]", "##"});

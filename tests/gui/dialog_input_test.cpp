@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -171,6 +172,45 @@ TEST_F(DialogInputTest, ANonAsciiLevelNameShowsAsItIsWritten) {
     ASSERT_NE(progress, nullptr);
     EXPECT_EQ(progress->text(), QString::fromUtf8("Gr\xC3\xB6\xC3\x9F"
                                                   "e.lev"));
+}
+
+// A level whose map is not closed by its own "##" before the next section,
+// chosen with "Öffnen", is refused with a message; the level opened before
+// stays open and its map stays in the renderer.
+TEST_F(DialogInputTest, ALevelWhoseMapRunsIntoTheNextSectionIsRefused) {
+    const fs::path levels = scratch->path() / "levels";
+    {
+        std::ifstream in(levels / "inselreich.lev", std::ios::binary);
+        std::ofstream out(levels / "offen.lev", std::ios::binary);
+        std::string line;
+        bool dropped = false;
+        while (std::getline(in, line)) {
+            if (!dropped && line == "##\r") {
+                dropped = true;
+                continue;
+            }
+            out << line << '\n';
+        }
+        ASSERT_TRUE(dropped);
+    }
+    auto* open = view->window(program->main())->binder().action(program->main().control("ffne1"));
+    ASSERT_NE(open, nullptr);
+    platform.answers.push_back((levels / "inselreich.lev").string());
+    open->trigger();
+    const std::vector<std::string> grid = program->form("ge2").control("daten").lines().lines().toVector();
+    ASSERT_FALSE(grid.empty());
+    platform.dialogs.clear();
+    platform.answers.push_back((levels / "offen.lev").string());
+    open->trigger();
+    ASSERT_TRUE(platform.answers.empty());
+    EXPECT_EQ(platform.dialogs,
+              (std::vector<std::string>{"open: \xC3\x96"
+                                        "ffnen",
+                                        "error: Das Level offen.lev kann nicht ge\xC3\xB6"
+                                        "ffnet werden: [landscape] ist "
+                                        "nicht mit ## abgeschlossen: [winlevel] beginnt vor dem ##"}));
+    EXPECT_EQ(program->form("info").control("llevelname").caption(), "inselreich.lev");
+    EXPECT_EQ(program->form("ge2").control("daten").lines().lines().toVector(), grid);
 }
 
 } // namespace
