@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The computer player on the bundled levels, every player a computer:
 //  - one whole computer turn on the large level (the hand-over timer to the
 //    next hand-over), with and without "Verbessertes Pathfinding", as a

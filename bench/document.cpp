@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Section lookups and a full "[army]" walk on a large level: 77 by 50 hexes,
 // 500 troops, the sections in the order the editor writes them and the game
 // sections appended, as a running game holds it.

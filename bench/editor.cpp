@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The editor's painting on a new 77 x 50 level of the bundled data set, each
 // measured side by side in the same iterations with what a click cost before
 // the painted neighbourhood was redrawn alone: a whole rendering of the map

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The editor's view update after a click in "Echtes rendering" on a new
 // 77 x 50 level (a 3070 x 1515 map picture): the paint plus everything the Qt
 // view does until the window's backing store shows the new pixels, against

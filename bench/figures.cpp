@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The figure-layer redraw (efullfigrendClick: drawing list brought in step with
 // the document, then the figures drawn) on the large bundled level, filled up
 // to 300 troops and buildings: the whole redraw (landscape copied, every

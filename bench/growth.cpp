@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How the costs grow with the troops: levels of 100, 1,000, 3,000 and 5,500
 // troops on a 77 x 50 map (nine players, a village, a gold mine and a mana
 // source each), timing a computer turn (of the first round: its mean, and the

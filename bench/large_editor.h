@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The benchmarks' editor: a new 77 x 50 level of the bundled data set with
 // troops spread over it, painted at random hexes as clicks paint them. The
 // data set is read from $VALLORN_GAMEDATA, else from the build's gamedata

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the benchmarks on the bundled data set share: where the data set lies
 // and starting its large level (64 x 42 hexes) the way a player does. The data
 // set is read from $VALLORN_GAMEDATA, else from the build's gamedata folder; it

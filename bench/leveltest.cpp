@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The level test and the building order on a 77 x 50 level with a troop on
 // every hex (3,850 troops) and 400 buildings, each measured against one scan
 // of the same document for a missing header. The counter "ratio" is the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The map view's update after a troop moves, on the bundled 64 x 42 level:
 // the figure layer's redraw plus everything the Qt view does until the
 // visible part of the map is in the window's backing store, against the

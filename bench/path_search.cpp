@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The distance field of the path search: the bucket-queue search against the
 // alternating sweeps (capped at 100 passes, as a computer player once ran
 // them) on the large bundled level, army and target at opposite corners, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Full rendering of a 77 × 50 level (picture 3070 × 1515) with the tile cache
 // and run copies, against the literal renderer (tile file loaded per cell,
 // pixel by pixel) and against filling the same bitmap once (the memory floor).

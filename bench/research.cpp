@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Rebuilding the research lists for a table of 400 technologies and a player
 // who has researched 300 of them, side by side with the same lists found by
 // searching the researched list again for every technology and

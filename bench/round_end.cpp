@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The end of a round on a large running game (77 x 50 hexes, nine players,
 // 400 settlements with five extensions each, 2,000 troops): the whole round
 // end (erbeendenClick of the last player) and each of its checks, every one

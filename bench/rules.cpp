@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // sortarmies on 500 army entries standing in reverse row order.
 #include "game/rules/army_entries.h"
 #include "text/delphi.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One visit of a town as the computer player makes it, on a level of 77 x 50
 // hexes with 50 towns, 500 troops and 12 unit types: open the settlement
 // panel, list the unit types, choose each of them, set a count, train, open

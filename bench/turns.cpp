@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A whole turn change at the end of a round (erbeendenClick: drawing list,
 // next player display, movement points of every troop) on a running game
 // with 500 troops, and the movement-point restore alone.

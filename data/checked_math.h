@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // 64-bit arithmetic on numbers that come from tables and level files: a result
 // that does not fit ends the operation with DataError instead of overflowing.
 // Every rule, table reader and drawing routine uses these, so an overflow

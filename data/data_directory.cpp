@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The search order for the game data directory.
 #include "data/data_directory.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Finding the game data directory at start-up. The inputs the host provides
 // (command line, folders, file existence, the input box) are passed in, so the
 // search itself is a plain function.

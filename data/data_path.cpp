@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Safe, case-insensitive mapping of data set file names to paths.
 #include "data/data_path.h"
 

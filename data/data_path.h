@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Turning a file name from a table, a level or the game's own code into a path
 // inside the game data directory. Data sets are written on Windows: names use
 // "\" (or "/") and any letter case, so they are mapped and looked up here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two thresholds and their messages.
 #include "data/disk_space.h"
 

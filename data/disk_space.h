@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the game tells the player about the free space on the drive of its
 // data directory, decided once at start-up.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Readers of the economy tables.
 #include "data/economy_tables.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The economy tables of the data folder: uniconf.dat (universal settings),
 // tecno.dat and technodc.dat (technologies), citytec.dat (city extensions),
 // objsettings.dat (building kinds) and mengen.dat (army size words). Readers

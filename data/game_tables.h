@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The start-up files of a game data set, one line store each, as the game
 // holds them for the whole run. Rules address them by 0-based line index;
 // data/startup_files.h fills them, the table readers in data/ interpret them.

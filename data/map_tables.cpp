@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Readers of the terrain, unit, building and advantage tables.
 #include "data/map_tables.h"
 

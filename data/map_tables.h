@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The terrain, unit and building tables of a data set: landscape\config.dat
 // (terrain types), landscape\index.idx (the terrain palette),
 // figures\config.dat (unit types), figures\config-objects.dat (building kinds)

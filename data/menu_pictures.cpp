@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading the menu picture index.
 #include "data/menu_pictures.h"
 

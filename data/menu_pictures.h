@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // menue\medata.dat, the menu picture index: line n names the bitmap (in the
 // menue folder) shown at one place of the game's screens; lines 90 and 91 hold
 // colours. Also the notice the info panel shows until modinfo.dat is read.

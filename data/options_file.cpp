@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading and writing the stored check boxes.
 #include "data/options_file.h"
 

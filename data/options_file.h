@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // options.dat: line 0 is kept as it is, lines 1 to 13 hold the thirteen check
 // boxes of the options panel ("1" checked, anything else unchecked).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The start-up steps over the data set's files.
 #include "data/startup_files.h"
 

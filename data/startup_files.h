@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading the start-up files of a game data set into GameTables, in the
 // order the game's start-up runs them. The steps are separate so that the
 // start-up can update its screen between them; each throws FileError naming

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Shared table lookups.
 #include "data/table_lookup.h"
 

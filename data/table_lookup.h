@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The lookups every table reader shares: a record by its header line and
 // reading a numeric line. Tables are line stores addressed by 0-based line
 // index; a record that is absent is reported as the line count, where every

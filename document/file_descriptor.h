@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A file descriptor owned by one object: closed when the object ends, or
 // earlier by close(), which tells whether the close succeeded (a write error
 // may show only there).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Section and entry access over the level document.
 #include "document/level_document.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The level document: a level file, a saved game and the live game state are
 // all one list of lines divided into sections ("[army]" ... "##") that hold
 // entries ("[07-12]" ... "#"). Every rule finds what it needs by scanning for

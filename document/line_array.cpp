@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Inserts and deletes that move the lines on the shorter side.
 #include "document/line_array.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The storage of a line store: lines in one block of memory with free room
 // before and after them, so an insert or delete moves the lines on its
 // shorter side only. A troop trained at the top of "[army]" moves the few

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Line store operations and reading files.
 #include "document/line_store.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // An ordered list of single-byte (CP1252) text lines with the operations of a
 // string list: reads past the end give "", writes there do nothing. Every
 // start-up table and the level document are line stores.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Creating and replacing files inside the allowed folders only.
 //
 // The target's folder is found with every link resolved and checked against

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The one way the programs create or replace a file: only a regular file (or
 // a new one) whose real folder lies inside the folders a write is allowed to
 // reach, through a temporary file in that folder and a rename.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Section headers, typed line access and the game sections of a new game.
 #include "document/sections.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sections of a level document: their headers, the meaning of their lines
 // (offsets from the header, "line +k"), the entry layouts of "[army]" and
 // "[objects]", the sections a running game appends, and the two number-list

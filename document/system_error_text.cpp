@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The German reasons of system errors.
 #include "document/system_error_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // German texts for the system's error numbers, for the messages the programs
 // show when a file cannot be read, written or a folder made.
 #pragma once

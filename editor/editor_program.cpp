@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The editor's forms in their order.
 #include "editor/editor_program.h"
 

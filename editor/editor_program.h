@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The editor program konstrukt: creates main (Tmain, the main window),
 // landscape (Tlandscape), ge2 (Tge2), neulev (Tneulev), levdecr (Tlevdecr),
 // wingame (Twingame), testlev (Ttestlev) and info (Tinfo) in this order with the command-line arguments; the

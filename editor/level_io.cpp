@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tmain's level files: opening (with the "001" upgrade and the version
 // warning), saving, and the two steps readdata and writedata between the
 // document and the editor's grid and dialog values.

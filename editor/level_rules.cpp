@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The editor's window-free rules over level documents.
 #include "editor/level_rules.h"
 

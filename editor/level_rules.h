@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The editor's rules over level documents that need no window: a new level's
 // lines, the upgrade of a "001" level, writing the map grid back, the save
 // name, picking a hex under the mouse and painting a cell.

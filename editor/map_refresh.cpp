@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tmain's map picture: rendering the landscape, the figure layer
 // (figrendClick, kloClick), showing a painted neighbourhood, and the
 // overview map that follows every change shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Drawing the overview map from the grid, and its frame.
 #include "editor/overview_map.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The overview map of the editor's main window: the whole map at a small
 // scale, each pixel coloured by the terrain of the hex under it (the mean
 // colour of the terrain's tile), with the part the map window shows framed.

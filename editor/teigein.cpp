@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The cell dialog and the extension picker. Entries are removed only up to
 // their own end: a short entry or one without its "#" never takes the
 // section's "##" or the next entry with it.

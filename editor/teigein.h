@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Teigein ("Eigenschaften"), the cell dialog: the terrain of one hex, and the
 // troop and the building standing on it, written into "[army]" and
 // "[objects]" on OK. Tcityed ("Stadt und Dorf Erweiterungen") picks the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The info dialog's labels.
 #include "editor/tinfo.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tinfo, the editor's info dialog: the version this editor writes, the
 // level's name, creation date and version, and whether it was tested.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Picking, painting and spraying in the map window.
 #include "editor/tlandscape.h"
 

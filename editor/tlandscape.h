@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tlandscape ("Landscape - Level Editor"), the map window: the map picture
 // in a scrolling area, picking the hex under the mouse, painting it with the
 // palette's terrain by a click or, in spray mode, by dragging, with a brush

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tmain: controls, menu, start-up, the palette and the info dialog. Level
 // files are in level_io.cpp, the map picture in map_refresh.cpp.
 #include "editor/tmain.h"

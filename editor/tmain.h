@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tmain ("Vallorn Engine - Level Editor"), the editor's main window: the
 // terrain palette, the main menu, the level document, the game data tables
 // it reads, the steps readdata and writedata that copy the document into the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Creating a new level, with a random landscape when asked.
 #include "editor/tneulev.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tneulev ("Neues Level erstellen"): the size of a new level (5 to 77 hex
 // columns, 5 to 50 rows) in two masked edits with up-downs, the estimated
 // rendering times, and creating the level.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The player dialog and the technology picker.
 #include "editor/tplayerconf.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tplayerconf ("Spieler Einstellungen"): the number of players and, one
 // player at a time, name, amounts, research points, both technology lists,
 // colour and the computer player's strength and behaviour. TTecnoed picks a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The level test's result list.
 #include "editor/ttestlev.h"
 

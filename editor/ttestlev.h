@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Ttestlev ("Prüfe Level"), the level test's result window: one message a
 // line, shown without waiting, closed by its OK button.
 #pragma once

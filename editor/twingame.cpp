@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The win-condition and description dialogs.
 #include "editor/twingame.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Twingame ("Gewinnbedingungen") and Tlevdecr ("Level Beschreibung"): the
 // level's win conditions and its description. Both keep their values in
 // their controls; Tmain's readdata fills them and writedata reads them back,

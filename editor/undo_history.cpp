@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Steps as differences: the common lines at both ends are passed over, and
 // within a changed line only the bytes between its common start and end are
 // kept, so a painted hex costs a few bytes, not its row.

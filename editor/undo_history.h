@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The editor's undo history: every change to the level is one step, kept as
 // what changed between the document before and after it, never as a copy of
 // the document. A step is the changed lines of a document whose line count

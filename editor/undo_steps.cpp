@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tmain's undo history: committing steps, strokes, undo and redo.
 #include "editor/level_rules.h"
 #include "editor/tmain.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tmain's unsaved changes: the level as last opened, made or saved, and the
 // question before closing the editor or replacing the level.
 #include "editor/tmain.h"

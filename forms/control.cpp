@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Control properties; every change raises the revisions the view watches.
 #include "forms/control.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A control: the plain data of one window element (caption or text,
 // visibility, position, checked state, list items and selection, scroll
 // position, picture, timer interval, ...). The view shows it; rules read and

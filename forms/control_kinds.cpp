@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The table of control kinds.
 #include "forms/control_kinds.h"
 

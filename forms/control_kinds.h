@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What each kind of control is, in one table: how a click changes it, which
 // event a changed choice fires, what a script reads from it and writes into
 // it, whether it is a menu entry or a timer, whether the mouse is its own.

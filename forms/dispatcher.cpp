@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One event, one operation, its error reported by kind.
 #include "forms/dispatcher.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The dispatcher runs one operation for one event from a user or a script.
 // An error that ends the operation is one of two kinds:
 //  - a data error (our VallornError: a conversion, a file, bad data; or any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Handler name suffixes of the events.
 #include "forms/events.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Events a control or form can receive, and the arguments their handlers get.
 //
 // An event of control C is handled by the operation bound to it, by default

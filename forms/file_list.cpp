@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Folder listing with Windows-style masks.
 #include "forms/file_list.h"
 

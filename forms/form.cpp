@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Forms: controls by name, operations by name, state values by name.
 #include "forms/form.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A form: one window of a program with its controls, its operations and its
 // named state values.
 //

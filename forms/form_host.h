@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What a form asks of whoever shows it (the Qt view or the script runner):
 // a modal loop and an immediate repaint. A program without a host runs modal
 // forms to an immediate mrCancel and never paints.

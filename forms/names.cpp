@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Case-blind name comparison.
 #include "forms/names.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Names of forms, controls, operations and state values match ignoring ASCII
 // case: a script or a caller may write "fmain.CDIP2" for a control added as
 // "cdip2". Each name keeps the spelling it was registered with for listings,

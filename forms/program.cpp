@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Programs: their forms, and user input turned into dispatched operations.
 #include "forms/program.h"
 

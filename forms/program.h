@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A program: its forms in creation order (the first is the main window), its
 // command-line arguments, the platform it runs on and the dispatcher every
 // event passes through. GameProgram (game/) and EditorProgram (editor/)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Running scenario scripts against a program.
 #include "forms/script_runner.h"
 

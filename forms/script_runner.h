@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The headless script runner behind "vallorn-cli script": drives a program
 // exactly as a player does, one command a line (see docs/SCRIPTING.md), and
 // prints what the program shows in dialogs and what the script asks for.

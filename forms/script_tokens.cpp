@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Script line tokenizer.
 #include "forms/script_tokens.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Splitting a script line into tokens: blanks (spaces, tabs) separate tokens;
 // a token that starts with a double quote runs to the closing quote and may
 // hold blanks, with \" and \\ standing for a quote and a backslash.

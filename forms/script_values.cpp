@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading and setting the values scripts reach.
 #include "forms/script_values.h"
 

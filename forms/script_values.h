@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the script commands print, compare and set: the value of a target
 // ("fmain.ok1", "fmain.ok1.visible", "fmain.currentPlayer", "doc") and a
 // control's state set from a text.

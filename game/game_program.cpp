@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's forms in their order.
 #include "game/game_program.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game program: creates fmain (Tfmain, the main window), ge2 (Tge2) and
 // fai (Tfai) in this order with the command-line arguments; the first
 // argument, when given, is the game data directory.

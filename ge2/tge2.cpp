@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The renderer window around the landscape renderer.
 #include "ge2/tge2.h"
 

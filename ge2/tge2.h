@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tge2 ("Graphic Engine2"), the renderer window both programs create: the
 // input text daten (the landscape section's body), the output picture and the
 // Render button. The caller fills daten, names the data directory whose

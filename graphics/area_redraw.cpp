@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Redrawing a rectangle of the map picture: landscape, then figures.
 #include "graphics/area_redraw.h"
 

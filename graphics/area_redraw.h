@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Redrawing one rectangle of the map picture after a cell of the landscape
 // changed: the landscape inside the rectangle rendered anew from the grid,
 // and the figures over it, pixel for pixel what a whole rendering and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Bitmap pixel access and simple fills.
 #include "graphics/bitmap.h"
 

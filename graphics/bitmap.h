@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A 24-bit RGB picture held in memory: tiles, figures, the map picture and every
 // picture a form shows. Colours compare exactly, byte for byte, because the
 // drawing rules (transparent pixel, owner-colour key) depend on exact equality.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Figure placement and owner-coloured figure drawing.
 #include "graphics/figure_drawing.h"
 

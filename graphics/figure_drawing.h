@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Drawing buildings and troops ("kloClick" of both programs): where a figure
 // stands on the map picture, and one figure drawn in its owner's colour. The
 // figure cache keeps each file prepared so a redraw after every move does not

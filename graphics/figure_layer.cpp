@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Walking the drawing list and drawing each building and troop.
 #include "graphics/figure_layer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The figure layer: every building of "[objects]" and then every troop of
 // "[army]" drawn over the landscape picture in its owner's colour, read from
 // the drawing list (a copy of those two sections of the level document).

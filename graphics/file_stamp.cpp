@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // File stamps from stat(2).
 #include "graphics/file_stamp.h"
 

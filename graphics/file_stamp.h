@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Telling whether a file may have changed since it was read, without reading
 // it again: a prepared picture is kept from one game to the next while its
 // file's stamp stays the same.

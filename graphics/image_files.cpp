@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading and writing picture files: PNG is read with libpng, BMP with
 // stb_image behind our own header checks, and both are written with
 // stb_image_write. The stb functions are compiled static here so no other

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Landscape rendering: size line, cell placement, backgrounds and progress.
 #include "graphics/landscape_renderer.h"
 

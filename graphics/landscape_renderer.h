@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The landscape renderer (the window class Tge2 of both programs is a thin
 // wrapper around it): composes the map picture of a level from the body of its
 // "[landscape]" section, a size line followed by one line per grid row.

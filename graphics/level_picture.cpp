@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Landscape plus figure layer of one level document.
 #include "graphics/level_picture.h"
 

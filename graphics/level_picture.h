@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The map picture of a level or saved game as the game composes it at start:
 // the landscape of "[landscape]" and, when asked, the figure layer over it.
 // Used by vallorn-cli render; the programs go through their own windows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Run-based masked drawing of tiles and figures.
 #include "graphics/masked_picture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A picture prepared for drawing with a transparent colour: the opaque pixels
 // of every row are kept as runs, so drawing copies whole runs instead of
 // testing each pixel; on processors with byte-masked stores a row is stored in

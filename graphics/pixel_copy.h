@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Copying short byte ranges of pixel rows: the opaque runs of tile and figure
 // rows are short and of every length, so inline blocks (the last one
 // overlapping) beat a library call per run. In code compiled for processors

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Terrain tiles loaded once per code.
 #include "graphics/tile_cache.h"
 

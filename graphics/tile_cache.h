@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the landscape renderer gets its terrain tiles: the file "<code>.bmp" of
 // the data set's landscape folder, loaded once per code and kept prepared for
 // masked drawing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Hex map geometry of the level generator.
 #include "levelgen/hex_map.h"
 

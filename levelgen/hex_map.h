@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The hex map of a level being generated: terrain codes per grid cell, map
 // positions (x, y) as the level document names them, neighbours, pixel
 // centres and the part of the map the map picture shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Everything a generated level holds, and the writer that turns it into a
 // level document of version "002" with all sections in the editor's order.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writes a generated level in the section order of a new level, with
 // "[description]" last as the editor saves it. Buildings and troops are
 // ordered by row so lower figures cover higher ones.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The bundled levels: a two-player duel in a valley, four island realms, and
 // a continent for nine players. Texts are CP1252.
 #include "levelgen/maps.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Terrain of a random landscape: elevation, moisture and temperature from
 // fractal noise of the seed, turned into terrain by the generator's climate rules.
 #include "levelgen/random_landscape.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Random landscapes for the editor's new levels: the terrain of a map of a
 // given size from one seed, with seas, coasts, meadows, forests, swamps,
 // hills, mountains, snow in the north and deserts in the south.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Terrain painting and placement of the generated levels.
 #include "levelgen/world.h"
 

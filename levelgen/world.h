@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Builds the landscape and the settlements of a generated level: terrain from
 // elevation, moisture and temperature, then cities, villages, mines and
 // troops placed where the level test allows them, and land routes between

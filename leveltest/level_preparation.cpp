@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Zeroing absent players and ordering the buildings. The ordering works on
 // whole entries (key line through its "#"), so it can neither tear an entry
 // apart nor move the section's "##". Lines between an entry's "#" and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The steps that prepare a level for the game before its checked save:
 // zeroing the players who do not take part, tidying and ordering the
 // buildings of "[objects]", and the whole preparation as the checked save

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The level test, step by step as the editor runs it: sections, version,
 // troops, the footprints of three-hex buildings, buildings, win conditions
 // and players. Messages are the editor's own (CP1252).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The level test: checks a level document for the faults that would break a
 // game (missing sections, troops and buildings on terrain they may not stand
 // on, overlapping or out-of-map buildings, meaningless win conditions,

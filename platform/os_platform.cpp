@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Operating-system answers for the platform services.
 #include "platform/os_platform.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The non-dialog services answered by the operating system: free disk space,
 // the date, a steady clock, random numbers seeded from the time. The dialogs
 // stay abstract; the Qt view derives its platform from this class. The screen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The services a program asks of its host: message dialogs, the input box,
 // file and colour dialogs, free disk space, today's date, a clock, random
 // numbers and the screen size.

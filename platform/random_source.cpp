@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Random numbers with a portable mapping (no std distributions, whose output
 // differs between standard libraries).
 #include "platform/random_source.h"

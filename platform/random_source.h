@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A seedable random generator with a fixed mapping onto 0..range-1, so the
 // same seed gives the same numbers on every machine and standard library.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Dialogs answered from a script's queue.
 #include "platform/scripted_platform.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The platform of a scripted run (vallorn-cli script, the scenario tests):
 // every dialog is printed as "dialog: KIND: TEXT" (UTF-8) and takes the next
 // queued answer; date, random seed, free disk space, clock and screen size

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The adapter families: each answers the kinds it shows and nullptr for the
 // others. control_adapter.cpp asks them in turn.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Adapters of the controls that hold others or show something: group boxes,
 // panels, labels, page controls with their tab sheets, images.
 #include "forms/control_kinds.h"

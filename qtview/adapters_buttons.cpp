@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Adapters of the controls the player clicks: push, picture and speed
 // buttons, check boxes, radio buttons and radio groups.
 #include "forms/control_kinds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Adapters of the controls the player picks from: list boxes, file lists,
 // combo boxes and string grids.
 #include "forms/control_kinds.h"

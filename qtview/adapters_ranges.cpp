@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Adapters of the controls with a position between a minimum and a maximum:
 // scroll bars, track bars, progress bars and up-down arrows.
 #include "qtview/adapter_families.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Adapters of the controls the player types into: edits, mask edits, memos.
 #include "qtview/adapter_families.h"
 #include "qtview/qt_text.h"

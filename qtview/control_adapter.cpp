@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The table of adapters by kind, filled from the families once.
 #include "qtview/control_adapter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One adapter per kind of control (or family of kinds): the Qt widget it
 // makes, how the widget is brought up to date with the control, and which of
 // the widget's signals become input for the program. The binder looks the

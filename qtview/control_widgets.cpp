@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Picture buttons, images, radio groups and up-down arrows.
 #include "qtview/control_widgets.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The widgets the view needs beyond Qt's own: a button that shows its
 // picture at the picture's size, an image that draws a Bitmap (stretched or
 // not), a radio group, and the up-down arrows of a counter.

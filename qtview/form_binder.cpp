@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Controls to widgets through their adapters, widget input to operations.
 #include "qtview/form_binder.h"
 

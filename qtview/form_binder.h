@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The binder of one form: turns the form's controls into widgets, menus and
 // actions inside the form's window, brings them up to date with the controls
 // and forwards what the user does with them (clicks, toggles, typed text,

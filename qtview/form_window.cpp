@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Form windows: frame, caption, bounds, colour and closing.
 #include "qtview/form_window.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The top-level window of one form: its client area holds the controls'
 // widgets (through a FormBinder), its frame follows the form's border style,
 // caption, bounds, colour, window state (full screen too), visibility and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Mouse and key events to the forms' operations.
 #include "qtview/input_router.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Mouse and key events to the forms: watches every event of the application
 // and hands mouse presses, releases, moves and double clicks, and typed
 // characters, to the operations the forms bound to them (MouseDown, MouseUp,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Style and default font of the programs.
 #include "qtview/look.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Painting the map at its scroll offset and passing the mouse to the form.
 #include "qtview/map_canvas.h"
 

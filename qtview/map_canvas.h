@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The map canvas: paints a picture (the map) at a scroll offset, black where
 // the picture does not reach, and sends its mouse events to the form's own
 // mouse handlers (FormMouseDown, ... or what the form bound to them) with

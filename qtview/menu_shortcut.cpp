@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Shortcut texts to key sequences.
 #include "qtview/menu_shortcut.h"
 

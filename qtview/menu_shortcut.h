@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Menu shortcut texts as the forms write them ("F2", "Ctrl+S", also the
 // German "Strg+S", "Umsch+Entf") as Qt key sequences.
 #pragma once

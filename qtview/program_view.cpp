@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Windows, timers, input, modal loops and activation of a program.
 #include "qtview/program_view.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The Qt view of a whole program: one window per form that has ever been
 // shown, real timers for every timer control, mouse and key input routed to
 // the forms, and the host services the forms ask for (modal loops, repaint).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A Qt mouse event as the forms see it: button, held buttons and keys, position.
 #pragma once
 

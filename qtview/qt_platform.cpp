@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Qt dialogs for the platform services.
 #include "qtview/qt_platform.h"
 

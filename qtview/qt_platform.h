@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The platform services of a Qt program: message dialogs with German buttons,
 // the input box, file and colour dialogs and the screen size, on top of the
 // operating-system answers of OsPlatform (disk space, date, clock, random).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // CP1252, colour and picture conversion for the view.
 #include "qtview/qt_text.h"
 

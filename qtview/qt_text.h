@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the core's values become Qt's: CP1252 texts become Unicode only here,
 // 0x00BBGGRR colours become QColor, a Bitmap becomes a QImage.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Timer controls driven by QTimers.
 #include "qtview/timer_driver.h"
 

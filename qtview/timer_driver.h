@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Real timers for the forms' timer controls: each enabled timer control with
 // a positive interval runs a QTimer with that interval, whose timeout runs the
 // control's Timer event through the dispatcher. Timers of forms that are never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Loading Qt's German translation.
 #include "qtview/translations.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Qt's own texts in German: the buttons and labels of Qt's file, colour and
 // input dialogs ("Suchen in:", "Datei&name:", "Abbrechen"), which our
 // programs show beside their own German texts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Widget to control lookups for input forwarding.
 #include "qtview/widget_registry.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Which widget shows which control (or which form's client area), so that
 // mouse and key events reaching any widget find the control and form they
 // belong to.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Control state to widget state: what every kind shares.
 #include "qtview/widget_sync.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Bringing one widget up to date with what every control has: geometry,
 // visibility, colours, font (the values of each kind are its adapter's).
 // Every setter compares first, so a sync that finds nothing changed leaves

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // CP1252 <-> UTF-8.
 #include "text/cp1252.h"
 

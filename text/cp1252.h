@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Conversion between the CP1252 bytes the core keeps and UTF-8 (the view,
 // script files, the terminal).
 #pragma once

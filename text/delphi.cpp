@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Delphi-style string and number helpers.
 #include "text/delphi.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // String and number helpers with the semantics the game's rules are written
 // in: 1-based character positions, copies that come back shorter past the end
 // of a text, a decimal conversion that fails loudly, integer division that

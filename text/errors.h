@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The project's own failure types. Every failure a player or mod author can
 // cause with a bad file or a bad entry ends the running operation with one of
 // these; the operation dispatcher shows its message (CP1252 text).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Equality of two short texts without a call: most lines of a level document
 // and of the tables are a few characters, and walks that compare tens of
 // thousands of them spend more on calling memcmp than on comparing.

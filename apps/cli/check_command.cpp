@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vallorn-cli check LEVEL... [--data DIR] [--fix]: the editor's level test
 // for each level, headless. Exit status 0 only when every level passes and
 // is marked as tested; with --fix the checked save's steps run first (zero

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sub-commands of vallorn-cli; each returns the process exit status.
 #pragma once
 

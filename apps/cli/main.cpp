@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vallorn-cli: the headless tool over the game's core. Each sub-command lives
 // in its own file.
 #include "apps/cli/commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vallorn-cli render LEVEL [--data DIR] --out FILE.png [--figures] [--editor]:
 // writes the map picture of a level file or saved game as a PNG file.
 #include "apps/cli/commands.h"

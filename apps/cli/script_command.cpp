@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vallorn-cli script FILE | script --list [vallorn|konstrukt]: runs a scenario
 // script against a program, or lists what a script can reach.
 #include "apps/cli/commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vallorn-cli simulate LEVEL [--data DIR] [--rounds N] [--seed S] [--every K]
 // [--save FILE]: plays a level headless with every player as a computer
 // player and prints the statistics table. Ctrl-C (and SIGTERM, SIGHUP, and

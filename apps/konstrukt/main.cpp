@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // konstrukt: the level editor. Creates its forms (main, landscape, ge2,
 // neulev, the dialogs, info) with the command-line arguments (the first may name the game
 // data directory or a level to open), shows the main window and runs until

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vallorn: the game. Creates its forms (fmain, ge2, fai) with the command-line
 // arguments (the first names the game data directory), shows the main window
 // and runs until it closes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The computer player's economy: alliances, research, training and
 // extensions, all through the panels a human uses.
 #include "data/checked_math.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The computer player: the turn driver, the strength ranking, the target
 // choice and the army walkers.
 #include "game/fai/tfai.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tfai ("Artifical intelegence"), the computer player's hidden window. Its
 // buttons are the computer player's procedures; each plays through the same
 // operations of the game window a human uses: the troop dialog for every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The report of an error that ended a computer turn.
 #include "game/fai/turn_fault.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How the computer player reports an error that ended its turn: the dialog
 // names the error, and a fault that comes back turn after turn is shown to
 // the player once per game; the debug memo gets it every time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The computer player's moves shown one by one: after each action that drew
 // on the map, the map is painted and held for a moment, when the option
 // "Zeige jede Einheitenbewegung der KI" is ticked.

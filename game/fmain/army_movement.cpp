@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The mouse order for the selected troop and the building rule.
 #include "game/fmain/army_movement.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Troop movement on the map: the mouse order that walks the selected troop to
 // a neighbouring hex (turning it, checking terrain, movement points, other
 // troops and buildings, attacking enemies) and the building rule

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One fight between two troops and the battle counts.
 #include "game/fmain/combat.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The fight between two neighbouring troops of players who are not allied:
 // one exchange of blows, the survivors, experience, the battle counts of the
 // point sections and the removal of the destroyed troops. Used by the mouse

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/fmain/dialog_frame.h"
 
 #include "game/fmain/rules_access.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the in-game dialogs share: opening and closing over the map, sub-panels
 // that open over an open dialog, and dragging with the mouse.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The diplomacy panel: its controls, filling it and storing the row.
 #include "game/fmain/diplomacy_panel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The diplomacy panel xdiplo ("Diplomatie"): the current player ticks the
 // players he counts as allies, his own row of the alliance matrix in
 // "[diplomacy]", and sees which players count him as theirs. Alliances are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The extension sub-panel: its lists, the chosen extension and building it.
 #include "game/fmain/extension_panel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The extension sub-panel xstadtupgr of the settlement panel: the city
 // extensions the town may build and those it has, the description and cost
 // of the chosen one, and building it (paying both resources, adding it to

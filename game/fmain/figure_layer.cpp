@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The figure layer redraw over the landscape picture of the renderer.
 #include "game/fmain/figure_layer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The figure layer of the running game: the drawing list rebuilt from the
 // level document, every building and troop drawn over the landscape into the
 // map picture (efullfigrendClick, efigurrendClick) and one figure drawn from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/fmain/figure_pictures.h"
 
 #include "data/map_tables.h"

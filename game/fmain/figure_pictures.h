@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The large pictures the settlement panels and the troop panel show (a building kind, a unit
 // type), read from the figures folder. Each file is decoded once and kept
 // for the run: the training panel shows a unit type's picture every time a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Paths below the game data directory.
 #include "game/fmain/game_context.h"
 

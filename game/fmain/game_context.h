@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the panels of the game window share: the game data directory, the
 // start-up tables, the live level document and the small state values of the
 // window (Tfmain). One instance lives in Tfmain for the whole run.

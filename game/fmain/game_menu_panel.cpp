@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game menu's operations.
 #include "game/fmain/game_menu_panel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game menu (xgoptions): saving the game under a name, back to the game,
 // the options over the menu (boptions2Click, with the options panel), back
 // to the main menu and quitting with the end autosave.

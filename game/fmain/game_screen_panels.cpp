@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Controls of the side bar, the resource bar and the map area.
 #include "game/fmain/game_screen_panels.h"
 

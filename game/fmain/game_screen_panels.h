@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The three parts of the game screen: the side bar xgmenu at the right edge
 // (player and round, unit picture, the eight buttons, the debug memo), the
 // resource bar xresourc along the top with the message line lmess, and the

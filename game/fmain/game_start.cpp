@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game start sequence and its three steps.
 #include "game/fmain/game_start.h"
 

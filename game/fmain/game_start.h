@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The start of a game from the setup panel (bgamestart1Click): check the file
 // (epruefeClick), set up the game data (einzeldatenClick), get the map picture
 // (erenderlandClick), draw the figures, show the first player, write the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The info panel and the way between it and the main menu.
 #include "game/fmain/info_panel.h"
 

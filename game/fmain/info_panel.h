@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The info panel xDesinerInfo ("Vallorn Engine"): credits, the data set's
 // description in the memo modinfo (a built-in notice until it is loaded), the
 // progress label loadinfo1 and ok1 to the main menu.

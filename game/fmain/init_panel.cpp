@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Controls of the initialisation panel and its way back.
 #include "game/fmain/init_panel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The initialisation panel xinitialgame ("Initialisiere Spiel"): the three
 // steps of a game start with their state pictures, the render progress and
 // the way back to the main menu.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main menu's buttons.
 #include "game/fmain/main_menu_panel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main menu xhmenu ("Hauptmenü"): campaign (not available), single or
 // hotseat game, options, info and quit. The first three stay disabled until a
 // complete start-up.

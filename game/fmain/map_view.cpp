@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Map painting, hex picking, dragging and the information panel.
 #include "game/fmain/map_view.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The map view of the running game: painting the map picture at its scroll
 // offset, turning a window point into a map position, the mouse gestures on
 // the map (select, drag, arm and give a move order, double click) and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The objectives panel and the victory check.
 #include "game/fmain/objectives_panel.h"
 

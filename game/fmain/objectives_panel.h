@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The objectives panel (xauftrag): the level description and, for the current
 // player, which goals he meets; and the victory check at every round end
 // (chkgewbedClick), which ends the game and shows the statistics.

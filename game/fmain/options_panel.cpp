@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The options panel: boxes, loading and storing options.dat.
 #include "game/fmain/options_panel.h"
 

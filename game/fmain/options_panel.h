@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The options panel xoptions ("Options"): the stored options in three groups
 // and the debug box, "Speichern" (writes options.dat) and "Schließen". The
 // two map options clvrend and csvrend live on the setup panel but are stored

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Shared panel building and menu picture loading.
 #include "game/fmain/panel_kit.h"
 

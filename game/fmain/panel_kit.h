@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Building blocks the panels of the game window share: the black group box of
 // a screen, picture buttons, labels and boxes in the game's colours, centring
 // on the screen and the menu pictures named by the menu picture index.

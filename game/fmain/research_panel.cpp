@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The research panel: its controls, the two lists, the description and
 // researching.
 #include "game/fmain/research_panel.h"

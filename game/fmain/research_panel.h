@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The research panel xerforschung ("Forschung"): the technologies the current
 // player may research now and those he has researched, the description and
 // cost of the chosen one, and research itself, which pays the cost in

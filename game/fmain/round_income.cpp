@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Income and the living players at the end of a round.
 #include "game/fmain/round_income.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Binding the rule helpers to the game window's controls.
 #include "game/fmain/rules_access.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The rule helpers' view of the running game window: its level document and
 // tables, the options as the check boxes hold them now, the debug memo mdebug
 // (while cdebug is checked) and the message line lmess.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game screen's layout for the window's size.
 #include "game/fmain/screen_layout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the parts of the game screen go for a window of a given client size:
 // the side bar at the right edge over the whole height, the resource bar
 // along the top over the rest of the width (a second line for the message

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The settlement and resource panels and how they open.
 #include "game/fmain/settlement_panel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The building on the selected hex: estadtClick opens the settlement panel
 // xstadt for a village or city of the current player (its population, its
 // yield per round and the way to the training and extension sub-panels), or

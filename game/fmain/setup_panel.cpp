@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The setup panel's controls and its simple operations.
 #include "game/fmain/setup_panel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The setup panel xeinzel ("Einzel oder Hotseat Spiel"): the choice of a level
 // or saved game, its preview, the player names and computer players, and the
 // two map options. Built here: the controls, the way back to the main menu,

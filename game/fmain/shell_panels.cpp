@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Controls of the initialisation panel, the game menu and the in-game dialogs.
 #include "game/fmain/shell_panels.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The panels the start-up prepares but whose content comes with the game's
 // later screens: the game menu xgoptions and the in-game dialogs (diplomacy, trade, level
 // description, city, resource, research, training, city extensions,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The first activation of the game window: find the data directory, read the
 // start-up files, load the menu pictures, place every panel on the screen,
 // apply the options and check the free disk space. A file that cannot be

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Filling the statistics grid.
 #include "game/fmain/statistics_panel.h"
 

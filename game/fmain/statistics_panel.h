@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The statistics (xgamestat): every player's resources, research,
 // population, goals, battles, state and score in the grid sstat. Opened over
 // the objectives (epoints) and, at the end of the game, by the victory check;

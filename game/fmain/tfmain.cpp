@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game window: its panels, state values and closing.
 #include "game/fmain/tfmain.h"
 

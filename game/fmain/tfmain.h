@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tfmain, the game's one window: a borderless black window covering the
 // screen whose screens are panels shown and hidden in place. It owns the game
 // context (data directory, tables, live level document, state values) and is

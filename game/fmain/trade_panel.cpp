@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The trade panel: its controls, choosing the amounts and giving.
 #include "game/fmain/trade_panel.h"
 

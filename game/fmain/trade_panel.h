@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The trade panel xhandel ("Handeln"): the current player gives part of his
 // stock of either resource to another player of the game. There is no price
 // and the recipient is not asked; each resource has its own amount slider and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The training sub-panel: the unit types on offer, the chosen troop and training it.
 #include "game/fmain/training_panel.h"
 

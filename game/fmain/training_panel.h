@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The training sub-panel xeinhbau ("Truppe ausbilden") of the settlement
 // panel: the unit types the town may train, the values and cost of a troop
 // of the chosen size, and training it (paying, and placing the new troop on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The troop dialog: its controls, opening, moving, splitting, merging,
 // attacking, disbanding and dragging.
 #include "game/fmain/troop_dialog_panel.h"

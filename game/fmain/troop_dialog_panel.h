@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The troop dialog xeinh ("Truppen Optionen") for the selected troop of the
 // current player: it shows the troop's strengths and weaknesses against
 // other unit types and the terrain it stands on, and moves the whole troop

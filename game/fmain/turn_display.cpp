@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The display of the current player on the side bar and the resource bar.
 #include "game/fmain/turn_display.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Showing whose turn it is (elspielerClick): the current player's name,
 // colour and resources, the round, the message line and an empty
 // information panel. Called at the game start and at every turn change.

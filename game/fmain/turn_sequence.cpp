@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Ending turns and rounds, the computer hand-over.
 #include "game/fmain/turn_sequence.h"
 

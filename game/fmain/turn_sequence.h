@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The turn sequence of a running game: ending a turn (erbeendenClick), the
 // end of a round after the last player (round counter, income, movement
 // points, eliminations, victory check) and the hand-over to a computer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Inserting, deleting and ordering army entries.
 #include "game/rules/army_entries.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Rule helpers that rewrite entries of the level document: a new army entry,
 // removing an entry, and ordering the army entries by row.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Section and entry lookups in the level document.
 #include "game/rules/document_lookups.h"
 

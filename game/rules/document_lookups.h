@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Rule helpers that find sections and entries in the live level document.
 // A header that is absent gives the line count (LevelDocument::FindSection),
 // where reads give "" and writes do nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Adjacency, stepping and distance on the hex map.
 #include "game/rules/hex_geometry.h"
 

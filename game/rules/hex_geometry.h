@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Hex geometry of the map: adjacency, one step in a direction, distance.
 // Odd grid rows lie half a hex lower and half a column to the right.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The player's options as plain values, as rules read them. The check boxes
 // of the options panel hold the options; the game takes this view of them
 // afresh for each operation, so no rule reads or changes a box itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/rules/path_search.h"
 
 #include "game/fmain/game_context.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The distance field of the path search and the walk down it.
 //
 // For one army and one target the field holds, for every cell of the map, the

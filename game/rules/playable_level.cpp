@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The checks a level or saved game passes before it is previewed as playable and started.
 #include "game/rules/playable_level.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What a level or saved game must hold before the game previews it as
 // playable and starts it. The setup panel's preview and the game start ask
 // the same question, so a file the preview refuses is never started.

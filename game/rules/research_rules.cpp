@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/rules/research_rules.h"
 
 #include "data/economy_tables.h"

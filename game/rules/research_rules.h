@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Which technologies a player has researched and which he may research now.
 #pragma once
 

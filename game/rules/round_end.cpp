@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Income, living players, goals and the score of the statistics.
 #include "game/rules/round_end.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the end of a round reckons over the live level document: the income
 // of every player from his buildings and settlements, which players are still
 // in the game, the level's goals and the score of the statistics. Each

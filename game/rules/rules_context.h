@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the game's rule helpers work on: the live level document, the tables of
 // the data set, the player's options, the debug memo and the message line of
 // the running game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Towns: ownership, extensions on offer, trainable unit types, placing troops.
 #include "game/rules/settlement_rules.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Rule helpers of villages and cities: finding the current player's own town,
 // which city extensions it may build, which unit types it may train, where a
 // new troop stands, and the checked reading of costs and list numbers that

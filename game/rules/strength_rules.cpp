@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fight values, strength scores and alliances.
 #include "game/rules/strength_rules.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Rule helpers for fights, alliances and the strength scores the computer
 // player compares.
 #pragma once

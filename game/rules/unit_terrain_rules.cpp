@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Terrain and unit table rules.
 #include "game/rules/unit_terrain_rules.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Rule helpers over the terrain and unit tables: movement costs and terrain
 // permissions. Records, statistics and the terrain of a cell come from
 // data/map_tables.h and document/sections.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A game played headless with every player as a computer player: the level
 // is chosen in the setup panel, every player marked as a computer, the game
 // started, and the 500 ms hand-over timer fired turn after turn on a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tests of the fight, the building rule, the movement-point restore and the
 // step geometry over a small hand-made game: the cases a scenario cannot
 // reach (damaged tables and levels, numbers beyond 32 bits).

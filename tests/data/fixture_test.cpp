@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The minimal data set is shared by other tests; these checks keep its level
 // consistent with its own tables.
 #include "data/map_tables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where an installed program finds its data set and where the player's own
 // files go while he plays it.
 #include "data/data_directory.h"

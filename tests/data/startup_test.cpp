@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "data/data_directory.h"
 #include "data/disk_space.h"
 #include "data/menu_pictures.h"

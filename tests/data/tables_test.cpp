@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "data/economy_tables.h"
 #include "data/map_tables.h"
 #include "data/startup_files.h"

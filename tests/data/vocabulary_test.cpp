@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The answers every reader of the level document and the tables shares at
 // the edges: a header or record that is not found, a cell off the grid, an
 // empty table and a short line. Each is chosen once, here.

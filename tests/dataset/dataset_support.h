@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Helpers of the data set tests: where the data set lies, its tables as line
 // stores, and small readers over their records.
 #pragma once

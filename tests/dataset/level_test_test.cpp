@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The level test on a valid level (the bundled duel) and on copies of it with
 // one fault each: which messages it adds and where it leaves the flag.
 #include "dataset_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The bundled levels: each passes the level test and is marked valid, every
 // player holds a town and troops, the set has a duel, a water map for four
 // and a large map for nine, and each renders with its figures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The pictures of the bundled data set: every picture a table names exists
 // and loads, tiles have their hex shape and transparent corners, figures
 // carry an owner-colour key, menu pictures have their agreed sizes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The text tables of the bundled data set: every record complete, every
 // number a number, every reference resolvable, every technology and
 // extension reachable.

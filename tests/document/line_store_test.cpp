@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "document/level_document.h"
 #include "tests/support/temp_dir.h"
 #include "text/delphi.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writing only inside the allowed folders: a table of file-system set-ups in
 // a scratch folder ("inside" is the scope, "outside" holds sentinel files
 // that no save may change), with the outcome each must have.

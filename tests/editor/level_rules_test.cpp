@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The editor's window-free rules: picking, painting, new levels, the map
 // body, the description, save names, the upgrade and random spray.
 #include "editor/level_rules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The overview map follows every painting, whatever the render mode: after
 // each change it equals an overview drawn whole from the grid, and the
 // painted hex shows its new terrain's colour.

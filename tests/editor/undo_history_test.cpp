@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The undo history: steps restore the document byte for byte both ways, a
 // new step drops the undone ones, and what it holds is what changed.
 #include "editor/undo_history.h"

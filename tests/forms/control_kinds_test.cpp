@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The kind table and what the program and scripts do by it; the stacking
 // order of sibling controls.
 #include "forms/control_kinds.h"

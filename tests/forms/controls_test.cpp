@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Controls and forms: the state rules of our controls that the views rely on.
 #include "forms/file_list.h"
 #include "forms/program.h"

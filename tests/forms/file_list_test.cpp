@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // File names between the file system (UTF-8) and the programs' CP1252 texts.
 #include "forms/file_list.h"
 #include "tests/support/temp_dir.h"

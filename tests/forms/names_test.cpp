@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Names of forms, controls, operations and state values ignore ASCII case,
 // keep their spelling for listings, and an unknown one is a slip in the code.
 #include "forms/names.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Programs: input routed through the dispatcher, closing, modal forms, timers.
 #include "forms/program.h"
 #include "platform/scripted_platform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The script runner against a small program of its own.
 #include "forms/script_runner.h"
 #include "forms/script_tokens.h"

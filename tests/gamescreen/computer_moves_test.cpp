@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The option "Zeige jede Einheitenbewegung der KI": with it, every action of
 // the computer player that drew on the map is held on screen once, through
 // the platform; without it, nothing is held. Either way the turn plays the

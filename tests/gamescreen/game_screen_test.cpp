@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The map picture after a game start (figures in their owners' colours, the
 // facing pictures, troops over buildings, the drawing list as the source of
 // a redraw) and the files the start writes: the autosave and the

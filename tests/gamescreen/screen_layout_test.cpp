@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game screen's layout for a window size, and how the map's scroll
 // offset follows a new map area.
 #include "game/fmain/screen_layout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Strict wiring: every name the game's code uses for a form, control,
 // operation or state value exists on the game's forms (ignoring case).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Redrawing a painted cell's neighbourhood gives the picture a whole
 // rendering and a whole figure layer give.
 #include "fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Bitmap pixel rules and picture files of every common BMP depth.
 #include "document/line_store.h"
 #include "fixture.h"

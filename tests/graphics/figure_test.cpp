@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Figure placement, owner-coloured figure drawing and the whole figure layer.
 #include "data/map_tables.h"
 #include "document/level_document.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Small picture fixtures for the graphics tests: a temporary data directory
 // and tiles or figures written into it as BMP files.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The landscape picture rules on small fixture tiles, and the cached renderer
 // against the literal one.
 #include "fixture.h"

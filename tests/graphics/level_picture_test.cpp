@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The whole map picture of a level: landscape, then figures on request.
 #include "fixture.h"
 #include "graphics/level_picture.h"

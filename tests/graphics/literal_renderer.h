@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The landscape renderer written as plainly as the rules read: every cell
 // loads its tile file anew and copies it pixel by pixel. Tests compare the
 // real renderer against it; the benchmark measures how much faster the real

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // When the view runs the main window's FormActivate: once when the window is
 // first shown, again when the player comes back from another program, but
 // not when the focus only comes back from one of the program's own dialogs.

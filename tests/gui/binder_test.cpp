@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The binder: widgets of every kind at the controls' places, refreshed after
 // each operation without being rebuilt, and user input forwarded to the
 // operations through the dispatcher.

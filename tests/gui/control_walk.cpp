@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The walk over the clickable controls of a state.
 #include "control_walk.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Walking every control a user can click in a state of a program, through
 // the Qt widget or menu action the user touches, and checking that each click
 // runs an operation (or, for a box, a stay-down button, an auto-check item or

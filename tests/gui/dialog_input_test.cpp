@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The editor's dialogs as a user meets them: typing into the description memo
 // and a masked amount field through Qt key events (Enter in the middle of a
 // line and at its end; the text the control then holds, the cursor the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The research, trade and diplomacy panels in the real window, on a copy of
 // the bundled data set: each opens from its side-bar button, lies on the
 // screen with its controls inside it, and closes with its OK; technologies

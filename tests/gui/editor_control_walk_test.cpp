@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every menu item, button and box a user can click in the editor, clicked
 // through its Qt widget or menu action: the main window with its menus, the
 // map window with its popup menu, and each dialog the menus and buttons open

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The editor's windows on the offscreen platform with the bundled data set:
 // the question before a changed level is closed or replaced (the window's
 // close button, F2, F3), the Qt dialog that asks it, the terrain preview,

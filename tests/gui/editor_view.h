@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real editor with its Qt view on a scratch copy of the bundled data set,
 // started and activated: the fixture of the GUI tests that click, type and
 // paint in the editor's windows. VALLORN_SCREENSHOT_SIZE=WxH sets the screen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real editor on the offscreen platform with the bundled data set: a
 // level opened with its shortcut key, hexes painted with the mouse in the map
 // window in each render mode, and the picture shown compared with a whole

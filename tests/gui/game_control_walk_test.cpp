@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every button, speed button and box a player can click in the game window,
 // clicked through its Qt widget in each screen: the info panel, the main menu,
 // the setup panel, the options, a running game's side bar and resource bar,

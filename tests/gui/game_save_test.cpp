@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Saving in the game's window: a name typed into the game menu that matches
 // an existing save in another letter case brings the question before that
 // save is replaced; No keeps the file, Yes replaces it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real game in its window, started as apps/vallorn starts it, on a copy
 // of the bundled data set: info panel, main menu, options, campaign message,
 // quitting; and on a wrong data directory, the built-in notice.

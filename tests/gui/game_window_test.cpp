@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's window during a game, on a copy of the bundled data set:
 // closing it from the frame asks first (Nein keeps the game, Ja ends with the
 // end autosave unless "Autosave Unterbinden" is ticked), the screen follows

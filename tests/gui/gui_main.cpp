@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The GUI tests run on Qt's offscreen platform with the programs' own look;
 // one QApplication serves every test.
 #include "qtview/look.h"

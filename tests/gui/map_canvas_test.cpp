@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The map canvas: the picture at its scroll offset with black margins, and
 // mouse events handed to the form in its client coordinates.
 #include "forms/program.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The Qt platform services: real dialogs, answered by a timer as a player
 // would, and the conversions of filters, masks and shortcuts.
 #include "qtview/menu_shortcut.h"

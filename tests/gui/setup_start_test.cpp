@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The setup panel in the real window, on a copy of the bundled data set: the
 // start button refuses, with a message, a start with nothing chosen and a
 // player name typed in that would read as a section header, and the panel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The Qt platform with dialogs that answer themselves (see
 // tests/support/answering_platform.h), a settable screen size and a fixed
 // free disk space; everything else is the Qt platform's own.

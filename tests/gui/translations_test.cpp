@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Qt's own dialogs in German once the translation is installed; without the
 // translation file the program still starts, with Qt's English texts.
 #include "qtview/translations.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the view brings up to date and how little it repaints: the adapter
 // table, a panel brought to the front, the map area's changed parts painted
 // at once from the picture's own memory, an image whose picture grows.

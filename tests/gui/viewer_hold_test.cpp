@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The Qt platform's hold for the viewer: it paints what waits to be painted
 // and lets no click through while it holds; the click comes after it.
 #include "qtview/qt_platform.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The files an installation into PREFIX (relative, e.g. "usr") holds: sets
 # expected_files to their sorted paths. Inputs: SOURCE (the source tree),
 # GAMEDATA (the data set the build assembled).

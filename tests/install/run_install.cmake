@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the build into a temporary root (DESTDIR, prefix /usr) and checks
 # what a player gets: the files, the desktop entries, and that the installed
 # programs play the installed data set while the player's own files go to

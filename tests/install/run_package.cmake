@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the Debian package with cpack and checks that it holds exactly what
 # the installation holds, below /usr, and depends on the Qt 6 runtime.
 # Inputs: BUILD, SOURCE, GAMEDATA, WORK.

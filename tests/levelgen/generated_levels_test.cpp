@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the generator makes with the bundled tables: the committed levels,
 // line for line, and random landscapes that pass the level test once two
 // players have a village each.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The level generator's hex geometry, its random numbers and its random
 // landscapes: one seed one map, every cell a known terrain code.
 #include "levelgen/hex_map.h"

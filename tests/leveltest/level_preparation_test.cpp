@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The checked save's steps on small documents: ordering the buildings (whole
 // entries, stably, never past "##"), one ordering step, and zeroing absent players.
 #include "leveltest/level_preparation.h"

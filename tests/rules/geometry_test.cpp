@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Hex adjacency, stepping and distance, with odd and negative rows.
 #include "game/rules/hex_geometry.h"
 #include "rules_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Section, entry, cell and table lookups as the rule helpers use them.
 #include "data/map_tables.h"
 #include "document/sections.h"

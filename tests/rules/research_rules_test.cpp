@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Which technologies a player may research and which he has researched.
 #include "game/rules/research_rules.h"
 

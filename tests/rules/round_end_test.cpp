@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Income, living players, goals and the score over a small running game.
 #include "data/game_tables.h"
 #include "game/rules/round_end.h"

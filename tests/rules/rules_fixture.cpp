@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "rules_fixture.h"
 
 namespace vallorn::rules::testing {

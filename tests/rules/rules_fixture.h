@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A small running game for the rule helper tests: tables of three unit types
 // and a few terrains, and a level document with a 4 × 2 map, objects, armies,
 // diplomacy and game options. Messages and debug lines are collected.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Towns: the hexes of a building, where a trained troop stands, which unit
 // types and extensions a town is offered, ownership and checked numbers.
 #include "data/economy_tables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every bundled level passes the size checks unchanged: the editor opens it
 // and saves it byte for byte as it was, and the map picture the game saves for
 // it is taken as the level's pre-rendered picture at the next start.

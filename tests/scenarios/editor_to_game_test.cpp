@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A level made in the editor starts in the game: created, painted and saved
 // into the levels folder by konstrukt, then chosen and started by vallorn on
 // the same data folder.

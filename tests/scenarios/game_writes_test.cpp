@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game writes only inside its own folders: a data set that ships its
 // save files, its savedgames folder, options.dat or a pre-rendered map as a
 // link to elsewhere gets the error dialog, and the file elsewhere stays as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // "vallorn-cli script --list" as a user runs it: every operation of the game
 // is listed with what it does.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pictures that declare a huge size, as a level's pre-rendered map: the game
 // renders the map instead and notes why in its debug memo, the editor reports
 // the picture and renders the map. The pictures are written here, in the

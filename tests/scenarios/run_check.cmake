@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs "vallorn-cli check" on copies of the broken levels (and, with --fix, on
 # copies again) and compares the output with check_levels.out.
 # Inputs: CLI, TESTS (the tests folder), WORK (a scratch folder).

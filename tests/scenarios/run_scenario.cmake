@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs one scenario script: assembles its data folder, runs vallorn-cli in a
 # fresh working folder and compares the output with the expected .out file
 # (and stderr with the .err file, when there is one).

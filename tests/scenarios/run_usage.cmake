@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Every sub-command of vallorn-cli ends a usage error with exit status 2 and
 # says how it is called. Input: CLI.
 cmake_minimum_required(VERSION 3.25)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's start-up and options panel where files on disk are the result:
 // what a scenario script cannot look at.
 #include "data/options_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vallorn-cli simulate as a child process with its own temporary folder:
 // however the run ends (its rounds played, a level that cannot be read,
 // Ctrl-C, SIGTERM, SIGHUP in the middle of a game), it leaves no scratch

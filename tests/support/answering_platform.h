@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Platforms for tests whose dialogs answer themselves. Every dialog is
 // recorded in `dialogs` as "KIND: TEXT" (UTF-8; KIND is info, warning, error,
 // question, input, open, save or color) and takes the next answer queued in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One-colour PNG files through libpng, one pixel row at a time.
 #include "tests/support/large_png.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A PNG file of one colour and any size, written without holding its pixels:
 // a picture of 16384 x 16384 pixels compresses to some 30 KB, so tests make
 // it in a temporary folder instead of keeping it in the source tree.

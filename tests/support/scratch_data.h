@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A game data folder for one test, laid from folders copied over each other
 // in order (a later layer's file replaces an earlier one's), and removed at
 // the end of the test. The data folder lies alone inside a fresh temporary

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The shared test scaffolding: temporary folders, data folders laid from
 // layers, and the self-answering platform.
 #include "tests/support/answering_platform.h"

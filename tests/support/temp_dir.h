@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A fresh folder below the system's temporary folder, removed with everything
 // in it when the object goes, also where a test took rights away.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "text/cp1252.h"
 #include "text/delphi.h"
 #include "text/errors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // sameText against plain equality: every length up to past the compares by
 // word, each text changed in every place in turn.
 #include "text/same_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Building figures. One-hex buildings are 30 pixels wide and stand on the
 // bottom of their cell; the city covers its own hex, the one above it and the
 // upper right neighbour, so its figure is 50 x 60 with the own hex at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Building figures (gold mine, mana source, village, three-hex city) and the
 // large pictures of the building panels.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Drawing pieces shared by unit and building figures.
 #include "figure_parts.h"
 

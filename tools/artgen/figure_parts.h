@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Drawing pieces shared by unit and building figures. All coordinates are in
 // the 30 x 30 design space of a map cell; the large pictures scale them.
 #pragma once

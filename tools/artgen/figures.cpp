@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The unit figures. Each unit is painted facing right in the 30 x 30 design
 // space; the map figure (facing left) is its mirror image. Owner-coloured
 // parts (tunics, caparisons, sails, banners) are large and outlined so the

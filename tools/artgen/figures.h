@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Unit figures: the map figure, its right-facing variant and the large
 // picture of every unit type of the bundled data set.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Both icons share the hex with its gold rim, so they read as one family in
 // the desktop's menu; the inside tells the game from the editor.
 #include "icons.h"

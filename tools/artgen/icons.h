@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The desktop icons of the game and the editor: a gold-rimmed hex of the
 // map with a castle tower (vallorn) or a quill over a hex grid (konstrukt),
 // drawn as vector shapes so that every size of the icon theme is sharp.

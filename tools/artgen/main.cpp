@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vallorn-artgen: draws every picture of the bundled data set.
 //
 //   vallorn-artgen OUTDIR [--stamp FILE]        tiles, figures and menu pictures into OUTDIR

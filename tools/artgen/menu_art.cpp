@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Menu pictures in one style: dark wood panels with a gold border and a
 // gold serif caption. The forms size their buttons to these pictures.
 #include "menu_art.h"

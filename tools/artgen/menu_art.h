@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Menu pictures: the background, the captioned buttons and the step marks
 // named by menue\medata.dat.
 #pragma once

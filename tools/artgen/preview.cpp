@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Map previews drawn with the game's placement and colour rules.
 #include "preview.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Map previews for looking at the art: a sample map of every terrain with
 // figures in all nine player colours, and a rendering of a level file with
 // the same rules as the game (tiles keyed by their bottom-right pixel,

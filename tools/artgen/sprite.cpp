@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reserved colours, hex shape, noise and the 24-bit BMP writer of the art generator.
 #include "sprite.h"
 

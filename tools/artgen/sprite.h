@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Shared pieces of the art generator: the two reserved colours of every
 // picture, the hex shape of a map cell, a tileable noise, and the step that
 // turns a painted picture into a game picture with exact reserved colours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Procedural terrain tiles. The ground of each terrain is a texture in map
 // coordinates that repeats with the hex lattice, so equal terrains join
 // without a visible seam; variants of a terrain share the ground and differ

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Terrain tiles: one picture per terrain code of the bundled palette.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Writes the text tables of the bundled Vallorn data set into gamedata/.
 
 The tables are kept here as readable Python data and written as CP1252 with

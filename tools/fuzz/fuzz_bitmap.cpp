@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: a picture file (BMP of every depth, PNG) decoded with two limits,
 // then prepared as a tile and as a figure and drawn at the edges of a small
 // target, with and without the owner colour. A FileError for a file that

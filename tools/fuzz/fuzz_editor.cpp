@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: a level file opened in the editor and worked on as a level
 // designer does, headless, through the editor's operations by name: opened,
 // tested, painted with one spray stroke, the stroke undone and redone, the

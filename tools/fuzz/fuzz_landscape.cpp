@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: the landscape renderer on a fuzzed "[landscape]" body (a size
 // line, then row lines) over the small tile set of the test fixtures (codes
 // ll, mo, wa, wf; 30 x 30 pixels; other codes have no tile file).

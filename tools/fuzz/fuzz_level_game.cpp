@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: a level file from the levels folder, end to end through the
 // game as a player drives it headless: chosen in the setup panel (the preview
 // reads it), started, then a few hexes picked, two move orders given and a few

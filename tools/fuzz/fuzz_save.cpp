@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: the safe write (document/safe_write.h) over random file-system
 // set-ups and random save names. Each input is a list of steps in a scratch
 // folder with two parts: "inside", the folder saves may write to, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: the table readers of data/ and the rule helpers of game/rules/
 // over fuzzed tables and a fuzzed level document. The input is split at lines
 // "%%" (ended by LF or CR LF) into the tables (in the order of kSlots) and the

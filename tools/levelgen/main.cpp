@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vallorn-levelgen DATADIR OUTDIR: writes the bundled levels into OUTDIR.
 // Each level is run through the level test with the tables of DATADIR; a
 // level is marked valid ("y") only when the test finds nothing, otherwise

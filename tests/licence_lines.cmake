@@ -1,0 +1,26 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
+# Every source file names its licence in its first lines. Input: SOURCE.
+cmake_minimum_required(VERSION 3.25)
+set(missing "")
+set(folders text document data leveltest levelgen graphics platform forms ge2 game editor qtview apps tools bench
+            tests packaging scripts)
+foreach(folder ${folders})
+  file(GLOB_RECURSE files ${SOURCE}/${folder}/*.cpp ${SOURCE}/${folder}/*.h ${SOURCE}/${folder}/*.cmake
+       ${SOURCE}/${folder}/*.py ${SOURCE}/${folder}/CMakeLists.txt)
+  foreach(file ${files})
+    file(STRINGS ${file} head LIMIT_COUNT 3)
+    if(NOT head MATCHES "SPDX-License-Identifier: GPL-2.0-or-later")
+      list(APPEND missing ${file})
+    endif()
+  endforeach()
+endforeach()
+foreach(file CMakeLists.txt play run-tests .ci/run scripts/install-deps tools/fuzz/run-all)
+  file(STRINGS ${SOURCE}/${file} head LIMIT_COUNT 3)
+  if(NOT head MATCHES "SPDX-License-Identifier: GPL-2.0-or-later")
+    list(APPEND missing ${SOURCE}/${file})
+  endif()
+endforeach()
+if(missing)
+  string(REPLACE ";" "\n  " missing "${missing}")
+  message(FATAL_ERROR "source files without the licence line (SPDX-License-Identifier: GPL-2.0-or-later):\n  ${missing}")
+endif()
