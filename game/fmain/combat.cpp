@@ -56,9 +56,6 @@ std::int64_t survivors(std::int64_t hitPoints, std::int64_t perUnit) {
     return hitPoints / perUnit;
 }
 
-void addOne(LevelDocument& level, int line) {
-    level.Put(line, text::intToStr(checked::add(text::strToInt(level.Get(line)), 1)));
-}
 
 const char* outcomeMessage(FightOutcome outcome) {
     switch (outcome) {
@@ -75,22 +72,57 @@ const char* outcomeMessage(FightOutcome outcome) {
            "berlebt; jeder +1 Erfahrung";
 }
 
-// Restores the document lines unless the fight completed.
-class DocumentSnapshot {
+// The lines a fight rewrites, each kept with the text it had before, so a
+// fight that fails half-way (a number that does not convert or overflows)
+// puts them back and leaves the document as it was. Nothing else of the
+// document changes before the fallen troops are deleted at the fight's end,
+// which cannot fail; so this costs a few lines, not a copy of the document.
+class FightWrites {
   public:
-    explicit DocumentSnapshot(LevelDocument& level) : level_(level), lines_(level.lines().toVector()) {}
-    DocumentSnapshot(const DocumentSnapshot&) = delete;
-    DocumentSnapshot& operator=(const DocumentSnapshot&) = delete;
-    ~DocumentSnapshot() {
-        if (!kept_) level_.assign(std::move(lines_));
+    explicit FightWrites(LevelDocument& level) : level_(level) {}
+    FightWrites(const FightWrites&) = delete;
+    FightWrites& operator=(const FightWrites&) = delete;
+    ~FightWrites() {
+        if (kept_) return;
+        // Backwards, so a line written twice gets its first text back.
+        for (auto it = before_.rbegin(); it != before_.rend(); ++it)
+            level_.Put(it->first, it->second);
+    }
+    void put(int line, std::string value) {
+        if (line < 0 || line >= level_.Count()) return; // a write past the lines does nothing
+        before_.emplace_back(line, level_.Get(line));
+        level_.Put(line, std::move(value));
     }
     void keep() { kept_ = true; }
 
   private:
     LevelDocument& level_;
-    std::vector<std::string> lines_;
+    std::vector<std::pair<int, std::string>> before_;
     bool kept_ = false;
 };
+
+void addOne(LevelDocument& level, int line, FightWrites& writes) {
+    writes.put(line, text::intToStr(checked::add(text::strToInt(level.Get(line)), 1)));
+}
+
+// The battle counts of both players' "[points-N]" sections, written through
+// `writes`.
+void countBattle(const rules::RulesContext& ctx, std::int64_t attackingPlayer, std::int64_t code,
+                 std::int64_t defendingPlayer, FightWrites& writes) {
+    ctx.debug("Geht-Kampfpunkte Funktion aufgerufen");
+    LevelDocument& level = ctx.level;
+    const int i = level.FindSection(sections::pointsHeader(attackingPlayer));
+    const int j = level.FindSection(sections::pointsHeader(defendingPlayer));
+    addOne(level, i + sections::points::kBattles, writes);
+    addOne(level, j + sections::points::kBattles, writes);
+    if (code == static_cast<std::int64_t>(FightOutcome::AttackerWon)) {
+        addOne(level, i + sections::points::kBattlesWon, writes);
+        addOne(level, j + sections::points::kBattlesLost, writes);
+    } else if (code == static_cast<std::int64_t>(FightOutcome::AttackerLost)) {
+        addOne(level, i + sections::points::kBattlesLost, writes);
+        addOne(level, j + sections::points::kBattlesWon, writes);
+    }
+}
 
 FightOutcome outcomeOf(std::int64_t attackerHitPoints, std::int64_t defenderHitPoints) {
     if (attackerHitPoints <= 0)
@@ -102,19 +134,10 @@ FightOutcome outcomeOf(std::int64_t attackerHitPoints, std::int64_t defenderHitP
 
 void kampfpunkte(const rules::RulesContext& ctx, std::int64_t attackingPlayer, std::int64_t code,
                  std::int64_t defendingPlayer) {
-    ctx.debug("Geht-Kampfpunkte Funktion aufgerufen");
-    LevelDocument& level = ctx.level;
-    const int i = level.FindSection(sections::pointsHeader(attackingPlayer));
-    const int j = level.FindSection(sections::pointsHeader(defendingPlayer));
-    addOne(level, i + sections::points::kBattles);
-    addOne(level, j + sections::points::kBattles);
-    if (code == static_cast<std::int64_t>(FightOutcome::AttackerWon)) {
-        addOne(level, i + sections::points::kBattlesWon);
-        addOne(level, j + sections::points::kBattlesLost);
-    } else if (code == static_cast<std::int64_t>(FightOutcome::AttackerLost)) {
-        addOne(level, i + sections::points::kBattlesLost);
-        addOne(level, j + sections::points::kBattlesWon);
-    }
+    // On its own, what was counted before a failure stays counted.
+    FightWrites writes(ctx.level);
+    writes.keep();
+    countBattle(ctx, attackingPlayer, code, defendingPlayer, writes);
 }
 
 FightResult fight(const rules::RulesContext& ctx, int attackerKey, int defenderKey,
@@ -136,30 +159,29 @@ FightResult fight(const rules::RulesContext& ctx, int attackerKey, int defenderK
         ctx.debug("Zeile der Angreiferdaten in Level Datei: " + text::intToStr(attackerKey) +
                   "; Zeile des Angegriffenem: " + text::intToStr(defenderKey) + ";");
 
-    DocumentSnapshot snapshot(ctx.level);
-    LevelDocument& level = ctx.level;
-    level.Put(attackerKey + army::kUnits, text::intToStr(survivors(attackerLeft, a.hitPointsPerUnit)));
-    level.Put(defenderKey + army::kUnits, text::intToStr(survivors(defenderLeft, d.hitPointsPerUnit)));
+    FightWrites writes(ctx.level);
+    writes.put(attackerKey + army::kUnits, text::intToStr(survivors(attackerLeft, a.hitPointsPerUnit)));
+    writes.put(defenderKey + army::kUnits, text::intToStr(survivors(defenderLeft, d.hitPointsPerUnit)));
 
     FightResult result;
     result.outcome = outcomeOf(attackerLeft, defenderLeft);
     result.message = outcomeMessage(result.outcome);
     switch (result.outcome) {
     case FightOutcome::AttackerWon:
-        level.Put(attackerKey + army::kExperience, text::intToStr(checked::add(a.experience, 10)));
+        writes.put(attackerKey + army::kExperience, text::intToStr(checked::add(a.experience, 10)));
         break;
     case FightOutcome::AttackerLost:
-        level.Put(defenderKey + army::kExperience, text::intToStr(checked::add(d.experience, 5)));
+        writes.put(defenderKey + army::kExperience, text::intToStr(checked::add(d.experience, 5)));
         break;
     case FightOutcome::BothSurvived:
-        level.Put(attackerKey + army::kExperience, text::intToStr(checked::add(a.experience, 1)));
-        level.Put(defenderKey + army::kExperience, text::intToStr(checked::add(d.experience, 1)));
+        writes.put(attackerKey + army::kExperience, text::intToStr(checked::add(a.experience, 1)));
+        writes.put(defenderKey + army::kExperience, text::intToStr(checked::add(d.experience, 1)));
         break;
     case FightOutcome::BothDestroyed:
         break;
     }
 
-    kampfpunkte(ctx, attackingPlayer, static_cast<std::int64_t>(result.outcome), d.owner);
+    countBattle(ctx, attackingPlayer, static_cast<std::int64_t>(result.outcome), d.owner, writes);
     const bool attackerFalls =
         result.outcome == FightOutcome::BothDestroyed || result.outcome == FightOutcome::AttackerLost;
     const bool defenderFalls =
@@ -168,9 +190,10 @@ FightResult fight(const rules::RulesContext& ctx, int attackerKey, int defenderK
     // the result is the same in whichever order the two are named.
     const int later = std::max(attackerKey, defenderKey);
     const int earlier = std::min(attackerKey, defenderKey);
+    // From here nothing fails: the rewritten lines stay, and the fallen go.
+    writes.keep();
     if (later == attackerKey ? attackerFalls : defenderFalls) rules::deleteentry(ctx, later);
     if (earlier == attackerKey ? attackerFalls : defenderFalls) rules::deleteentry(ctx, earlier);
-    snapshot.keep();
     ctx.say(result.message);
     if (mouse) ctx.debug("Erfahrungspunkte erfolgreich aktualisiert (hier gab es Probleme mit dem Compiler)");
     return result;
