@@ -90,7 +90,10 @@ class MemoAdapter : public ControlAdapter {
         auto& memo = static_cast<QPlainTextEdit&>(widget);
         // The widget is set only when it shows other lines than the control
         // holds (the program wrote them): the user's own typing stays as typed.
-        if (!memoHolds(memo, control)) {
+        // A hidden memo (the game's drawing list, rewritten at every move)
+        // shows nothing, so its text waits until it is shown: showing it
+        // changes the control, and the next sync brings the text.
+        if (control.visible() && !memoHolds(memo, control)) {
             QString text = toQString(control.text());
             text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             const int cursor = memo.textCursor().position();

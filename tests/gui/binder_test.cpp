@@ -521,6 +521,23 @@ TEST_F(BinderTest, AModalFormRunsUntilItsButtonGivesAResult) {
     EXPECT_FALSE(view->window(dialog)->isVisible());
 }
 
+TEST_F(BinderTest, AHiddenMemoShowsTheLinesItHoldsOnceItIsShown) {
+    Control& memo = form.add(ControlKind::Memo, "mlist").setBounds(10, 10, 200, 100);
+    memo.hide();
+    start();
+    // Written while hidden, as the game writes its drawing list at every move.
+    for (int n = 1; n <= 3; ++n) {
+        memo.addLine("Zeile " + std::to_string(n));
+        view->refresh();
+    }
+    memo.show();
+    view->refresh();
+    auto* widget = dynamic_cast<QPlainTextEdit*>(view->widget(form, "mlist"));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_TRUE(widget->isVisible());
+    EXPECT_EQ(widget->toPlainText(), QStringLiteral("Zeile 1\nZeile 2\nZeile 3"));
+}
+
 TEST_F(BinderTest, AFixedWindowTallerThanTheScreenScrollsAndStaysOnIt) {
     forms::Form& dialog = *program.dialog;
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
