@@ -39,19 +39,39 @@ bool isInstalledDataDirectory(const std::string& dataDirectory, std::string_view
     return std::filesystem::equivalent(dataDirectory, installed, error) && !error;
 }
 
-std::string playerDirectory(const char* xdgDataHome, const char* home) {
-    // Relative values are invalid and to be ignored, as the XDG base
-    // directory rules say.
-    if (xdgDataHome != nullptr && xdgDataHome[0] == '/')
-        return (std::filesystem::path(xdgDataHome) / "vallorn").lexically_normal().string();
+namespace {
+
+// $XDG_..._HOME/vallorn, or $HOME/<fallback>/vallorn when the variable is
+// unset, empty or relative (relative values are invalid and to be ignored,
+// as the XDG base directory rules say).
+std::string xdgFolder(const char* xdgHome, const char* home, const char* fallback, const char* noFolder) {
+    if (xdgHome != nullptr && xdgHome[0] == '/')
+        return (std::filesystem::path(xdgHome) / "vallorn").lexically_normal().string();
     if (home != nullptr && home[0] == '/')
-        return (std::filesystem::path(home) / ".local/share/vallorn").lexically_normal().string();
-    throw FileError("Kein Ordner f\xFCr Spielst\xE4nde: weder XDG_DATA_HOME noch HOME nennen einen "
-                    "absoluten Pfad");
+        return (std::filesystem::path(home) / fallback / "vallorn").lexically_normal().string();
+    throw FileError(noFolder);
+}
+
+} // namespace
+
+std::string playerDirectory(const char* xdgDataHome, const char* home) {
+    return xdgFolder(xdgDataHome, home, ".local/share",
+                     "Kein Ordner f\xFCr Spielst\xE4nde: weder XDG_DATA_HOME noch HOME nennen einen "
+                     "absoluten Pfad");
 }
 
 std::string playerDirectory() {
     return playerDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+std::string configDirectory(const char* xdgConfigHome, const char* home) {
+    return xdgFolder(xdgConfigHome, home, ".config",
+                     "Kein Ordner f\xFCr die Einstellungen: weder XDG_CONFIG_HOME noch HOME nennen einen "
+                     "absoluten Pfad");
+}
+
+std::string configDirectory() {
+    return configDirectory(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 }
 
 bool gameDataMarkerExists(const std::string& path) {

@@ -60,6 +60,14 @@ std::string playerDirectory(const char* xdgDataHome, const char* home);
 // The same for this process's XDG_DATA_HOME and HOME.
 std::string playerDirectory();
 
+// The folder of a player's options (options.dat) while he plays the
+// installed data set: $XDG_CONFIG_HOME/vallorn, or $HOME/.config/vallorn when
+// XDG_CONFIG_HOME is unset, empty or not absolute. FileError when neither
+// gives a folder.
+std::string configDirectory(const char* xdgConfigHome, const char* home);
+// The same for this process's XDG_CONFIG_HOME and HOME.
+std::string configDirectory();
+
 // The editor's search: the current directory; then the program's folder;
 // each counts when it has a subfolder "landscape". Then, with arguments,
 // the first one ("*" standing for a blank) when it has that subfolder. Then

@@ -86,6 +86,9 @@ struct GameContext {
     // maps): empty while they go into the data directory; set when the game
     // plays the installed data set, which lies in a folder he cannot write.
     std::string playerDirectory;
+    // Where the player's options live while he plays the installed data set
+    // (configDirectory()); empty otherwise.
+    std::string configDirectory;
     GameTables tables;
     LevelDocument level;
 
@@ -161,9 +164,18 @@ struct GameContext {
         return std::filesystem::path(playerDirectory.empty() ? dataDirectory : playerDirectory);
     }
     std::filesystem::path playerFile(std::string_view relativeName) const;
-    // Where the game may write: the data directory and the player's folder.
-    // Every save, autosave, the options and a pre-rendered map go through it.
-    WriteScope writeScope() const { return WriteScope({dataRoot(), playerRoot()}); }
+    // The folder of options.dat: the player's configuration folder while he
+    // plays the installed data set, otherwise his folder as above.
+    std::filesystem::path optionsRoot() const {
+        return configDirectory.empty() ? playerRoot() : std::filesystem::path(configDirectory);
+    }
+    // Where the game may write: the data directory, the player's folder and
+    // his configuration folder. Every save, autosave, the options and a
+    // pre-rendered map go through it.
+    WriteScope writeScope() const {
+        if (configDirectory.empty()) return WriteScope({dataRoot(), playerRoot()});
+        return WriteScope({dataRoot(), playerRoot(), optionsRoot()});
+    }
 };
 
 } // namespace vallorn::game

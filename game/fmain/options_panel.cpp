@@ -103,7 +103,7 @@ void OptionsPanel::speicheroptClick() {
     OptionStates states{};
     for (std::size_t i = 0; i < kOptionCount; ++i)
         states[i] = form_.control(kOptionBoxes[i].name).checked();
-    saveOptions(form_.context().tables.options, states, form_.context().playerRoot(),
+    saveOptions(form_.context().tables.options, states, form_.context().optionsRoot(),
                 form_.context().writeScope());
 }
 

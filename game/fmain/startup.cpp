@@ -6,6 +6,7 @@
 #include "game/fmain/tfmain.h"
 
 #include "data/data_directory.h"
+#include "data/data_path.h"
 #include "data/disk_space.h"
 #include "data/economy_tables.h"
 #include "data/startup_files.h"
@@ -37,6 +38,7 @@ void Tfmain::FormActivate() {
         // when the working folders below it cannot be made.
         std::error_code error;
         std::filesystem::create_directories(context_.playerRoot(), error);
+        std::filesystem::create_directories(context_.optionsRoot(), error);
     }
     createWorkingFolders(context_.playerRoot());
     const TablesLoaded tables = loadTables(context_.tables, context_.dataRoot());
@@ -53,7 +55,7 @@ void Tfmain::FormActivate() {
 void Tfmain::storeDefaultOptions() {
     // With no options.dat the game starts on the defaults and writes them,
     // unless the player's own options were read instead.
-    const std::filesystem::path file = context_.playerFile("\\options.dat");
+    const std::filesystem::path file = resolveDataPath(context_.optionsRoot(), "\\options.dat");
     std::error_code error;
     if (std::filesystem::exists(std::filesystem::symlink_status(file, error))) return;
     try {
@@ -92,8 +94,10 @@ void Tfmain::loadInfoFilesAndShow() {
         return text::cp1252ToUtf8(*answer);
     };
     context_.dataDirectory = findGameDataDirectory(search);
-    if (isInstalledDataDirectory(context_.dataDirectory, search.programFolder))
+    if (isInstalledDataDirectory(context_.dataDirectory, search.programFolder)) {
         context_.playerDirectory = playerDirectory();
+        context_.configDirectory = configDirectory();
+    }
 
     loadStartupFile(context_.tables, context_.dataRoot(), kInfoFiles[0]);
     control("modinfo").setLines(context_.tables.modinfo);
@@ -107,12 +111,38 @@ void Tfmain::loadInfoFilesAndShow() {
 
 void Tfmain::loadPlayerOptions() {
     if (context_.playerDirectory.empty()) return;
-    // The options the player stored win over the ones the data set ships.
+    moveOldOptions();
+    // The options the player stored win over the ones the data set ships:
+    // those of his configuration folder, else those an older version kept
+    // with his saved games.
     for (const StartupFile& file : kTableFiles) {
-        std::error_code error;
-        if (file.store == &GameTables::options &&
-            std::filesystem::exists(context_.playerFile(file.relativeName), error))
-            loadStartupFile(context_.tables, context_.playerRoot(), file);
+        if (file.store != &GameTables::options) continue;
+        for (const std::filesystem::path& root : {context_.optionsRoot(), context_.playerRoot()}) {
+            std::error_code error;
+            if (!std::filesystem::exists(resolveDataPath(root, file.relativeName), error)) continue;
+            loadStartupFile(context_.tables, root, file);
+            break;
+        }
+    }
+}
+
+void Tfmain::moveOldOptions() {
+    // Options used to live with the saved games; they move to the
+    // configuration folder once. A move that fails leaves them where they
+    // were, and they are read from there.
+    const std::filesystem::path old = context_.playerFile("\\options.dat");
+    const std::filesystem::path now = resolveDataPath(context_.optionsRoot(), "\\options.dat");
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(now, error)) ||
+        !std::filesystem::is_regular_file(std::filesystem::symlink_status(old, error)))
+        return;
+    try {
+        LineStore options;
+        options.LoadFromFile(old);
+        options.SaveToFile(now, context_.writeScope());
+        std::filesystem::remove(old, error);
+    } catch (const FileError& e) {
+        platform().showError(e.what());
     }
 }
 

@@ -85,6 +85,8 @@ class Tfmain : public forms::Form {
     void loadPlayerOptions();
     // Writes the defaults that stand in for a missing options.dat.
     void storeDefaultOptions();
+    // Moves options.dat from the player's folder to his configuration folder.
+    void moveOldOptions();
     void loadMenuPanels();
     void loadInGamePanels();
     void checkDiskSpace();

@@ -139,3 +139,10 @@ TEST(PlayerDirectory, FollowsTheXdgDataHome) {
     EXPECT_THROW(playerDirectory(nullptr, nullptr), FileError);
     EXPECT_THROW(playerDirectory("rel", ""), FileError);
 }
+
+TEST(ConfigDirectory, FollowsTheXdgConfigHome) {
+    EXPECT_EQ(configDirectory("/x/conf/", "/home/p"), "/x/conf/vallorn");
+    EXPECT_EQ(configDirectory(nullptr, "/home/p"), "/home/p/.config/vallorn");
+    EXPECT_EQ(configDirectory("conf", "/home/p"), "/home/p/.config/vallorn");
+    EXPECT_THROW(configDirectory(nullptr, nullptr), FileError);
+}

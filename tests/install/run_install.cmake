@@ -87,7 +87,7 @@ snapshot(before)
 # directory argument; the output (with the two temporary folders written as
 # @ROOT@ and @WORK@) must equal EXPECTED.
 function(run_installed script expected)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=XDG_DATA_HOME HOME=${WORK}/home ${ARGN}
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=XDG_DATA_HOME --unset=XDG_CONFIG_HOME HOME=${WORK}/home ${ARGN}
                           ${root}/usr/games/vallorn-cli script ${script}
                   WORKING_DIRECTORY ${WORK}/run
                   OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
@@ -116,15 +116,18 @@ if(NOT IS_DIRECTORY ${WORK}/home/.local/share/vallorn/savedgames)
   message(FATAL_ERROR "the start-up made no ~/.local/share/vallorn/savedgames")
 endif()
 
-# Saving a game and the options, then a second start that finds both.
-set(xdg XDG_DATA_HOME=${WORK}/xdg)
+# Saving a game and the options, then a second start that finds both: the
+# saved games go to XDG_DATA_HOME/vallorn, the options to XDG_CONFIG_HOME/vallorn.
+set(xdg XDG_DATA_HOME=${WORK}/xdg XDG_CONFIG_HOME=${WORK}/config)
 run_installed(${SOURCE}/tests/install/player_files.scn ${SOURCE}/tests/install/player_files.out ${xdg})
-foreach(file savedgames/probe.sav savedgames/autosave-start.sav savedgames/autosave-end.sav options.dat
-             levels/duell.bmp)
+foreach(file savedgames/probe.sav savedgames/autosave-start.sav savedgames/autosave-end.sav levels/duell.bmp)
   if(NOT EXISTS ${WORK}/xdg/vallorn/${file})
     message(FATAL_ERROR "the installed game wrote no ${file} to XDG_DATA_HOME/vallorn")
   endif()
 endforeach()
+if(NOT EXISTS ${WORK}/config/vallorn/options.dat OR EXISTS ${WORK}/xdg/vallorn/options.dat)
+  message(FATAL_ERROR "the installed game did not store its options in XDG_CONFIG_HOME/vallorn alone")
+endif()
 file(STRINGS ${WORK}/xdg/vallorn/savedgames/probe.sav first_line LIMIT_COUNT 1)
 file(STRINGS ${SOURCE}/gamedata/levels/duell.lev level_first_line LIMIT_COUNT 1)
 if(NOT first_line STREQUAL level_first_line)

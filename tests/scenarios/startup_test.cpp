@@ -141,7 +141,31 @@ TEST_F(GameStartup, APlayersFolderTakesHisSavedGamesAndOptions) {
     again->fmain().context().playerDirectory = player.string();
     again->activate();
     EXPECT_EQ(again->fmain().control("Caclose").checked(), !caclose);
+
+    // With a configuration folder the options move there once, are read
+    // from there, and are stored there.
+    const fs::path config = root.parent_path() / "einstellungen";
+    fs::remove_all(config);
+    auto configured =
+        std::make_unique<vallorn::game::GameProgram>(std::vector<std::string>{root.string()}, platform);
+    configured->fmain().context().playerDirectory = player.string();
+    configured->fmain().context().configDirectory = config.string();
+    configured->activate();
+    ASSERT_TRUE(configured->fmain().context().startupDone) << output.str();
+    EXPECT_TRUE(fs::is_regular_file(config / "options.dat"));
+    EXPECT_FALSE(fs::exists(player / "options.dat"));
+    EXPECT_EQ(configured->fmain().control("Caclose").checked(), !caclose);
+    configured->fmain().control("Caclose").setChecked(caclose);
+    ASSERT_TRUE(configured->runOperation(configured->fmain(), "speicheroptClick")) << output.str();
+    EXPECT_FALSE(fs::exists(player / "options.dat"));
+    auto third =
+        std::make_unique<vallorn::game::GameProgram>(std::vector<std::string>{root.string()}, platform);
+    third->fmain().context().playerDirectory = player.string();
+    third->fmain().context().configDirectory = config.string();
+    third->activate();
+    EXPECT_EQ(third->fmain().control("Caclose").checked(), caclose);
     fs::remove_all(player);
+    fs::remove_all(config);
 }
 
 TEST_F(GameStartup, ClosingWaitsOnThePlatformClockAndEndsTheProgram) {
