@@ -208,12 +208,19 @@ void Tmain::writeDialogs() {
     daten_.SetSectionLine(s::kPlayerColors, n, text::intToStr(dialogs_.colour));
 }
 
+std::filesystem::path Tmain::levelSaveFolder() const {
+    return playerLevels_.empty() ? dataRoot_ / "levels" : playerLevels_;
+}
+
 void Tmain::Speichern1Click() {
     platform::FileDialogOptions options;
     options.title = "Speichern";
     options.filter = kLevelFilter;
     options.defaultExtension = "lev";
-    options.initialDirectory = dataRoot_ / "levels";
+    options.initialDirectory = levelSaveFolder();
+    // On a fresh account the player's levels folder may not exist yet.
+    std::error_code missing;
+    if (!playerLevels_.empty()) std::filesystem::create_directories(playerLevels_, missing);
     options.fileName = saveName_;
     const std::optional<std::filesystem::path> chosen = program().platform().saveFileDialog(options);
     if (!chosen) return;

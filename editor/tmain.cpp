@@ -20,6 +20,7 @@
 #include "leveltest/level_preparation.h"
 #include "text/cp1252.h"
 #include "text/delphi.h"
+#include "text/errors.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -299,6 +300,7 @@ void Tmain::registerOperations() {
         asStep([this] { TGNundSpeichern1Click(); }));
 
     addState("datadir", [this] { return datadir_; });
+    addState("saveFolder", [this] { return text::utf8ToCp1252(levelSaveFolder().string()); });
     addState("curland", [this] { return curland_; });
     addState("editorversion", [this] { return editorversion_; });
     addState("renderonread", [this] { return flagText(renderonread_); });
@@ -379,6 +381,15 @@ void Tmain::findDataDirectory() {
     };
     datadir_ = findEditorDataDirectory(search);
     dataRoot_ = datadir_;
+    // The installed data set lies in a system folder; the player's levels go
+    // to the levels folder beside his saved games, where the game finds them.
+    if (isInstalledDataDirectory(datadir_, search.programFolder)) {
+        try {
+            playerLevels_ = std::filesystem::path(playerDirectory()) / "levels";
+        } catch (const FileError&) {
+            playerLevels_.clear(); // no home folder: the dialog starts in the data set
+        }
+    }
     ge2_->setDataRoot(dataRoot_);
 }
 

@@ -83,6 +83,12 @@ class Tmain : public forms::Form {
     LevelDocument& daten() { return daten_; }
     const LevelDocument& daten() const { return daten_; }
     const std::filesystem::path& dataRoot() const { return dataRoot_; }
+    // The folder the save dialog starts in: the data set's levels folder, or
+    // the player's own levels folder while the editor works on the installed
+    // data set, which he cannot write to.
+    std::filesystem::path levelSaveFolder() const;
+    // The player's levels folder (the installed data set is being edited), or empty.
+    void setPlayerLevels(std::filesystem::path folder) { playerLevels_ = std::move(folder); }
     const LineStore& uniconf() const { return uniconf_; }
     const std::string& curland() const { return curland_; }
     RenderMode renderMode() const { return renderMode_; }
@@ -238,6 +244,7 @@ class Tmain : public forms::Form {
     LevelDocument daten_;
     std::string datadir_;
     std::filesystem::path dataRoot_;
+    std::filesystem::path playerLevels_;
     LineStore uniconf_;
     LineStore figuresconfig_;
     bool figuresconfigLoaded_ = false;

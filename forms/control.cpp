@@ -351,9 +351,35 @@ Control& Control::setMask(std::string_view value) {
 }
 
 Control& Control::updateFileList() {
-    setItems(listMatchingFiles(directory_, mask_));
+    std::vector<std::string> names = listMatchingFiles(directory_, mask_);
+    extraFrom_ = static_cast<int>(names.size());
+    if (!extraDirectory_.empty())
+        for (const std::string& name : listMatchingFiles(extraDirectory_, mask_))
+            names.push_back(extraMark_ + name);
+    setItems(std::move(names));
     updateLinkedEdit();
     return *this;
+}
+
+Control& Control::setExtraDirectory(const std::filesystem::path& folder, std::string_view mark) {
+    extraDirectory_ = folder;
+    extraMark_.assign(mark);
+    return updateFileList();
+}
+
+std::string Control::chosenFileName() const {
+    const std::string name = fileName();
+    // The directory's names come first; the extra folder's follow, marked.
+    if (!extraDirectory_.empty() && itemIndex_ >= extraFrom_ && name.starts_with(extraMark_))
+        return name.substr(extraMark_.size());
+    return name;
+}
+
+std::filesystem::path Control::chosenFile() const {
+    const std::string name = fileName();
+    if (name.empty()) return {};
+    const bool extra = !extraDirectory_.empty() && itemIndex_ >= extraFrom_;
+    return (extra ? extraDirectory_ : directory_) / fileNamePath(chosenFileName());
 }
 
 Control& Control::setFileEdit(std::string_view editName) {

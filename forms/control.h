@@ -283,6 +283,15 @@ class Control {
     // when absent) and updates the linked edit.
     std::string fileName() const { return item(itemIndex_); }
     Control& chooseFile(std::string_view name);
+    // A second folder whose matching files follow the directory's, each
+    // shown as `mark` + its name (the game lists the player's own levels
+    // beside the data set's); an empty path lists none.
+    Control& setExtraDirectory(const std::filesystem::path& folder, std::string_view mark);
+    const std::filesystem::path& extraDirectory() const { return extraDirectory_; }
+    // The chosen file's name without the mark, and its path in its folder;
+    // "" and an empty path when none is chosen.
+    std::string chosenFileName() const;
+    std::filesystem::path chosenFile() const;
 
     // Scroll bars, up-downs, track bars, progress bars. setPosition keeps the
     // value within min..max.
@@ -387,6 +396,9 @@ class Control {
     int columns_ = 1;
 
     std::filesystem::path directory_;
+    std::filesystem::path extraDirectory_;
+    std::string extraMark_;
+    int extraFrom_ = 0; // the index of the first item of the extra folder
     std::string mask_ = "*.*";
     std::string fileEdit_;
 

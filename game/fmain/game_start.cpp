@@ -251,7 +251,7 @@ void GameStart::einzeldatenClick() {
         std::string marks;
         for (int n = 1; n <= 9; ++n)
             marks += form_.control("cplay" + text::intToStr(n)).checked() ? '1' : '0';
-        sections::appendGameSections(context.level, marks, form_.control("FileListBox1").fileName());
+        sections::appendGameSections(context.level, marks, form_.control("FileListBox1").chosenFileName());
     }
 
     for (int n = 1; n <= 9; ++n) {
@@ -265,7 +265,7 @@ void GameStart::einzeldatenClick() {
 std::string GameStart::mapPictureName() const {
     const std::string name = form_.control("csaved").checked()
                                  ? form_.context().level.SectionLine("[orig-map]", 1)
-                                 : form_.control("FileListBox1").fileName();
+                                 : form_.control("FileListBox1").chosenFileName();
     // The picture is read and written in "levels": a name with a folder in
     // it (from a damaged or hand-made save) must not lead anywhere else.
     if (name.find_first_of("\\/:") != std::string::npos || name.size() < 3 || name == "..")

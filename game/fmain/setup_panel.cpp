@@ -94,15 +94,27 @@ void SetupPanel::bback1Click() {
     form_.control("xeinzel").hide();
 }
 
+void listLevels(Tfmain& form) {
+    GameContext& context = form.context();
+    Control& list = form.control("FileListBox1");
+    list.setDirectory(context.dataFile("\\levels"));
+    // While the installed data set is played, the levels the player made in
+    // the editor lie in his own folder; they follow the data set's, marked.
+    list.setExtraDirectory(context.playerDirectory.empty() ? std::filesystem::path()
+                                                           : context.playerFile("\\levels"),
+                           kOwnLevelMark);
+}
+
 void SetupPanel::clevelClick() {
     Control& list = form_.control("FileListBox1");
-    list.setDirectory(form_.context().dataFile("\\levels"));
     list.setMask("*.lev");
+    listLevels(form_);
     eeinzelfreiClick();
 }
 
 void SetupPanel::csavedClick() {
     Control& list = form_.control("FileListBox1");
+    list.setExtraDirectory({}, "");
     list.setDirectory(form_.context().playerFile("\\savedgames"));
     list.setMask("*.sav");
     eeinzelfreiClick();
@@ -123,11 +135,10 @@ void SetupPanel::clvrendClick() {
 
 std::filesystem::path SetupPanel::selectedFile() const {
     const Control& list = form_.control("FileListBox1");
-    const std::string name = list.fileName();
-    if (name.empty()) throw FileError("Keine Datei ausgew\xE4hlt");
-    // The list only holds names of files in its folder, so the name cannot
+    if (list.fileName().empty()) throw FileError("Keine Datei ausgew\xE4hlt");
+    // The list only holds names of files in its folders, so the name cannot
     // lead anywhere else.
-    return list.directory() / text::cp1252ToUtf8(name);
+    return list.chosenFile();
 }
 
 std::optional<std::string> SetupPanel::startRefusal() const {

@@ -15,6 +15,13 @@ namespace vallorn::game {
 
 class Tfmain;
 
+// How the setup's list marks a level of the player's own folder.
+inline constexpr const char* kOwnLevelMark = "Eigene: ";
+
+// Lists the levels in FileListBox1: the data set's, then (while the
+// installed data set is played) those of the player's levels folder, marked.
+void listLevels(Tfmain& form);
+
 class SetupPanel {
   public:
     explicit SetupPanel(Tfmain& form);

@@ -14,6 +14,7 @@
 #include "game/fmain/game_screen_panels.h"
 #include "game/fmain/panel_kit.h"
 #include "game/fmain/screen_layout.h"
+#include "game/fmain/setup_panel.h"
 #include "text/cp1252.h"
 #include "text/errors.h"
 
@@ -171,7 +172,7 @@ void Tfmain::loadMenuPanels() {
     context_.optionsFromMainMenu = true;
 
     centreOnScreen(control("xeinzel"), context_);
-    control("FileListBox1").setDirectory(context_.dataFile("\\levels"));
+    listLevels(*this);
     loadMenuPicture(control("bback1"), context_, 30);
     loadMenuPicture(control("bgamestart1"), context_, 31);
 

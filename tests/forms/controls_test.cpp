@@ -165,6 +165,44 @@ TEST_F(Fixture, FileListShowsMatchingFilesSortedAndFillsItsEdit) {
     EXPECT_EQ(list.itemCount(), 0);
 }
 
+TEST_F(Fixture, AFileListsSecondFolderFollowsMarkedAndNamesItsOwnFiles) {
+    const vallorn::testsupport::TempDir scratch;
+    const fs::path shipped = scratch.path() / "shipped";
+    const fs::path own = scratch.path() / "own";
+    fs::create_directories(shipped);
+    fs::create_directories(own);
+    for (const char* name : {"duell.lev", "tal.lev"})
+        std::ofstream(shipped / name) << "x";
+    // A name in both folders, one a marked name could be mistaken for, and
+    // a file of another kind.
+    for (const char* name : {"tal.lev", "Eigene: x.lev", "b.sav"})
+        std::ofstream(own / name) << "x";
+    Control& list = form.add(ControlKind::FileListBox, "files");
+    list.setMask("*.lev").setDirectory(shipped).setExtraDirectory(own, "Eigene: ");
+    EXPECT_EQ(list.items(),
+              (std::vector<std::string>{"duell.lev", "tal.lev", "Eigene: Eigene: x.lev", "Eigene: tal.lev"}));
+    const struct {
+        const char* item;
+        const char* name;
+        fs::path file;
+    } cases[] = {
+        {"tal.lev", "tal.lev", shipped / "tal.lev"},
+        {"Eigene: tal.lev", "tal.lev", own / "tal.lev"},
+        {"Eigene: Eigene: x.lev", "Eigene: x.lev", own / "Eigene: x.lev"},
+    };
+    for (const auto& c : cases) {
+        list.chooseFile(c.item);
+        EXPECT_EQ(list.chosenFileName(), c.name) << c.item;
+        EXPECT_EQ(list.chosenFile(), c.file) << c.item;
+    }
+    list.setItemIndex(-1);
+    EXPECT_EQ(list.chosenFileName(), "");
+    EXPECT_EQ(list.chosenFile(), fs::path());
+    // Without the second folder the list is the directory's alone.
+    list.setExtraDirectory({}, "");
+    EXPECT_EQ(list.items(), (std::vector<std::string>{"duell.lev", "tal.lev"}));
+}
+
 TEST_F(Fixture, EventsRunTheOperationNamedAfterTheControlUnlessBoundElsewhere) {
     Control& ok = form.add(ControlKind::Button, "ok1");
     std::string ran;

@@ -136,6 +136,18 @@ endif()
 run_installed(${SOURCE}/tests/install/player_files_again.scn ${SOURCE}/tests/install/player_files_again.out
               ${xdg})
 
+# The installed editor saves into the player's levels folder, where the
+# installed game finds the level.
+file(READ ${SOURCE}/tests/install/editor_levels.scn.in editor_scenario)
+string(REPLACE "@ROOT@" "${root}" editor_scenario "${editor_scenario}")
+string(REPLACE "@WORK@" "${WORK}" editor_scenario "${editor_scenario}")
+file(WRITE ${WORK}/editor_levels.scn "${editor_scenario}")
+run_installed(${WORK}/editor_levels.scn ${SOURCE}/tests/install/editor_levels.out ${xdg})
+if(NOT EXISTS ${WORK}/xdg/vallorn/levels/mein-tal.lev)
+  message(FATAL_ERROR "the installed editor saved no level into XDG_DATA_HOME/vallorn/levels")
+endif()
+run_installed(${SOURCE}/tests/install/own_level.scn ${SOURCE}/tests/install/own_level.out ${xdg})
+
 snapshot(after)
 vallorn_compare_lists("the installed programs changed the installed files" "${before}" "${after}")
 

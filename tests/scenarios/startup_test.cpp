@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -166,6 +167,42 @@ TEST_F(GameStartup, APlayersFolderTakesHisSavedGamesAndOptions) {
     EXPECT_EQ(third->fmain().control("Caclose").checked(), caclose);
     fs::remove_all(player);
     fs::remove_all(config);
+}
+
+TEST(GameStartupWithPlayersFolder, ThePlayersOwnLevelsAreListedMarkedAndPlay) {
+    const vallorn::testsupport::ScratchData scratch{{"minimal", "startup", "game"}};
+    const fs::path root = scratch.path();
+    const fs::path player = root.parent_path() / "spieler-levels";
+    fs::remove_all(player);
+    fs::create_directories(player / "levels");
+    fs::copy_file(root / "levels" / "mini.lev", player / "levels" / "eigenes.lev");
+    std::ostringstream output;
+    vallorn::platform::ScriptedPlatform platform{output};
+    vallorn::game::GameProgram program({root.string()}, platform);
+    auto& fmain = program.fmain();
+    fmain.context().playerDirectory = player.string();
+    program.activate();
+    ASSERT_TRUE(fmain.context().startupDone) << output.str();
+    fmain.control("Cautosave").setChecked(false);
+    ASSERT_TRUE(program.runOperation(fmain, "ok1Click"));
+    ASSERT_TRUE(program.runOperation(fmain, "beinzelClick"));
+    vallorn::forms::Control& list = fmain.control("FileListBox1");
+    const std::vector<std::string>& items = list.items();
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.back(), "Eigene: eigenes.lev");
+    EXPECT_EQ(std::count(items.begin(), items.end(), "mini.lev"), 1);
+
+    list.chooseFile("Eigene: eigenes.lev");
+    ASSERT_TRUE(program.runOperation(fmain, "FileListBox1Click")) << output.str();
+    ASSERT_TRUE(program.runOperation(fmain, "bgamestart1Click")) << output.str();
+    EXPECT_TRUE(fmain.context().mapInputEnabled) << output.str();
+    // The running game names the level by its file name, without the mark.
+    EXPECT_EQ(fmain.context().level.SectionLine("[orig-map]", 1), "eigenes.lev");
+    // Saved games are listed without the player's levels.
+    fmain.control("csaved").setChecked(true);
+    ASSERT_TRUE(program.runOperation(fmain, "csavedClick"));
+    EXPECT_TRUE(list.extraDirectory().empty());
+    fs::remove_all(player);
 }
 
 TEST_F(GameStartup, ClosingWaitsOnThePlatformClockAndEndsTheProgram) {
