@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 namespace vallorn {
@@ -21,6 +22,21 @@ bool hasMarker(const DataDirectorySearch& search, const std::string& path) {
 #ifndef VALLORN_DATA_FROM_BINDIR
 #define VALLORN_DATA_FROM_BINDIR "../share/vallorn"
 #endif
+// The data set a level file given on the command line lies in: the level's
+// own folder, or the folder above it when the level lies in its "levels"
+// folder; empty when neither holds one (or the argument names no level).
+std::string levelDataSet(const DataDirectorySearch& search,
+                         const std::function<bool(const std::string&)>& hasLandscape) {
+    if (search.arguments.empty() || !text::lowerAscii(search.arguments.front()).ends_with(".lev")) return {};
+    std::filesystem::path level(search.arguments.front());
+    if (level.is_relative()) level = std::filesystem::path(search.currentDirectory) / level;
+    const std::filesystem::path folder = level.parent_path();
+    if (hasLandscape(folder.string())) return folder.string();
+    if (text::lowerAscii(folder.filename().string()) == "levels" &&
+        hasLandscape(folder.parent_path().string()))
+        return folder.parent_path().string();
+    return {};
+}
 } // namespace
 
 std::string installedDataDirectory(std::string_view programFolder) {
@@ -118,10 +134,13 @@ std::string findEditorDataDirectory(const DataDirectorySearch& search) {
         std::string argument = search.arguments.empty() ? std::string() : search.arguments.front();
         std::replace(argument.begin(), argument.end(), '*', ' ');
         const std::string installed = installedDataDirectory(search.programFolder);
+        const std::string levelSet = levelDataSet(search, hasLandscape);
         if (hasLandscape(folder)) {
             path = folder;
         } else if (!search.arguments.empty() && hasLandscape(argument)) {
             path = argument;
+        } else if (!levelSet.empty()) {
+            path = levelSet;
         } else if (!installed.empty() && hasLandscape(installed)) {
             path = installed;
         } else {

@@ -70,7 +70,9 @@ std::string configDirectory();
 
 // The editor's search: the current directory; then the program's folder;
 // each counts when it has a subfolder "landscape". Then, with arguments,
-// the first one ("*" standing for a blank) when it has that subfolder. Then
+// the first one ("*" standing for a blank) when it has that subfolder; a
+// first argument ending in ".lev" instead names the data set the level lies
+// in: its folder, or the one above its "levels" folder. Then
 // the installed data set when it has that subfolder. Then the player's
 // answer (the current directory when he cancels). One trailing separator is
 // removed.

@@ -58,7 +58,8 @@ void Tmain::ffne1Click() {
     options.title = "\xD6"
                     "ffnen";
     options.filter = kLevelFilter;
-    options.initialDirectory = dataRoot_ / "levels";
+    options.initialDirectory = openFolder_.empty() ? dataRoot_ / "levels" : openFolder_;
+    openFolder_.clear();
     options.fileName = openName_;
     const std::optional<std::filesystem::path> chosen = program().platform().openFileDialog(options);
     if (!chosen) return;

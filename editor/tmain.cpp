@@ -133,8 +133,9 @@ void Tmain::buildMenu() {
         .setCaption("\xD6"
                     "ffnen")
         .setShortcut("F3");
-    Control& checkedSave =
-        add(ControlKind::MenuItem, "NGTundSpeichern1", &level).setCaption("NGT und Speichern").setShortcut("F4");
+    Control& checkedSave = add(ControlKind::MenuItem, "NGTundSpeichern1", &level)
+                               .setCaption("NGT und Speichern")
+                               .setShortcut("F4");
     // The item's name and its operation's name differ: bound by hand.
     bindEvent(&checkedSave, forms::Event::Click, "TGNundSpeichern1Click");
     add(ControlKind::MenuItem, "Speichern1", &level).setCaption("Speichern").setShortcut("F5");
@@ -359,6 +360,10 @@ void Tmain::FormActivate() {
     const std::vector<std::string>& args = program().args();
     if (!args.empty() && text::lowerAscii(args.front()).ends_with(".lev")) {
         openName_ = forms::fileNameText(args.front());
+        // The open dialog comes up in the level's own folder, wherever it lies.
+        std::filesystem::path level(args.front());
+        if (level.is_relative()) level = std::filesystem::path(currentDirectory()) / level;
+        openFolder_ = level.parent_path();
         ffne1Click();
     }
 }

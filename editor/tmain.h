@@ -253,6 +253,8 @@ class Tmain : public forms::Form {
     bool renderonread_ = true;
     bool activated_ = false;
     std::string openName_;
+    // The folder of the level named on the command line, for the first open dialog only.
+    std::filesystem::path openFolder_;
     std::string saveName_;
 
     RenderMode renderMode_ = RenderMode::fast;

@@ -69,6 +69,10 @@ bool checkLevel(const fs::path& file, const LevelTestTables& tables, bool fix) {
 } // namespace
 
 int runCheck(const std::vector<std::string>& args) {
+    if (wantsHelp(args)) {
+        std::cout << usageText;
+        return 0;
+    }
     std::vector<fs::path> levels;
     std::optional<fs::path> dataRoot;
     bool fix = false;

@@ -108,6 +108,10 @@ void loadTable(GameTables& tables, const fs::path& root, LineStore GameTables::*
 } // namespace
 
 int runRender(const std::vector<std::string>& args) {
+    if (wantsHelp(args)) {
+        std::cout << usageText;
+        return 0;
+    }
     const std::optional<RenderArguments> parsed = parse(args);
     if (!parsed) return 2; // a usage error, as in every sub-command
     std::optional<fs::path> dataRoot = parsed->data;

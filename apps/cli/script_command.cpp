@@ -36,15 +36,25 @@ void savePicture(const forms::Control& control, const std::filesystem::path& pat
         throw FileError("Bilder werden als .png oder .bmp gespeichert, nicht " + path.filename().string());
 }
 
+constexpr const char* usageText =
+    "Aufruf: vallorn-cli script DATEI\n"
+    "       vallorn-cli script --list [vallorn|konstrukt]\n"
+    "  DATEI   das auszuf\xC3\xBChrende Szenario-Skript (docs/SCRIPTING.md)\n"
+    "  --list  jedes Formular, jedes Steuerelement und jede Operation des Programms\n"
+    "          (Vorgabe vallorn) zeigen, die ein Skript erreicht\n";
+
 int usage() {
-    std::cerr << "Aufruf: vallorn-cli script DATEI\n"
-                 "       vallorn-cli script --list [vallorn|konstrukt]\n";
+    std::cerr << usageText;
     return 2;
 }
 } // namespace
 
 int runScript(const std::vector<std::string>& args) {
     if (args.empty()) return usage();
+    if (wantsHelp(args)) {
+        std::cout << usageText;
+        return 0;
+    }
     const forms::ProgramFactories factories = programFactories();
     if (args[0] == "--list") {
         if (args.size() > 2) return usage();

@@ -195,6 +195,10 @@ int simulate(Arguments& a) {
 } // namespace
 
 int runSimulate(const std::vector<std::string>& args) {
+    if (wantsHelp(args)) {
+        std::cout << usageText;
+        return 0;
+    }
     std::optional<Arguments> parsed = parse(args);
     if (!parsed) return 2;
     int status = 0;

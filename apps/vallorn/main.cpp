@@ -2,6 +2,7 @@
 // vallorn: the game. Creates its forms (fmain, ge2, fai) with the command-line
 // arguments (the first names the game data directory), shows the main window
 // and runs until it closes.
+#include "apps/window_start.h"
 #include "game/game_program.h"
 #include "qtview/look.h"
 #include "qtview/program_view.h"
@@ -10,10 +11,32 @@
 
 #include <QApplication>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+namespace {
+// The help text (UTF-8); packaging/man/vallorn.6 lists the same.
+constexpr vallorn::apps::WindowProgramTexts texts{
+    "vallorn",
+    "Aufruf: vallorn [OPTIONEN] [DATENVERZEICHNIS]\n"
+    "Vallorn, das rundenbasierte Hex-Strategiespiel.\n"
+    "\n"
+    "  DATENVERZEICHNIS  das Spieldatenverzeichnis; ein \"*\" darin steht f\xC3\xBCr ein\n"
+    "                    Leerzeichen. Ohne es sucht das Spiel im aktuellen Verzeichnis,\n"
+    "                    neben dem Programm, im installierten Datensatz und fragt zuletzt.\n"
+    "  -h, --help        diese Hilfe zeigen und beenden\n"
+    "  --version         die Version zeigen und beenden\n"
+    "\n"
+    "Dazu Qts eigene Optionen wie -platform NAME, -style NAME oder -reverse.\n",
+    "das Spiel braucht eine grafische Oberfl\xC3\xA4"
+    "che."};
+} // namespace
+
 int main(int argc, char** argv) {
+    // --help, --version and a missing display end the program before Qt starts.
+    if (const std::optional<int> status = vallorn::apps::startBeforeWindows(argc, argv, texts))
+        return *status;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vallorn"));
     // Ties the windows to the installed desktop entry, whose icon the

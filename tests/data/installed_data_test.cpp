@@ -90,6 +90,18 @@ TEST(FindEditorDataDirectory, InstalledDataSetComesAfterTheArgumentAndBeforeAski
         {{"/mods/x"}, {"/mods/x" + kEditorMarker, "/usr/share/vallorn" + kEditorMarker}, "/mods/x"},
         {{}, {"/home/p" + kEditorMarker, "/usr/share/vallorn" + kEditorMarker}, "/home/p"},
         {{"/mods/x"}, {"/usr/bin" + kEditorMarker, "/usr/share/vallorn" + kEditorMarker}, "/usr/bin"},
+        // A level names the data set it lies in: its folder, or the one above its "levels" folder.
+        {{"/mods/x/levels/karte.lev"},
+         {"/mods/x" + kEditorMarker, "/usr/share/vallorn" + kEditorMarker},
+         "/mods/x"},
+        {{"/mods/y/KARTE.LEV"}, {"/mods/y" + kEditorMarker, "/usr/share/vallorn" + kEditorMarker}, "/mods/y"},
+        {{"x/levels/karte.lev"}, {"/home/p/x" + kEditorMarker}, "/home/p/x"},
+        {{"/mods/x/neu/karte.lev"},
+         {"/mods/x" + kEditorMarker, "/usr/share/vallorn" + kEditorMarker},
+         "/usr/share/vallorn"},
+        {{"/mods/x/levels/karte.lev"}, {"/usr/share/vallorn" + kEditorMarker}, "/usr/share/vallorn"},
+        // The current folder and the program's folder still come first.
+        {{"/mods/x/levels/karte.lev"}, {"/usr/bin" + kEditorMarker, "/mods/x" + kEditorMarker}, "/usr/bin"},
     };
     for (const auto& c : cases) {
         Host host;

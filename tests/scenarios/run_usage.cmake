@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Every sub-command of vallorn-cli ends a usage error with exit status 2 and
-# says how it is called. Input: CLI.
+# says how it is called; only -h and --help ask for help. Input: CLI.
 cmake_minimum_required(VERSION 3.25)
 set(cases
   "nosuchcommand"
@@ -12,7 +12,12 @@ set(cases
   "simulate level.lev --rounds x"
   "check"
   "check --bogus"
-  "script")
+  "script"
+  "script --list vallorn extra"
+  "--bogus"
+  "-version"
+  "simulate level.lev --help-me"
+  "render level.lev -help")
 foreach(case IN LISTS cases)
   separate_arguments(args UNIX_COMMAND "${case}")
   execute_process(COMMAND ${CLI} ${args} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
