@@ -18,6 +18,7 @@
 // (minimal + startup + game) in a fresh temporary folder, in /dev/shm when
 // there is one. Every input gets a new editor program, so a finding replays
 // from its input alone.
+#include "tools/fuzz/harness_files.h"
 #include "document/line_store.h"
 #include "editor/editor_program.h"
 #include "editor/tmain.h"
@@ -48,15 +49,7 @@ fs::path levelFile;
 fs::path savedFile;
 
 void writeLevel(const std::uint8_t* data, std::size_t size) {
-    const int fd = ::open(levelFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) std::abort();
-    for (std::size_t done = 0; done < size;) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) std::abort();
-        done += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0) std::abort();
+    vallorn::fuzz::writeInputFile(levelFile, data, size);
 }
 
 // Where two documents part: the first line that differs, or the lengths.

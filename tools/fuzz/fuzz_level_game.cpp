@@ -11,6 +11,7 @@
 // every input: after each, the game goes back to the main menu (the way a
 // player leaves a game or a refused start), as a player starts level after
 // level.
+#include "tools/fuzz/harness_files.h"
 #include "forms/script_runner.h"
 #include "game/fmain/tfmain.h"
 #include "game/game_program.h"
@@ -83,15 +84,7 @@ fs::path levelFile;
 fs::path mapPictureFile;
 
 void writeLevel(const std::uint8_t* data, std::size_t size) {
-    const int fd = ::open(levelFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) std::abort();
-    for (std::size_t done = 0; done < size;) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) std::abort();
-        done += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0) std::abort();
+    vallorn::fuzz::writeInputFile(levelFile, data, size);
 }
 
 std::unique_ptr<vallorn::game::GameProgram> makeProgram(std::vector<std::string> args,
