@@ -17,12 +17,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace vallorn::testing {
 
 using forms::Control;
 using forms::ControlKind;
 using forms::Form;
+
+std::unique_ptr<WalkSession> startSession(const ProgramFactory& make,
+                                          const std::function<void(WalkSession&)>& beforeStart) {
+    auto session = std::make_unique<WalkSession>();
+    session->scratch.emplace(std::vector<std::filesystem::path>{testsupport::builtGameData()});
+    session->program = make({session->scratch->path().string()}, session->platform);
+    session->view = std::make_unique<qtview::ProgramView>(*session->program, &session->platform);
+    if (beforeStart) beforeStart(*session);
+    session->view->start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return session->view->activations() > 0; }, 5000));
+    return session;
+}
 
 WalkSession::WalkSession() : canceller_(std::make_unique<QTimer>()) {
     canceller_->setInterval(5);

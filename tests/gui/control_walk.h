@@ -78,6 +78,14 @@ struct WalkState {
 
 using SessionFactory = std::function<std::unique_ptr<WalkSession>()>;
 
+// A session of the program `make` creates (arguments: the data directory) on
+// a scratch copy of the built data set, its view started and activated;
+// `beforeStart` prepares the view first (the game attaches its map canvas).
+using ProgramFactory =
+    std::function<std::unique_ptr<forms::Program>(std::vector<std::string>, platform::Platform&)>;
+std::unique_ptr<WalkSession> startSession(const ProgramFactory& make,
+                                          const std::function<void(WalkSession&)>& beforeStart = {});
+
 // The clickable controls of the roots a user can reach now, as "form.control".
 std::vector<std::string> reachableClicks(WalkSession& session, const std::vector<WalkRoot>& roots);
 

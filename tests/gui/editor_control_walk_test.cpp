@@ -25,14 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 
 std::unique_ptr<WalkSession> startEditor() {
-    auto session = std::make_unique<WalkSession>();
-    session->scratch.emplace(std::vector<fs::path>{testsupport::builtGameData()});
-    session->program = std::make_unique<editor::EditorProgram>(
-        std::vector<std::string>{session->scratch->path().string()}, session->platform);
-    session->view = std::make_unique<qtview::ProgramView>(*session->program, &session->platform);
-    session->view->start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return session->view->activations() > 0; }, 5000));
-    return session;
+    return startSession([](std::vector<std::string> args, platform::Platform& platform) {
+        return std::make_unique<editor::EditorProgram>(std::move(args), platform);
+    });
 }
 
 forms::Form& mainForm(WalkSession& session) {

@@ -30,15 +30,13 @@ namespace {
 namespace fs = std::filesystem;
 
 std::unique_ptr<WalkSession> startGame() {
-    auto session = std::make_unique<WalkSession>();
-    session->scratch.emplace(std::vector<fs::path>{testsupport::builtGameData()});
-    session->program = std::make_unique<game::GameProgram>(
-        std::vector<std::string>{session->scratch->path().string()}, session->platform);
-    session->view = std::make_unique<qtview::ProgramView>(*session->program, &session->platform);
-    session->view->attachMapCanvas(session->program->mainForm(), "xmap", "iland");
-    session->view->start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return session->view->activations() > 0; }, 5000));
-    return session;
+    return startSession(
+        [](std::vector<std::string> args, platform::Platform& platform) {
+            return std::make_unique<game::GameProgram>(std::move(args), platform);
+        },
+        [](WalkSession& session) {
+            session.view->attachMapCanvas(session.program->mainForm(), "xmap", "iland");
+        });
 }
 
 void click(WalkSession& session, std::string_view name) {

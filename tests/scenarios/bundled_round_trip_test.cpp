@@ -22,13 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vallorn;
 
-std::string joined(const std::vector<std::string>& lines) {
-    std::string all;
-    for (const std::string& line : lines)
-        all += line + "\n";
-    return all;
-}
-
 class BundledLevels : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -48,15 +41,15 @@ TEST_F(BundledLevels, OpenedAndSavedInTheEditorTheyStayByteForByte) {
     const fs::path root = scratch->path();
     testsupport::AnsweringPlatform platform;
     editor::EditorProgram konstrukt({root.string()}, platform);
-    ASSERT_TRUE(konstrukt.activate()) << joined(platform.dialogs);
+    ASSERT_TRUE(konstrukt.activate()) << platform.shown();
     for (const std::string& level : levels) {
         platform.answers.push_back((root / "levels" / level).string());
         ASSERT_TRUE(konstrukt.runOperation(konstrukt.main(), "ffne1Click"))
-            << level << joined(platform.dialogs);
+            << level << platform.shown();
         platform.answers.push_back((root / "kopie.lev").string());
         if (fs::exists(root / "kopie.lev")) platform.answers.push_back("yes"); // replaces the copy before
         ASSERT_TRUE(konstrukt.runOperation(konstrukt.main(), "Speichern1Click"))
-            << level << joined(platform.dialogs);
+            << level << platform.shown();
         EXPECT_EQ(readFileBytes(root / "kopie.lev"), readFileBytes(root / "levels" / level)) << level;
     }
 }
@@ -71,7 +64,7 @@ TEST_F(BundledLevels, TheMapPictureSavedAtOneStartIsLoadedAtTheNext) {
             ASSERT_TRUE(vallornGame.activate());
             const auto run = [&](const char* operation) {
                 ASSERT_TRUE(vallornGame.runOperation(fmain, operation)) << level << " " << operation << "\n"
-                                                                        << joined(platform.dialogs);
+                                                                        << platform.shown();
             };
             run("ok1Click");
             fmain.control("cdebug").setChecked(true);
@@ -81,12 +74,12 @@ TEST_F(BundledLevels, TheMapPictureSavedAtOneStartIsLoadedAtTheNext) {
             fmain.control("clvrend").setChecked(second);
             fmain.control("csvrend").setChecked(!second);
             run("bgamestart1Click");
-            ASSERT_TRUE(fmain.context().mapInputEnabled) << level << joined(platform.dialogs);
+            ASSERT_TRUE(fmain.context().mapInputEnabled) << level << platform.shown();
             // A loaded picture shows no rendering progress and leaves no note.
             if (second) {
                 EXPECT_EQ(fmain.control("lprogress").caption(), "") << level;
                 EXPECT_EQ(
-                    joined(fmain.control("mdebug").lines().lines().toVector()).find("Vorgerenderte Karte"),
+                    fmain.control("mdebug").lines().Text().find("Vorgerenderte Karte"),
                     std::string::npos)
                     << level;
             }

@@ -21,24 +21,17 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vallorn;
 
-std::string joined(const std::vector<std::string>& dialogs) {
-    std::string all;
-    for (const std::string& dialog : dialogs)
-        all += dialog + "\n";
-    return all;
-}
-
 TEST(EditorToGame, ALevelMadeInTheEditorStartsInTheGame) {
     const testsupport::ScratchData scratch{{"minimal", "startup", "game"}};
     const fs::path root = scratch.path();
 
     testsupport::AnsweringPlatform editorPlatform;
     editor::EditorProgram konstrukt({root.string()}, editorPlatform);
-    ASSERT_TRUE(konstrukt.activate()) << joined(editorPlatform.dialogs);
+    ASSERT_TRUE(konstrukt.activate()) << editorPlatform.shown();
     forms::Form& neulev = konstrukt.form("neulev");
     neulev.control("Edit1").setText("8");
     neulev.control("Edit2").setText("6");
-    ASSERT_TRUE(konstrukt.runOperation(neulev, "BitBtn1Click")) << joined(editorPlatform.dialogs);
+    ASSERT_TRUE(konstrukt.runOperation(neulev, "BitBtn1Click")) << editorPlatform.shown();
     editor::Tmain& main = konstrukt.main();
     forms::Control& list = main.control("ListBox1");
     list.setItemIndex(list.indexOfItem("wa Wasser"));
@@ -49,7 +42,7 @@ TEST(EditorToGame, ALevelMadeInTheEditorStartsInTheGame) {
         ASSERT_TRUE(konstrukt.runOperation(konstrukt.form("landscape"), "mapimageClick"));
     }
     editorPlatform.answers.push_back((root / "levels" / "vom-editor").string());
-    ASSERT_TRUE(konstrukt.runOperation(main, "Speichern1Click")) << joined(editorPlatform.dialogs);
+    ASSERT_TRUE(konstrukt.runOperation(main, "Speichern1Click")) << editorPlatform.shown();
     const std::vector<std::string> painted = konstrukt.ge2().control("daten").lines().lines().toVector();
     ASSERT_EQ(painted.size(), 13u);
     EXPECT_EQ(painted[5].substr(15, 2), "wa");
@@ -61,10 +54,10 @@ TEST(EditorToGame, ALevelMadeInTheEditorStartsInTheGame) {
     game::GameProgram vallornGame({root.string()}, gamePlatform);
     game::Tfmain& fmain = vallornGame.fmain();
     ASSERT_TRUE(vallornGame.activate());
-    ASSERT_TRUE(fmain.context().startupDone) << joined(gamePlatform.dialogs);
+    ASSERT_TRUE(fmain.context().startupDone) << gamePlatform.shown();
     const auto run = [&](const char* operation) {
         ASSERT_TRUE(vallornGame.runOperation(fmain, operation)) << operation << "\n"
-                                                                << joined(gamePlatform.dialogs);
+                                                                << gamePlatform.shown();
     };
     run("ok1Click");
     run("beinzelClick");
@@ -72,7 +65,7 @@ TEST(EditorToGame, ALevelMadeInTheEditorStartsInTheGame) {
     ASSERT_EQ(fmain.control("FileListBox1").fileName(), "vom-editor.lev");
     run("FileListBox1Click");
     run("bgamestart1Click");
-    EXPECT_TRUE(fmain.context().mapInputEnabled) << joined(gamePlatform.dialogs);
+    EXPECT_TRUE(fmain.context().mapInputEnabled) << gamePlatform.shown();
     EXPECT_EQ(fmain.context().level.SectionBody("[landscape]"), painted);
 }
 

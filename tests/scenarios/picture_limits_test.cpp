@@ -22,13 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vallorn;
 
-std::string joined(const std::vector<std::string>& lines) {
-    std::string all;
-    for (const std::string& line : lines)
-        all += line + "\n";
-    return all;
-}
-
 // Starts mini.lev (230 x 165 pixels of map) with "Lade vorgerenderte Karte"
 // and the debug memo on; returns the debug memo's text.
 std::string startMiniWithPicture(const fs::path& root, Rgb& firstPixel) {
@@ -38,7 +31,7 @@ std::string startMiniWithPicture(const fs::path& root, Rgb& firstPixel) {
     EXPECT_TRUE(vallornGame.activate());
     const auto run = [&](const char* operation) {
         EXPECT_TRUE(vallornGame.runOperation(fmain, operation)) << operation << "\n"
-                                                                << joined(platform.dialogs);
+                                                                << platform.shown();
     };
     run("ok1Click");
     fmain.control("cdebug").setChecked(true);
@@ -47,12 +40,12 @@ std::string startMiniWithPicture(const fs::path& root, Rgb& firstPixel) {
     run("FileListBox1Click");
     fmain.control("clvrend").setChecked(true);
     run("bgamestart1Click");
-    EXPECT_TRUE(fmain.context().mapInputEnabled) << joined(platform.dialogs);
+    EXPECT_TRUE(fmain.context().mapInputEnabled) << platform.shown();
     const Bitmap& landscape = *dynamic_cast<Tge2&>(vallornGame.form("ge2")).output();
     EXPECT_EQ(landscape.width(), 230);
     EXPECT_EQ(landscape.height(), 165);
     firstPixel = landscape.pixel(0, 0);
-    return joined(fmain.control("mdebug").lines().lines().toVector());
+    return fmain.control("mdebug").lines().Text();
 }
 
 TEST(PictureLimits, TheGameRendersTheMapInsteadOfAPictureOfAnotherSize) {
@@ -84,15 +77,15 @@ TEST(PictureLimits, TheEditorRefusesAPictureAboveTheCapAndRendersTheMap) {
 
     testsupport::AnsweringPlatform platform;
     editor::EditorProgram konstrukt({root.string()}, platform);
-    ASSERT_TRUE(konstrukt.activate()) << joined(platform.dialogs);
+    ASSERT_TRUE(konstrukt.activate()) << platform.shown();
     platform.answers.push_back((root / "levels" / "mini.lev").string());
     EXPECT_FALSE(konstrukt.runOperation(konstrukt.main(), "ffne1Click"));
     // Dialogs are recorded in UTF-8.
-    EXPECT_NE(joined(platform.dialogs)
+    EXPECT_NE(platform.shown()
                   .find("Bild zu gro\xC3\x9F: 16384 x 16384 (h\xC3\xB6"
                         "chstens 67108864 Pixel)"),
               std::string::npos)
-        << joined(platform.dialogs);
+        << platform.shown();
     const forms::Control& map = konstrukt.form("landscape").control("mapimage");
     EXPECT_EQ(map.width(), 230);
     EXPECT_EQ(map.height(), 165);

@@ -7,6 +7,13 @@
 
 namespace vallorn::testsupport {
 
+std::string DialogAnswers::shown() const {
+    std::string all;
+    for (const std::string& dialog : dialogs)
+        all += dialog + "\n";
+    return all;
+}
+
 void DialogAnswers::answerInternalError(std::string_view message) {
     record("error", platform::internalErrorText(message));
     if (!internalErrorsExpected) ADD_FAILURE() << "internal error: " << message;

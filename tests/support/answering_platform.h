@@ -34,6 +34,8 @@ class DialogAnswers {
     // A programming error reported to the platform fails the running test
     // unless the test is about that report.
     bool internalErrorsExpected = false;
+    // The dialogs shown so far, one a line: what a failing check prints.
+    std::string shown() const;
 
   protected:
     void answerMessage(platform::MessageKind kind, std::string_view text);
