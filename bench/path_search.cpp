@@ -24,7 +24,7 @@ using rules::DistanceField;
 using rules::PathRequest;
 
 struct Map {
-    game::MovementTables tables;
+    rules::MovementTables tables;
     std::int64_t columns = 0;
     std::int64_t gridRows = 0;
     PathRequest request;

@@ -2,6 +2,8 @@
 // Hex map geometry of the level generator.
 #include "levelgen/hex_map.h"
 
+#include "game/rules/hex_geometry.h"
+
 #include <cmath>
 
 namespace vallorn::levelgen {
@@ -35,7 +37,11 @@ std::vector<Position> HexMap::neighbours(Position p) {
 }
 
 std::vector<Position> HexMap::cityHexes(Position p) {
-    return {p, {p.x, p.y - 2}, {p.y % 2 == 0 ? p.x : p.x + 1, p.y - 1}};
+    const rules::BuildingHexes hexes = rules::buildingHexes({p.x, p.y});
+    const auto position = [](sections::MapPosition h) {
+        return Position{static_cast<int>(h.x), static_cast<int>(h.y)};
+    };
+    return {p, position(hexes.above), position(hexes.upperRight)};
 }
 
 std::vector<Position> HexMap::visiblePositions() const {

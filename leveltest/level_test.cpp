@@ -10,6 +10,7 @@
 #include "data/map_tables.h"
 #include "data/table_lookup.h"
 #include "document/sections.h"
+#include "game/rules/hex_geometry.h"
 #include "text/delphi.h"
 
 #include <algorithm>
@@ -45,10 +46,6 @@ MapPosition keyPosition(const std::string& key) {
         digit(4) && digit(5))
         return {(key[1] - '0') * 10 + (key[2] - '0'), (key[4] - '0') * 10 + (key[5] - '0')};
     return sections::parseCellKey(key);
-}
-
-bool isEven(std::int64_t v) {
-    return v % 2 == 0;
 }
 
 class LevelTest {
@@ -251,7 +248,7 @@ class LevelTest {
     }
 
     bool coversThreeHexes(const std::string& type) const {
-        return buildingSize(tables_.objconfig, type) == 3;
+        return rules::coversThreeHexes(tables_.objconfig, type);
     }
 
     // The "[objects]" lines plus a footprint entry (type 5, owner 9) for each
@@ -272,8 +269,9 @@ class LevelTest {
                     "erhalb des Spielfeldes");
                 break;
             }
-            const MapPosition top{p.x, p.y - 2};
-            const MapPosition side{isEven(p.y) ? p.x : p.x + 1, p.y - 1};
+            const rules::BuildingHexes hexes = rules::buildingHexes(p);
+            const MapPosition top = hexes.above;
+            const MapPosition side = hexes.upperRight;
             // A building at the right edge reaches past its row; its own key
             // is reported by the building step when it lies off the map.
             if (grid_.contains(p) && (!grid_.contains(top) || !grid_.contains(side)))
@@ -324,10 +322,9 @@ class LevelTest {
             if (coversThreeHexes(type)) {
                 int water = isWater(code) ? 1 : 0;
                 if (p.y - 2 < 0) return;
-                water += isWater(terrainAt({p.x, p.y - 2})) ? 1 : 0;
-                // The upper right neighbour is cell x + 1 of the row above on either parity:
-                // position x on an odd row, x + 1 on an even one.
-                water += isWater(terrainAt({isEven(p.y - 1) ? p.x + 1 : p.x, p.y - 1})) ? 1 : 0;
+                const rules::BuildingHexes hexes = rules::buildingHexes(p);
+                water += isWater(terrainAt(hexes.above)) ? 1 : 0;
+                water += isWater(terrainAt(hexes.upperRight)) ? 1 : 0;
                 const std::int64_t allowed = buildingWaterCells(tables_.objconfig, type);
                 if (water > allowed)
                     add("Das Geb\xE4ude " + key + " darf sich maximal mit " + intToStr(allowed) +

@@ -640,9 +640,10 @@ void Tfai::walkByPath(const std::string& armyKey, const std::string& targetKey, 
         if (owner(level, o) == context.currentPlayer) continue;
         const MapPosition cell = sections::parseCellKey(level.Get(o));
         request.blocked.push_back(cell);
-        if (buildingSize(rules.tables.objconfig, level.Get(o + object::kType)) == 3) {
-            request.blocked.push_back({cell.x, cell.y - 2});
-            request.blocked.push_back(rules::stepdirection(rules, 1, -1, cell));
+        if (rules::coversThreeHexes(rules.tables.objconfig, level.Get(o + object::kType))) {
+            const rules::BuildingHexes hexes = rules::buildingHexes(cell);
+            request.blocked.push_back(hexes.above);
+            request.blocked.push_back(hexes.upperRight);
         }
     }
     rules.debug("Felder mit fremden Geb\xE4uden gesperrt");

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The mouse order for the selected troop and the building rule.
+// The mouse order for the selected troop and the building rule's operation.
 #include "game/fmain/army_movement.h"
 
 #include "data/checked_math.h"
@@ -7,11 +7,12 @@
 #include "data/table_lookup.h"
 #include "document/sections.h"
 #include "forms/program.h"
-#include "game/fmain/combat.h"
 #include "game/fmain/map_view.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
+#include "game/rules/combat.h"
 #include "game/rules/document_lookups.h"
+#include "game/rules/step_rules.h"
 #include "game/rules/unit_terrain_rules.h"
 #include "text/delphi.h"
 
@@ -20,111 +21,6 @@
 namespace vallorn::game {
 
 namespace army = sections::army;
-
-namespace {
-
-constexpr const char* kMoveDone = "Bewegung ausgef\xFC"
-                                  "hrt";
-constexpr const char* kTakenOver = "Geb\xE4ude \xFC"
-                                   "bernommen";
-
-bool evenRow(std::int64_t y) {
-    return y % 2 == 0;
-}
-
-// Whether a troop (of anyone) stands on one of the three hexes of the
-// three-cell building anchored at (bx, by).
-bool troopInBuilding(const rules::RulesContext& ctx, std::int64_t bx, std::int64_t by) {
-    const std::int64_t upperRightX = evenRow(by) ? bx : checked::add(bx, 1);
-    const std::array<std::pair<std::int64_t, std::int64_t>, 3> hexes{
-        {{bx, by}, {upperRightX, checked::sub(by, 1)}, {bx, checked::sub(by, 2)}}};
-    for (const auto& [x, y] : hexes)
-        if (rules::findarmy(ctx, {x, y}) >= 0) return true;
-    return false;
-}
-
-void takeOver(const rules::RulesContext& ctx, int objectKey, std::int64_t player) {
-    ctx.say(kTakenOver);
-    ctx.level.Put(objectKey + sections::object::kOwner, text::intToStr(player));
-}
-
-} // namespace
-
-StepTurn stepTurn(std::int64_t sx, std::int64_t sy, std::int64_t tx, std::int64_t ty) {
-    // Positions come from two-digit texts; differences of such numbers cannot overflow.
-    const std::int64_t dx = tx - sx;
-    const std::int64_t dy = ty - sy;
-    if (dx == 0 && (dy == 2 || dy == -2)) return StepTurn::Straight;
-    if (dy != 1 && dy != -1) return StepTurn::NotANeighbour;
-    if (evenRow(sy)) {
-        if (dx == 0) return StepTurn::Right;
-        if (dx == -1) return StepTurn::Left;
-    } else {
-        if (dx == 0) return StepTurn::Left;
-        if (dx == 1) return StepTurn::Right;
-    }
-    return StepTurn::NotANeighbour;
-}
-
-BuildingDecision buildingRule(const rules::RulesContext& ctx, std::int64_t tx, std::int64_t ty,
-                              std::int64_t player) {
-    const LevelDocument& level = ctx.level;
-    const std::string& alliances = level.SectionLine(sections::kDiplomacy, player);
-    // T itself, its lower-left neighbour and the hex below it: the anchors of
-    // every building that can cover T.
-    const std::int64_t below = checked::add(ty, 1);
-    const std::array<std::pair<std::int64_t, std::int64_t>, 3> anchors{
-        {{tx, ty}, {evenRow(ty) ? checked::sub(tx, 1) : tx, below}, {tx, checked::add(ty, 2)}}};
-    std::array<int, 3> objects{};
-    for (std::size_t k = 0; k < anchors.size(); ++k)
-        objects[k] = rules::findobject(ctx, {anchors[k].first, anchors[k].second});
-    if (objects[0] < 0 && objects[1] < 0 && objects[2] < 0) {
-        ctx.say(kMoveDone);
-        return {true, false};
-    }
-
-    std::array<bool, 3> ok{};
-    BuildingDecision decision;
-    for (std::size_t k = 0; k < anchors.size(); ++k) {
-        const int object = objects[k];
-        if (object < 0) {
-            ok[k] = true;
-            continue;
-        }
-        const std::int64_t size =
-            buildingSize(ctx.tables.objconfig, level.Get(object + sections::object::kType));
-        const std::int64_t owner = text::strToInt(level.Get(object + sections::object::kOwner));
-        if (size == 1) {
-            if (k != 0) {
-                ok[k] = true; // a one-cell building beside T does not cover it
-                continue;
-            }
-            ok = {true, true, true};
-            if (owner == player)
-                ctx.say(kMoveDone);
-            else if (text::charAt(alliances, owner) == '0')
-                takeOver(ctx, object, player);
-            else
-                decision.alliedBuilding = true;
-            break;
-        }
-        if (size != 3) continue; // a building of unknown size never lets anyone in
-        if (owner == player) {
-            ctx.say(kMoveDone);
-            ok[k] = true;
-            continue;
-        }
-        ok[k] = !troopInBuilding(ctx, anchors[k].first, anchors[k].second);
-        if (!ok[k]) continue;
-        const char relation = text::charAt(alliances, owner);
-        if (relation == '0')
-            takeOver(ctx, object, player);
-        else if (relation == '1')
-            decision.alliedBuilding = true;
-    }
-    decision.moveAllowed = ok[0] && ok[1] && ok[2] && !decision.alliedBuilding;
-    return decision;
-}
 
 ArmyMovement::ArmyMovement(Tfmain& form) : form_(form) {
     form.addOperation("armyMoveOrder",
@@ -144,8 +40,8 @@ void ArmyMovement::emoveallowClick() {
         context.moveAllowed = false;
         return;
     }
-    const BuildingDecision decision =
-        buildingRule(rulesContext(form_), context.target.x, context.target.y, context.currentPlayer);
+    const rules::BuildingDecision decision =
+        rules::buildingRule(rulesContext(form_), context.target.x, context.target.y, context.currentPlayer);
     context.moveAllowed = decision.moveAllowed;
     context.alliedBuilding = decision.alliedBuilding;
 }
@@ -167,12 +63,12 @@ void ArmyMovement::armyMoveOrder() {
 
     const sections::MapPosition from = context.selected;
     const sections::MapPosition to = context.target;
-    const StepTurn turn = stepTurn(from.x, from.y, to.x, to.y);
-    if (turn == StepTurn::Left)
+    const rules::StepTurn turn = rules::stepTurn(from.x, from.y, to.x, to.y);
+    if (turn == rules::StepTurn::Left)
         level.Put(entry + army::kFacing, std::string(army::kFacingLeft));
-    else if (turn == StepTurn::Right)
+    else if (turn == rules::StepTurn::Right)
         level.Put(entry + army::kFacing, std::string(army::kFacingRight));
-    if (turn == StepTurn::NotANeighbour) {
+    if (turn == rules::StepTurn::NotANeighbour) {
         handToPathMover(LevelDocument::CellKey(from.x, from.y), LevelDocument::CellKey(to.x, to.y));
         return;
     }
@@ -203,7 +99,7 @@ void ArmyMovement::armyMoveOrder() {
     }
     rules.say("Einheit greift an!");
     form_.repaint();
-    fight(rules, entry, other, context.currentPlayer, FightOrigin::MouseOrder);
+    rules::fight(rules, entry, other, context.currentPlayer, rules::FightOrigin::MouseOrder);
     form_.repaint();
     form_.call("efullfigrendClick");
     // The information panel shows the attacker as the fight left it (or the
@@ -218,28 +114,26 @@ void ArmyMovement::step(int entry) {
     LevelDocument& level = context.level;
     const sections::MapPosition to = context.target;
     const std::string terrain = sections::terrainAt(level, to);
-    const LineStore& terrains = context.tables.landconfig;
-    const int record = findTerrain(terrains, terrain);
     const std::string type = level.Get(entry + army::kType);
     const LineStore& units = context.tables.figuresconfig;
     const std::int64_t movementClass =
         numberAt(units, std::int64_t{findUnit(units, type)} + unit::kMovementClass);
-    if (!terrainAllowsClass(terrains, record, movementClass)) {
+    const rules::StepCheck check =
+        rules::checkClassStep(rules, movementClass, level.Get(entry + army::kMovementPoints), terrain);
+    if (check.reason == rules::StepRefusal::Terrain) {
         rules.say("Die Einheit kann sich nicht auf diesem Untergrund bewegen");
         // The troop has turned.
         form_.call("efullfigrendClick");
         return;
     }
-    const std::int64_t points = text::strToInt(level.Get(entry + army::kMovementPoints));
-    const std::int64_t cost = rules::movecost(rules, terrain);
-    if (points < cost) {
+    if (check.reason == rules::StepRefusal::MovementPoints) {
         rules.say("Die Einheit hat nicht mehr gen\xFCgend Bewegungspunkte");
         return;
     }
 
     emoveallowClick();
     if (context.moveAllowed) {
-        const std::int64_t left = checked::sub(points, cost);
+        const std::int64_t left = check.left;
         level.Put(entry + army::kMovementPoints, text::intToStr(left));
         level.Put(entry, LevelDocument::CellKey(to.x, to.y));
         if (!currentOptions(form_).animateMoves) form_.call("efullfigrendClick");

@@ -7,15 +7,16 @@
 #include "data/map_tables.h"
 #include "document/sections.h"
 #include "game/fmain/army_movement.h"
-#include "game/fmain/combat.h"
 #include "game/fmain/dialog_frame.h"
 #include "game/fmain/map_view.h"
 #include "game/fmain/panel_kit.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
 #include "game/rules/army_entries.h"
+#include "game/rules/combat.h"
 #include "game/rules/document_lookups.h"
 #include "game/rules/hex_geometry.h"
+#include "game/rules/step_rules.h"
 #include "game/rules/strength_rules.h"
 #include "game/rules/unit_terrain_rules.h"
 #include "text/delphi.h"
@@ -279,13 +280,13 @@ void TroopDialogPanel::moveOrSplit(const Step& step) {
     LevelDocument& level = context.level;
     const int source = step.source;
     const std::string type = level.Get(source + army::kType);
-    if (!rules::landallowedmove(rules, step.terrain, type)) {
+    const rules::StepCheck check =
+        rules::checkTypeStep(rules, type, level.Get(source + army::kMovementPoints), step.terrain);
+    if (check.reason == rules::StepRefusal::Terrain) {
         rules.say("Einheit darf nicht auf diesen Untergrund");
         return;
     }
-    const std::int64_t points = text::strToInt(level.Get(source + army::kMovementPoints));
-    const std::int64_t cost = rules::movecost(rules, step.terrain);
-    if (points < cost) {
+    if (check.reason == rules::StepRefusal::MovementPoints) {
         rules.say("Die Einheit hat nicht mehr gen\xFCgend Bewegungspunkte");
         return;
     }
@@ -299,7 +300,7 @@ void TroopDialogPanel::moveOrSplit(const Step& step) {
         return;
     }
     const std::string facing = step.facing.empty() ? level.Get(source + army::kFacing) : step.facing;
-    const std::string left = text::intToStr(checked::sub(points, cost));
+    const std::string left = text::intToStr(check.left);
     if (step.moving >= step.size) {
         level.Put(source, LevelDocument::CellKey(step.target.x, step.target.y));
         level.Put(source + army::kMovementPoints, left);
@@ -321,9 +322,9 @@ void TroopDialogPanel::merge(const Step& step, int target) {
     const rules::RulesContext rules = rulesContext(form_);
     LevelDocument& level = context.level;
     const int source = step.source;
-    const std::int64_t points = text::strToInt(level.Get(source + army::kMovementPoints));
-    const std::int64_t cost = rules::movecost(rules, step.terrain);
-    if (points < cost) {
+    const rules::StepCheck check =
+        rules::checkStepPoints(rules, text::strToInt(level.Get(source + army::kMovementPoints)), step.terrain);
+    if (check.reason == rules::StepRefusal::MovementPoints) {
         rules.say("Nicht gen\xFCgen Bewegungspunkte");
         return;
     }
@@ -334,7 +335,7 @@ void TroopDialogPanel::merge(const Step& step, int target) {
     const std::int64_t experience = std::min(text::strToInt(level.Get(target + army::kExperience)),
                                              text::strToInt(level.Get(source + army::kExperience)));
     const std::int64_t targetPoints =
-        std::min(text::strToInt(level.Get(target + army::kMovementPoints)), checked::sub(points, cost));
+        std::min(text::strToInt(level.Get(target + army::kMovementPoints)), check.left);
     const std::int64_t rest = checked::sub(step.size, step.moving);
     level.Put(target + army::kUnits, text::intToStr(targetSize));
     level.Put(target + army::kExperience, text::intToStr(experience));
@@ -364,24 +365,24 @@ void TroopDialogPanel::attack(const Step& step, int target) {
         rules.say("Es k\xF6nnen nur alle Einheiten einer Truppe gleichzeitig Angreifen");
         return;
     }
-    const FightResult result =
-        fight(rules, step.source, target, context.currentPlayer, FightOrigin::TroopDialog);
+    const rules::FightResult result =
+        rules::fight(rules, step.source, target, context.currentPlayer, rules::FightOrigin::TroopDialog);
     // The side bar's information panel shows the troop as the fight left it
     // (the computer player reads no panel; its turn ends with a fresh one).
     if (!context.aiRunning) form_.mapView().showSelectedTroop();
     switch (result.outcome) {
-    case FightOutcome::BothDestroyed:
-    case FightOutcome::AttackerLost:
+    case rules::FightOutcome::BothDestroyed:
+    case rules::FightOutcome::AttackerLost:
         ok12Click();
         context.troopSelected = false;
         context.mapDragging = false;
         redrawAfterAction();
         break;
-    case FightOutcome::AttackerWon:
+    case rules::FightOutcome::AttackerWon:
         etruppeClick();
         redrawAfterAction();
         break;
-    case FightOutcome::BothSurvived:
+    case rules::FightOutcome::BothSurvived:
         etruppeClick();
         break;
     }

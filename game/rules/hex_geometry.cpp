@@ -3,6 +3,7 @@
 #include "game/rules/hex_geometry.h"
 
 #include "data/checked_math.h"
+#include "data/map_tables.h"
 #include "text/delphi.h"
 
 #include <cmath>
@@ -11,11 +12,16 @@
 namespace vallorn::rules {
 
 BuildingHexes buildingHexes(sections::MapPosition anchor) {
-    // A negative row is never odd, as in isneighbour.
-    const bool odd = anchor.y % 2 == 1;
+    // Odd rows are odd on both sides of 0, as in stepdirection: the building
+    // rule asks for the troops on these hexes, wherever a level put them.
+    const bool odd = anchor.y % 2 != 0;
     return {anchor,
             {odd ? checked::add(anchor.x, 1) : anchor.x, checked::sub(anchor.y, 1)},
             {anchor.x, checked::sub(anchor.y, 2)}};
+}
+
+bool coversThreeHexes(const LineStore& objconfig, std::string_view type) {
+    return buildingSize(objconfig, type) == 3;
 }
 
 bool isneighbour(const RulesContext& ctx, std::int64_t x1, std::int64_t y1, std::int64_t x2,

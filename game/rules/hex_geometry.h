@@ -3,6 +3,7 @@
 // Odd grid rows lie half a hex lower and half a column to the right.
 #pragma once
 
+#include "document/line_store.h"
 #include "document/sections.h"
 #include "game/rules/rules_context.h"
 
@@ -23,8 +24,10 @@ sections::MapPosition stepdirection(const RulesContext& ctx, std::int64_t dx, st
                                     sections::MapPosition start);
 
 // The three hexes of a building whose entry names `anchor`, its lowest hex:
-// the anchor, the upper right neighbour (x + y mod 2, y − 1) and the hex
-// above (x, y − 2). A building of one hex covers only the first; which of the
+// the anchor, the upper right neighbour (x on even rows, x + 1 on odd ones,
+// y − 1) and the hex above (x, y − 2). A building of size 3 in the object
+// table covers all three; the game, the computer player, the level check,
+// the level maker and the editor all take them from here. A building of one hex covers only the first; which of the
 // others a rule looks at, and in which order, is the rule's business.
 struct BuildingHexes {
     sections::MapPosition own;
@@ -32,6 +35,9 @@ struct BuildingHexes {
     sections::MapPosition above;
 };
 BuildingHexes buildingHexes(sections::MapPosition anchor);
+// Whether a building of `type` covers all three hexes: its size in the
+// object table is 3.
+bool coversThreeHexes(const LineStore& objconfig, std::string_view type);
 
 // trunc(sqrt((2 × |xa − xb|)² + (ya − yb)²)) of two position keys, at least 1.
 std::int64_t hexdistance(std::string_view a, std::string_view b);

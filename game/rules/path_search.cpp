@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The distance field over the movement tables and the walk along it.
 #include "game/rules/path_search.h"
 
-#include "game/fmain/game_context.h"
+#include "game/rules/movement_tables.h"
 
 #include <algorithm>
 #include <array>
@@ -43,11 +44,11 @@ void DistanceField::set(MapPosition p, std::uint16_t value) {
     if (holds(p)) values_[indexOf(p)] = value;
 }
 
-int searchCost(const game::MovementTables& tables, MapPosition p) {
+int searchCost(const MovementTables& tables, MapPosition p) {
     return std::clamp(tables.moveCost(p.x, p.y), 0, kMaxCost);
 }
 
-DistanceField prepareField(std::int64_t columns, std::int64_t gridRows, const game::MovementTables& tables,
+DistanceField prepareField(std::int64_t columns, std::int64_t gridRows, const MovementTables& tables,
                            const PathRequest& request) {
     return SearchTerrain(columns, gridRows, tables, request.movementClass).prepare(request);
 }
@@ -55,7 +56,7 @@ DistanceField prepareField(std::int64_t columns, std::int64_t gridRows, const ga
 namespace {
 // The value a cell would take from its smallest neighbour, or nothing when
 // that is no improvement.
-bool relax(DistanceField& field, const game::MovementTables& tables, MapPosition p) {
+bool relax(DistanceField& field, const MovementTables& tables, MapPosition p) {
     const std::uint16_t value = field.at(p);
     if (value > DistanceField::kUnreached) return false;
     std::uint16_t smallest = std::numeric_limits<std::uint16_t>::max();
@@ -70,7 +71,7 @@ bool relax(DistanceField& field, const game::MovementTables& tables, MapPosition
 }
 } // namespace
 
-void searchField(DistanceField& field, const game::MovementTables& tables,
+void searchField(DistanceField& field, const MovementTables& tables,
                  std::optional<MapPosition> settle) {
     SearchTerrain(field.columns(), field.gridRows(), tables, 0).search(field, settle);
 }
@@ -83,7 +84,7 @@ constexpr std::size_t kRing = 2 * (kMaxCost + 1);
 constexpr std::int64_t kMarginOf = DistanceField::kMargin;
 } // namespace
 
-SearchTerrain::SearchTerrain(std::int64_t columns, std::int64_t gridRows, const game::MovementTables& tables,
+SearchTerrain::SearchTerrain(std::int64_t columns, std::int64_t gridRows, const MovementTables& tables,
                              int movementClass)
     : blocked_(columns, gridRows), cost_(blocked_.values_.size(), kOffMap), buckets_(kRing) {
     for (std::int64_t y = -DistanceField::kMargin; y < blocked_.gridRows() + DistanceField::kMargin; ++y)
@@ -193,7 +194,7 @@ void SearchTerrain::search(DistanceField& field, std::optional<MapPosition> sett
     }
 }
 
-SweepResult sweepField(DistanceField& field, const game::MovementTables& tables, int maxPasses) {
+SweepResult sweepField(DistanceField& field, const MovementTables& tables, int maxPasses) {
     SweepResult result;
     bool changedBefore = true;
     while (result.passes < maxPasses) {
@@ -217,7 +218,7 @@ SweepResult sweepField(DistanceField& field, const game::MovementTables& tables,
     return result;
 }
 
-std::vector<PathStep> walkField(const DistanceField& field, const game::MovementTables& tables,
+std::vector<PathStep> walkField(const DistanceField& field, const MovementTables& tables,
                                 MapPosition army, MapPosition target, std::int64_t points, int maxSteps) {
     std::vector<PathStep> steps;
     std::vector<MapPosition> visited{army};

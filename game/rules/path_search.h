@@ -21,11 +21,9 @@
 #include <optional>
 #include <vector>
 
-namespace vallorn::game {
-class MovementTables;
-}
-
 namespace vallorn::rules {
+
+class MovementTables;
 
 // The hex neighbourhood lives with the map positions; the rules use it by this name too.
 using sections::neighbourCells;
@@ -74,20 +72,20 @@ struct PathRequest {
 
 // A cell's movement cost as the search counts it: the table's value clamped
 // to 0..255.
-int searchCost(const game::MovementTables& tables, sections::MapPosition p);
+int searchCost(const MovementTables& tables, sections::MapPosition p);
 
 // The field before the search: everything unreached, the listed cells, the
 // cells the class may not stand on and everything off the map blocked, the
 // target 0 and the army's cell kArmyUnreached (these two whatever the blocks,
 // when they lie on the map).
-DistanceField prepareField(std::int64_t columns, std::int64_t gridRows, const game::MovementTables& tables,
+DistanceField prepareField(std::int64_t columns, std::int64_t gridRows, const MovementTables& tables,
                            const PathRequest& request);
 
 // Fills a prepared field with the converged distances (a bucket queue over
 // the costs 0..255). With `settle`, the search stops once that cell's
 // distance is final: every cell with a smaller or equal distance is final
 // then too, which is all a walk down from that cell reads.
-void searchField(DistanceField& field, const game::MovementTables& tables,
+void searchField(DistanceField& field, const MovementTables& tables,
                  std::optional<sections::MapPosition> settle = std::nullopt);
 
 // What every search on one map for one movement class shares: the blocks of
@@ -97,7 +95,7 @@ void searchField(DistanceField& field, const game::MovementTables& tables,
 // threads at once: the search keeps its queue between calls.
 class SearchTerrain {
   public:
-    SearchTerrain(std::int64_t columns, std::int64_t gridRows, const game::MovementTables& tables,
+    SearchTerrain(std::int64_t columns, std::int64_t gridRows, const MovementTables& tables,
                   int movementClass);
 
     // prepareField for a request of this class.
@@ -119,7 +117,7 @@ struct SweepResult {
     int passes = 0;
     bool converged = false;
 };
-SweepResult sweepField(DistanceField& field, const game::MovementTables& tables, int maxPasses);
+SweepResult sweepField(DistanceField& field, const MovementTables& tables, int maxPasses);
 
 // The walk down the field from the army's cell: at each cell it steps to the
 // first neighbour (in neighbourCells order) not yet on the walk that holds
@@ -132,7 +130,7 @@ struct PathStep {
     sections::MapPosition from;
     sections::MapPosition to;
 };
-std::vector<PathStep> walkField(const DistanceField& field, const game::MovementTables& tables,
+std::vector<PathStep> walkField(const DistanceField& field, const MovementTables& tables,
                                 sections::MapPosition army, sections::MapPosition target, std::int64_t points,
                                 int maxSteps = 500);
 

@@ -5,6 +5,7 @@
 #include "data/checked_math.h"
 #include "data/map_tables.h"
 #include "game/rules/document_lookups.h"
+#include "game/rules/step_rules.h"
 #include "text/delphi.h"
 
 namespace vallorn::rules {
@@ -41,7 +42,7 @@ bool canarmyenter(const RulesContext& ctx, sections::MapPosition from, sections:
     std::int64_t points = 0;
     if (!text::tryStrToInt(sections::entryLine(ctx.level, army, sections::army::kMovementPoints), points))
         return false;
-    return points >= movecost(ctx, terrain);
+    return checkStepPoints(ctx, points, terrain).allowed();
 }
 
 } // namespace vallorn::rules

@@ -3,10 +3,9 @@
 // step geometry over a small hand-made game: the cases a scenario cannot
 // reach (damaged tables and levels, numbers beyond 32 bits).
 #include "document/sections.h"
-#include "game/fmain/army_movement.h"
-#include "game/fmain/combat.h"
-#include "game/fmain/turn_sequence.h"
+#include "game/rules/combat.h"
 #include "game/rules/round_end.h"
+#include "game/rules/step_rules.h"
 #include "text/errors.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace vallorn::game {
+namespace vallorn::rules {
 namespace {
 
 void append(std::vector<std::string>& to, const std::vector<std::string>& lines) {
@@ -300,4 +299,4 @@ TEST_F(ArmyTest, OnlyHexesOfTheMapAreOnIt) {
 }
 
 } // namespace
-} // namespace vallorn::game
+} // namespace vallorn::rules

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/rules/path_search.h"
 
-#include "game/fmain/game_context.h"
+#include "game/rules/movement_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@ using sections::MapPosition;
 
 // A map of `columns` x `gridRows` positions, every cell passable for class 1
 // at the given cost.
-game::MovementTables flatTables(int columns, int gridRows, int cost) {
-    game::MovementTables tables;
+rules::MovementTables flatTables(int columns, int gridRows, int cost) {
+    rules::MovementTables tables;
     tables.reset(columns, gridRows / 2);
     for (int y = 0; y < gridRows; ++y)
         for (int x = 0; x < columns; ++x) {
@@ -37,7 +37,7 @@ TEST(PathSearch, NeighboursFollowTheDirectionOrderOnEvenAndOddRows) {
 }
 
 TEST(PathSearch, PreparedFieldBlocksTroopsTerrainAndTheMarginButNotArmyAndTarget) {
-    game::MovementTables tables = flatTables(6, 8, 3);
+    rules::MovementTables tables = flatTables(6, 8, 3);
     tables.setPassable(2, 2, 1, false);
     tables.setPassable(4, 4, 1, false); // the target's terrain: still the target
     const PathRequest request{{1, 1}, {4, 4}, 1, {{3, 3}, {1, 1}}};
@@ -53,7 +53,7 @@ TEST(PathSearch, PreparedFieldBlocksTroopsTerrainAndTheMarginButNotArmyAndTarget
 }
 
 TEST(PathSearch, ATargetOrArmyOffTheMapHasNoPath) {
-    const game::MovementTables tables = flatTables(6, 8, 3);
+    const rules::MovementTables tables = flatTables(6, 8, 3);
     for (const PathRequest& request :
          {PathRequest{{1, 1}, {-1, 4}, 1, {}}, PathRequest{{7, 1}, {2, 2}, 1, {}},
           PathRequest{{1, 1}, {99, 5}, 1, {}}}) {
@@ -65,7 +65,7 @@ TEST(PathSearch, ATargetOrArmyOffTheMapHasNoPath) {
 
 TEST(PathSearch, AnUnpreparedFieldStaysInsideItsStorage) {
     // No margin blocked: the search still never walks off the map.
-    const game::MovementTables tables = flatTables(3, 4, 1);
+    const rules::MovementTables tables = flatTables(3, 4, 1);
     DistanceField field(3, 4);
     field.set({0, 0}, DistanceField::kTarget);
     DistanceField swept = field;
@@ -81,7 +81,7 @@ TEST(PathSearch, AnUnpreparedFieldStaysInsideItsStorage) {
 // A random map for class-1 troops: each cell's cost from `cost`, impassable
 // on one draw in `impassableOneIn`, then the army's and the target's cells.
 struct RandomMap {
-    game::MovementTables tables;
+    rules::MovementTables tables;
     PathRequest request;
 };
 template <typename Cost>
@@ -143,8 +143,8 @@ TEST(PathSearch, SearchGivesTheConvergedSweepFieldOnRandomMaps) {
 // A winding corridor over a map of the largest height: open bands of
 // two grid rows, separated by walls of two grid rows that open at one end,
 // alternately left and right.
-game::MovementTables serpentine(int columns, int gridRows) {
-    game::MovementTables tables;
+rules::MovementTables serpentine(int columns, int gridRows) {
+    rules::MovementTables tables;
     tables.reset(columns, gridRows / 2);
     for (int y = 0; y < gridRows; ++y)
         for (int x = 0; x < columns; ++x) {
@@ -187,7 +187,7 @@ TEST(PathSearch, AWalkOnAFieldSettledUpToTheArmyIsTheWalkOnTheWholeField) {
 TEST(PathSearch, ALongCorridorIsFoundBeyondAHundredSweeps) {
     const int columns = 30;
     const int gridRows = 100;
-    const game::MovementTables tables = serpentine(columns, gridRows);
+    const rules::MovementTables tables = serpentine(columns, gridRows);
     const PathRequest request{{0, 0}, {0, gridRows - 2}, 1, {}};
     DistanceField swept = prepareField(columns, gridRows, tables, request);
     DistanceField searched = swept;
@@ -201,7 +201,7 @@ TEST(PathSearch, ALongCorridorIsFoundBeyondAHundredSweeps) {
 }
 
 TEST(PathSearch, WalkTakesTheFirstOfEqualNeighboursAndStopsAtTheTarget) {
-    const game::MovementTables tables = flatTables(8, 12, 2);
+    const rules::MovementTables tables = flatTables(8, 12, 2);
     const PathRequest request{{3, 8}, {3, 2}, 1, {}};
     DistanceField field = prepareField(8, 12, tables, request);
     searchField(field, tables);
@@ -214,7 +214,7 @@ TEST(PathSearch, WalkTakesTheFirstOfEqualNeighboursAndStopsAtTheTarget) {
 }
 
 TEST(PathSearch, WalkKeepsTheFirstStepItCannotPayFor) {
-    const game::MovementTables tables = flatTables(8, 16, 4);
+    const rules::MovementTables tables = flatTables(8, 16, 4);
     const PathRequest request{{2, 14}, {2, 0}, 1, {}};
     DistanceField field = prepareField(8, 16, tables, request);
     searchField(field, tables);
@@ -228,7 +228,7 @@ TEST(PathSearch, WalkKeepsTheFirstStepItCannotPayFor) {
 }
 
 TEST(PathSearch, WalkOverZeroCostTerrainNeverReturnsToACell) {
-    const game::MovementTables tables = flatTables(6, 12, 0);
+    const rules::MovementTables tables = flatTables(6, 12, 0);
     const PathRequest request{{2, 10}, {2, 0}, 1, {}};
     DistanceField field = prepareField(6, 12, tables, request);
     searchField(field, tables);

@@ -99,7 +99,10 @@ TEST(BuildingHexesTest, AnchorUpperRightAndAbove) {
     } cases[] = {{{4, 7}, {5, 6}, {4, 5}},
                  {{4, 6}, {4, 5}, {4, 4}},
                  {{0, 1}, {1, 0}, {0, -1}},
-                 {{0, 0}, {0, -1}, {0, -2}}};
+                 {{0, 0}, {0, -1}, {0, -2}},
+                 // A hand-written key may name a negative row; an odd one is still odd.
+                 {{3, -1}, {4, -2}, {3, -3}},
+                 {{3, -2}, {3, -3}, {3, -4}}};
     for (const auto& c : cases) {
         const BuildingHexes hexes = buildingHexes(c.anchor);
         EXPECT_EQ(hexes.own, c.anchor);

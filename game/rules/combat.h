@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-namespace vallorn::game {
+namespace vallorn::rules {
 
 // The outcome codes as the point sections count them.
 enum class FightOutcome : std::int64_t {
@@ -34,7 +34,7 @@ struct FightResult {
 // fought for both; a won and a lost one for code 1 (attacker won) and 2
 // (attacker lost). ConversionError when a count line is not a number (a
 // missing section reads as "").
-void kampfpunkte(const rules::RulesContext& ctx, std::int64_t attackingPlayer, std::int64_t code,
+void kampfpunkte(const RulesContext& ctx, std::int64_t attackingPlayer, std::int64_t code,
                  std::int64_t defendingPlayer);
 
 // Fights the troop whose key line is attackerKey against the one at
@@ -43,7 +43,7 @@ void kampfpunkte(const rules::RulesContext& ctx, std::int64_t attackingPlayer, s
 // destroyed entries. A unit type without a record or without hit points, an
 // experience divisor of 0 or a number that does not convert throws before
 // anything is kept: the document is then as it was before the fight.
-FightResult fight(const rules::RulesContext& ctx, int attackerKey, int defenderKey,
+FightResult fight(const RulesContext& ctx, int attackerKey, int defenderKey,
                   std::int64_t attackingPlayer, FightOrigin origin);
 
-} // namespace vallorn::game
+} // namespace vallorn::rules

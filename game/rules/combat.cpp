@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // One fight between two troops and the battle counts.
-#include "game/fmain/combat.h"
+#include "game/rules/combat.h"
 
 #include "data/checked_math.h"
 #include "data/map_tables.h"
@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-namespace vallorn::game {
+namespace vallorn::rules {
 
 namespace army = sections::army;
 
@@ -31,7 +31,7 @@ struct Troop {
     std::int64_t hitPointsPerUnit = 0;
 };
 
-Troop readTroop(const rules::RulesContext& ctx, int key) {
+Troop readTroop(const RulesContext& ctx, int key) {
     const LevelDocument& level = ctx.level;
     Troop t;
     t.key = key;
@@ -107,7 +107,7 @@ void addOne(LevelDocument& level, int line, FightWrites& writes) {
 
 // The battle counts of both players' "[points-N]" sections, written through
 // `writes`.
-void countBattle(const rules::RulesContext& ctx, std::int64_t attackingPlayer, std::int64_t code,
+void countBattle(const RulesContext& ctx, std::int64_t attackingPlayer, std::int64_t code,
                  std::int64_t defendingPlayer, FightWrites& writes) {
     ctx.debug("Geht-Kampfpunkte Funktion aufgerufen");
     LevelDocument& level = ctx.level;
@@ -132,7 +132,7 @@ FightOutcome outcomeOf(std::int64_t attackerHitPoints, std::int64_t defenderHitP
 
 } // namespace
 
-void kampfpunkte(const rules::RulesContext& ctx, std::int64_t attackingPlayer, std::int64_t code,
+void kampfpunkte(const RulesContext& ctx, std::int64_t attackingPlayer, std::int64_t code,
                  std::int64_t defendingPlayer) {
     // On its own, what was counted before a failure stays counted.
     FightWrites writes(ctx.level);
@@ -140,13 +140,13 @@ void kampfpunkte(const rules::RulesContext& ctx, std::int64_t attackingPlayer, s
     countBattle(ctx, attackingPlayer, code, defendingPlayer, writes);
 }
 
-FightResult fight(const rules::RulesContext& ctx, int attackerKey, int defenderKey,
+FightResult fight(const RulesContext& ctx, int attackerKey, int defenderKey,
                   std::int64_t attackingPlayer, FightOrigin origin) {
     const bool mouse = origin == FightOrigin::MouseOrder;
     const Troop a = readTroop(ctx, attackerKey);
     const Troop d = readTroop(ctx, defenderKey);
-    const rules::CombatValues v =
-        rules::combatvalues(ctx, a.type, d.type, a.experience, d.experience, a.units, d.units);
+    const CombatValues v =
+        combatvalues(ctx, a.type, d.type, a.experience, d.experience, a.units, d.units);
     if (mouse)
         ctx.debug("Werte der beiden Einheiten gefunden: " + text::intToStr(v.attackerHitPoints) + ";" +
                   text::intToStr(v.defenderHitPoints) + ";" + text::intToStr(v.attack) + ";" +
@@ -192,11 +192,11 @@ FightResult fight(const rules::RulesContext& ctx, int attackerKey, int defenderK
     const int earlier = std::min(attackerKey, defenderKey);
     // From here nothing fails: the rewritten lines stay, and the fallen go.
     writes.keep();
-    if (later == attackerKey ? attackerFalls : defenderFalls) rules::deleteentry(ctx, later);
-    if (earlier == attackerKey ? attackerFalls : defenderFalls) rules::deleteentry(ctx, earlier);
+    if (later == attackerKey ? attackerFalls : defenderFalls) deleteentry(ctx, later);
+    if (earlier == attackerKey ? attackerFalls : defenderFalls) deleteentry(ctx, earlier);
     ctx.say(result.message);
     if (mouse) ctx.debug("Erfahrungspunkte erfolgreich aktualisiert (hier gab es Probleme mit dem Compiler)");
     return result;
 }
 
-} // namespace vallorn::game
+} // namespace vallorn::rules
