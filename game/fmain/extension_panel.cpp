@@ -177,17 +177,15 @@ void ExtensionPanel::estdupgrClick() {
         rules.say("F\xFCr den Bau der Erweiterung werden mehr Einwohner ben\xF6tigt");
         return;
     }
-    const std::int64_t gold = text::strToInt(sections::playerLine(level, current, player::kGold));
-    const std::int64_t mana = text::strToInt(sections::playerLine(level, current, player::kMana));
-    const std::int64_t goldCost =
-        rules::costAt(citytec, std::int64_t{record} + citytec::kGoldCost, "citytec.dat");
-    const std::int64_t manaCost =
-        rules::costAt(citytec, std::int64_t{record} + citytec::kManaCost, "citytec.dat");
-    if (gold < goldCost) {
+    const rules::Purse have = rules::playerPurse(level, current);
+    const rules::Purse cost{rules::costAt(citytec, std::int64_t{record} + citytec::kGoldCost, "citytec.dat"),
+                            rules::costAt(citytec, std::int64_t{record} + citytec::kManaCost, "citytec.dat")};
+    const rules::PayCheck payment = rules::checkPayment(have, cost);
+    if (payment.reason == rules::PayRefusal::Resource1) {
         rules.say("Sie haben nicht gen\xFCgend " + uniconf.Get(uniconf::kResource1Name));
         return;
     }
-    if (mana < manaCost) {
+    if (payment.reason == rules::PayRefusal::Resource2) {
         rules.say("Sie habem nicht gen\xFCgend " + uniconf.Get(uniconf::kResource2Name));
         return;
     }
@@ -196,20 +194,17 @@ void ExtensionPanel::estdupgrClick() {
     const std::int64_t growth = numberAt(citytec, std::int64_t{record} + citytec::kPopulationPercent);
     const std::int64_t grown = std::max<std::int64_t>(
         0, checked::add(population, text::divide(checked::mul(population, growth), 100)));
-    const std::int64_t goldLeft = checked::sub(gold, goldCost);
-    const std::int64_t manaLeft = checked::sub(mana, manaCost);
 
     std::string list = rules::markedExtensionList(extensions);
     sections::appendListEntry(list, number);
     level.Put(town + object::kExtensions, list);
-    sections::setPlayerLine(level, current, player::kGold, text::intToStr(goldLeft));
-    sections::setPlayerLine(level, current, player::kMana, text::intToStr(manaLeft));
+    rules::setPlayerPurse(level, current, payment.left);
     level.Put(town + object::kInhabitants, text::intToStr(grown));
     rules.debug("Neue Einwohner: " + text::intToStr(grown));
 
     form_.settlementPanel().showPopulation(grown);
-    gold_->setCaption(text::intToStr(goldLeft) + " " + uniconf.Get(uniconf::kResource1Name));
-    mana_->setCaption(text::intToStr(manaLeft) + " " + uniconf.Get(uniconf::kResource2Name));
+    gold_->setCaption(text::intToStr(payment.left.gold) + " " + uniconf.Get(uniconf::kResource1Name));
+    mana_->setCaption(text::intToStr(payment.left.mana) + " " + uniconf.Get(uniconf::kResource2Name));
     form_.repaint();
     // The lists and the settlement panel show the town anew; the lines
     // written above moved no entry, so the town is still at `town`.

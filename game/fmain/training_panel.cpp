@@ -215,21 +215,20 @@ void TrainingPanel::eerzeugearmyClick() {
 
     // Every number is converted before anything is written.
     const std::int64_t count = count_->position();
-    const std::int64_t gold = text::strToInt(sections::playerLine(level, current, player::kGold));
-    const std::int64_t mana = text::strToInt(sections::playerLine(level, current, player::kMana));
-    const std::int64_t goldCost =
-        checked::mul(rules::costAt(units, std::int64_t{record} + unit::kGoldCost, "config.dat"), count);
-    const std::int64_t manaCost =
-        checked::mul(rules::costAt(units, std::int64_t{record} + unit::kManaCost, "config.dat"), count);
+    const rules::Purse have = rules::playerPurse(level, current);
+    const rules::Purse cost{
+        checked::mul(rules::costAt(units, std::int64_t{record} + unit::kGoldCost, "config.dat"), count),
+        checked::mul(rules::costAt(units, std::int64_t{record} + unit::kManaCost, "config.dat"), count)};
     const std::string type =
         rules::listNumber(text::copy(units.Get(record), 2, 3), "Nummer des Einheitentyps");
     const std::int64_t movementClass =
         text::strToInt(lineAt(units, std::int64_t{record} + unit::kMovementClass));
-    if (gold < goldCost) {
+    const rules::PayCheck payment = rules::checkPayment(have, cost);
+    if (payment.reason == rules::PayRefusal::Resource1) {
         rules.say("Zum Bau ben\xF6tigen sie mehr " + uniconf.Get(uniconf::kResource1Name));
         return;
     }
-    if (mana < manaCost) {
+    if (payment.reason == rules::PayRefusal::Resource2) {
         rules.say("Zum Bau ben\xF6tigen sie mehr " + uniconf.Get(uniconf::kResource2Name));
         return;
     }
@@ -240,13 +239,10 @@ void TrainingPanel::eerzeugearmyClick() {
         rules.say("Es ist in dem Geb\xE4ude kein freier Platz vorhanden bz. kein passendes Terrain");
         return;
     }
-    const std::int64_t goldLeft = checked::sub(gold, goldCost);
-    const std::int64_t manaLeft = checked::sub(mana, manaCost);
 
-    sections::setPlayerLine(level, current, player::kGold, text::intToStr(goldLeft));
-    sections::setPlayerLine(level, current, player::kMana, text::intToStr(manaLeft));
-    gold_->setCaption(text::intToStr(goldLeft) + " " + uniconf.Get(uniconf::kResource1Name));
-    mana_->setCaption(text::intToStr(manaLeft) + " " + uniconf.Get(uniconf::kResource2Name));
+    rules::setPlayerPurse(level, current, payment.left);
+    gold_->setCaption(text::intToStr(payment.left.gold) + " " + uniconf.Get(uniconf::kResource1Name));
+    mana_->setCaption(text::intToStr(payment.left.mana) + " " + uniconf.Get(uniconf::kResource2Name));
     form_.repaint();
     rules::insertarmy(rules, *place, type, current, count, "0", sections::army::kFacingLeft, "0");
     ++context.tally.troopsTrained;

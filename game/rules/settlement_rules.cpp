@@ -2,6 +2,7 @@
 // Towns: ownership, extensions on offer, trainable unit types, placing troops.
 #include "game/rules/settlement_rules.h"
 
+#include "data/checked_math.h"
 #include "data/economy_tables.h"
 #include "data/map_tables.h"
 #include "data/table_lookup.h"
@@ -129,6 +130,22 @@ ExtensionChoice extensionChoice(const RulesContext& ctx, std::string_view extens
             choice.offered.push_back(record);
     }
     return choice;
+}
+
+Purse playerPurse(const LevelDocument& level, int player) {
+    const std::int64_t gold = text::strToInt(sections::playerLine(level, player, sections::player::kGold));
+    return {gold, text::strToInt(sections::playerLine(level, player, sections::player::kMana))};
+}
+
+PayCheck checkPayment(Purse have, Purse cost) {
+    if (have.gold < cost.gold) return {PayRefusal::Resource1, have};
+    if (have.mana < cost.mana) return {PayRefusal::Resource2, have};
+    return {PayRefusal::None, {checked::sub(have.gold, cost.gold), checked::sub(have.mana, cost.mana)}};
+}
+
+void setPlayerPurse(LevelDocument& level, int player, Purse left) {
+    sections::setPlayerLine(level, player, sections::player::kGold, text::intToStr(left.gold));
+    sections::setPlayerLine(level, player, sections::player::kMana, text::intToStr(left.mana));
 }
 
 std::int64_t townHexCount(const RulesContext& ctx, std::string_view type) {

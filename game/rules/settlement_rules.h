@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Rule helpers of villages and cities: finding the current player's own town,
 // which city extensions it may build, which unit types it may train, where a
-// new troop stands, and the checked reading of costs and list numbers that
-// building and training share.
+// new troop stands, whether the player can pay for it, and the checked
+// reading of costs and list numbers that building and training share.
 #pragma once
 
 #include "document/sections.h"
@@ -28,6 +28,30 @@ int ownTownAt(const RulesContext& ctx, sections::MapPosition p, std::int64_t pla
 
 // The name of building kind `type` (objsettings.dat); "" when it has no record.
 const std::string& buildingKindName(const RulesContext& ctx, std::string_view type);
+
+// A player's two resources (gold, resource 1, and mana, resource 2), or what
+// something costs of them.
+struct Purse {
+    std::int64_t gold = 0;
+    std::int64_t mana = 0;
+};
+
+// Why a payment is refused; None when the player can afford it.
+enum class PayRefusal { None, Resource1, Resource2 };
+struct PayCheck {
+    PayRefusal reason = PayRefusal::None;
+    Purse left; // what the player keeps after paying; what he has when refused
+    bool allowed() const { return reason == PayRefusal::None; }
+};
+
+// The resources of `player` as his lines in "[players]" hold them.
+// ConversionError when a line is not a number.
+Purse playerPurse(const LevelDocument& level, int player);
+// Whether `have` covers `cost` (exactly as much is enough): resource 1 is
+// looked at first. Costs are never negative (costAt).
+PayCheck checkPayment(Purse have, Purse cost);
+// Writes the resources `player` keeps after paying (checkPayment's `left`).
+void setPlayerPurse(LevelDocument& level, int player, Purse left);
 
 // A cost on line `line` of a table: a number of at least 0. DataError for a
 // negative cost (it would create money), ConversionError for no number.

@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Tests of the step checks and the payment check: every reason at its
+// boundary (exactly enough is allowed, one less is refused), the cost and
+// what is left, and which check comes first.
+#include "game/rules/hex_geometry.h"
+#include "game/rules/settlement_rules.h"
+#include "game/rules/step_rules.h"
+#include "tests/rules/rules_fixture.h"
+#include "text/errors.h"
+
+#include <gtest/gtest.h>
+
+namespace vallorn::rules {
+namespace {
+
+using testing::RulesTest;
+
+class StepRules : public RulesTest {};
+
+const char* reasonName(StepRefusal r) {
+    switch (r) {
+    case StepRefusal::None: return "none";
+    case StepRefusal::Terrain: return "terrain";
+    case StepRefusal::MovementPoints: return "points";
+    case StepRefusal::Building: return "building";
+    case StepRefusal::AlliedBuilding: return "allied building";
+    }
+    return "?";
+}
+
+TEST_F(StepRules, ThePointsCheckAllowsExactlyTheCost) {
+    const RulesContext ctx = context();
+    // Land costs 10, water 14, mountains 0, "rr" -4 and an unknown terrain 20.
+    const struct {
+        std::int64_t points;
+        const char* terrain;
+        StepRefusal reason;
+        std::int64_t cost, left;
+    } cases[] = {
+        {10, "ll", StepRefusal::None, 10, 0},           {9, "ll", StepRefusal::MovementPoints, 10, 9},
+        {11, "ll", StepRefusal::None, 10, 1},           {14, "ww", StepRefusal::None, 14, 0},
+        {13, "ww", StepRefusal::MovementPoints, 14, 13}, {0, "mm", StepRefusal::None, 0, 0},
+        {-1, "mm", StepRefusal::MovementPoints, 0, -1}, {-4, "rr", StepRefusal::None, -4, 0},
+        {19, "zz", StepRefusal::MovementPoints, 20, 19}, {20, "zz", StepRefusal::None, 20, 0},
+    };
+    for (const auto& c : cases) {
+        const StepCheck check = checkStepPoints(ctx, c.points, c.terrain);
+        EXPECT_STREQ(reasonName(check.reason), reasonName(c.reason)) << c.points << " on " << c.terrain;
+        EXPECT_EQ(check.allowed(), c.reason == StepRefusal::None) << c.points << " on " << c.terrain;
+        EXPECT_EQ(check.cost, c.cost) << c.terrain;
+        EXPECT_EQ(check.left, c.left) << c.points << " on " << c.terrain;
+    }
+}
+
+TEST_F(StepRules, TheTerrainIsLookedAtBeforeThePoints) {
+    const RulesContext ctx = context();
+    // Unit 001 walks on land, 002 swims, 003 flies; the class of each is 1, 2, 3.
+    const struct {
+        const char* type;
+        std::int64_t movementClass;
+        const char* points;
+        const char* terrain;
+        StepRefusal reason;
+    } cases[] = {
+        {"001", 1, "10", "ll", StepRefusal::None},
+        {"001", 1, "9", "ll", StepRefusal::MovementPoints},
+        {"001", 1, "99", "ww", StepRefusal::Terrain},
+        {"002", 2, "14", "ww", StepRefusal::None},
+        {"002", 2, "13", "ww", StepRefusal::MovementPoints},
+        {"002", 2, "99", "ll", StepRefusal::Terrain},
+        {"003", 3, "14", "ww", StepRefusal::None},
+        {"003", 3, "99", "mm", StepRefusal::Terrain},
+        {"001", 1, "99", "zz", StepRefusal::Terrain},
+        // Points that are not a number are not read when the terrain refuses.
+        {"001", 1, "viel", "ww", StepRefusal::Terrain},
+    };
+    for (const auto& c : cases) {
+        const StepCheck byType = checkTypeStep(ctx, c.type, c.points, c.terrain);
+        const StepCheck byClass = checkClassStep(ctx, c.movementClass, c.points, c.terrain);
+        EXPECT_STREQ(reasonName(byType.reason), reasonName(c.reason)) << c.type << " " << c.points << " " << c.terrain;
+        EXPECT_STREQ(reasonName(byClass.reason), reasonName(c.reason)) << c.type << " " << c.points << " " << c.terrain;
+        if (c.reason == StepRefusal::Terrain) {
+            EXPECT_EQ(byType.cost, 0);
+        }
+    }
+    EXPECT_TRUE(messages.empty());
+    // Classes without a terrain column never pass.
+    for (const std::int64_t movementClass : {0, 4, -1})
+        EXPECT_EQ(checkClassStep(ctx, movementClass, "99", "ll").reason, StepRefusal::Terrain) << movementClass;
+    // Where the terrain allows the step, points that are not a number are an error.
+    EXPECT_THROW(checkTypeStep(ctx, "001", "viel", "ll"), ConversionError);
+    EXPECT_THROW(checkClassStep(ctx, 1, "viel", "ll"), ConversionError);
+}
+
+TEST(Payment, EachResourceAtItsBoundaryAndTheFirstOneFirst) {
+    const struct {
+        Purse have, cost;
+        PayRefusal reason;
+        Purse left;
+    } cases[] = {
+        {{10, 5}, {10, 5}, PayRefusal::None, {0, 0}},
+        {{10, 5}, {9, 4}, PayRefusal::None, {1, 1}},
+        {{10, 5}, {11, 5}, PayRefusal::Resource1, {10, 5}},
+        {{10, 5}, {10, 6}, PayRefusal::Resource2, {10, 5}},
+        {{10, 5}, {11, 6}, PayRefusal::Resource1, {10, 5}},
+        {{0, 0}, {0, 0}, PayRefusal::None, {0, 0}},
+        {{-3, 7}, {0, 0}, PayRefusal::Resource1, {-3, 7}},
+    };
+    for (const auto& c : cases) {
+        const PayCheck check = checkPayment(c.have, c.cost);
+        EXPECT_EQ(check.reason, c.reason) << c.have.gold << "/" << c.have.mana << " for " << c.cost.gold << "/"
+                                          << c.cost.mana;
+        EXPECT_EQ(check.allowed(), c.reason == PayRefusal::None);
+        EXPECT_EQ(check.left.gold, c.left.gold);
+        EXPECT_EQ(check.left.mana, c.left.mana);
+    }
+}
+
+TEST_F(StepRules, OnlyBuildingsOfSizeThreeCoverThreeHexes) {
+    // Kind 1 covers one hex, 3 one, 4 three; kind 7 has no record.
+    const struct {
+        const char* type;
+        bool three;
+    } cases[] = {{"1", false}, {"3", false}, {"4", true}, {"7", false}};
+    for (const auto& c : cases) EXPECT_EQ(coversThreeHexes(tables.objconfig, c.type), c.three) << c.type;
+}
+
+} // namespace
+} // namespace vallorn::rules
