@@ -7,6 +7,7 @@
 #include "data/table_lookup.h"
 #include "document/sections.h"
 #include "forms/program.h"
+#include "game/fmain/figure_layer.h"
 #include "game/fmain/map_view.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
@@ -22,7 +23,8 @@ namespace vallorn::game {
 
 namespace army = sections::army;
 
-ArmyMovement::ArmyMovement(Tfmain& form) : form_(form) {
+ArmyMovement::ArmyMovement(Tfmain& form)
+    : form_(form), movePoints_(form.control("lmovep")), troopDialog_(form.control("xeinh")) {
     form.addOperation("armyMoveOrder",
                       "the right-click order of the selected troop towards the target hex: step, attack or "
                       "hand to the path mover",
@@ -101,7 +103,7 @@ void ArmyMovement::armyMoveOrder() {
     form_.repaint();
     rules::fight(rules, entry, other, context.currentPlayer, rules::FightOrigin::MouseOrder);
     form_.repaint();
-    form_.call("efullfigrendClick");
+    form_.figureLayer().efullfigrendClick();
     // The information panel shows the attacker as the fight left it (or the
     // empty hex where it fell), not its numbers from before.
     form_.mapView().showSelectedTroop();
@@ -123,7 +125,7 @@ void ArmyMovement::step(int entry) {
     if (check.reason == rules::StepRefusal::Terrain) {
         rules.say("Die Einheit kann sich nicht auf diesem Untergrund bewegen");
         // The troop has turned.
-        form_.call("efullfigrendClick");
+        form_.figureLayer().efullfigrendClick();
         return;
     }
     if (check.reason == rules::StepRefusal::MovementPoints) {
@@ -136,8 +138,8 @@ void ArmyMovement::step(int entry) {
         const std::int64_t left = check.left;
         level.Put(entry + army::kMovementPoints, text::intToStr(left));
         level.Put(entry, LevelDocument::CellKey(to.x, to.y));
-        if (!currentOptions(form_).animateMoves) form_.call("efullfigrendClick");
-        form_.control("lmovep").setCaption(text::intToStr(left) + "/" +
+        if (!currentOptions(form_).animateMoves) form_.figureLayer().efullfigrendClick();
+        movePoints_.setCaption(text::intToStr(left) + "/" +
                                            text::intToStr(unitStats(units, type).speed));
         context.troopSelected = true;
         context.selected = to;
@@ -145,7 +147,7 @@ void ArmyMovement::step(int entry) {
     }
     if (context.alliedBuilding) {
         rules.say("Mit dem Spieler haben sie doch ein B\xFCndniss");
-        form_.call("efullfigrendClick");
+        form_.figureLayer().efullfigrendClick();
         return;
     }
     rules.say("Feindliche Einheit in der Stadt, diese muss erst besiegt werden");
@@ -158,16 +160,15 @@ void ArmyMovement::handToPathMover(const std::string& startKey, const std::strin
     list.addLine(startKey);
     list.addLine(targetKey);
     // The mover walks through the troop dialog, which must not show meanwhile.
-    forms::Control& dialog = form_.control("xeinh");
-    const int left = dialog.left();
-    dialog.setLeft(10000);
+    const int left = troopDialog_.left();
+    troopDialog_.setLeft(10000);
     try {
         fai.call("earmy2Click");
     } catch (...) {
-        dialog.setLeft(left);
+        troopDialog_.setLeft(left);
         throw;
     }
-    dialog.setLeft(left);
+    troopDialog_.setLeft(left);
     form_.repaint();
 }
 

@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <string>
 
+namespace vallorn::forms {
+class Control;
+}
+
 namespace vallorn::game {
 
 class Tfmain;
@@ -31,6 +35,8 @@ class ArmyMovement {
     void step(int entry);
 
     Tfmain& form_;
+    forms::Control& movePoints_;  // the side bar's points of the selected troop
+    forms::Control& troopDialog_; // moved out of sight while the path mover walks
 };
 
 } // namespace vallorn::game

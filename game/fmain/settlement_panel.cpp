@@ -9,6 +9,7 @@
 #include "game/fmain/panel_kit.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
+#include "game/fmain/troop_dialog_panel.h"
 #include "game/rules/document_lookups.h"
 #include "game/rules/settlement_rules.h"
 #include "text/delphi.h"
@@ -120,7 +121,7 @@ void SettlementPanel::estadtClick() {
     const int entry = rules::findobject(rules, form_.context().selected);
     if (entry < 0) {
         if (rules.options.troopOptions)
-            form_.call("etruppeClick");
+            form_.troopDialog().etruppeClick();
         else
             rules.say("Kein Objekt gefunden");
         return;

@@ -53,6 +53,10 @@ class Tfmain : public forms::Form {
     // The settlement panel, which the extension panel shows anew after building.
     SettlementPanel& settlementPanel() { return *settlement_; }
     FigureLayer& figureLayer() { return *figureLayer_; }
+    // The building rule's operation, which the troop dialog asks before a step.
+    ArmyMovement& armyMovement() { return *armyMovement_; }
+    // The troop dialog, which the settlement panel opens on a hex without a building.
+    TroopDialogPanel& troopDialog() { return *troopDialog_; }
     // The map view, whose information panel the fights refresh.
     MapView& mapView() { return *mapView_; }
     const GameContext& context() const { return context_; }

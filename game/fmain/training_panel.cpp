@@ -8,6 +8,7 @@
 #include "data/table_lookup.h"
 #include "document/sections.h"
 #include "game/fmain/dialog_frame.h"
+#include "game/fmain/figure_layer.h"
 #include "game/fmain/panel_kit.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/settlement_panel.h"
@@ -249,7 +250,7 @@ void TrainingPanel::eerzeugearmyClick() {
     rules.say("Truppe wurde aufgestellt, ab der n\xE4"
               "chsten Runde Einsatzbereit");
     if (context.drawAfterTroopAction) {
-        form_.call("efullfigrendClick");
+        form_.figureLayer().efullfigrendClick();
         DialogFrame::paintMapPicture(form_);
     }
 }

@@ -8,6 +8,7 @@
 #include "document/sections.h"
 #include "game/fmain/army_movement.h"
 #include "game/fmain/dialog_frame.h"
+#include "game/fmain/figure_layer.h"
 #include "game/fmain/map_view.h"
 #include "game/fmain/panel_kit.h"
 #include "game/fmain/rules_access.h"
@@ -55,6 +56,7 @@ constexpr Direction kDirections[] = {
     {"raufuntenlinks", "unten links", -1, 1, "l", 0, 56},
     {"raufuntenrechts", "unten rechts", 1, 1, "r", 120, 56},
 };
+static_assert(std::size(kDirections) == 6, "the dialog keeps one button per direction");
 
 // Sets a flag for the length of a call and clears it afterwards, also when
 // the call fails.
@@ -73,6 +75,16 @@ class FlagForCall {
 
 TroopDialogPanel::TroopDialogPanel(Tfmain& form) : form_(form) {
     addControls();
+    picture_ = &form.control("ieinheit2");
+    sidePicture_ = &form.control("ieinheit");
+    slider_ = &form.control("seinhzahl");
+    count_ = &form.control("leinhzahl");
+    advantagesMemo_ = &form.control("lkampfst");
+    terrainName_ = &form.control("llandtyp");
+    terrainCost_ = &form.control("lbewgp");
+    movePoints_ = &form.control("lmovep");
+    for (std::size_t d = 0; d < std::size(kDirections); ++d)
+        directionButtons_[d] = &form.control(kDirections[d].button);
     form.addOperation("etruppeClick", "opens the troop dialog for the selected troop of the current player",
                       [this] { etruppeClick(); });
     form.addOperation("seinhzahlChange", "troop dialog: shows the number of units chosen on the slider",
@@ -155,16 +167,14 @@ void TroopDialogPanel::etruppeClick() {
     const std::int64_t size = text::strToInt(level.Get(entry + army::kUnits));
     if (size > std::numeric_limits<int>::max())
         throw DataError("Die Truppe " + level.Get(entry) + " ist zu gro\xDF f\xFCr den Schieberegler");
-    const forms::Control& sidePicture = form_.control("ieinheit");
-    form_.control("ieinheit2").setPicture(sidePicture.picture(), sidePicture.pictureFile());
-    Control& slider = form_.control("seinhzahl");
-    slider.setRange(1, static_cast<int>(size));
-    slider.setPosition(static_cast<int>(size));
+    picture_->setPicture(sidePicture_->picture(), sidePicture_->pictureFile());
+    slider_->setRange(1, static_cast<int>(size));
+    slider_->setPosition(static_cast<int>(size));
     seinhzahlChange();
 
     // While the computer player moves, the points label is left alone.
     if (!context.aiRunning)
-        form_.control("lmovep").setCaption(
+        movePoints_->setCaption(
             level.Get(entry + army::kMovementPoints) + "/" +
             text::intToStr(unitStats(context.tables.figuresconfig, type).speed));
     fillAdvantages(type);
@@ -199,7 +209,7 @@ void TroopDialogPanel::fillAdvantages(const std::string& type) {
     lines.push_back(" ");
     lines.push_back("Einheit wird angegriffen von:");
     pairings(false, lines);
-    form_.control("lkampfst").setLines(std::move(lines));
+    advantagesMemo_->setLines(std::move(lines));
 }
 
 void TroopDialogPanel::fillTerrain() {
@@ -208,12 +218,12 @@ void TroopDialogPanel::fillTerrain() {
     const std::string code = sections::terrainAt(context.level, context.selected);
     const LineStore& names = context.tables.landindex;
     const int line = findPaletteLine(names, code);
-    form_.control("llandtyp").setCaption(line < names.Count() ? paletteName(names.Get(line)) : std::string());
-    form_.control("lbewgp").setCaption(text::intToStr(rules::movecost(rules, code)) + " Bewegungspunkte");
+    terrainName_->setCaption(line < names.Count() ? paletteName(names.Get(line)) : std::string());
+    terrainCost_->setCaption(text::intToStr(rules::movecost(rules, code)) + " Bewegungspunkte");
 }
 
 void TroopDialogPanel::seinhzahlChange() {
-    form_.control("leinhzahl").setCaption(text::intToStr(form_.control("seinhzahl").position()));
+    count_->setCaption(text::intToStr(slider_->position()));
 }
 
 void TroopDialogPanel::eaufteilenClick() {
@@ -222,8 +232,9 @@ void TroopDialogPanel::eaufteilenClick() {
     int dx = 0;
     int dy = 0;
     Step step;
-    for (const Direction& d : kDirections)
-        if (form_.control(d.button).checked()) {
+    for (std::size_t k = 0; k < std::size(kDirections); ++k)
+        if (directionButtons_[k]->checked()) {
+            const Direction& d = kDirections[k];
             dx = d.dx;
             dy = d.dy;
             step.facing = d.facing;
@@ -258,7 +269,7 @@ void TroopDialogPanel::eaufteilenClick() {
         rules.say("Einheit geh\xF6rt nicht ihnen");
         return;
     }
-    step.moving = form_.control("seinhzahl").position();
+    step.moving = slider_->position();
     step.size = text::strToInt(level.Get(step.source + army::kUnits));
     if (onTarget < 0) {
         moveOrSplit(step);
@@ -293,7 +304,7 @@ void TroopDialogPanel::moveOrSplit(const Step& step) {
     context.target = step.target;
     {
         const FlagForCall mapInput(context.mapInputEnabled);
-        form_.call("emoveallowClick");
+        form_.armyMovement().emoveallowClick();
     }
     if (!context.moveAllowed) {
         rules.say("Feindliche Einheit im Geb\xE4ude muss erst besiegt werden");
@@ -389,7 +400,7 @@ void TroopDialogPanel::attack(const Step& step, int target) {
 }
 
 void TroopDialogPanel::redrawAfterAction() {
-    if (form_.context().drawAfterTroopAction) form_.call("efullfigrendClick");
+    if (form_.context().drawAfterTroopAction) form_.figureLayer().efullfigrendClick();
 }
 
 void TroopDialogPanel::eaufloesenMouseDown(const forms::MouseArgs& mouse) {
@@ -406,7 +417,7 @@ void TroopDialogPanel::eaufloesenMouseDown(const forms::MouseArgs& mouse) {
     context.troopSelected = false;
     context.mapDragging = false;
     ok12Click();
-    form_.call("efullfigrendClick");
+    form_.figureLayer().efullfigrendClick();
     rules.say("Einheit wurde aufgel\xF6st");
 }
 

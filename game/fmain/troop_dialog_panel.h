@@ -13,10 +13,15 @@
 #include "document/sections.h"
 #include "forms/events.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace vallorn::forms {
+class Control;
+}
 
 namespace vallorn::game {
 
@@ -53,6 +58,17 @@ class TroopDialogPanel {
     void redrawAfterAction();
 
     Tfmain& form_;
+    // The dialog's controls and the side bar's troop picture and points,
+    // looked up once when the dialog is built.
+    forms::Control* picture_ = nullptr;
+    forms::Control* sidePicture_ = nullptr;
+    forms::Control* slider_ = nullptr;
+    forms::Control* count_ = nullptr;
+    forms::Control* advantagesMemo_ = nullptr;
+    forms::Control* terrainName_ = nullptr;
+    forms::Control* terrainCost_ = nullptr;
+    forms::Control* movePoints_ = nullptr;
+    std::array<forms::Control*, 6> directionButtons_{}; // in the order of the direction table
     // The army advantages as parsed from the table when it stood at
     // advantagesRead_: the computer player opens the dialog for every step
     // of every troop, and the table stays the same through a game.
