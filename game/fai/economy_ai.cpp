@@ -11,6 +11,7 @@
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
 #include "game/rules/document_lookups.h"
+#include "game/rules/settlement_rules.h"
 #include "text/delphi.h"
 #include "text/errors.h"
 
@@ -240,7 +241,8 @@ void Tfai::buildExtension() {
         if (header < 0) continue;
         std::int64_t cg = extensionValue(citytec, header, citytec::kGoldCost);
         std::int64_t cm = extensionValue(citytec, header, citytec::kManaCost);
-        if (g < cg || m < cm || population < extensionValue(citytec, header, citytec::kMinimumPopulation))
+        if (rules::paymentRefusal({g, m}, {cg, cm}) != rules::PayRefusal::None ||
+            population < extensionValue(citytec, header, citytec::kMinimumPopulation))
             continue;
         if (cg == 0 && cm == 0) cg = 1;
         const std::int64_t pg = extensionValue(citytec, header, citytec::kGoldPercent);

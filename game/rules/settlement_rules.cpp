@@ -137,9 +137,15 @@ Purse playerPurse(const LevelDocument& level, int player) {
     return {gold, text::strToInt(sections::playerLine(level, player, sections::player::kMana))};
 }
 
+PayRefusal paymentRefusal(Purse have, Purse cost) {
+    if (have.gold < cost.gold) return PayRefusal::Resource1;
+    if (have.mana < cost.mana) return PayRefusal::Resource2;
+    return PayRefusal::None;
+}
+
 PayCheck checkPayment(Purse have, Purse cost) {
-    if (have.gold < cost.gold) return {PayRefusal::Resource1, have};
-    if (have.mana < cost.mana) return {PayRefusal::Resource2, have};
+    const PayRefusal reason = paymentRefusal(have, cost);
+    if (reason != PayRefusal::None) return {reason, have};
     return {PayRefusal::None, {checked::sub(have.gold, cost.gold), checked::sub(have.mana, cost.mana)}};
 }
 

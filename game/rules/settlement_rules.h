@@ -48,7 +48,9 @@ struct PayCheck {
 // ConversionError when a line is not a number.
 Purse playerPurse(const LevelDocument& level, int player);
 // Whether `have` covers `cost` (exactly as much is enough): resource 1 is
-// looked at first. Costs are never negative (costAt).
+// looked at first. Compares only, so any numbers may be asked.
+PayRefusal paymentRefusal(Purse have, Purse cost);
+// The same with what is left after paying. Costs are never negative (costAt).
 PayCheck checkPayment(Purse have, Purse cost);
 // Writes the resources `player` keeps after paying (checkPayment's `left`).
 void setPlayerPurse(LevelDocument& level, int player, Purse left);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace vallorn::rules {
 namespace {
 
@@ -107,6 +109,7 @@ TEST(Payment, EachResourceAtItsBoundaryAndTheFirstOneFirst) {
         {{-3, 7}, {0, 0}, PayRefusal::Resource1, {-3, 7}},
     };
     for (const auto& c : cases) {
+        EXPECT_EQ(paymentRefusal(c.have, c.cost), c.reason);
         const PayCheck check = checkPayment(c.have, c.cost);
         EXPECT_EQ(check.reason, c.reason) << c.have.gold << "/" << c.have.mana << " for " << c.cost.gold << "/"
                                           << c.cost.mana;
@@ -114,6 +117,10 @@ TEST(Payment, EachResourceAtItsBoundaryAndTheFirstOneFirst) {
         EXPECT_EQ(check.left.gold, c.left.gold);
         EXPECT_EQ(check.left.mana, c.left.mana);
     }
+    // The computer player rates extensions of any cost, negative ones too:
+    // the comparison alone never fails.
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    EXPECT_EQ(paymentRefusal({kMax, kMax}, {-5, -5}), PayRefusal::None);
 }
 
 TEST_F(StepRules, OnlyBuildingsOfSizeThreeCoverThreeHexes) {
