@@ -369,26 +369,15 @@ void Tmain::FormActivate() {
 }
 
 void Tmain::findDataDirectory() {
-    DataDirectorySearch search;
-    search.arguments = program().args();
-    search.currentDirectory = currentDirectory();
-    search.programFolder = programFolder();
-    search.exists = [](const std::string& path) {
-        std::error_code error;
-        return std::filesystem::is_directory(path, error);
-    };
-    search.askPath = [this](std::string_view title, std::string_view prompt,
-                            std::string_view proposal) -> std::optional<std::string> {
-        const std::optional<std::string> answer =
-            program().platform().inputBox(title, prompt, text::utf8ToCp1252(proposal));
-        if (!answer) return std::nullopt;
-        return text::cp1252ToUtf8(*answer);
-    };
-    datadir_ = findEditorDataDirectory(search);
+    datadir_ = vallorn::findDataDirectory(
+        DataDirectoryKind::Editor, program().args(),
+        [this](std::string_view title, std::string_view prompt, std::string_view proposal) {
+            return program().platform().inputBox(title, prompt, proposal);
+        });
     dataRoot_ = datadir_;
     // The installed data set lies in a system folder; the player's levels go
     // to the levels folder beside his saved games, where the game finds them.
-    if (isInstalledDataDirectory(datadir_, search.programFolder)) {
+    if (isInstalledDataDirectory(datadir_, programFolder())) {
         try {
             playerLevels_ = std::filesystem::path(playerDirectory()) / "levels";
         } catch (const FileError&) {
