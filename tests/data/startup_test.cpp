@@ -8,6 +8,7 @@
 #include "text/cp1252.h"
 #include "text/errors.h"
 
+#include "tests/support/fake_data_search.h"
 #include "tests/support/scratch_data.h"
 #include "tests/support/temp_dir.h"
 
@@ -20,25 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A search where only the listed marker files exist, recording the input box.
-struct FakeHost {
-    std::set<std::string> existing;
-    std::optional<std::string> answer;
-    std::vector<std::string> asked;
-
-    DataDirectorySearch search(std::vector<std::string> args, std::string cwd, std::string programFolder) {
-        DataDirectorySearch s;
-        s.arguments = std::move(args);
-        s.currentDirectory = std::move(cwd);
-        s.programFolder = std::move(programFolder);
-        s.exists = [this](const std::string& p) { return existing.count(p) > 0; };
-        s.askPath = [this](std::string_view title, std::string_view prompt, std::string_view def) {
-            asked = {std::string(title), std::string(prompt), std::string(def)};
-            return answer;
-        };
-        return s;
-    }
-};
+using FakeHost = testsupport::FakeDataSearch;
 
 } // namespace
 
