@@ -417,11 +417,11 @@ void Tmain::ListBox1Click() {
 void Tmain::Info1Click() {
     const std::string& flag = sections::validLevelFlag(daten_);
     if (flag == sections::validlevel::kTestedClean)
-        info_->setState("fehlerfrei", 0x008000);
+        info_->setTestState("fehlerfrei", 0x008000);
     else if (flag == sections::validlevel::kTestedWithFindings)
-        info_->setState("fehlerhaft", 0x0000FF);
+        info_->setTestState("fehlerhaft", 0x0000FF);
     else if (flag == sections::validlevel::kNotTested)
-        info_->setState("nich getestet", 0x00FFFF);
+        info_->setTestState("nich getestet", 0x00FFFF);
     info_->show();
 }
 
