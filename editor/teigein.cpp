@@ -217,14 +217,14 @@ std::string Teigein::key() const {
 void Teigein::open() {
     // The document then holds the painted map, which the terrain is read from.
     main_.writedata();
-    control("Label16").setCaption(main_.control("Label3").caption());
-    control("Label17").setCaption(main_.control("Label4").caption());
+    control("Label16").setCaption(main_.positionX().caption());
+    control("Label17").setCaption(main_.positionY().caption());
     const s::MapPosition p = s::parseCellKey(key());
     const LevelDocument& doc = main_.daten();
 
     // Terrain, from the map's working copy; an unknown code reads empty lines.
     const std::string code = s::TerrainGrid(main_.daten()).at(p);
-    const auto& palette = main_.control("ListBox1").items();
+    const auto& palette = main_.palette().items();
     const auto item = std::find_if(palette.begin(), palette.end(),
                                    [&](const std::string& line) { return paletteCode(line) == code; });
     control("Label18").setCaption(item == palette.end() ? code : *item);

@@ -19,7 +19,8 @@ Tinfo::Tinfo(forms::Program& program) : Form(program, "info", "Tinfo") {
         top += 28;
         return &shown;
     };
-    version_ = row("Label1", "Diese Version des Konstruktors generiert Level mit der Versions-Nummer:", "lversion");
+    version_ =
+        row("Label1", "Diese Version des Konstruktors generiert Level mit der Versions-Nummer:", "lversion");
     levelName_ = row("Label2", "Level:", "llevelname");
     date_ = row("Label3", "wurde erstellt an:", "ldate");
     levelVersion_ = row("Label4", "Level Generator Versionsnummer:", "llevelversion");

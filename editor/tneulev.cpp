@@ -137,8 +137,7 @@ void Tneulev::BitBtn1Click() {
     std::vector<std::string> lines =
         newLevelLines(columns, rows, main_.uniconf(), program().platform().today());
     if (random)
-        paintRandomLandscape(lines, columns, rows, static_cast<std::uint32_t>(seed),
-                             main_.control("ListBox1").items());
+        paintRandomLandscape(lines, columns, rows, static_cast<std::uint32_t>(seed), main_.palette().items());
     main_.startNewLevel(std::move(lines));
     control("Label5").setCaption("Render Level...");
     repaint();
