@@ -19,6 +19,9 @@
 //    distant hex goes the same way.
 //  - earmy3Click and eworkmovelistClick: the path search and the move list.
 //
+// The walkers (earmy1Click to eworkmovelistClick) are in walkers.cpp, the
+// economy (ediplomacyClick, eforschungClick, objectsClick) in economy_ai.cpp.
+//
 // Every walker moves only troops of the player whose turn it is. With the
 // option to show its moves, each move and each trained troop stays on screen
 // for a moment (viewer_hold.cpp).
