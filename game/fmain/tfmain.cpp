@@ -211,7 +211,7 @@ void Tfmain::FormCloseQuery(bool& canClose, forms::CloseRequest request) {
             quit = platform().confirm(kCloseQuestion);
         }
         // bende1Click closes the window itself once its autosave is written.
-        if (quit) call("bende1Click");
+        if (quit) gameMenu_->bende1Click();
         return;
     }
     setBorderStyle(forms::BorderStyle::Sizeable);

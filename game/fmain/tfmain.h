@@ -55,6 +55,8 @@ class Tfmain : public forms::Form {
     FigureLayer& figureLayer() { return *figureLayer_; }
     // The map view, whose information panel the fights refresh.
     MapView& mapView() { return *mapView_; }
+    // The right-click move order, which the map view hands a released click.
+    ArmyMovement& armyMovement() { return *armyMovement_; }
     const GameContext& context() const { return context_; }
     platform::Platform& platform() const;
     // The rule helpers' view of this window (rules_access.h), its controls
