@@ -48,14 +48,26 @@ constexpr const char* kTurn = "Computer Zug...";
 
 } // namespace
 
-Tfai::Tfai(forms::Program& program) : Form(program, "fai", "Tfai") {
+namespace {
+Tfmain& gameWindow(forms::Program& program) {
+    auto* form = dynamic_cast<Tfmain*>(&program.form("fmain"));
+    if (form == nullptr) throw std::logic_error("the game window fmain is missing");
+    return *form;
+}
+} // namespace
+
+Tfai::Tfai(forms::Program& program)
+    : Form(program, "fai", "Tfai"), message_(gameWindow(program).control("lmess")),
+      debugList_(gameWindow(program).control("mdebug")), map_(gameWindow(program).control("iland")),
+      troopDialog_(gameWindow(program).control("xeinh")), troopCount_(gameWindow(program).control("seinhzahl")) {
+    bindDirectionButtons(gameWindow(program));
     setCaption("Artifical intelegence");
     setBounds(240, 160, 480, 360);
     for (const char* button : {"estartai", "eenemyplayer", "earmy1", "etodo", "earmy2", "earmy3",
                                "eworkmovelist", "ediplomacy", "eforschung", "objects"})
         add(ControlKind::Button, button).setCaption(button).hide();
-    add(ControlKind::Memo, "meigeinh").setBounds(8, 8, 220, 300);
-    add(ControlKind::Memo, "mbeweglist").setBounds(240, 8, 220, 300);
+    todo_ = &add(ControlKind::Memo, "meigeinh").setBounds(8, 8, 220, 300);
+    moveList_ = &add(ControlKind::Memo, "mbeweglist").setBounds(240, 8, 220, 300);
 
     addOperation("estartaiClick",
                  "plays the current computer player's whole turn and ends it with erbeendenClick, also "
@@ -91,13 +103,11 @@ Tfai::Tfai(forms::Program& program) : Form(program, "fai", "Tfai") {
 }
 
 Tfmain& Tfai::fmain() {
-    auto* form = dynamic_cast<Tfmain*>(&program().form("fmain"));
-    if (form == nullptr) throw std::logic_error("the game window fmain is missing");
-    return *form;
+    return gameWindow(program());
 }
 
 void Tfai::showProgress(const std::string& text) {
-    fmain().control("lmess").setCaption(text);
+    message_.setCaption(text);
     fmain().repaint();
 }
 
@@ -106,7 +116,7 @@ void Tfai::estartaiClick() {
     GameContext& context = game.context();
     program().platform().randomSeedFromClock();
     context.aiRunning = true;
-    forms::Control& debugMemo = game.control("mdebug");
+    forms::Control& debugMemo = debugList_;
     if (currentOptions(game).debug && debugMemo.lineCount() > kDebugMemoLimit) {
         debugMemo.clearLines();
         debugMemo.addLine("Debug Meldungen");
@@ -208,7 +218,7 @@ void Tfai::etodoClick() {
     const rules::RulesContext rules = rulesContext(game);
     const LevelDocument& level = game.context().level;
     const int current = game.context().currentPlayer;
-    forms::Control& todo = control("meigeinh");
+    forms::Control& todo = *todo_;
     showProgress("Computer Zug... --");
     todo.clearLines();
     static constexpr const char* kSigns[] = {"--", "\\", "|", "/"};

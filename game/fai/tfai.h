@@ -85,6 +85,21 @@ class Tfai : public forms::Form {
     std::uint64_t mapDrawing();
     void holdIfDrawn(std::uint64_t mapDrawingBefore);
 
+    // The controls the computer player works with, looked up once when it
+    // is built: its own lists and, of the game window (built before it),
+    // the message line, the debug list, the map picture, the troop dialog,
+    // its troop count slider and its six direction buttons.
+    forms::Control* todo_ = nullptr;     // meigeinh
+    forms::Control* moveList_ = nullptr; // mbeweglist
+    forms::Control& message_;            // lmess
+    forms::Control& debugList_;          // mdebug
+    forms::Control& map_;                // iland
+    forms::Control& troopDialog_;        // xeinh
+    forms::Control& troopCount_;         // seinhzahl
+    // In the order of the walkers' directions (walkers.cpp).
+    std::array<forms::Control*, 6> directionButtons_{};
+    void bindDirectionButtons(Tfmain& game);
+
     std::int64_t ownStrength_ = 0;
     int loplayer_ = 0;
     int activity_ = 0; // the turning sign of etodoClick

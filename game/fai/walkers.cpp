@@ -150,6 +150,11 @@ class Surroundings {
 
 } // namespace
 
+void Tfai::bindDirectionButtons(Tfmain& game) {
+    for (std::size_t r = 0; r < kDirections.size(); ++r)
+        directionButtons_[r] = &game.control(kDirections[r].button);
+}
+
 void Tfai::earmy1Click() {
     Tfmain& game = fmain();
     const rules::RulesContext rules = rulesContext(game);
@@ -216,9 +221,9 @@ void Tfai::issueMove(MapPosition from, int direction) {
     context.selected = from;
     context.troopSelected = true;
     game.call("etruppeClick");
-    forms::Control& slider = game.control("seinhzahl");
+    forms::Control& slider = troopCount_;
     slider.setPosition(slider.max());
-    game.control(kDirections[static_cast<std::size_t>(direction)].button).setChecked(true);
+    directionButtons_[static_cast<std::size_t>(direction)]->setChecked(true);
     game.call("eaufteilenClick");
     game.call("ok12Click");
     holdIfDrawn(drawing);
@@ -230,7 +235,7 @@ void Tfai::earmy2Click() {
         return;
     }
     // The list stays as etodoClick wrote it while the walkers work.
-    const LineStore pairs = control("meigeinh").lines();
+    const LineStore pairs = todo_->lines();
     for (int k = 0; k + 1 < pairs.Count(); k += 2)
         walkGreedily(pairs.Get(k), pairs.Get(k + 1));
 }
@@ -322,8 +327,8 @@ void Tfai::walkGreedily(const std::string& armyKey, const std::string& targetKey
 }
 
 void Tfai::earmy3Click() {
-    forms::Control& todo = control("meigeinh");
-    forms::Control& work = control("mbeweglist");
+    forms::Control& todo = *todo_;
+    forms::Control& work = *moveList_;
     work.setLines(todo.lines());
     todo.clearLines();
     PathTerrains terrains;
@@ -342,7 +347,7 @@ void Tfai::walkByPath(const std::string& armyKey, const std::string& targetKey, 
     GameContext& context = game.context();
     const rules::RulesContext rules = rulesContext(game);
     const LevelDocument& level = context.level;
-    forms::Control& todo = control("meigeinh");
+    forms::Control& todo = *todo_;
     const MapPosition at = sections::parseCellKey(armyKey);
     const MapPosition target = sections::parseCellKey(targetKey);
     context.selected = at;
@@ -429,8 +434,8 @@ void Tfai::eworkmovelistClick() {
     Tfmain& game = fmain();
     GameContext& context = game.context();
     const rules::RulesContext rules = rulesContext(game);
-    forms::Control& moves = control("meigeinh");
-    forms::Control& dialog = game.control("xeinh");
+    forms::Control& moves = *todo_;
+    forms::Control& dialog = troopDialog_;
     const int top = dialog.top();
     int stage = 0;
     try {
@@ -452,15 +457,15 @@ void Tfai::eworkmovelistClick() {
             game.call("etruppeClick");
             stage = 3;
             if (context.troopSelected) {
-                forms::Control& slider = game.control("seinhzahl");
+                forms::Control& slider = troopCount_;
                 slider.setPosition(slider.max());
                 if (direction < 0) {
                     const std::string where = "[" + fromX + "-" + fromY + "]->" + to;
                     rules.say("Es ist ein Fehler bei der Bewegung aufgetreten, falsche Koordinaten, " +
                               where);
-                    game.control("mdebug").addLine("Koordinaten: " + where);
+                    debugList_.addLine("Koordinaten: " + where);
                 } else {
-                    game.control(kDirections[static_cast<std::size_t>(direction)].button).setChecked(true);
+                    directionButtons_[static_cast<std::size_t>(direction)]->setChecked(true);
                     stage = 4;
                     game.call("eaufteilenClick");
                     stage = 5;
