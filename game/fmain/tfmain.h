@@ -103,6 +103,8 @@ class Tfmain : public forms::Form {
     } windowBeforeFullScreen_;
     // The close question is on the screen: a second close from the frame waits for its answer.
     bool asking_ = false;
+    // The side bar (xgmenu), shown while a game runs; looked up once it is built.
+    forms::Control* sideBar_ = nullptr;
     std::unique_ptr<InfoPanel> info_;
     std::unique_ptr<MainMenuPanel> mainMenu_;
     std::unique_ptr<OptionsPanel> options_;
