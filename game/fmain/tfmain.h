@@ -55,6 +55,8 @@ class Tfmain : public forms::Form {
     FigureLayer& figureLayer() { return *figureLayer_; }
     // The map view, whose information panel the fights refresh.
     MapView& mapView() { return *mapView_; }
+    // The right-click move order, which the map view hands a released click.
+    ArmyMovement& armyMovement() { return *armyMovement_; }
     const GameContext& context() const { return context_; }
     platform::Platform& platform() const;
     // The rule helpers' view of this window (rules_access.h), its controls
@@ -101,6 +103,8 @@ class Tfmain : public forms::Form {
     } windowBeforeFullScreen_;
     // The close question is on the screen: a second close from the frame waits for its answer.
     bool asking_ = false;
+    // The side bar (xgmenu), shown while a game runs; looked up once it is built.
+    forms::Control* sideBar_ = nullptr;
     std::unique_ptr<InfoPanel> info_;
     std::unique_ptr<MainMenuPanel> mainMenu_;
     std::unique_ptr<OptionsPanel> options_;
