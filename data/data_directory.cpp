@@ -3,6 +3,7 @@
 #include "data/data_directory.h"
 
 #include "data/data_path.h"
+#include "text/cp1252.h"
 #include "text/delphi.h"
 #include "text/errors.h"
 
@@ -167,6 +168,31 @@ std::string findGameDataDirectory(const DataDirectorySearch& search) {
 
     if (path.size() > 1 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
     return path;
+}
+
+std::string findDataDirectory(DataDirectoryKind kind, std::vector<std::string> arguments,
+                              const DataDirectoryInputBox& inputBox) {
+    DataDirectorySearch search;
+    search.arguments = std::move(arguments);
+    search.currentDirectory = currentDirectory();
+    search.programFolder = programFolder();
+    if (inputBox) {
+        search.askPath = [&inputBox](std::string_view title, std::string_view prompt,
+                                     std::string_view proposal) -> std::optional<std::string> {
+            const std::optional<std::string> answer = inputBox(title, prompt, text::utf8ToCp1252(proposal));
+            if (!answer) return std::nullopt;
+            return text::cp1252ToUtf8(*answer);
+        };
+    }
+    if (kind == DataDirectoryKind::Editor) {
+        search.exists = [](const std::string& path) {
+            std::error_code error;
+            return std::filesystem::is_directory(path, error);
+        };
+        return findEditorDataDirectory(search);
+    }
+    search.exists = gameDataMarkerExists;
+    return findGameDataDirectory(search);
 }
 
 } // namespace vallorn

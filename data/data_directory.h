@@ -89,4 +89,22 @@ std::string findEditorDataDirectory(const DataDirectorySearch& search);
 // checks the final answer: a wrong path shows when the first file is read.
 std::string findGameDataDirectory(const DataDirectorySearch& search);
 
+// What a program looks for: the game and the command-line tools a folder
+// with the marker file, the editor one with a "landscape" subfolder.
+enum class DataDirectoryKind { Game, Editor };
+
+// The platform's input box, which speaks CP1252: title, prompt, proposal;
+// nullopt when cancelled.
+using DataDirectoryInputBox = std::function<std::optional<std::string>(
+    std::string_view title, std::string_view prompt, std::string_view proposal)>;
+
+// The search as a program runs it at start-up, in the order of
+// findGameDataDirectory or findEditorDataDirectory: this process's current
+// directory and program folder, the files on disk (the game's marker in any
+// letter case, gameDataMarkerExists), the given command-line arguments, and
+// the input box, whose CP1252 texts are turned into the file system's UTF-8
+// and back. Without an input box nothing is asked.
+std::string findDataDirectory(DataDirectoryKind kind, std::vector<std::string> arguments,
+                              const DataDirectoryInputBox& inputBox);
+
 } // namespace vallorn

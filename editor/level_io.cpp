@@ -131,7 +131,7 @@ void Tmain::readdata() {
     dialogs_ = DialogValues{};
     figuresCurrent_ = false;
     Steps steps;
-    ge2_->control("daten").setLines(mapBody(daten_));
+    grid_->setLines(mapBody(daten_));
     if (renderonread_) steps.run([&] { renderLandscape(); });
     steps.run([&] { readDialogs(); });
     steps.run([&] { figrendClick(); });
@@ -175,7 +175,7 @@ bool Tmain::writedata() {
     // that they would belong to another level. They are checked before the
     // first line changes.
     if (dialogsRead_) collectDialogs();
-    replaceMapBody(daten_, ge2_->control("daten").lines().lines());
+    replaceMapBody(daten_, grid_->lines().lines());
     if (dialogsRead_) writeDialogs();
     return true;
 }
@@ -239,7 +239,7 @@ void Tmain::Speichern1Click() {
     daten_.SaveToFile(file, WriteScope({dataRoot_, file.parent_path()}));
     markLevelUnchanged();
     saveName_ = forms::fileNameText(*chosen);
-    control("lprogr").setCaption(forms::fileNameText(file));
+    progress_->setCaption(forms::fileNameText(file));
 }
 
 void Tmain::startNewLevel(std::vector<std::string> lines) {

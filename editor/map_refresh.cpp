@@ -22,7 +22,7 @@
 namespace vallorn::editor {
 
 void Tmain::renderLandscape() {
-    forms::Control& progress = control("lprogr");
+    forms::Control& progress = *progress_;
     progress.show();
     ge2_->setProgress([this, &progress](const RenderProgress& step) {
         const std::string shown = editorRenderProgressText(step);
@@ -52,8 +52,7 @@ void Tmain::renderedIntoMapWindow() {
     figuresShown_ = false;
     // RenderClick from the renderer window renders the grid as it stands too.
     renderedFromGrid_ = true;
-    landscape_->control("mapimage")
-        .setPicture(mapPicture_)
+    mapImage_->setPicture(mapPicture_)
         .setBounds(0, 0, mapPicture_->width(), mapPicture_->height())
         .invalidate();
     refreshOverview();
@@ -82,7 +81,7 @@ void Tmain::writeBeforeFigures() {
 
 void Tmain::drawFigures() {
     figuresCurrent_ = false;
-    forms::Control& image = landscape_->control("mapimage");
+    forms::Control& image = *mapImage_;
     if (const std::shared_ptr<Bitmap>& landscape = ge2_->output()) *mapPicture_ = *landscape;
     image.setPicture(mapPicture_).setBounds(0, 0, mapPicture_->width(), mapPicture_->height()).invalidate();
     refreshOverview();
@@ -116,7 +115,7 @@ void Tmain::kloClick() {
     drawFigure(*mapPicture_, figure, figx_, figy_, figh_, Rgb::fromColorValue(figcolor_));
     // The picture holds more than the last figure layer now.
     figuresCurrent_ = false;
-    landscape_->control("mapimage").invalidate();
+    mapImage_->invalidate();
 }
 
 void Tmain::RenderNow1Click() {
@@ -127,7 +126,7 @@ void Tmain::RenderNow1Click() {
 
 void Tmain::showLandscapeChange(const PixelRect& damaged, bool withFigures) {
     refreshOverview();
-    forms::Control& image = landscape_->control("mapimage");
+    forms::Control& image = *mapImage_;
     const Bitmap& landscape = *ge2_->output();
     const bool sameSize =
         landscape.width() == mapPicture_->width() && landscape.height() == mapPicture_->height();
@@ -181,7 +180,7 @@ void Tmain::renderCellsAnew(const std::vector<CellChange>& cells, bool withFigur
         RenderNow1Click();
         return;
     }
-    const forms::Control& grid = ge2_->control("daten");
+    const forms::Control& grid = *grid_;
     std::vector<PixelRect> boxes;
     TileCache& tiles = ge2_->tiles();
     const LandscapeSize size = parseLandscapeSize(grid.line(0));
@@ -251,7 +250,7 @@ void Tmain::showRestoredDocument(const std::vector<std::string>& figuresBefore) 
         bool& flag;
         ~Restored() { flag = false; }
     } restored{restoring_};
-    forms::Control& grid = ge2_->control("daten");
+    forms::Control& grid = *grid_;
     std::vector<std::string> body = mapBody(daten_);
     const LineView shown = grid.lines().lines();
     if (body.empty() || shown.size() != body.size() || shown.front() != body.front()) {
@@ -289,9 +288,8 @@ void Tmain::showRestoredDocument(const std::vector<std::string>& figuresBefore) 
 }
 
 void Tmain::refreshOverview() {
-    const forms::Control& image = landscape_->control("mapimage");
-    overview_->follow(ge2_->control("daten").lines().lines(), image.width(), image.height(), mapWindowView(),
-                      ge2_->tiles());
+    const forms::Control& image = *mapImage_;
+    overview_->follow(grid_->lines().lines(), image.width(), image.height(), mapWindowView(), ge2_->tiles());
 }
 
 void Tmain::showOverviewView() {

@@ -86,6 +86,9 @@ Tcityed::Tcityed(forms::Program& program, Tmain& main) : Form(program, "cityed",
         .setBounds(460, 450, 110, 30)
         .setCaption("Abbrechen")
         .setModalResult(forms::mrCancel);
+    listBox1_ = &control("ListBox1");
+    label14_ = &control("Label14");
+    label15_ = &control("Label15");
     addOperation("ListBox1Click", "shows the values of the clicked extension", [this] { ListBox1Click(); });
     addOperation("BitBtn1Click", "the selected extensions become the town's list",
                  [this] { BitBtn1Click(); });
@@ -98,7 +101,7 @@ std::optional<std::string> Tcityed::pick(const std::string& list) {
     std::vector<std::string> names;
     for (const int record : records_)
         names.push_back(citytec_.Get(record + citytec::kName));
-    forms::Control& box = control("ListBox1");
+    forms::Control& box = *listBox1_;
     box.setItems(names);
     for (std::size_t i = 0; i < records_.size(); ++i)
         box.setSelected(static_cast<int>(i),
@@ -109,11 +112,11 @@ std::optional<std::string> Tcityed::pick(const std::string& list) {
 }
 
 void Tcityed::ListBox1Click() {
-    const int item = control("ListBox1").itemIndex();
+    const int item = listBox1_->itemIndex();
     if (item < 0 || static_cast<std::size_t>(item) >= records_.size()) return;
     const int record = records_[static_cast<std::size_t>(item)];
-    control("Label14").setCaption(citytec_.Get(record + citytec::kDescription));
-    control("Label15").setCaption(citytec_.Get(record + citytec::kAlsoInVillages) == "1" ? "Ja" : "Nein");
+    label14_->setCaption(citytec_.Get(record + citytec::kDescription));
+    label15_->setCaption(citytec_.Get(record + citytec::kAlsoInVillages) == "1" ? "Ja" : "Nein");
     for (int i = 0; i < 10; ++i)
         control("Label" + text::intToStr(16 + i))
             .setCaption(citytec_.Get(record + citytec::kRequirements + i));
@@ -122,7 +125,7 @@ void Tcityed::ListBox1Click() {
 void Tcityed::BitBtn1Click() {
     std::string list = "*";
     for (std::size_t i = 0; i < records_.size(); ++i)
-        if (control("ListBox1").selected(static_cast<int>(i)))
+        if (listBox1_->selected(static_cast<int>(i)))
             s::appendListEntry(list, extensionNumber(citytec_.Get(records_[i])));
     result_ = list;
     setModalResult(forms::mrOk);
@@ -195,6 +198,31 @@ Teigein::Teigein(forms::Program& program, Tmain& main) : Form(program, "eigein",
         .setCaption("Abbrechen")
         .setModalResult(forms::mrCancel);
 
+    label16_ = &control("Label16");
+    label17_ = &control("Label17");
+    label18_ = &control("Label18");
+    label19_ = &control("Label19");
+    label20_ = &control("Label20");
+    label21_ = &control("Label21");
+    label22_ = &control("Label22");
+    listBox1_ = &control("ListBox1");
+    upDown1_ = &control("UpDown1");
+    maskEdit1_ = &control("MaskEdit1");
+    maskEdit2_ = &control("MaskEdit2");
+    upDown2_ = &control("UpDown2");
+    label32_ = &control("Label32");
+    maskEdit3_ = &control("MaskEdit3");
+    pageControl1_ = &control("PageControl1");
+    label24_ = &control("Label24");
+    label25_ = &control("Label25");
+    label26_ = &control("Label26");
+    label27_ = &control("Label27");
+    label23_ = &control("Label23");
+    label29_ = &control("Label29");
+    radioButton3_ = &control("RadioButton3");
+    radioButton4_ = &control("RadioButton4");
+    radioButton1_ = &control("RadioButton1");
+    radioButton2_ = &control("RadioButton2");
     addOperation("ListBox1Click", "a unit type was chosen: the totals follow", [this] { ListBox1Click(); });
     addOperation("MaskEdit1Change", "a new troop size: the totals follow when it is a number",
                  [this] { MaskEdit1Change(); });
@@ -211,29 +239,29 @@ Teigein::Teigein(forms::Program& program, Tmain& main) : Form(program, "eigein",
 }
 
 std::string Teigein::key() const {
-    return "[" + control("Label16").caption() + "-" + control("Label17").caption() + "]";
+    return "[" + label16_->caption() + "-" + label17_->caption() + "]";
 }
 
 void Teigein::open() {
     // The document then holds the painted map, which the terrain is read from.
     main_.writedata();
-    control("Label16").setCaption(main_.control("Label3").caption());
-    control("Label17").setCaption(main_.control("Label4").caption());
+    label16_->setCaption(main_.positionX().caption());
+    label17_->setCaption(main_.positionY().caption());
     const s::MapPosition p = s::parseCellKey(key());
     const LevelDocument& doc = main_.daten();
 
     // Terrain, from the map's working copy; an unknown code reads empty lines.
     const std::string code = s::TerrainGrid(main_.daten()).at(p);
-    const auto& palette = main_.control("ListBox1").items();
+    const auto& palette = main_.palette().items();
     const auto item = std::find_if(palette.begin(), palette.end(),
                                    [&](const std::string& line) { return paletteCode(line) == code; });
-    control("Label18").setCaption(item == palette.end() ? code : *item);
+    label18_->setCaption(item == palette.end() ? code : *item);
     landconfig_.LoadFromFile(resolveDataPath(main_.dataRoot(), "landscape\\config.dat"));
     const int terrainRecord = findTerrain(landconfig_, code);
-    control("Label19").setCaption(landconfig_.Get(terrainRecord + terrain::kWalkingSpeed));
-    control("Label20").setCaption(yesNo(landconfig_.Get(terrainRecord + terrain::kLandUnits) == "1"));
-    control("Label21").setCaption(yesNo(landconfig_.Get(terrainRecord + terrain::kWaterUnits) == "1"));
-    control("Label22").setCaption(yesNo(landconfig_.Get(terrainRecord + terrain::kAirUnits) == "1"));
+    label19_->setCaption(landconfig_.Get(terrainRecord + terrain::kWalkingSpeed));
+    label20_->setCaption(yesNo(landconfig_.Get(terrainRecord + terrain::kLandUnits) == "1"));
+    label21_->setCaption(yesNo(landconfig_.Get(terrainRecord + terrain::kWaterUnits) == "1"));
+    label22_->setCaption(yesNo(landconfig_.Get(terrainRecord + terrain::kAirUnits) == "1"));
 
     // Unit types, each name once, each item with its record.
     figuresconfig_.LoadFromFile(resolveDataPath(main_.dataRoot(), "figures\\config.dat"));
@@ -247,42 +275,42 @@ void Teigein::open() {
         names.push_back(name);
         unitRecords_.push_back(i);
     }
-    control("ListBox1").setItems(names);
+    listBox1_->setItems(names);
 
     // The troop.
     const int army = doc.FindEntry(doc.FindSection(s::kArmy), key());
     if (army < 0) {
-        control("UpDown1").setPosition(1);
-        control("MaskEdit1").setText("0000");
-        control("MaskEdit2").setText("0000");
+        upDown1_->setPosition(1);
+        maskEdit1_->setText("0000");
+        maskEdit2_->setText("0000");
         unitRecord_ = unitRecords_.empty() ? figuresconfig_.Count() : unitRecords_.front();
     } else {
         const std::int64_t owner = text::strToInt(entryLine(doc, army, s::army::kOwner));
-        control("UpDown1").setPosition(static_cast<int>(std::clamp<std::int64_t>(owner, 1, 9)));
-        control("MaskEdit1").setText(entryLine(doc, army, s::army::kUnits));
-        control("MaskEdit2").setText(entryLine(doc, army, s::army::kExperience));
+        upDown1_->setPosition(static_cast<int>(std::clamp<std::int64_t>(owner, 1, 9)));
+        maskEdit1_->setText(entryLine(doc, army, s::army::kUnits));
+        maskEdit2_->setText(entryLine(doc, army, s::army::kExperience));
         // An unknown type selects nothing; OK then refuses to write a troop.
         unitRecord_ = findUnit(figuresconfig_, entryLine(doc, army, s::army::kType));
     }
     const auto listed = std::find(unitRecords_.begin(), unitRecords_.end(), unitRecord_);
-    control("ListBox1")
-        .setItemIndex(listed == unitRecords_.end() ? -1 : static_cast<int>(listed - unitRecords_.begin()));
+    listBox1_->setItemIndex(listed == unitRecords_.end() ? -1
+                                                         : static_cast<int>(listed - unitRecords_.begin()));
     UpDown1Click();
     MaskEdit1Change();
 
     // The building.
     const int object = doc.FindEntry(doc.FindSection(s::kObjects), key());
     std::string type;
-    control("UpDown2").setPosition(1);
-    control("Label32").setCaption("*");
-    control("MaskEdit3").setText("0000200");
+    upDown2_->setPosition(1);
+    label32_->setCaption("*");
+    maskEdit3_->setText("0000200");
     if (object >= 0) {
         type = entryLine(doc, object, 1);
         const std::int64_t owner = text::strToInt(entryLine(doc, object, 2));
-        control("UpDown2").setPosition(static_cast<int>(std::clamp<std::int64_t>(owner, 1, 9)));
+        upDown2_->setPosition(static_cast<int>(std::clamp<std::int64_t>(owner, 1, 9)));
         if (type == "3" || type == "4") {
-            control("MaskEdit3").setText(entryLine(doc, object, 3));
-            control("Label32").setCaption(entryLine(doc, object, 4));
+            maskEdit3_->setText(entryLine(doc, object, 3));
+            label32_->setCaption(entryLine(doc, object, 4));
         }
     }
     const int chosen = type == "1" ? 0 : type == "2" ? 1 : type == "3" ? 2 : type == "4" ? 3 : 4;
@@ -290,12 +318,12 @@ void Teigein::open() {
         control(kBuildingButtons[i]).setChecked(i == chosen);
     UpDown2Click();
     showTownControls();
-    control("PageControl1").setActivePage(0);
+    pageControl1_->setActivePage(0);
     showModal();
 }
 
 void Teigein::ListBox1Click() {
-    const int item = control("ListBox1").itemIndex();
+    const int item = listBox1_->itemIndex();
     if (item >= 0 && static_cast<std::size_t>(item) < unitRecords_.size())
         unitRecord_ = unitRecords_[static_cast<std::size_t>(item)];
     MaskEdit1Change();
@@ -304,7 +332,7 @@ void Teigein::ListBox1Click() {
 void Teigein::MaskEdit1Change() {
     std::string size;
     try {
-        size = checkedAmount(control("MaskEdit1").text(), 4, "Einheiten in Truppe");
+        size = checkedAmount(maskEdit1_->text(), 4, "Einheiten in Truppe");
     } catch (const DataError&) {
         return; // not a number yet: the totals wait
     }
@@ -312,47 +340,46 @@ void Teigein::MaskEdit1Change() {
 }
 
 void Teigein::showTotals() {
-    const std::int64_t n =
-        text::strToInt(checkedAmount(control("MaskEdit1").text(), 4, "Einheiten in Truppe"));
+    const std::int64_t n = text::strToInt(checkedAmount(maskEdit1_->text(), 4, "Einheiten in Truppe"));
     if (unitRecord_ < 0 || unitRecord_ >= figuresconfig_.Count()) {
         for (const char* name : {"Label24", "Label25", "Label26", "Label27"})
             control(name).setCaption("");
         return;
     }
     const UnitStats stats = parseUnitStats(figuresconfig_.Get(unitRecord_ + unit::kStats));
-    control("Label24").setCaption(text::intToStr(vallorn::checked::mul(n, stats.hitPoints)));
-    control("Label25").setCaption(text::intToStr(vallorn::checked::mul(n, stats.attack)));
-    control("Label26").setCaption(text::intToStr(vallorn::checked::mul(n, stats.defence)));
-    control("Label27").setCaption(text::intToStr(stats.speed));
+    label24_->setCaption(text::intToStr(vallorn::checked::mul(n, stats.hitPoints)));
+    label25_->setCaption(text::intToStr(vallorn::checked::mul(n, stats.attack)));
+    label26_->setCaption(text::intToStr(vallorn::checked::mul(n, stats.defence)));
+    label27_->setCaption(text::intToStr(stats.speed));
 }
 
 void Teigein::UpDown1Click() {
-    control("Label23").setCaption(text::intToStr(control("UpDown1").position()));
+    label23_->setCaption(text::intToStr(upDown1_->position()));
 }
 
 void Teigein::UpDown2Click() {
-    control("Label29").setCaption(text::intToStr(control("UpDown2").position()));
+    label29_->setCaption(text::intToStr(upDown2_->position()));
 }
 
 void Teigein::showTownControls() {
-    const bool town = control("RadioButton3").checked() || control("RadioButton4").checked();
+    const bool town = radioButton3_->checked() || radioButton4_->checked();
     for (const char* name : {"L6", "MaskEdit3", "L7", "Label32", "Button1"})
         control(name).setVisible(town);
 }
 
 void Teigein::Button1Click() {
-    if (const auto list = cityed_->pick(control("Label32").caption())) control("Label32").setCaption(*list);
+    if (const auto list = cityed_->pick(label32_->caption())) label32_->setCaption(*list);
 }
 
 void Teigein::BitBtn1Click() {
     // Every value is checked before the document changes.
-    const std::string size = checkedAmount(control("MaskEdit1").text(), 4, "Einheiten in Truppe");
+    const std::string size = checkedAmount(maskEdit1_->text(), 4, "Einheiten in Truppe");
     const bool troop = text::strToInt(size) > 0;
     const std::string experience =
-        troop ? checkedAmount(control("MaskEdit2").text(), 4, "Erfahrung der Truppe") : std::string();
-    const bool town = control("RadioButton3").checked() || control("RadioButton4").checked();
+        troop ? checkedAmount(maskEdit2_->text(), 4, "Erfahrung der Truppe") : std::string();
+    const bool town = radioButton3_->checked() || radioButton4_->checked();
     const std::string inhabitants =
-        town ? checkedAmount(control("MaskEdit3").text(), 7, "Einwohner") : std::string("0000200");
+        town ? checkedAmount(maskEdit3_->text(), 7, "Einwohner") : std::string("0000200");
     if (troop && (unitRecord_ < 0 || unitRecord_ >= figuresconfig_.Count()))
         throw DataError("Die Truppe auf " + key() +
                         " hat keinen bekannten Einheitentyp; bitte einen Typ w\xE4hlen");
@@ -366,23 +393,21 @@ void Teigein::BitBtn1Click() {
         if (army >= 0) doc.DeleteLines(army, entryLength(doc, army, true));
         if (troop)
             insertBelow(doc, armyHeader,
-                        {key(), unitTypeAt(figuresconfig_, unitRecord_).type, control("Label23").caption(),
-                         size, experience, "l", control("Label27").caption(), "?", "#"});
+                        {key(), unitTypeAt(figuresconfig_, unitRecord_).type, label23_->caption(), size,
+                         experience, "l", label27_->caption(), "?", "#"});
     }
     const int objectHeader = doc.FindSection(s::kObjects);
     if (objectHeader < doc.Count()) {
         const int object = doc.FindEntry(objectHeader, key());
         // The building's "#" stays behind; the optimisation removes it where it doubles.
         if (object >= 0) doc.DeleteLines(object, entryLength(doc, object, false));
-        const std::string owner = control("Label29").caption();
-        if (control("RadioButton1").checked()) insertBelow(doc, objectHeader, {key(), "1", owner, "#"});
-        if (control("RadioButton2").checked()) insertBelow(doc, objectHeader, {key(), "2", owner, "#"});
-        if (control("RadioButton3").checked())
-            insertBelow(doc, objectHeader,
-                        {key(), "3", owner, inhabitants, control("Label32").caption(), "#"});
-        if (control("RadioButton4").checked())
-            insertBelow(doc, objectHeader,
-                        {key(), "4", owner, inhabitants, control("Label32").caption(), "#"});
+        const std::string owner = label29_->caption();
+        if (radioButton1_->checked()) insertBelow(doc, objectHeader, {key(), "1", owner, "#"});
+        if (radioButton2_->checked()) insertBelow(doc, objectHeader, {key(), "2", owner, "#"});
+        if (radioButton3_->checked())
+            insertBelow(doc, objectHeader, {key(), "3", owner, inhabitants, label32_->caption(), "#"});
+        if (radioButton4_->checked())
+            insertBelow(doc, objectHeader, {key(), "4", owner, inhabitants, label32_->caption(), "#"});
     }
     setModalResult(forms::mrOk);
     main_.figrendClick();

@@ -31,6 +31,12 @@ class Tcityed : public forms::Form {
     LineStore citytec_;
     std::vector<int> records_; // the header line behind each item
     std::string result_;
+
+  private:
+    // The controls, looked up once when the form is built.
+    forms::Control* listBox1_ = nullptr;
+    forms::Control* label14_ = nullptr;
+    forms::Control* label15_ = nullptr;
 };
 
 class Teigein : public forms::Form {
@@ -60,6 +66,34 @@ class Teigein : public forms::Form {
     LineStore figuresconfig_;
     std::vector<int> unitRecords_; // the unit record behind each list item
     int unitRecord_ = -1;          // the chosen unit record; the table's count when unknown
+
+  private:
+    // The controls, looked up once when the form is built.
+    forms::Control* label16_ = nullptr;
+    forms::Control* label17_ = nullptr;
+    forms::Control* label18_ = nullptr;
+    forms::Control* label19_ = nullptr;
+    forms::Control* label20_ = nullptr;
+    forms::Control* label21_ = nullptr;
+    forms::Control* label22_ = nullptr;
+    forms::Control* listBox1_ = nullptr;
+    forms::Control* upDown1_ = nullptr;
+    forms::Control* maskEdit1_ = nullptr;
+    forms::Control* maskEdit2_ = nullptr;
+    forms::Control* upDown2_ = nullptr;
+    forms::Control* label32_ = nullptr;
+    forms::Control* maskEdit3_ = nullptr;
+    forms::Control* pageControl1_ = nullptr;
+    forms::Control* label24_ = nullptr;
+    forms::Control* label25_ = nullptr;
+    forms::Control* label26_ = nullptr;
+    forms::Control* label27_ = nullptr;
+    forms::Control* label23_ = nullptr;
+    forms::Control* label29_ = nullptr;
+    forms::Control* radioButton3_ = nullptr;
+    forms::Control* radioButton4_ = nullptr;
+    forms::Control* radioButton1_ = nullptr;
+    forms::Control* radioButton2_ = nullptr;
 };
 
 } // namespace vallorn::editor

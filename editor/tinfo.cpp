@@ -11,33 +11,36 @@ Tinfo::Tinfo(forms::Program& program) : Form(program, "info", "Tinfo") {
     setBorderStyle(forms::BorderStyle::Dialog);
     setBounds(300, 200, 612, 220);
     int top = 12;
+    // The value label of the row.
     const auto row = [&](const char* name, const char* caption, const char* value) {
         // The first caption is the longest: the column is as wide as it.
         add(ControlKind::Label, name).setBounds(12, top, 470, 18).setCaption(caption);
-        add(ControlKind::Label, value).setBounds(490, top, 110, 18);
+        forms::Control& shown = add(ControlKind::Label, value).setBounds(490, top, 110, 18);
         top += 28;
+        return &shown;
     };
-    row("Label1", "Diese Version des Konstruktors generiert Level mit der Versions-Nummer:", "lversion");
-    row("Label2", "Level:", "llevelname");
-    row("Label3", "wurde erstellt an:", "ldate");
-    row("Label4", "Level Generator Versionsnummer:", "llevelversion");
-    row("Label5", "Das Level ist:", "lstate");
+    version_ =
+        row("Label1", "Diese Version des Konstruktors generiert Level mit der Versions-Nummer:", "lversion");
+    levelName_ = row("Label2", "Level:", "llevelname");
+    date_ = row("Label3", "wurde erstellt an:", "ldate");
+    levelVersion_ = row("Label4", "Level Generator Versionsnummer:", "llevelversion");
+    testState_ = row("Label5", "Das Level ist:", "lstate");
     add(ControlKind::Button, "OK").setBounds(256, top + 4, 100, 28).setCaption("OK");
     addOperation("OKClick", "closes the info dialog", [this] { close(); });
 }
 
 void Tinfo::setEditorVersion(const std::string& version) {
-    control("lversion").setCaption(version);
+    version_->setCaption(version);
 }
 
 void Tinfo::setLevel(const std::string& name, const std::string& date, const std::string& version) {
-    control("llevelname").setCaption(name);
-    control("ldate").setCaption(date);
-    control("llevelversion").setCaption(version);
+    levelName_->setCaption(name);
+    date_->setCaption(date);
+    levelVersion_->setCaption(version);
 }
 
-void Tinfo::setState(const std::string& text, std::uint32_t colour) {
-    control("lstate").setCaption(text).setColor(colour);
+void Tinfo::setTestState(const std::string& text, std::uint32_t colour) {
+    testState_->setCaption(text).setColor(colour);
 }
 
 } // namespace vallorn::editor

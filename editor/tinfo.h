@@ -16,7 +16,14 @@ class Tinfo : public forms::Form {
     void setEditorVersion(const std::string& version);
     void setLevel(const std::string& name, const std::string& date, const std::string& version);
     // The test state's text and colour (0x00BBGGRR).
-    void setState(const std::string& text, std::uint32_t colour);
+    void setTestState(const std::string& text, std::uint32_t colour);
+
+  private:
+    forms::Control* version_ = nullptr;      // lversion
+    forms::Control* levelName_ = nullptr;    // llevelname
+    forms::Control* date_ = nullptr;         // ldate
+    forms::Control* levelVersion_ = nullptr; // llevelversion
+    forms::Control* testState_ = nullptr;    // lstate
 };
 
 } // namespace vallorn::editor

@@ -73,7 +73,7 @@ Tlandscape::Tlandscape(forms::Program& program, Tmain& main)
     setCaption("Landscape - Level Editor");
     setBounds(150, 0, 860, 700);
     setAutoScroll(true);
-    add(ControlKind::Image, "mapimage").setBounds(0, 0, 0, 0).setPopupMenu("PopupMenu1");
+    image_ = &add(ControlKind::Image, "mapimage").setBounds(0, 0, 0, 0).setPopupMenu("PopupMenu1");
     forms::Control& popup = add(ControlKind::PopupMenu, "PopupMenu1");
     add(ControlKind::MenuItem, "Eigenschaften1", &popup).setCaption("Eigenschaften");
     addOperation("Eigenschaften1Click", "shows the cell dialog for the hex of main.Label3/Label4",
@@ -100,6 +100,11 @@ Tlandscape::Tlandscape(forms::Program& program, Tmain& main)
     addState("lastrow", [this] { return text::intToStr(lastrow_); });
 }
 
+void Tlandscape::connect(Tge2& ge2) {
+    ge2_ = &ge2;
+    grid_ = &ge2.control("daten");
+}
+
 void Tlandscape::mapimageMouseDown(const forms::MouseArgs& mouse) {
     if (mouse.button == forms::MouseButton::Left) main_.beginStroke();
 }
@@ -109,22 +114,22 @@ void Tlandscape::mapimageMouseUp(const forms::MouseArgs& mouse) {
 }
 
 void Tlandscape::mapimageMouseMove(const forms::MouseArgs& mouse) {
-    const forms::Control& image = control("mapimage");
-    if (mouse.x < 0 || mouse.y < 0 || mouse.x >= image.width() || mouse.y >= image.height()) return;
-    const s::MapDimensions d = s::parseDimensions(ge2_->control("daten").line(0));
+    if (mouse.x < 0 || mouse.y < 0 || mouse.x >= image_->width() || mouse.y >= image_->height()) return;
+    const s::MapDimensions d = s::parseDimensions(grid_->line(0));
     const PickedHex hex = pickHex(mouse.x, mouse.y, d.tileWidth, d.tileHeight);
-    main_.control("Label3").setCaption(labelText(hex.x));
-    main_.control("Label4").setCaption(labelText(hex.y));
-    if (main_.sprayMode() && mouse.left) {
-        if (main_.randomSpray()) randomVariant();
-        if (hex.x != lastcol_ || hex.y != lastrow_) main_.runStep([&] { paint(hex.x, hex.y, false); });
-    }
+    main_.positionX().setCaption(labelText(hex.x));
+    main_.positionY().setCaption(labelText(hex.y));
+    if (mouse.left) main_.tool().drag(*this, {hex.x, hex.y}, hex.x != lastcol_ || hex.y != lastrow_);
     lastcol_ = hex.x;
     lastrow_ = hex.y;
 }
 
+void Tlandscape::sprayAt(sections::MapPosition hex) {
+    main_.runStep([&] { paint(hex.x, hex.y, false); });
+}
+
 void Tlandscape::randomVariant() {
-    forms::Control& list = main_.control("ListBox1");
+    forms::Control& list = main_.palette();
     const std::optional<int> item = randomSprayItem(list.items(), list.itemIndex(),
                                                     [this](int n) { return program().platform().random(n); });
     if (!item) return;
@@ -133,22 +138,17 @@ void Tlandscape::randomVariant() {
 }
 
 void Tlandscape::mapimageClick() {
-    const std::int64_t x = text::strToInt(main_.control("Label3").caption());
-    const std::int64_t y = text::strToInt(main_.control("Label4").caption());
+    const std::int64_t x = text::strToInt(main_.positionX().caption());
+    const std::int64_t y = text::strToInt(main_.positionY().caption());
     // Outside a stroke (a click without the button going down first) the
     // click is a step of its own.
-    main_.runStep([&] {
-        if (main_.fillMode())
-            fill(x, y);
-        else
-            paint(x, y, true);
-    });
+    main_.runStep([&] { main_.tool().click(*this, {x, y}); });
 }
 
 void Tlandscape::paint(std::int64_t x, std::int64_t y, bool tell) {
     LevelDocument& level = main_.daten();
     level.SetSectionLine(s::kValidLevel, s::validlevel::kFlag, std::string(s::validlevel::kNotTested));
-    forms::Control& grid = ge2_->control("daten");
+    forms::Control& grid = *grid_;
     const Paintable paintable(s::parseDimensions(grid.line(0)));
     if (!paintable({x, y})) {
         if (tell) program().platform().showMessage(platform::MessageKind::Information, kUndefinedHex);
@@ -167,7 +167,7 @@ void Tlandscape::paint(std::int64_t x, std::int64_t y, bool tell) {
 }
 
 void Tlandscape::fill(std::int64_t x, std::int64_t y) {
-    forms::Control& grid = ge2_->control("daten");
+    forms::Control& grid = *grid_;
     const Paintable paintable(s::parseDimensions(grid.line(0)));
     if (!paintable({x, y})) {
         program().platform().showMessage(platform::MessageKind::Information, kUndefinedHex);

@@ -6,6 +6,7 @@
 // from the button going down to it going up is one undo step.
 #pragma once
 
+#include "editor/editor_tools.h"
 #include "forms/form.h"
 
 #include <cstdint>
@@ -18,10 +19,10 @@ namespace vallorn::editor {
 
 class Tmain;
 
-class Tlandscape : public forms::Form {
+class Tlandscape : public forms::Form, private ToolTarget {
   public:
     Tlandscape(forms::Program& program, Tmain& main);
-    void connect(Tge2& ge2) { ge2_ = &ge2; }
+    void connect(Tge2& ge2);
 
     void mapimageMouseDown(const forms::MouseArgs& mouse);
     void mapimageMouseMove(const forms::MouseArgs& mouse);
@@ -29,6 +30,12 @@ class Tlandscape : public forms::Form {
     void mapimageClick();
 
   private:
+    // What the main window's tool does, carried out here.
+    void paintAt(sections::MapPosition hex) override { paint(hex.x, hex.y, true); }
+    void sprayAt(sections::MapPosition hex) override;
+    void fillAt(sections::MapPosition hex) override { fill(hex.x, hex.y); }
+    void pickRandomVariant() override { randomVariant(); }
+
     // Paints the hex (x, y) with the current terrain and refreshes the
     // picture by the render mode. Off the map: the message when `tell`,
     // else nothing.
@@ -40,6 +47,8 @@ class Tlandscape : public forms::Form {
 
     Tmain& main_;
     Tge2* ge2_ = nullptr;
+    forms::Control* image_ = nullptr; // mapimage
+    forms::Control* grid_ = nullptr;  // the renderer's grid text ge2.daten
     std::int64_t lastcol_ = -1;
     std::int64_t lastrow_ = -1;
 };

@@ -77,6 +77,8 @@ void Tmain::connect(Tlandscape& landscape, Tge2& ge2, const EditorDialogs& dialo
     playerconf_ = dialogs.playerconf;
     landscape_ = &landscape;
     ge2_ = &ge2;
+    grid_ = &ge2.control("daten");
+    mapImage_ = &landscape.control("mapimage");
     info_ = dialogs.info;
     ge2_->setAfterRender([this] { renderedIntoMapWindow(); });
     const auto writeAsStep = [this] { runStep([this] { writedata(); }); };
@@ -102,25 +104,37 @@ void Tmain::buildControls() {
         .setItems({"1", "7", "19"})
         .setItemIndex(0);
     add(ControlKind::Image, "iuebersicht");
+    palette_ = &control("ListBox1");
+    preview_ = &control("Image1");
+    xCaption_ = &control("Label1");
+    positionX_ = &control("Label3");
+    yCaption_ = &control("Label2");
+    positionY_ = &control("Label4");
+    progress_ = &control("lprogr");
+    descriptionButton_ = &control("Button3");
+    winButton_ = &control("Button4");
+    playersButton_ = &control("Button5");
+    brush_ = &control("Pinsel");
+    overviewImage_ = &control("iuebersicht");
 }
 
 void Tmain::placeControls(int paletteRows) {
     const int list = paletteRows * kPaletteRowHeight + kPaletteFrame;
     const int below = 4 + list;
-    control("ListBox1").setBounds(4, 4, kWidth - 8, list);
-    control("Image1").setBounds(4, below + 6, 48, 48);
-    control("Label1").setBounds(60, below + 8, 14, 16);
-    control("Label3").setBounds(78, below + 8, 40, 16);
-    control("Label2").setBounds(60, below + 28, 14, 16);
-    control("Label4").setBounds(78, below + 28, 40, 16);
-    control("lprogr").setBounds(4, below + 58, kWidth - 8, 16);
-    control("Button3").setBounds(4, below + 80, kWidth - 8, 28);
-    control("Button4").setBounds(4, below + 112, kWidth - 8, 28);
-    control("Button5").setBounds(4, below + 144, kWidth - 8, 28);
-    control("Pinsel").setBounds(4, below + 178, kWidth - 8, 46);
-    control("iuebersicht").setBounds(4, below + 230, kWidth - 8, 142);
+    palette_->setBounds(4, 4, kWidth - 8, list);
+    preview_->setBounds(4, below + 6, 48, 48);
+    xCaption_->setBounds(60, below + 8, 14, 16);
+    positionX_->setBounds(78, below + 8, 40, 16);
+    yCaption_->setBounds(60, below + 28, 14, 16);
+    positionY_->setBounds(78, below + 28, 40, 16);
+    progress_->setBounds(4, below + 58, kWidth - 8, 16);
+    descriptionButton_->setBounds(4, below + 80, kWidth - 8, 28);
+    winButton_->setBounds(4, below + 112, kWidth - 8, 28);
+    playersButton_->setBounds(4, below + 144, kWidth - 8, 28);
+    brush_->setBounds(4, below + 178, kWidth - 8, 46);
+    overviewImage_->setBounds(4, below + 230, kWidth - 8, 142);
     // The overview takes its box from its control.
-    overview_ = std::make_unique<OverviewMap>(control("iuebersicht"));
+    overview_ = std::make_unique<OverviewMap>(*overviewImage_);
     setBounds(0, 0, kWidth, below + kBelowPalette);
 }
 
@@ -183,6 +197,43 @@ void Tmain::buildMenu() {
         .setEnabled(false);
     add(ControlKind::MenuItem, "Beenden1", &editorMenu).setCaption("&Beenden");
     add(ControlKind::MenuItem, "Info1", &menu).setCaption("Info");
+    fullRenderItem_ = &control("DirectRender1");
+    fastRenderItem_ = &control("Velrend1");
+    noRenderItem_ = &control("Keinrendering1");
+    noFiguresItem_ = &control("keineFiguren");
+    sprayItem_ = &control("SprayMode");
+    randomSprayItem_ = &control("ZufallsSpray1");
+    fillItem_ = &control("Fllen1");
+    undoItem_ = &control("Rckgngig1");
+    redoItem_ = &control("Wiederholen1");
+}
+
+void Tmain::sprayModeClicked() {
+    if (sprayItem_->checked()) {
+        fillItem_->setChecked(false);
+        tool_ = &editorTool(randomSprayItem_->checked() ? ToolKind::randomSpray : ToolKind::spray);
+    } else {
+        randomSprayItem_->setChecked(false);
+        if (tool_->kind() != ToolKind::fill) tool_ = &editorTool(ToolKind::brush);
+    }
+    randomSprayItem_->setEnabled(sprayItem_->checked());
+}
+
+void Tmain::randomSprayClicked() {
+    if (sprayMode())
+        tool_ = &editorTool(randomSprayItem_->checked() ? ToolKind::randomSpray : ToolKind::spray);
+}
+
+void Tmain::fillClicked() {
+    if (fillItem_->checked()) {
+        if (sprayMode()) {
+            sprayItem_->setChecked(false);
+            sprayModeClicked();
+        }
+        tool_ = &editorTool(ToolKind::fill);
+    } else if (tool_->kind() == ToolKind::fill) {
+        tool_ = &editorTool(ToolKind::brush);
+    }
 }
 
 void Tmain::registerOperations() {
@@ -237,31 +288,16 @@ void Tmain::registerOperations() {
     addOperation("Keinrendering1Click", "a click on the map changes only the grid",
                  [this] { setRenderMode(RenderMode::none); });
     addOperation("keineFigurenClick", "in the fast mode, a click shows the landscape without figures",
-                 [this] { noFiguresWhenFast_ = control("keineFiguren").checked(); });
-    addOperation("SprayModeClick", "painting follows the mouse while the left button is held", [this] {
-        sprayMode_ = control("SprayMode").checked();
-        if (sprayMode_) {
-            fillMode_ = false;
-            control("Fllen1").setChecked(false);
-        } else {
-            randomSpray_ = false;
-            control("ZufallsSpray1").setChecked(false);
-        }
-        control("ZufallsSpray1").setEnabled(sprayMode_);
-    });
+                 [this] { noFiguresWhenFast_ = noFiguresItem_->checked(); });
+    addOperation("SprayModeClick", "painting follows the mouse while the left button is held",
+                 [this] { sprayModeClicked(); });
     addOperation("ZufallsSpray1Click", "spraying picks a random variant of the terrain",
-                 [this] { randomSpray_ = control("ZufallsSpray1").checked(); });
+                 [this] { randomSprayClicked(); });
     addOperation("Fllen1Click",
                  "a click fills the connected region of the terrain under the mouse; turns spray mode off",
-                 [this] {
-                     fillMode_ = control("Fllen1").checked();
-                     if (fillMode_ && sprayMode_) {
-                         control("SprayMode").setChecked(false);
-                         call("SprayModeClick");
-                     }
-                 });
+                 [this] { fillClicked(); });
     addOperation("PinselClick", "the brush: the hex under the mouse and 0, 1 or 2 rings around it",
-                 [this] { brushRadius_ = std::clamp(control("Pinsel").itemIndex(), 0, 2); });
+                 [this] { brushRadius_ = std::clamp(brush_->itemIndex(), 0, 2); });
     addOperation("Rckgngig1Click", "undoes the last change to the level; the map and the dialogs follow",
                  [this] { Rckgngig1Click(); });
     addOperation("Wiederholen1Click", "redoes the last undone change to the level",
@@ -328,10 +364,10 @@ void Tmain::registerOperations() {
 
 void Tmain::setRenderMode(RenderMode mode) {
     renderMode_ = mode;
-    control("DirectRender1").setChecked(mode == RenderMode::full);
-    control("Velrend1").setChecked(mode == RenderMode::fast);
-    control("Keinrendering1").setChecked(mode == RenderMode::none);
-    control("keineFiguren").setEnabled(mode == RenderMode::fast);
+    fullRenderItem_->setChecked(mode == RenderMode::full);
+    fastRenderItem_->setChecked(mode == RenderMode::fast);
+    noRenderItem_->setChecked(mode == RenderMode::none);
+    noFiguresItem_->setEnabled(mode == RenderMode::fast);
 }
 
 void Tmain::FormActivate() {
@@ -342,20 +378,19 @@ void Tmain::FormActivate() {
     info_->setEditorVersion(editorversion_);
     renderonread_ = true;
     findDataDirectory();
-    control("ListBox1")
-        .setItems(loadLines(resolveDataPath(dataRoot_, "landscape\\index.idx")).lines().toVector());
+    palette_->setItems(loadLines(resolveDataPath(dataRoot_, "landscape\\index.idx")).lines().toVector());
     uniconf_ = loadLines(resolveDataPath(dataRoot_, "data\\uniconf.dat"));
     // The palette shows every terrain, as far as the screen holds the window;
     // a longer palette scrolls.
     const platform::ScreenSize screen = program().platform().screenSize();
     const int fitting =
         (screen.height - kWindowFrame - kBelowPalette - 4 - kPaletteFrame) / kPaletteRowHeight;
-    placeControls(std::clamp(control("ListBox1").itemCount(), kInitialPaletteRows,
-                             std::max(kInitialPaletteRows, fitting)));
+    placeControls(
+        std::clamp(palette_->itemCount(), kInitialPaletteRows, std::max(kInitialPaletteRows, fitting)));
     // The map window fills the rest of the screen, beside the main window.
     landscape_->setBounds(kWidth, 0, std::max(200, screen.width - kWidth - 10),
                           std::max(200, screen.height - 60));
-    control("ListBox1").setItemIndex(0);
+    palette_->setItemIndex(0);
     ListBox1Click();
     const std::vector<std::string>& args = program().args();
     if (!args.empty() && text::lowerAscii(args.front()).ends_with(".lev")) {
@@ -369,26 +404,15 @@ void Tmain::FormActivate() {
 }
 
 void Tmain::findDataDirectory() {
-    DataDirectorySearch search;
-    search.arguments = program().args();
-    search.currentDirectory = currentDirectory();
-    search.programFolder = programFolder();
-    search.exists = [](const std::string& path) {
-        std::error_code error;
-        return std::filesystem::is_directory(path, error);
-    };
-    search.askPath = [this](std::string_view title, std::string_view prompt,
-                            std::string_view proposal) -> std::optional<std::string> {
-        const std::optional<std::string> answer =
-            program().platform().inputBox(title, prompt, text::utf8ToCp1252(proposal));
-        if (!answer) return std::nullopt;
-        return text::cp1252ToUtf8(*answer);
-    };
-    datadir_ = findEditorDataDirectory(search);
+    datadir_ = vallorn::findDataDirectory(
+        DataDirectoryKind::Editor, program().args(),
+        [this](std::string_view title, std::string_view prompt, std::string_view proposal) {
+            return program().platform().inputBox(title, prompt, proposal);
+        });
     dataRoot_ = datadir_;
     // The installed data set lies in a system folder; the player's levels go
     // to the levels folder beside his saved games, where the game finds them.
-    if (isInstalledDataDirectory(datadir_, search.programFolder)) {
+    if (isInstalledDataDirectory(datadir_, programFolder())) {
         try {
             playerLevels_ = std::filesystem::path(playerDirectory()) / "levels";
         } catch (const FileError&) {
@@ -399,7 +423,7 @@ void Tmain::findDataDirectory() {
 }
 
 void Tmain::ListBox1Click() {
-    const Control& list = control("ListBox1");
+    const Control& list = *palette_;
     const std::string& item = list.item(list.itemIndex());
     // An item without a whole terrain code names no tile.
     if (item.size() < 2) return;
@@ -410,18 +434,18 @@ void Tmain::ListBox1Click() {
     auto preview =
         std::make_shared<Bitmap>(tile.width(), tile.height(), Rgb::fromColorValue(kPreviewBackground));
     tile.draw(*preview, 0, 0);
-    control("Image1").setPicture(std::move(preview), file);
+    preview_->setPicture(std::move(preview), file);
     curland_ = code;
 }
 
 void Tmain::Info1Click() {
     const std::string& flag = sections::validLevelFlag(daten_);
     if (flag == sections::validlevel::kTestedClean)
-        info_->setState("fehlerfrei", 0x008000);
+        info_->setTestState("fehlerfrei", 0x008000);
     else if (flag == sections::validlevel::kTestedWithFindings)
-        info_->setState("fehlerhaft", 0x0000FF);
+        info_->setTestState("fehlerhaft", 0x0000FF);
     else if (flag == sections::validlevel::kNotTested)
-        info_->setState("nich getestet", 0x00FFFF);
+        info_->setTestState("nich getestet", 0x00FFFF);
     info_->show();
 }
 
@@ -431,8 +455,8 @@ void Tmain::Neu1Click() {
 }
 
 void Tmain::resetMapPosition() {
-    control("Label3").setCaption("00");
-    control("Label4").setCaption("00");
+    positionX_->setCaption("00");
+    positionY_->setCaption("00");
 }
 
 void Tmain::setInfoTexts(const std::string& name, const std::string& date, const std::string& version) {
@@ -454,7 +478,7 @@ bool Tmain::Test1Click() {
 }
 
 std::string Tmain::optimiseBuildingsAndDraw() {
-    forms::Control& progress = control("lprogr");
+    forms::Control& progress = *progress_;
     progress.setCaption("Optimiere Geb\xE4ude").show();
     const BuildingOrderResult order = optimiseBuildings(daten_);
     if (order.finding.empty()) figrendClick();
@@ -474,7 +498,7 @@ void Tmain::optiClick() {
 }
 
 void Tmain::TGNundSpeichern1Click() {
-    forms::Control& progress = control("lprogr");
+    forms::Control& progress = *progress_;
     progress.setCaption("Setze Werte auf Null").show();
     daten_.SetSectionLine(sections::kValidLevel, sections::validlevel::kFlag,
                           std::string(sections::validlevel::kNotTested));

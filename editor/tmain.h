@@ -7,6 +7,7 @@
 #pragma once
 
 #include "document/level_document.h"
+#include "editor/editor_tools.h"
 #include "editor/undo_history.h"
 #include "forms/form.h"
 #include "graphics/area_redraw.h"
@@ -93,10 +94,18 @@ class Tmain : public forms::Form {
     const std::string& curland() const { return curland_; }
     RenderMode renderMode() const { return renderMode_; }
     bool noFiguresWhenFast() const { return noFiguresWhenFast_; }
-    bool sprayMode() const { return sprayMode_; }
-    bool randomSpray() const { return randomSpray_; }
-    // "Füllen": a click fills the connected region of the terrain under it.
-    bool fillMode() const { return fillMode_; }
+    // The map tool the "Editor" menu chose: the brush, "Spray-Mode" (with
+    // "Zufalls Spray") or "Füllen", which fills the connected region of the
+    // terrain under a click.
+    const EditorTool& tool() const { return *tool_; }
+    bool sprayMode() const {
+        return tool_->kind() == ToolKind::spray || tool_->kind() == ToolKind::randomSpray;
+    }
+    // The terrain palette and the X/Y labels of the hex under the mouse,
+    // which the map window and the dialogs read and set.
+    forms::Control& palette() const { return *palette_; }
+    forms::Control& positionX() const { return *positionX_; }
+    forms::Control& positionY() const { return *positionY_; }
     // The hexes a click or the spray paints around the hex under the mouse (0 to 2).
     int brushRadius() const { return brushRadius_; }
     const DialogValues& dialogValues() const { return dialogs_; }
@@ -196,6 +205,10 @@ class Tmain : public forms::Form {
     // the window to them.
     void placeControls(int paletteRows);
     void buildMenu();
+    // "Spray-Mode", "Zufalls Spray" and "Füllen" were clicked: the tool follows.
+    void sprayModeClicked();
+    void randomSprayClicked();
+    void fillClicked();
     void registerOperations();
     void findDataDirectory();
     void showMapWindow();
@@ -233,6 +246,33 @@ class Tmain : public forms::Form {
     // After the renderer's Render button: its picture into the map window.
     void renderedIntoMapWindow();
 
+    // The controls, looked up once when the form is built (their names in comments).
+    forms::Control* palette_ = nullptr;           // ListBox1
+    forms::Control* preview_ = nullptr;           // Image1
+    forms::Control* xCaption_ = nullptr;          // Label1
+    forms::Control* yCaption_ = nullptr;          // Label2
+    forms::Control* positionX_ = nullptr;         // Label3
+    forms::Control* positionY_ = nullptr;         // Label4
+    forms::Control* progress_ = nullptr;          // lprogr
+    forms::Control* descriptionButton_ = nullptr; // Button3
+    forms::Control* winButton_ = nullptr;         // Button4
+    forms::Control* playersButton_ = nullptr;     // Button5
+    forms::Control* brush_ = nullptr;             // Pinsel
+    forms::Control* overviewImage_ = nullptr;     // iuebersicht
+    forms::Control* fullRenderItem_ = nullptr;    // DirectRender1
+    forms::Control* fastRenderItem_ = nullptr;    // Velrend1
+    forms::Control* noRenderItem_ = nullptr;      // Keinrendering1
+    forms::Control* noFiguresItem_ = nullptr;     // keineFiguren
+    forms::Control* sprayItem_ = nullptr;         // SprayMode
+    forms::Control* randomSprayItem_ = nullptr;   // ZufallsSpray1
+    forms::Control* fillItem_ = nullptr;          // Fllen1
+    forms::Control* undoItem_ = nullptr;          // Rckgngig1
+    forms::Control* redoItem_ = nullptr;          // Wiederholen1
+    // The renderer's grid text (ge2.daten) and the map window's picture
+    // (landscape.mapimage), kept when the forms are connected.
+    forms::Control* grid_ = nullptr;
+    forms::Control* mapImage_ = nullptr;
+
     Tlandscape* landscape_ = nullptr;
     Tge2* ge2_ = nullptr;
     Tinfo* info_ = nullptr;
@@ -259,9 +299,7 @@ class Tmain : public forms::Form {
 
     RenderMode renderMode_ = RenderMode::fast;
     bool noFiguresWhenFast_ = false;
-    bool sprayMode_ = false;
-    bool randomSpray_ = false;
-    bool fillMode_ = false;
+    const EditorTool* tool_ = &editorTool(ToolKind::brush);
     int brushRadius_ = 0;
 
     UndoHistory history_;

@@ -84,6 +84,15 @@ Tneulev::Tneulev(forms::Program& program, Tmain& main) : Form(program, "neulev",
         .setBounds(170, 200, 110, 30)
         .setCaption("Abbrechen")
         .setModalResult(forms::mrCancel);
+    edit3_ = &control("Edit3");
+    czufall_ = &control("czufall");
+    edit1_ = &control("Edit1");
+    upDown1_ = &control("UpDown1");
+    edit2_ = &control("Edit2");
+    upDown2_ = &control("UpDown2");
+    label7_ = &control("Label7");
+    label11_ = &control("Label11");
+    label5_ = &control("Label5");
     addOperation("UpDown1Click", "a new width: shown in its field, the estimates follow",
                  [this] { UpDown1Click(); });
     addOperation("UpDown2Click", "a new length: shown in its field, the estimates follow",
@@ -93,7 +102,7 @@ Tneulev::Tneulev(forms::Program& program, Tmain& main) : Form(program, "neulev",
     addOperation("Edit2Change", "a typed length: the estimates follow when it is one",
                  [this] { showEstimates(); });
     addOperation("czufallClick", "a random landscape or plain grassland: the seed field follows",
-                 [this] { control("Edit3").setEnabled(control("czufall").checked()); });
+                 [this] { edit3_->setEnabled(czufall_->checked()); });
     addOperation(
         "BitBtn1Click",
         "creates the level of the typed size, with the random landscape of the seed when ticked, and "
@@ -104,49 +113,48 @@ Tneulev::Tneulev(forms::Program& program, Tmain& main) : Form(program, "neulev",
 }
 
 void Tneulev::UpDown1Click() {
-    control("Edit1").setText(text::intToStr(control("UpDown1").position()));
+    edit1_->setText(text::intToStr(upDown1_->position()));
     showEstimates();
 }
 
 void Tneulev::UpDown2Click() {
-    control("Edit2").setText(text::intToStr(control("UpDown2").position()));
+    edit2_->setText(text::intToStr(upDown2_->position()));
     showEstimates();
 }
 
 void Tneulev::showEstimates() {
     try {
-        const std::int64_t columns = sizeOf(control("Edit1"), kMinColumns, kMaxColumns, "Die Breite");
-        const std::int64_t rows = sizeOf(control("Edit2"), kMinRows, kMaxRows, "Die L\xE4nge");
+        const std::int64_t columns = sizeOf(*edit1_, kMinColumns, kMaxColumns, "Die Breite");
+        const std::int64_t rows = sizeOf(*edit2_, kMinRows, kMaxRows, "Die L\xE4nge");
         const RenderEstimate estimate = renderEstimate(columns, rows);
-        control("Label7").setCaption(text::intToStr(estimate.at400));
-        control("Label11").setCaption(text::intToStr(estimate.at1800));
+        label7_->setCaption(text::intToStr(estimate.at400));
+        label11_->setCaption(text::intToStr(estimate.at1800));
     } catch (const VallornError&) {
         // Half typed: the estimates wait for a whole size.
-        control("Label7").setCaption("?");
-        control("Label11").setCaption("?");
+        label7_->setCaption("?");
+        label11_->setCaption("?");
     }
 }
 
 void Tneulev::BitBtn1Click() {
-    const std::int64_t columns = sizeOf(control("Edit1"), kMinColumns, kMaxColumns, "Die Breite");
-    const std::int64_t rows = sizeOf(control("Edit2"), kMinRows, kMaxRows, "Die L\xE4nge");
-    const bool random = control("czufall").checked();
-    const std::int64_t seed = random ? sizeOf(control("Edit3"), 0, kLargestSeed, "Der Startwert") : 0;
-    control("Label5").setCaption("Erzeuge Level...");
+    const std::int64_t columns = sizeOf(*edit1_, kMinColumns, kMaxColumns, "Die Breite");
+    const std::int64_t rows = sizeOf(*edit2_, kMinRows, kMaxRows, "Die L\xE4nge");
+    const bool random = czufall_->checked();
+    const std::int64_t seed = random ? sizeOf(*edit3_, 0, kLargestSeed, "Der Startwert") : 0;
+    label5_->setCaption("Erzeuge Level...");
     repaint();
     std::vector<std::string> lines =
         newLevelLines(columns, rows, main_.uniconf(), program().platform().today());
     if (random)
-        paintRandomLandscape(lines, columns, rows, static_cast<std::uint32_t>(seed),
-                             main_.control("ListBox1").items());
+        paintRandomLandscape(lines, columns, rows, static_cast<std::uint32_t>(seed), main_.palette().items());
     main_.startNewLevel(std::move(lines));
-    control("Label5").setCaption("Render Level...");
+    label5_->setCaption("Render Level...");
     repaint();
     const auto finish = [this] {
         main_.commitStep();
         main_.markLevelUnchanged();
         program().form("landscape").show();
-        control("Label5").setCaption("");
+        label5_->setCaption("");
         setModalResult(forms::mrOk);
         close();
     };

@@ -22,6 +22,18 @@ class Tneulev : public forms::Form {
     void showEstimates();
 
     Tmain& main_;
+
+  private:
+    // The controls, looked up once when the form is built.
+    forms::Control* edit3_ = nullptr;
+    forms::Control* czufall_ = nullptr;
+    forms::Control* edit1_ = nullptr;
+    forms::Control* upDown1_ = nullptr;
+    forms::Control* edit2_ = nullptr;
+    forms::Control* upDown2_ = nullptr;
+    forms::Control* label7_ = nullptr;
+    forms::Control* label11_ = nullptr;
+    forms::Control* label5_ = nullptr;
 };
 
 } // namespace vallorn::editor

@@ -38,6 +38,9 @@ TTecnoed::TTecnoed(forms::Program& program, Tmain& main) : Form(program, "tecnoe
         .setBounds(270, 350, 110, 30)
         .setCaption("Abbrechen")
         .setModalResult(forms::mrCancel);
+    listBox1_ = &control("ListBox1");
+    memo1_ = &control("Memo1");
+    label2_ = &control("Label2");
     addOperation("ListBox1Click", "shows the description of the clicked technology",
                  [this] { ListBox1Click(); });
     addOperation("BitBtn1Click", "the selected technologies, in table order, become the edited list",
@@ -54,32 +57,31 @@ std::optional<std::string> TTecnoed::pick(const std::string& list, bool forbidde
         names.push_back(technologyAt(tecno_, k).name);
         records_.push_back(k);
     }
-    forms::Control& box = control("ListBox1");
+    forms::Control& box = *listBox1_;
     box.setItems(names);
     // Selected by record: a number without a record selects nothing and is dropped on "OK".
     for (std::size_t i = 0; i < records_.size(); ++i)
         box.setSelected(static_cast<int>(i),
                         s::technologyListContains(list, technologyAt(tecno_, records_[i]).number));
-    control("Memo1").setLines(std::vector<std::string>{});
+    memo1_->setLines(std::vector<std::string>{});
     setCaption(forbidden ? "Nicht erforschbare Technologien" : "Erforschte Technologien");
-    control("Label2").setCaption(forbidden
-                                     ? "Die markierten Technologien k\xF6nnen im Spiel nicht erforsch werden."
-                                     : "Die markierten Technologien sind bereits erforscht.");
+    label2_->setCaption(forbidden ? "Die markierten Technologien k\xF6nnen im Spiel nicht erforsch werden."
+                                  : "Die markierten Technologien sind bereits erforscht.");
     if (showModal() != forms::mrOk) return std::nullopt;
     return result_;
 }
 
 void TTecnoed::ListBox1Click() {
-    const int item = control("ListBox1").itemIndex();
+    const int item = listBox1_->itemIndex();
     if (item < 0 || static_cast<std::size_t>(item) >= records_.size()) return;
-    control("Memo1").setLines(technologyDescription(
+    memo1_->setLines(technologyDescription(
         technodc_, technologyAt(tecno_, records_[static_cast<std::size_t>(item)]).number));
 }
 
 void TTecnoed::BitBtn1Click() {
     std::string list;
     for (std::size_t i = 0; i < records_.size(); ++i)
-        if (control("ListBox1").selected(static_cast<int>(i)))
+        if (listBox1_->selected(static_cast<int>(i)))
             s::appendListEntry(list, technologyAt(tecno_, records_[i]).number);
     result_ = list;
     setModalResult(forms::mrOk);
@@ -133,6 +135,16 @@ Tplayerconf::Tplayerconf(forms::Program& program, Tmain& main)
         .setBounds(12, 484, 528, 28)
         .setCaption("Werte von nicht spielenden Spielern auf Null setzem");
     add(ControlKind::Button, "BitBtn1").setBounds(220, 524, 110, 30).setCaption("OK");
+    upDown1_ = &control("UpDown1");
+    label13_ = &control("Label13");
+    upDown2_ = &control("UpDown2");
+    label14_ = &control("Label14");
+    edit1_ = &control("Edit1");
+    label10_ = &control("Label10");
+    label15_ = &control("Label15");
+    panel1_ = &control("Panel1");
+    kis_ = &control("kis");
+    kiv_ = &control("kiv");
     addOperation("UpDown1Click", "shows the number of players; the document follows with writedata",
                  [this] { UpDown1Click(); });
     addOperation("UpDown2Click", "writes the shown player's values and shows the chosen player's",
@@ -153,65 +165,65 @@ Tplayerconf::Tplayerconf(forms::Program& program, Tmain& main)
 
 void Tplayerconf::setValues(const DialogValues& values) {
     const std::int64_t players = text::strToInt(values.playersTakingPart);
-    control("UpDown1").setPosition(static_cast<int>(std::clamp<std::int64_t>(players, 1, 9)));
-    control("Label13").setCaption(text::intToStr(control("UpDown1").position()));
+    upDown1_->setPosition(static_cast<int>(std::clamp<std::int64_t>(players, 1, 9)));
+    label13_->setCaption(text::intToStr(upDown1_->position()));
     shown_ = values.shownPlayer;
-    control("UpDown2").setPosition(shown_);
-    control("Label14").setCaption(text::intToStr(shown_));
+    upDown2_->setPosition(shown_);
+    label14_->setCaption(text::intToStr(shown_));
     const auto line = [&](std::size_t k) -> std::string {
         return k < values.playerLines.size() ? values.playerLines[k] : std::string();
     };
-    control("Edit1").setText(line(0));
+    edit1_->setText(line(0));
     for (std::size_t i = 0; i < 5; ++i)
         control(kAmountFields[i]).setText(line(i + 1));
-    control("Label10").setCaption(line(6));
-    control("Label15").setCaption(values.disallowed);
-    control("Panel1").setColor(static_cast<std::uint32_t>(values.colour & 0xFFFFFF));
-    control("kis").setItemIndex(values.strength);
-    control("kiv").setItemIndex(values.behaviour);
+    label10_->setCaption(line(6));
+    label15_->setCaption(values.disallowed);
+    panel1_->setColor(static_cast<std::uint32_t>(values.colour & 0xFFFFFF));
+    kis_->setItemIndex(values.strength);
+    kiv_->setItemIndex(values.behaviour);
 }
 
 std::vector<std::string> Tplayerconf::playerLines() const {
-    std::vector<std::string> lines{typedLine(control("Edit1").text())};
+    std::vector<std::string> lines{typedLine(edit1_->text())};
     for (std::size_t i = 0; i < 5; ++i)
         lines.push_back(checkedAmount(control(kAmountFields[i]).text(), i < 4 ? 8 : 5, kAmountNames[i]));
-    lines.push_back(control("Label10").caption());
+    lines.push_back(label10_->caption());
     return lines;
 }
 
 void Tplayerconf::collect(DialogValues& values) const {
     std::vector<std::string> lines = playerLines();
-    values.playersTakingPart = text::intToStr(control("UpDown1").position());
+    values.playersTakingPart = text::intToStr(upDown1_->position());
     values.shownPlayer = shown_;
     values.playerLines = std::move(lines);
-    values.strength = std::clamp(control("kis").itemIndex(), 0, 2);
-    values.behaviour = std::clamp(control("kiv").itemIndex(), 0, 2);
-    values.disallowed = control("Label15").caption();
-    values.colour = control("Panel1").color();
+    values.strength = std::clamp(kis_->itemIndex(), 0, 2);
+    values.behaviour = std::clamp(kiv_->itemIndex(), 0, 2);
+    values.disallowed = label15_->caption();
+    values.colour = panel1_->color();
 }
 
 void Tplayerconf::UpDown1Click() {
-    control("Label13").setCaption(text::intToStr(control("UpDown1").position()));
+    label13_->setCaption(text::intToStr(upDown1_->position()));
 }
 
 void Tplayerconf::UpDown2Click() {
-    const int next = control("UpDown2").position();
+    const int next = upDown2_->position();
     if (next == shown_) return;
     std::vector<std::string> lines;
     try {
         lines = playerLines();
     } catch (...) {
         // A bad amount keeps the player shown, so nothing of it is lost.
-        control("UpDown2").setPosition(shown_);
+        upDown2_->setPosition(shown_);
         throw;
     }
     LevelDocument& doc = main_.daten();
     const int n = shown_;
     doc.SetSectionLine(s::kAiSettings, n,
-                       text::intToStr(10 * (std::clamp(control("kis").itemIndex(), 0, 2) + 1) +
-                                      std::clamp(control("kiv").itemIndex(), 0, 2) + 1));
-    doc.SetSectionLine(s::kDevelopDisallow, n, control("Label15").caption());
-    doc.SetSectionLine(s::kPlayerColors, n, text::intToStr(control("Panel1").color()));
+                       text::intToStr(10 * (std::clamp(kis_->itemIndex(), 0, 2) + 1) +
+                                      std::clamp(kiv_->itemIndex(), 0, 2) + 1));
+    doc.SetSectionLine(s::kDevelopDisallow, n, label15_->caption());
+    doc.SetSectionLine(s::kPlayerColors, n, text::intToStr(panel1_->color()));
     for (int k = 1; k <= s::player::kLines; ++k)
         s::setPlayerLine(doc, n, k, lines[static_cast<std::size_t>(k - 1)]);
     showPlayer(next);
@@ -220,32 +232,29 @@ void Tplayerconf::UpDown2Click() {
 void Tplayerconf::showPlayer(int player) {
     const LevelDocument& doc = main_.daten();
     shown_ = player;
-    control("Label14").setCaption(text::intToStr(player));
+    label14_->setCaption(text::intToStr(player));
     const std::string& ai = s::playerIndexedLine(doc, s::kAiSettings, player);
-    control("kis").setItemIndex(aiSettingIndex(ai.size() > 0 ? ai[0] : '2'));
-    control("kiv").setItemIndex(aiSettingIndex(ai.size() > 1 ? ai[1] : '2'));
-    control("Label15").setCaption(s::playerIndexedLine(doc, s::kDevelopDisallow, player));
-    control("Edit1").setText(s::playerLine(doc, player, 1));
+    kis_->setItemIndex(aiSettingIndex(ai.size() > 0 ? ai[0] : '2'));
+    kiv_->setItemIndex(aiSettingIndex(ai.size() > 1 ? ai[1] : '2'));
+    label15_->setCaption(s::playerIndexedLine(doc, s::kDevelopDisallow, player));
+    edit1_->setText(s::playerLine(doc, player, 1));
     for (std::size_t i = 0; i < 5; ++i)
         control(kAmountFields[i]).setText(s::playerLine(doc, player, static_cast<int>(i) + 2));
-    control("Label10").setCaption(s::playerLine(doc, player, 7));
-    control("Panel1").setColor(static_cast<std::uint32_t>(
+    label10_->setCaption(s::playerLine(doc, player, 7));
+    panel1_->setColor(static_cast<std::uint32_t>(
         text::strToInt(s::playerIndexedLine(doc, s::kPlayerColors, player)) & 0xFFFFFF));
 }
 
 void Tplayerconf::Button1Click() {
-    if (const auto list = picker_->pick(control("Label10").caption(), false))
-        control("Label10").setCaption(*list);
+    if (const auto list = picker_->pick(label10_->caption(), false)) label10_->setCaption(*list);
 }
 
 void Tplayerconf::Button4Click() {
-    if (const auto list = picker_->pick(control("Label15").caption(), true))
-        control("Label15").setCaption(*list);
+    if (const auto list = picker_->pick(label15_->caption(), true)) label15_->setCaption(*list);
 }
 
 void Tplayerconf::Button2Click() {
-    if (const auto colour = program().platform().colorDialog(control("Panel1").color()))
-        control("Panel1").setColor(*colour);
+    if (const auto colour = program().platform().colorDialog(panel1_->color())) panel1_->setColor(*colour);
 }
 
 void Tplayerconf::Button3Click() {

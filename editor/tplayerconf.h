@@ -33,6 +33,12 @@ class TTecnoed : public forms::Form {
     LineStore technodc_;
     std::vector<int> records_; // the technology record behind each list item
     std::string result_;
+
+  private:
+    // The controls, looked up once when the form is built.
+    forms::Control* listBox1_ = nullptr;
+    forms::Control* memo1_ = nullptr;
+    forms::Control* label2_ = nullptr;
 };
 
 class Tplayerconf : public forms::Form {
@@ -65,6 +71,19 @@ class Tplayerconf : public forms::Form {
     Tmain& main_;
     TTecnoed* picker_ = nullptr;
     int shown_ = 1;
+
+  private:
+    // The controls, looked up once when the form is built.
+    forms::Control* upDown1_ = nullptr;
+    forms::Control* label13_ = nullptr;
+    forms::Control* upDown2_ = nullptr;
+    forms::Control* label14_ = nullptr;
+    forms::Control* edit1_ = nullptr;
+    forms::Control* label10_ = nullptr;
+    forms::Control* label15_ = nullptr;
+    forms::Control* panel1_ = nullptr;
+    forms::Control* kis_ = nullptr;
+    forms::Control* kiv_ = nullptr;
 };
 
 } // namespace vallorn::editor

@@ -13,11 +13,12 @@ Ttestlev::Ttestlev(forms::Program& program) : Form(program, "testlev", "Ttestlev
     setBounds(160, 120, 640, 420);
     add(ControlKind::ListBox, "ListBox1").setBounds(8, 8, 618, 330);
     add(ControlKind::Button, "BitBtn1").setBounds(270, 348, 100, 30).setCaption("OK");
+    listBox1_ = &control("ListBox1");
     addOperation("BitBtn1Click", "closes the result window", [this] { close(); });
 }
 
 void Ttestlev::setMessages(const std::vector<std::string>& messages) {
-    control("ListBox1").setItems(messages);
+    listBox1_->setItems(messages);
 }
 
 void Ttestlev::addMessage(const std::string& message) {
@@ -27,7 +28,7 @@ void Ttestlev::addMessage(const std::string& message) {
 }
 
 std::vector<std::string> Ttestlev::messages() const {
-    return control("ListBox1").items();
+    return listBox1_->items();
 }
 
 } // namespace vallorn::editor

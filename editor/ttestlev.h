@@ -16,6 +16,10 @@ class Ttestlev : public forms::Form {
     void setMessages(const std::vector<std::string>& messages);
     void addMessage(const std::string& message);
     std::vector<std::string> messages() const;
+
+  private:
+    // The controls, looked up once when the form is built.
+    forms::Control* listBox1_ = nullptr;
 };
 
 } // namespace vallorn::editor

@@ -59,6 +59,18 @@ Twingame::Twingame(forms::Program& program) : Form(program, "wingame", "Twingame
         .setBounds(220, 262, 190, 18)
         .setCaption("die Gewinnbedingungen erf\xFCllt");
     add(ControlKind::Button, "BitBtn1").setBounds(160, 304, 100, 30).setCaption("OK");
+    checkBox6_ = &control("CheckBox6");
+    upDown1_ = &control("UpDown1");
+    label3_ = &control("Label3");
+    checkBox1_ = &control("CheckBox1");
+    maskEdit1_ = &control("MaskEdit1");
+    checkBox2_ = &control("CheckBox2");
+    maskEdit2_ = &control("MaskEdit2");
+    checkBox3_ = &control("CheckBox3");
+    maskEdit3_ = &control("MaskEdit3");
+    checkBox5_ = &control("CheckBox5");
+    radioButton1_ = &control("RadioButton1");
+    radioButton2_ = &control("RadioButton2");
     addOperation("UpDown1Click", "shows the number of players left in the check box's caption",
                  [this] { UpDown1Click(); });
     addOperation("RadioButton1Click", "the first player to meet the conditions ends the game",
@@ -73,38 +85,37 @@ Twingame::Twingame(forms::Program& program) : Form(program, "wingame", "Twingame
 }
 
 void Twingame::UpDown1Click() {
-    control("CheckBox6")
-        .setCaption("max " + text::intToStr(control("UpDown1").position()) +
-                    " Spieler \xFC"
-                    "brig");
+    checkBox6_->setCaption("max " + text::intToStr(upDown1_->position()) +
+                           " Spieler \xFC"
+                           "brig");
 }
 
 void Twingame::RadioButton1Click() {
-    control("Label3").setCaption("die Gewinnbedingungen erf\xFCllt");
+    label3_->setCaption("die Gewinnbedingungen erf\xFCllt");
 }
 
 void Twingame::RadioButton2Click() {
-    control("Label3").setCaption("die Gewinnbedingungen erf\xFCllen");
+    label3_->setCaption("die Gewinnbedingungen erf\xFCllen");
 }
 
 void Twingame::setLines(const std::vector<std::string>& lines) {
-    control("CheckBox1").setChecked(lineOf(lines, 1) == "1");
-    control("MaskEdit1").setText(lineOf(lines, 2));
-    control("CheckBox2").setChecked(lineOf(lines, 3) == "1");
-    control("MaskEdit2").setText(lineOf(lines, 4));
-    control("CheckBox3").setChecked(lineOf(lines, 5) == "1");
-    control("MaskEdit3").setText(lineOf(lines, 6));
-    control("CheckBox6").setChecked(lineOf(lines, 7) == "1");
+    checkBox1_->setChecked(lineOf(lines, 1) == "1");
+    maskEdit1_->setText(lineOf(lines, 2));
+    checkBox2_->setChecked(lineOf(lines, 3) == "1");
+    maskEdit2_->setText(lineOf(lines, 4));
+    checkBox3_->setChecked(lineOf(lines, 5) == "1");
+    maskEdit3_->setText(lineOf(lines, 6));
+    checkBox6_->setChecked(lineOf(lines, 7) == "1");
     // A count the document does not hold as a number shows the lowest one.
     const std::string count = text::trim(lineOf(lines, 8));
     const bool number = !count.empty() && count.size() <= 2 &&
                         std::all_of(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; });
-    control("UpDown1").setPosition(number ? std::clamp<int>(std::stoi(count), 1, 8) : 1);
+    upDown1_->setPosition(number ? std::clamp<int>(std::stoi(count), 1, 8) : 1);
     UpDown1Click();
-    control("CheckBox5").setChecked(lineOf(lines, 9) == "1");
+    checkBox5_->setChecked(lineOf(lines, 9) == "1");
     const bool all = lineOf(lines, 10) == "1";
-    control("RadioButton1").setChecked(!all);
-    control("RadioButton2").setChecked(all);
+    radioButton1_->setChecked(!all);
+    radioButton2_->setChecked(all);
     if (all)
         RadioButton2Click();
     else
@@ -113,14 +124,14 @@ void Twingame::setLines(const std::vector<std::string>& lines) {
 
 std::vector<std::string> Twingame::lines() const {
     // The amounts are checked before any line is built, so a bad one changes nothing.
-    const std::string gold = checkedAmount(control("MaskEdit1").text(), 8, "Resource 1 minimum");
-    const std::string mana = checkedAmount(control("MaskEdit2").text(), 8, "Resource 2 minimum");
-    const std::string technology = checkedAmount(control("MaskEdit3").text(), 3, "Technologie Nr");
-    return {flag(control("CheckBox1").checked()), gold,
-            flag(control("CheckBox2").checked()), mana,
-            flag(control("CheckBox3").checked()), technology,
-            flag(control("CheckBox6").checked()), text::intToStr(control("UpDown1").position()),
-            flag(control("CheckBox5").checked()), flag(control("RadioButton2").checked())};
+    const std::string gold = checkedAmount(maskEdit1_->text(), 8, "Resource 1 minimum");
+    const std::string mana = checkedAmount(maskEdit2_->text(), 8, "Resource 2 minimum");
+    const std::string technology = checkedAmount(maskEdit3_->text(), 3, "Technologie Nr");
+    return {flag(checkBox1_->checked()), gold,
+            flag(checkBox2_->checked()), mana,
+            flag(checkBox3_->checked()), technology,
+            flag(checkBox6_->checked()), text::intToStr(upDown1_->position()),
+            flag(checkBox5_->checked()), flag(radioButton2_->checked())};
 }
 
 Tlevdecr::Tlevdecr(forms::Program& program) : Form(program, "levdecr", "Tlevdecr") {
@@ -135,6 +146,7 @@ Tlevdecr::Tlevdecr(forms::Program& program) : Form(program, "levdecr", "Tlevdecr
         .setLines(std::vector<std::string>{
             "User defined Level, in which the desiner had forgot a description. ;-)"});
     add(ControlKind::Button, "BitBtn1").setBounds(190, 290, 100, 30).setCaption("OK");
+    memo1_ = &control("Memo1");
     addOperation("BitBtn1Click", "writes the text into the level (one undo step) and closes the dialog",
                  [this] {
                      if (onOk_) onOk_();
@@ -143,11 +155,11 @@ Tlevdecr::Tlevdecr(forms::Program& program) : Form(program, "levdecr", "Tlevdecr
 }
 
 void Tlevdecr::setLines(const std::vector<std::string>& lines) {
-    control("Memo1").setLines(lines);
+    memo1_->setLines(lines);
 }
 
 std::vector<std::string> Tlevdecr::lines() const {
-    return control("Memo1").lines().lines().toVector();
+    return memo1_->lines().lines().toVector();
 }
 
 } // namespace vallorn::editor

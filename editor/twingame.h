@@ -31,6 +31,21 @@ class Twingame : public forms::Form {
 
   private:
     std::function<void()> onOk_;
+
+  private:
+    // The controls, looked up once when the form is built.
+    forms::Control* checkBox6_ = nullptr;
+    forms::Control* upDown1_ = nullptr;
+    forms::Control* label3_ = nullptr;
+    forms::Control* checkBox1_ = nullptr;
+    forms::Control* maskEdit1_ = nullptr;
+    forms::Control* checkBox2_ = nullptr;
+    forms::Control* maskEdit2_ = nullptr;
+    forms::Control* checkBox3_ = nullptr;
+    forms::Control* maskEdit3_ = nullptr;
+    forms::Control* checkBox5_ = nullptr;
+    forms::Control* radioButton1_ = nullptr;
+    forms::Control* radioButton2_ = nullptr;
 };
 
 class Tlevdecr : public forms::Form {
@@ -42,6 +57,10 @@ class Tlevdecr : public forms::Form {
 
   private:
     std::function<void()> onOk_;
+
+  private:
+    // The controls, looked up once when the form is built.
+    forms::Control* memo1_ = nullptr;
 };
 
 } // namespace vallorn::editor

@@ -12,7 +12,7 @@
 namespace vallorn::editor {
 
 void Tmain::syncMapBody() {
-    const forms::Control& grid = ge2_->control("daten");
+    const forms::Control& grid = *grid_;
     // Before the first level is read the grid belongs to no document.
     if (grid.lines().Count() == 0) return;
     replaceMapBody(daten_, grid.lines().lines());
@@ -47,8 +47,8 @@ void Tmain::endStroke() {
 }
 
 void Tmain::showUndoState() {
-    control("Rckgngig1").setEnabled(history_.canUndo());
-    control("Wiederholen1").setEnabled(history_.canRedo());
+    undoItem_->setEnabled(history_.canUndo());
+    redoItem_->setEnabled(history_.canRedo());
 }
 
 void Tmain::Rckgngig1Click() {

@@ -107,81 +107,115 @@ Program& ScriptRunner::program() const {
     return *program_;
 }
 
-void ScriptRunner::need(const std::vector<std::string>& tokens, std::size_t min, std::size_t max,
-                        const char* usage) const {
-    if (tokens.size() < min || tokens.size() > max) throw Failure{2, std::string("Aufruf: ") + usage};
+const std::vector<ScriptCommand>& ScriptRunner::commands() {
+    static const std::vector<ScriptCommand> table{
+        {"program", 2, SIZE_MAX, "program vallorn|konstrukt [ARGUMENT...]",
+         "das Programm mit seinen Argumenten starten", &ScriptRunner::commandProgram},
+        {"close", 1, 2, "close [FORMULAR]",
+         "das Programm beenden oder ein Fenster schlie\xC3\x9F"
+         "en",
+         &ScriptRunner::commandClose},
+        {"resize", 4, 4, "resize FORMULAR BREITE H\xC3\x96HE",
+         "die Fenstergr\xC3\xB6\xC3\x9F"
+         "e setzen",
+         &ScriptRunner::commandResize},
+        {"screen", 3, 3, "screen BREITE H\xC3\x96HE",
+         "die Bildschirmgr\xC3\xB6\xC3\x9F"
+         "e setzen (vor program)",
+         &ScriptRunner::commandScreen},
+        {"activate", 1, 1, "activate", "das Hauptfenster aktivieren", &ScriptRunner::commandActivate},
+        {"call", 2, 2, "call FORMULAR.OPERATION", "eine Operation ausf\xC3\xBChren",
+         &ScriptRunner::commandCall},
+        {"set", 3, 3, "set FORMULAR.STEUERELEMENT WERT",
+         "einen Wert setzen, ohne ein Ereignis auszul\xC3\xB6sen", &ScriptRunner::commandSet},
+        {"select", 3, 3, "select FORMULAR.STEUERELEMENT TEXT", "einen Listeneintrag w\xC3\xA4hlen",
+         &ScriptRunner::commandSelect},
+        {"mouse", 5, 10,
+         "mouse FORMULAR[.STEUERELEMENT] down|up|move|click|dblclick X Y [left] [right] [middle] [ctrl] "
+         "[shift]",
+         "ein Mausereignis", &ScriptRunner::commandMouse},
+        {"answer", 2, SIZE_MAX, "answer WERT...",
+         "Antworten f\xC3\xBCr die n\xC3\xA4"
+         "chsten Dialoge",
+         &ScriptRunner::commandAnswer},
+        {"timer", 1, 1, "timer", "500 ms vergehen, jeder Timer feuert einmal", &ScriptRunner::commandTimer},
+        {"today", 2, 2, "today TEXT", "das Datum setzen", &ScriptRunner::commandToday},
+        {"seed", 2, 2, "seed N", "die Zufallszahlen starten", &ScriptRunner::commandSeed},
+        {"diskfree", 2, 2, "diskfree BYTES", "den freien Speicherplatz setzen",
+         &ScriptRunner::commandDiskFree},
+        {"print", 2, 3, "print ZIEL  oder  print doc \"[abschnitt]\"", "einen Wert ausgeben",
+         &ScriptRunner::commandPrint},
+        {"expect", 3, 4, "expect ZIEL TEXT  oder  expect doc \"[abschnitt]\" TEXT",
+         "einen Wert vergleichen (sonst Status 1)", &ScriptRunner::commandExpect},
+        {"save", 3, 3, "save FORMULAR.STEUERELEMENT DATEI", "ein Bild als PNG oder BMP speichern",
+         &ScriptRunner::commandSave},
+    };
+    return table;
 }
 
 void ScriptRunner::execute(const std::vector<std::string>& tokens) {
     const std::string& command = tokens.front();
-    try {
-        if (command == "program") return commandProgram(tokens);
-        if (command == "close") return commandClose(tokens);
-        if (command == "answer") {
-            need(tokens, 2, SIZE_MAX, "answer WERT...");
-            for (std::size_t i = 1; i < tokens.size(); ++i)
-                platform_.queueAnswer(cp(tokens[i]));
-            return;
+    for (const ScriptCommand& entry : commands()) {
+        if (entry.name != command) continue;
+        if (tokens.size() < entry.minTokens || tokens.size() > entry.maxTokens)
+            throw Failure{2, "Aufruf: " + std::string(entry.usage)};
+        try {
+            return (this->*entry.handler)(tokens);
+        } catch (const std::invalid_argument& error) {
+            throw Failure{2, error.what()};
+        } catch (const std::out_of_range& error) {
+            throw Failure{2, error.what()};
         }
-        if (command == "today") {
-            need(tokens, 2, 2, "today TEXT");
-            return platform_.setToday(cp(tokens[1]));
-        }
-        if (command == "seed") {
-            need(tokens, 2, 2, "seed N");
-            return platform_.randomSeed(static_cast<std::uint32_t>(number(tokens[1], "Startwert")));
-        }
-        if (command == "diskfree") {
-            need(tokens, 2, 2, "diskfree BYTES");
-            const std::int64_t bytes = number(tokens[1], "Speicherplatz");
-            if (bytes < 0) throw std::invalid_argument("Speicherplatz kann nicht negativ sein");
-            return platform_.setFreeDiskSpace(static_cast<std::uint64_t>(bytes));
-        }
-        if (command == "screen") {
-            need(tokens, 3, 3, "screen BREITE H\xC3\x96HE");
-            const std::int64_t w = number(tokens[1], "Breite"), h = number(tokens[2], "H\xC3\xB6he");
-            if (w < 1 || h < 1 || w > 100000 || h > 100000)
-                throw std::invalid_argument("Bildschirmgr\xC3\xB6\xC3\x9F"
-                                            "e ung\xC3\xBCltig");
-            return platform_.setScreenSize({static_cast<int>(w), static_cast<int>(h)});
-        }
-        if (command == "resize") {
-            need(tokens, 4, 4, "resize FORMULAR BREITE H\xC3\x96HE");
-            const std::int64_t w = number(tokens[2], "Breite"), h = number(tokens[3], "H\xC3\xB6he");
-            if (w < 1 || h < 1 || w > 100000 || h > 100000)
-                throw std::invalid_argument("Fenstergr\xC3\xB6\xC3\x9F"
-                                            "e ung\xC3\xBCltig");
-            program().resize(resolveForm(program(), tokens[1]), static_cast<int>(w), static_cast<int>(h));
-            return;
-        }
-        if (command == "activate") {
-            need(tokens, 1, 1, "activate");
-            program().activate();
-            return;
-        }
-        if (command == "call") return commandCall(tokens);
-        if (command == "set") return commandSet(tokens);
-        if (command == "select") return commandSelect(tokens);
-        if (command == "mouse") return commandMouse(tokens);
-        if (command == "timer") {
-            need(tokens, 1, 1, "timer");
-            // The timers of the game fire every 500 ms; the scripted clock goes with them.
-            platform_.sleepMilliseconds(kTimerStepMilliseconds);
-            return program().fireTimers();
-        }
-        if (command == "print") return commandPrint(tokens, false);
-        if (command == "expect") return commandPrint(tokens, true);
-        if (command == "save") return commandSave(tokens);
-    } catch (const std::invalid_argument& error) {
-        throw Failure{2, error.what()};
-    } catch (const std::out_of_range& error) {
-        throw Failure{2, error.what()};
     }
     throw Failure{2, "unbekannter Befehl '" + command + "'"};
 }
 
+void ScriptRunner::commandAnswer(const std::vector<std::string>& tokens) {
+    for (std::size_t i = 1; i < tokens.size(); ++i)
+        platform_.queueAnswer(cp(tokens[i]));
+}
+
+void ScriptRunner::commandToday(const std::vector<std::string>& tokens) {
+    platform_.setToday(cp(tokens[1]));
+}
+
+void ScriptRunner::commandSeed(const std::vector<std::string>& tokens) {
+    platform_.randomSeed(static_cast<std::uint32_t>(number(tokens[1], "Startwert")));
+}
+
+void ScriptRunner::commandDiskFree(const std::vector<std::string>& tokens) {
+    const std::int64_t bytes = number(tokens[1], "Speicherplatz");
+    if (bytes < 0) throw std::invalid_argument("Speicherplatz kann nicht negativ sein");
+    platform_.setFreeDiskSpace(static_cast<std::uint64_t>(bytes));
+}
+
+void ScriptRunner::commandScreen(const std::vector<std::string>& tokens) {
+    const std::int64_t w = number(tokens[1], "Breite"), h = number(tokens[2], "H\xC3\xB6he");
+    if (w < 1 || h < 1 || w > 100000 || h > 100000)
+        throw std::invalid_argument("Bildschirmgr\xC3\xB6\xC3\x9F"
+                                    "e ung\xC3\xBCltig");
+    platform_.setScreenSize({static_cast<int>(w), static_cast<int>(h)});
+}
+
+void ScriptRunner::commandResize(const std::vector<std::string>& tokens) {
+    const std::int64_t w = number(tokens[2], "Breite"), h = number(tokens[3], "H\xC3\xB6he");
+    if (w < 1 || h < 1 || w > 100000 || h > 100000)
+        throw std::invalid_argument("Fenstergr\xC3\xB6\xC3\x9F"
+                                    "e ung\xC3\xBCltig");
+    program().resize(resolveForm(program(), tokens[1]), static_cast<int>(w), static_cast<int>(h));
+}
+
+void ScriptRunner::commandActivate(const std::vector<std::string>&) {
+    program().activate();
+}
+
+void ScriptRunner::commandTimer(const std::vector<std::string>&) {
+    // The timers of the game fire every 500 ms; the scripted clock goes with them.
+    platform_.sleepMilliseconds(kTimerStepMilliseconds);
+    program().fireTimers();
+}
+
 void ScriptRunner::commandProgram(const std::vector<std::string>& tokens) {
-    need(tokens, 2, SIZE_MAX, "program vallorn|konstrukt [ARGUMENT...]");
     if (program_) throw Failure{2, "das Programm l\xC3\xA4uft schon"};
     const auto factory = factories_.find(tokens[1]);
     if (factory == factories_.end()) throw Failure{2, "unbekanntes Programm '" + tokens[1] + "'"};
@@ -198,7 +232,6 @@ void ScriptRunner::commandProgram(const std::vector<std::string>& tokens) {
 }
 
 void ScriptRunner::commandClose(const std::vector<std::string>& tokens) {
-    need(tokens, 1, 2, "close [FORMULAR]");
     program();
     if (tokens.size() == 2) {
         // The player closes the form's window from its frame.
@@ -212,7 +245,6 @@ void ScriptRunner::commandClose(const std::vector<std::string>& tokens) {
 }
 
 void ScriptRunner::commandCall(const std::vector<std::string>& tokens) {
-    need(tokens, 2, 2, "call FORMULAR.OPERATION");
     const std::size_t dot = tokens[1].find('.');
     if (dot == std::string::npos) throw Failure{2, "FORMULAR.OPERATION erwartet"};
     Form& form = resolveForm(program(), tokens[1].substr(0, dot));
@@ -223,7 +255,6 @@ void ScriptRunner::commandCall(const std::vector<std::string>& tokens) {
 }
 
 void ScriptRunner::commandSet(const std::vector<std::string>& tokens) {
-    need(tokens, 3, 3, "set FORMULAR.STEUERELEMENT WERT");
     const std::string value = cp(tokens[2]);
     const std::size_t dot = tokens[1].find('.');
     if (dot != std::string::npos) {
@@ -243,14 +274,10 @@ void ScriptRunner::commandSet(const std::vector<std::string>& tokens) {
 }
 
 void ScriptRunner::commandSelect(const std::vector<std::string>& tokens) {
-    need(tokens, 3, 3, "select FORMULAR.STEUERELEMENT TEXT");
     selectItem(resolveControl(program(), tokens[1]), cp(tokens[2]));
 }
 
 void ScriptRunner::commandMouse(const std::vector<std::string>& tokens) {
-    need(tokens, 5, 10,
-         "mouse FORMULAR[.STEUERELEMENT] down|up|move|click|dblclick X Y [left] [right] [middle] [ctrl] "
-         "[shift]");
     const std::size_t dot = tokens[1].find('.');
     Form& form = resolveForm(program(), tokens[1].substr(0, dot));
     Control* control = dot == std::string::npos ? nullptr : &resolveControl(program(), tokens[1]);
@@ -292,19 +319,25 @@ void ScriptRunner::commandMouse(const std::vector<std::string>& tokens) {
     program().mouse(form, control, action->second, args);
 }
 
-void ScriptRunner::commandPrint(const std::vector<std::string>& tokens, bool compare) {
+void ScriptRunner::commandPrint(const std::vector<std::string>& tokens) {
+    printOrExpect(tokens, false);
+}
+
+void ScriptRunner::commandExpect(const std::vector<std::string>& tokens) {
+    printOrExpect(tokens, true);
+}
+
+void ScriptRunner::printOrExpect(const std::vector<std::string>& tokens, bool compare) {
     const std::string& target = tokens.size() > 1 ? tokens[1] : std::string();
     std::optional<std::string> section;
     std::string expected;
     if (compare) {
-        need(tokens, 3, 4, "expect ZIEL TEXT  oder  expect doc \"[abschnitt]\" TEXT");
         if (tokens.size() == 4) {
             if (target != "doc") throw Failure{2, "Aufruf: expect ZIEL TEXT"};
             section = cp(tokens[2]);
         }
         expected = cp(tokens.back());
     } else {
-        need(tokens, 2, 3, "print ZIEL  oder  print doc \"[abschnitt]\"");
         if (tokens.size() == 3) {
             if (target != "doc") throw Failure{2, "Aufruf: print ZIEL"};
             section = cp(tokens[2]);
@@ -321,7 +354,6 @@ void ScriptRunner::commandPrint(const std::vector<std::string>& tokens, bool com
 }
 
 void ScriptRunner::commandSave(const std::vector<std::string>& tokens) {
-    need(tokens, 3, 3, "save FORMULAR.STEUERELEMENT DATEI");
     const Control& control = resolveControl(program(), tokens[1]);
     if (!control.picture()) throw Failure{2, tokens[1] + " hat kein Bild"};
     if (!savePicture_) throw Failure{2, "Bilder speichern ist hier nicht m\xC3\xB6glich"};

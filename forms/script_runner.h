@@ -21,6 +21,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vallorn::forms {
@@ -33,8 +34,25 @@ using ProgramFactories = std::map<std::string, ProgramFactory, std::less<>>;
 // Writes a control's picture to a file (PNG or BMP by extension).
 using PictureSaver = std::function<void(const Control& control, const std::filesystem::path& path)>;
 
+class ScriptRunner;
+
+// One command of the script language: the runner dispatches by this table,
+// reports a wrong argument count with its usage, and "vallorn-cli script
+// --help" lists it. docs/SCRIPTING.md describes the same commands.
+struct ScriptCommand {
+    std::string_view name;
+    std::size_t minTokens; // the command itself counted
+    std::size_t maxTokens;
+    std::string_view usage; // shown after "Aufruf: "
+    std::string_view help;  // one line for the command's help
+    void (ScriptRunner::*handler)(const std::vector<std::string>& tokens);
+};
+
 class ScriptRunner : public FormHost {
   public:
+    // Every command, in the order the help lists them.
+    static const std::vector<ScriptCommand>& commands();
+
     // Normal output (dialogs, errors, prints, expect failures) goes to out;
     // script errors go to diagnostics.
     ScriptRunner(std::ostream& out, std::ostream& diagnostics, ProgramFactories factories,
@@ -58,10 +76,9 @@ class ScriptRunner : public FormHost {
     };
     void execute(const std::vector<std::string>& tokens);
     void runUntilModalEnds(Form& form);
-    void need(const std::vector<std::string>& tokens, std::size_t min, std::size_t max,
-              const char* usage) const;
     Program& program() const;
 
+    // The command handlers; the table checks the argument count before each.
     void commandProgram(const std::vector<std::string>& tokens);
     // Ends the running program, so that a following "program" starts the next
     // one on the same folder (a level saved by the editor, then played).
@@ -71,8 +88,18 @@ class ScriptRunner : public FormHost {
     void commandSelect(const std::vector<std::string>& tokens);
     void commandCall(const std::vector<std::string>& tokens);
     void commandMouse(const std::vector<std::string>& tokens);
-    void commandPrint(const std::vector<std::string>& tokens, bool compare);
+    void commandPrint(const std::vector<std::string>& tokens);
+    void commandExpect(const std::vector<std::string>& tokens);
+    void printOrExpect(const std::vector<std::string>& tokens, bool compare);
     void commandSave(const std::vector<std::string>& tokens);
+    void commandAnswer(const std::vector<std::string>& tokens);
+    void commandToday(const std::vector<std::string>& tokens);
+    void commandSeed(const std::vector<std::string>& tokens);
+    void commandDiskFree(const std::vector<std::string>& tokens);
+    void commandScreen(const std::vector<std::string>& tokens);
+    void commandResize(const std::vector<std::string>& tokens);
+    void commandActivate(const std::vector<std::string>& tokens);
+    void commandTimer(const std::vector<std::string>& tokens);
 
     std::ostream& out_;
     std::ostream& diagnostics_;

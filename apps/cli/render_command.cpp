@@ -75,26 +75,13 @@ std::optional<RenderArguments> parse(const std::vector<std::string>& args) {
     return parsed;
 }
 
-fs::path programFolder() {
-    std::error_code error;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : exe.parent_path();
-}
-
 } // namespace
 
 // The game's own search without the input box: current directory, then the
-// program's folder. nullopt when neither holds a data set.
+// program's folder, then the installed data set. nullopt when none holds one.
 std::optional<fs::path> findDataDirectory() {
-    DataDirectorySearch search;
-    search.currentDirectory = fs::current_path().string();
-    search.programFolder = programFolder().string() + "/";
-    search.exists = [](const std::string& path) {
-        std::error_code error;
-        return fs::exists(path, error);
-    };
-    const std::string found = findGameDataDirectory(search);
-    if (!search.exists(found + std::string(kDataDirectoryMarker))) return std::nullopt;
+    const std::string found = vallorn::findDataDirectory(DataDirectoryKind::Game, {}, {});
+    if (!gameDataMarkerExists(found + std::string(kDataDirectoryMarker))) return std::nullopt;
     return fs::path(found);
 }
 

@@ -47,12 +47,19 @@ int usage() {
     std::cerr << usageText;
     return 2;
 }
+
+// The help adds every command a script may use, from the runner's own table.
+void printHelp(std::ostream& out) {
+    out << usageText << "Befehle eines Skripts:\n";
+    for (const forms::ScriptCommand& command : forms::ScriptRunner::commands())
+        out << "  " << command.usage << "\n      " << command.help << '\n';
+}
 } // namespace
 
 int runScript(const std::vector<std::string>& args) {
     if (args.empty()) return usage();
     if (wantsHelp(args)) {
-        std::cout << usageText;
+        printHelp(std::cout);
         return 0;
     }
     const forms::ProgramFactories factories = programFactories();

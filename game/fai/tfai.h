@@ -19,6 +19,9 @@
 //    distant hex goes the same way.
 //  - earmy3Click and eworkmovelistClick: the path search and the move list.
 //
+// The walkers (earmy1Click to eworkmovelistClick) are in walkers.cpp, the
+// economy (ediplomacyClick, eforschungClick, objectsClick) in economy_ai.cpp.
+//
 // Every walker moves only troops of the player whose turn it is. With the
 // option to show its moves, each move and each trained troop stays on screen
 // for a moment (viewer_hold.cpp).
@@ -81,6 +84,21 @@ class Tfai : public forms::Form {
     // ("Zeige jede Einheitenbewegung der KI").
     std::uint64_t mapDrawing();
     void holdIfDrawn(std::uint64_t mapDrawingBefore);
+
+    // The controls the computer player works with, looked up once when it
+    // is built: its own lists and, of the game window (built before it),
+    // the message line, the debug list, the map picture, the troop dialog,
+    // its troop count slider and its six direction buttons.
+    forms::Control* todo_ = nullptr;     // meigeinh
+    forms::Control* moveList_ = nullptr; // mbeweglist
+    forms::Control& message_;            // lmess
+    forms::Control& debugList_;          // mdebug
+    forms::Control& map_;                // iland
+    forms::Control& troopDialog_;        // xeinh
+    forms::Control& troopCount_;         // seinhzahl
+    // In the order of the walkers' directions (walkers.cpp).
+    std::array<forms::Control*, 6> directionButtons_{};
+    void bindDirectionButtons(Tfmain& game);
 
     std::int64_t ownStrength_ = 0;
     int loplayer_ = 0;

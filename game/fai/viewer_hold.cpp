@@ -16,7 +16,7 @@ constexpr int kViewerHoldMilliseconds = 150;
 } // namespace
 
 std::uint64_t Tfai::mapDrawing() {
-    return fmain().control("iland").pictureRevision();
+    return map_.pictureRevision();
 }
 
 void Tfai::holdIfDrawn(std::uint64_t mapDrawingBefore) {

@@ -8,6 +8,7 @@
 #include "data/table_lookup.h"
 #include "document/sections.h"
 #include "forms/program.h"
+#include "game/fmain/map_view.h"
 #include "game/fmain/tfmain.h"
 #include "ge2/tge2.h"
 #include "graphics/area_redraw.h"
@@ -29,7 +30,8 @@ std::function<void(std::string_view)> numberSetter(std::int64_t& field) {
 }
 } // namespace
 
-FigureLayer::FigureLayer(Tfmain& form) : form_(form) {
+FigureLayer::FigureLayer(Tfmain& form)
+    : form_(form), figures_(form.control("figures")), map_(form.control("iland")) {
     form.addOperation("efullfigrendClick",
                       "rebuilds the drawing list (figures) from the level document, then redraws the figure "
                       "layer (efigurrendClick)",
@@ -68,7 +70,7 @@ void rebuildDrawingList(Tfmain& form) {
 
 void FigureLayer::rebuildDrawingList() {
     const LineStore& level = form_.context().level;
-    forms::Control& figures = form_.control("figures");
+    forms::Control& figures = figures_;
     // The list as this layer left it, or changed by someone else since.
     if (figures.revision() != listRevision_) listSource_.known = false;
     figures.updateLines([&](LineStore& list) { return updateDrawingList(list, level, listSource_); });
@@ -102,9 +104,9 @@ void FigureLayer::efigurrendClick() {
         }
     }
     redrawn(landscapeRevision);
-    form_.call("FormPaint");
+    form_.mapView().FormPaint();
     // FormPaint hands iland the picture and its place; it draws nothing.
-    lastIland_ = form_.control("iland").pictureRevision();
+    lastIland_ = map_.pictureRevision();
 }
 
 namespace {
@@ -146,7 +148,7 @@ bool FigureLayer::redrawChanges(const Bitmap& landscape, std::uint64_t landscape
     GameContext& context = form_.context();
     Bitmap& picture = context.mapPicture;
     if (!lastValid_ || lastLandscape_ != landscapeRevision ||
-        lastIland_ != form_.control("iland").pictureRevision() || picture.width() != landscape.width() ||
+        lastIland_ != map_.pictureRevision() || picture.width() != landscape.width() ||
         picture.height() != landscape.height())
         return false;
     std::vector<Drawn> placed;
@@ -174,7 +176,7 @@ bool FigureLayer::redrawChanges(const Bitmap& landscape, std::uint64_t landscape
 }
 
 void FigureLayer::redrawn(std::uint64_t landscapeRevision) {
-    forms::Control& land = form_.control("iland");
+    forms::Control& land = map_;
     const bool comparable =
         lastValid_ && lastLandscape_ == landscapeRevision && lastIland_ == land.pictureRevision();
     drawing_.swap(last_);
@@ -203,7 +205,7 @@ void FigureLayer::redrawn(std::uint64_t landscapeRevision) {
 FigureLayerInput FigureLayer::figureLayerInput() {
     const GameContext& context = form_.context();
     dataRoot_ = context.dataRoot();
-    return {form_.control("figures").lines().lines(), context.level, context.tables.uniconf,
+    return {figures_.lines().lines(), context.level, context.tables.uniconf,
             context.tables.figuresconfig, dataRoot_};
 }
 
@@ -224,7 +226,7 @@ void FigureLayer::pictureChanged() {
     // Something beyond the last redraw is on the picture: the next redraw
     // tells the whole picture changed.
     lastValid_ = false;
-    form_.control("iland").invalidate();
+    map_.invalidate();
 }
 
 } // namespace vallorn::game

@@ -19,6 +19,10 @@ namespace vallorn {
 class Tge2;
 }
 
+namespace vallorn::forms {
+class Control;
+}
+
 namespace vallorn::game {
 
 class Tfmain;
@@ -70,6 +74,10 @@ class FigureLayer {
     FigureLayerInput figureLayerInput();
 
     Tfmain& form_;
+    // The drawing list (figures) and the map picture's control (iland),
+    // looked up when the layer is built.
+    forms::Control& figures_;
+    forms::Control& map_;
     FigureToDraw figure_;
     // What the drawing list was last made from, and the memo's revision
     // right after: while both hold, an update compares only the level's

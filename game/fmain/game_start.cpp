@@ -5,8 +5,10 @@
 #include "data/map_tables.h"
 #include "document/sections.h"
 #include "forms/program.h"
+#include "game/fmain/figure_layer.h"
 #include "game/fmain/game_screen_panels.h"
 #include "game/fmain/init_panel.h"
+#include "game/fmain/map_view.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/setup_panel.h"
 #include "game/fmain/tfmain.h"
@@ -57,7 +59,20 @@ bool fileExists(const std::filesystem::path& path) {
 } // namespace
 
 GameStart::GameStart(Tfmain& form, InitPanel& initPanel, SetupPanel& setupPanel, TurnDisplay& turnDisplay)
-    : form_(form), initPanel_(initPanel), setupPanel_(setupPanel), turnDisplay_(turnDisplay) {
+    : form_(form), initPanel_(initPanel), setupPanel_(setupPanel), turnDisplay_(turnDisplay),
+      progress_(form.control("lprogress")), initialGame_(form.control("xinitialgame")),
+      setupScreen_(form.control("xeinzel")), savedGame_(form.control("csaved")), newGame_(form.control("clevel")),
+      levelList_(form.control("FileListBox1")), sideBar_(form.control("xgmenu")),
+      resourceBar_(form.control("xresourc")), mapArea_(form.control("xmap")), map_(form.control("iland")),
+      background_(form.control("backpicture")),
+      loadMapOption_(form.control(kOptionBoxes[option::kLoadPrerenderedMap].name)) {
+    for (std::size_t i = 0; i < playerNames_.size(); ++i) {
+        const std::string n = text::intToStr(static_cast<std::int64_t>(i) + 1);
+        playerNames_[i] = &form.control("eplay" + n);
+        playerMarks_[i] = &form.control("cplay" + n);
+        diplomacyNames_[i] = &form.control("Cdip" + n);
+        tradeNames_[i] = &form.control("chan" + n);
+    }
     form.addOperation("bgamestart1Click",
                       "starts the chosen level or saved game: checks it, sets up the game data and map "
                       "picture, draws the figures, shows the first player, writes the start autosave",
@@ -94,7 +109,7 @@ void GameStart::bgamestart1Click() {
     context.shownComputerFaults.clear();
     context.renderProgressShown = true;
     context.drawAfterTroopAction = true;
-    form_.control("lprogress").setCaption("");
+    progress_.setCaption("");
     Tge2& ge2 = renderer();
     ge2.newOutput();
     ge2.setDataRoot(context.dataRoot());
@@ -103,17 +118,17 @@ void GameStart::bgamestart1Click() {
         // Only the start and each finished row line have a text.
         const std::string shown = gameRenderProgressText(progress);
         if (shown.empty()) return;
-        form_.control("lprogress").setCaption(shown);
+        progress_.setCaption(shown);
         form_.repaint();
     });
 
-    form_.control("xinitialgame").show();
-    form_.control("xeinzel").hide();
+    initialGame_.show();
+    setupScreen_.hide();
     for (const char* mark : {"Ipdatei", "IGDaten", "IRLandschaft"})
         initPanel_.showStep(mark, kStepWaiting);
 
     context.level.LoadFromFile(setupPanel_.selectedFile());
-    rules::requirePlayable(context.level, form_.control("csaved").checked());
+    rules::requirePlayable(context.level, savedGame_.checked());
 
     epruefeClick();
     if (context.loadCancelled) {
@@ -122,13 +137,13 @@ void GameStart::bgamestart1Click() {
         context.mapDragging = false;
         context.optionsFromMainMenu = true;
         context.troopSelected = false;
-        form_.call("bback2Click");
+        initPanel_.bback2Click();
         return;
     }
 
     einzeldatenClick();
     erenderlandClick();
-    form_.call("efullfigrendClick");
+    form_.figureLayer().efullfigrendClick();
 
     // The figures were just drawn; showing the first player need not draw them again.
     turnDisplay_.showTurn(false);
@@ -144,18 +159,18 @@ void GameStart::bgamestart1Click() {
         }
     }
 
-    form_.control("xgmenu").show();
-    form_.control("xresourc").show();
-    form_.control("xinitialgame").hide();
+    sideBar_.show();
+    resourceBar_.show();
+    initialGame_.hide();
     GameScreenPanels::fitSideBar(form_);
-    const forms::Control& area = form_.control("xmap");
+    const forms::Control& area = mapArea_;
     context.mapLeft = area.width() / 2 - context.mapPicture.width() / 2;
     context.mapTop = area.height() / 2 - context.mapPicture.height() / 2;
 
     context.mapDragging = false;
     context.renderProgressShown = false;
     context.mapInputEnabled = true;
-    form_.call("FormPaint");
+    form_.mapView().FormPaint();
 
     if (sections::isComputerPlayer(context.level, context.currentPlayer)) handOverToComputer(form_);
 }
@@ -241,31 +256,33 @@ void GameStart::einzeldatenClick() {
                  {"ldiplomat", "ldiplomatwin"}};
     for (const auto& copy : texts)
         form_.control(copy.to).setCaption(form_.control(copy.from).caption());
-    form_.control("mauftrag").setLines(context.level.SectionBody("[description]"));
+    if (goalText_ == nullptr) goalText_ = &form_.control("mauftrag");
+    goalText_->setLines(context.level.SectionBody("[description]"));
 
     for (int n = 1; n <= sections::kPlayerCount; ++n)
         sections::setPlayerLine(context.level, n, sections::player::kName,
-                                form_.control("eplay" + text::intToStr(n)).text());
+                                playerNames_[static_cast<std::size_t>(n - 1)]->text());
 
-    if (form_.control("clevel").checked()) {
+    if (newGame_.checked()) {
         std::string marks;
         for (int n = 1; n <= 9; ++n)
-            marks += form_.control("cplay" + text::intToStr(n)).checked() ? '1' : '0';
-        sections::appendGameSections(context.level, marks, form_.control("FileListBox1").chosenFileName());
+            marks += playerMarks_[static_cast<std::size_t>(n - 1)]->checked() ? '1' : '0';
+        sections::appendGameSections(context.level, marks, levelList_.chosenFileName());
     }
 
     for (int n = 1; n <= 9; ++n) {
-        const std::string name = form_.control("eplay" + text::intToStr(n)).text();
-        form_.control("Cdip" + text::intToStr(n)).setCaption(name);
-        form_.control("chan" + text::intToStr(n)).setCaption(name);
+        const auto i = static_cast<std::size_t>(n - 1);
+        const std::string name = playerNames_[i]->text();
+        diplomacyNames_[i]->setCaption(name);
+        tradeNames_[i]->setCaption(name);
     }
     initPanel_.showStep("IGDaten", kStepDone);
 }
 
 std::string GameStart::mapPictureName() const {
-    const std::string name = form_.control("csaved").checked()
+    const std::string name = savedGame_.checked()
                                  ? form_.context().level.SectionLine("[orig-map]", 1)
-                                 : form_.control("FileListBox1").chosenFileName();
+                                 : levelList_.chosenFileName();
     // The picture is read and written in "levels": a name with a folder in
     // it (from a damaged or hand-made save) must not lead anywhere else.
     if (name.find_first_of("\\/:") != std::string::npos || name.size() < 3 || name == "..")
@@ -320,10 +337,10 @@ void GameStart::erenderlandClick() {
             loaded = loadPrerenderedMap(fileExists(picture) ? picture : shippedPicture, output);
         } else {
             // The player learns that there is no picture to load: the option goes off.
-            form_.setCheckedAndClick(form_.control(kOptionBoxes[option::kLoadPrerenderedMap].name), false);
+            form_.setCheckedAndClick(loadMapOption_, false);
         }
     }
-    if (!loaded) ge2.call("RenderClick");
+    if (!loaded) ge2.RenderClick();
     if (currentOptions(form_).savePrerenderedMap) {
         // The picture only spares the next start a rendering: when it cannot
         // be written the player is warned, and the game starts all the same.
@@ -338,9 +355,9 @@ void GameStart::erenderlandClick() {
 
     context.mapPicture = output;
     initPanel_.showStep("IRLandschaft", kStepDone);
-    form_.control("backpicture").hide();
-    form_.control("iland").invalidate();
-    form_.call("FormPaint");
+    background_.hide();
+    map_.invalidate();
+    form_.mapView().FormPaint();
 }
 
 } // namespace vallorn::game

@@ -5,12 +5,17 @@
 // start autosave and show the game screen.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
 
 namespace vallorn {
 class Bitmap;
 class Tge2;
+}
+
+namespace vallorn::forms {
+class Control;
 }
 
 namespace vallorn::game {
@@ -43,6 +48,28 @@ class GameStart {
     InitPanel& initPanel_;
     SetupPanel& setupPanel_;
     TurnDisplay& turnDisplay_;
+    // The controls the start works with, looked up when it is built.
+    forms::Control& progress_;      // lprogress
+    forms::Control& initialGame_;   // xinitialgame
+    forms::Control& setupScreen_;   // xeinzel
+    forms::Control& savedGame_;     // csaved
+    forms::Control& newGame_;       // clevel
+    forms::Control& levelList_;     // FileListBox1
+    forms::Control& sideBar_;       // xgmenu
+    forms::Control& resourceBar_;   // xresourc
+    forms::Control& mapArea_;       // xmap
+    forms::Control& map_;           // iland
+    forms::Control& background_;    // backpicture
+    forms::Control& loadMapOption_; // the option box "load the pre-rendered map"
+    // Per player 1..9: the name field, the "plays" box, and the name on the
+    // diplomacy and the trade panel.
+    std::array<forms::Control*, 9> playerNames_{};
+    std::array<forms::Control*, 9> playerMarks_{};
+    std::array<forms::Control*, 9> diplomacyNames_{};
+    std::array<forms::Control*, 9> tradeNames_{};
+    // The goal text (mauftrag) of the objectives panel, which is built after
+    // the start: looked up at the first game start and kept.
+    forms::Control* goalText_ = nullptr;
 };
 
 } // namespace vallorn::game

@@ -6,7 +6,9 @@
 #include "data/economy_tables.h"
 #include "data/map_tables.h"
 #include "forms/program.h"
+#include "game/fmain/army_movement.h"
 #include "game/fmain/panel_kit.h"
+#include "game/fmain/settlement_panel.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
 #include "game/rules/document_lookups.h"
@@ -61,7 +63,12 @@ int clampScrollOffset(int wanted, int areaSize, int pictureSize) {
     return static_cast<int>(std::min<std::int64_t>(kDragMargin, std::max<std::int64_t>(wanted, lowest)));
 }
 
-MapView::MapView(Tfmain& form) : form_(form) {
+MapView::MapView(Tfmain& form)
+    : form_(form), map_(form.control("iland")), resourceBar_(form.control("xresourc")),
+      mapArea_(form.control("xmap")), owner_(form.control("Lnspieler")), unitType_(form.control("letyp")),
+      units_(form.control("lazahl")), hitPoints_(form.control("llp")), experience_(form.control("lerfah")),
+      attack_(form.control("langriff")), defence_(form.control("lvertei")), movement_(form.control("lmovep")),
+      picture_(form.control("ieinheit")) {
     form.addOperation(
         "FormPaint",
         "paints the map picture at the scroll offset with black margins around it, while map input is on",
@@ -97,7 +104,7 @@ void MapView::FormPaint() {
     // The view paints the picture of iland at iland's position within the map
     // area and fills the margins black; the map picture lives as long as the
     // window, so the control may share it without owning it.
-    forms::Control& land = form_.control("iland");
+    forms::Control& land = map_;
     const std::shared_ptr<const Bitmap> picture(std::shared_ptr<const Bitmap>(), &context.mapPicture);
     if (land.picture() != picture) land.setPicture(picture);
     // Whoever draws into the picture tells iland what changed; here only the
@@ -110,7 +117,7 @@ PickGeometry MapView::geometry() const {
     const GameContext& context = form_.context();
     const sections::MapDimensions map = sections::mapDimensions(context.level);
     return PickGeometry{context.mapLeft, context.mapTop, map.tileWidth, map.tileHeight,
-                        form_.control("xresourc").height()};
+                        resourceBar_.height()};
 }
 
 sections::MapPosition MapView::pick(const MouseArgs& mouse) const {
@@ -120,7 +127,7 @@ sections::MapPosition MapView::pick(const MouseArgs& mouse) const {
 void MapView::ilandMouseDown(const MouseArgs& mouse) {
     GameContext& context = form_.context();
     if (!context.mapInputEnabled) return;
-    const int resourceBar = form_.control("xresourc").height();
+    const int resourceBar = resourceBar_.height();
     context.mapPress = {mouse.x - context.mapLeft, mouse.y - context.mapTop - resourceBar, context.mapLeft,
                         context.mapTop};
     context.moveOrderPending = mouse.right && !mouse.left && context.troopSelected && !context.mapDragging;
@@ -139,12 +146,12 @@ void MapView::ilandMouseMove(const MouseArgs& mouse) {
     GameContext& context = form_.context();
     if (!context.mapInputEnabled || !context.mapDragging) return;
     const DragStep step(context.mapDragging);
-    const int resourceBar = form_.control("xresourc").height();
+    const int resourceBar = resourceBar_.height();
     const MapPress& press = context.mapPress;
     const int left = press.offsetLeft + (press.pictureX + context.mapLeft - mouse.x) / 10 * 5;
     const int top = press.offsetTop + (press.pictureY + context.mapTop + resourceBar - mouse.y) / 10 * 5;
     if (left == context.mapLeft && top == context.mapTop) return;
-    const forms::Control& area = form_.control("xmap");
+    const forms::Control& area = mapArea_;
     context.mapLeft = clampScrollOffset(left, area.width(), context.mapPicture.width());
     context.mapTop = clampScrollOffset(top, area.height(), context.mapPicture.height());
     FormPaint();
@@ -155,23 +162,23 @@ void MapView::ilandMouseUp(const MouseArgs& mouse) {
     if (!context.mapInputEnabled) return;
     context.target = pick(mouse);
     if (!context.mapDragging && context.troopSelected) showSelectedTroop();
-    if (!context.mapDragging && context.moveOrderPending) form_.call("armyMoveOrder");
+    if (!context.mapDragging && context.moveOrderPending) form_.armyMovement().armyMoveOrder();
     context.mapDragging = false;
 }
 
 void MapView::ilandDblClick() {
-    if (form_.context().mapInputEnabled) form_.call("estadtClick");
+    if (form_.context().mapInputEnabled) form_.settlementPanel().estadtClick();
 }
 
 void MapView::resetTroopInfo() {
-    form_.control("Lnspieler").setCaption("Niemandem");
-    form_.control("letyp").setCaption("Keine Truppe");
-    for (const char* name : {"lazahl", "llp", "lerfah", "langriff", "lvertei", "lmovep"})
-        form_.control(name).setCaption("0");
+    owner_.setCaption("Niemandem");
+    unitType_.setCaption("Keine Truppe");
+    for (forms::Control* number : {&units_, &hitPoints_, &experience_, &attack_, &defence_, &movement_})
+        number->setCaption("0");
     GameContext& context = form_.context();
     context.troopSelected = false;
     context.moveOrderPending = false;
-    loadMenuPicture(form_.control("ieinheit"), context, kNoTroopPicture);
+    loadMenuPicture(picture_, context, kNoTroopPicture);
 }
 
 void MapView::showSelectedTroop() {
@@ -184,12 +191,12 @@ void MapView::showSelectedTroop() {
     }
     const LevelDocument& level = context.level;
     const std::int64_t owner = text::strToInt(level.Get(entry + sections::army::kOwner));
-    form_.control("Lnspieler")
+    owner_
         .setCaption(level.SectionLine(sections::playerHeader(owner), sections::player::kName));
     const std::string& type = level.Get(entry + sections::army::kType);
     const LineStore& units = context.tables.figuresconfig;
     const int record = findUnit(units, type);
-    form_.control("letyp").setCaption(lineAt(units, std::int64_t{record} + unit::kName));
+    unitType_.setCaption(lineAt(units, std::int64_t{record} + unit::kName));
     const UnitStats stats = unitStats(units, type);
     const std::int64_t size = text::strToInt(level.Get(entry + sections::army::kUnits));
 
@@ -198,28 +205,28 @@ void MapView::showSelectedTroop() {
         const auto strength = [&](std::int64_t value, int divisorLine) {
             return withExperience(context.tables.uniconf, divisorLine, checked::mul(value, size), experience);
         };
-        form_.control("lazahl").setCaption(text::intToStr(size));
-        form_.control("llp").setCaption(text::intToStr(checked::mul(stats.hitPoints, size)));
-        form_.control("lerfah").setCaption(text::intToStr(experience));
-        form_.control("langriff")
+        units_.setCaption(text::intToStr(size));
+        hitPoints_.setCaption(text::intToStr(checked::mul(stats.hitPoints, size)));
+        experience_.setCaption(text::intToStr(experience));
+        attack_
             .setCaption(text::intToStr(strength(stats.attack, uniconf::kAttackExperienceDivisor)));
-        form_.control("lvertei").setCaption(
+        defence_.setCaption(
             text::intToStr(strength(stats.defence, uniconf::kDefenceExperienceDivisor)));
-        form_.control("lmovep").setCaption(level.Get(entry + sections::army::kMovementPoints) + "/" +
+        movement_.setCaption(level.Get(entry + sections::army::kMovementPoints) + "/" +
                                            text::intToStr(stats.speed));
     } else {
         // Another player's troop is shown as a size word with the least
         // number of units it stands for.
         const ArmySizeWord word = armySizeWord(context.tables.mengen, size);
         const std::int64_t minimum = word.minimum;
-        form_.control("lazahl").setCaption(word.word);
-        form_.control("llp").setCaption("min. " + text::intToStr(checked::mul(stats.hitPoints, minimum)));
-        form_.control("lerfah").setCaption("?");
-        form_.control("langriff").setCaption("min. " + text::intToStr(checked::mul(stats.attack, minimum)));
-        form_.control("lvertei").setCaption("min. " + text::intToStr(checked::mul(stats.defence, minimum)));
-        form_.control("lmovep").setCaption("max. " + text::intToStr(stats.speed));
+        units_.setCaption(word.word);
+        hitPoints_.setCaption("min. " + text::intToStr(checked::mul(stats.hitPoints, minimum)));
+        experience_.setCaption("?");
+        attack_.setCaption("min. " + text::intToStr(checked::mul(stats.attack, minimum)));
+        defence_.setCaption("min. " + text::intToStr(checked::mul(stats.defence, minimum)));
+        movement_.setCaption("max. " + text::intToStr(stats.speed));
     }
-    pictures_.show(form_.control("ieinheit"), context,
+    pictures_.show(picture_, context,
                    bigFigure(lineAt(units, std::int64_t{record} + unit::kFigure)));
 }
 

@@ -13,6 +13,10 @@
 #include <cstdint>
 #include <string>
 
+namespace vallorn::forms {
+class Control;
+}
+
 namespace vallorn::game {
 
 class Tfmain;
@@ -57,6 +61,20 @@ class MapView {
     sections::MapPosition pick(const forms::MouseArgs& mouse) const;
 
     Tfmain& form_;
+    // The controls it works with, looked up when it is built.
+    forms::Control& map_;         // iland
+    forms::Control& resourceBar_; // xresourc
+    forms::Control& mapArea_;     // xmap
+    // The information panel: owner, unit type, its numbers and its picture.
+    forms::Control& owner_;      // Lnspieler
+    forms::Control& unitType_;   // letyp
+    forms::Control& units_;      // lazahl
+    forms::Control& hitPoints_;  // llp
+    forms::Control& experience_; // lerfah
+    forms::Control& attack_;     // langriff
+    forms::Control& defence_;    // lvertei
+    forms::Control& movement_;   // lmovep
+    forms::Control& picture_;    // ieinheit
     // The troop panel's unit pictures, each file decoded once.
     FigurePictures pictures_;
 };

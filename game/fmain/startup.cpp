@@ -78,24 +78,12 @@ void Tfmain::measureScreen() {
 }
 
 void Tfmain::loadInfoFilesAndShow() {
-    DataDirectorySearch search;
-    search.arguments = program().args();
-    search.currentDirectory = currentDirectory();
-    search.programFolder = programFolder();
-    search.exists = [](const std::string& path) {
-        std::error_code error;
-        return std::filesystem::exists(path, error);
-    };
-    search.askPath = [this](std::string_view title, std::string_view prompt,
-                            std::string_view defaultAnswer) -> std::optional<std::string> {
-        // The box speaks CP1252; the file system takes the host's UTF-8.
-        const std::optional<std::string> answer =
-            platform().inputBox(title, prompt, text::utf8ToCp1252(defaultAnswer));
-        if (!answer) return std::nullopt;
-        return text::cp1252ToUtf8(*answer);
-    };
-    context_.dataDirectory = findGameDataDirectory(search);
-    if (isInstalledDataDirectory(context_.dataDirectory, search.programFolder)) {
+    context_.dataDirectory =
+        findDataDirectory(DataDirectoryKind::Game, program().args(),
+                          [this](std::string_view title, std::string_view prompt, std::string_view proposal) {
+                              return platform().inputBox(title, prompt, proposal);
+                          });
+    if (isInstalledDataDirectory(context_.dataDirectory, programFolder())) {
         context_.playerDirectory = playerDirectory();
         context_.configDirectory = configDirectory();
     }

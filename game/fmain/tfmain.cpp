@@ -79,6 +79,7 @@ Tfmain::Tfmain(forms::Program& program) : Form(program, "fmain", "Tfmain") {
     add(ControlKind::Image, "backpicture").setBounds(0, 0, 1024, 768);
 
     gameScreen_ = std::make_unique<GameScreenPanels>(*this);
+    sideBar_ = &control("xgmenu");
     info_ = std::make_unique<InfoPanel>(*this);
     mainMenu_ = std::make_unique<MainMenuPanel>(*this);
     options_ = std::make_unique<OptionsPanel>(*this);
@@ -201,7 +202,7 @@ void Tfmain::registerStateValues() {
 }
 
 void Tfmain::FormCloseQuery(bool& canClose, forms::CloseRequest request) {
-    if (request == forms::CloseRequest::Player && control("xgmenu").visible()) {
+    if (request == forms::CloseRequest::Player && sideBar_->visible()) {
         // The game screen is up: closing would lose the game without its end autosave.
         canClose = false;
         if (asking_) return;
@@ -211,7 +212,7 @@ void Tfmain::FormCloseQuery(bool& canClose, forms::CloseRequest request) {
             quit = platform().confirm(kCloseQuestion);
         }
         // bende1Click closes the window itself once its autosave is written.
-        if (quit) call("bende1Click");
+        if (quit) gameMenu_->bende1Click();
         return;
     }
     setBorderStyle(forms::BorderStyle::Sizeable);

@@ -53,12 +53,13 @@ class Tfmain : public forms::Form {
     // The settlement panel, which the extension panel shows anew after building.
     SettlementPanel& settlementPanel() { return *settlement_; }
     FigureLayer& figureLayer() { return *figureLayer_; }
-    // The building rule's operation, which the troop dialog asks before a step.
-    ArmyMovement& armyMovement() { return *armyMovement_; }
     // The troop dialog, which the settlement panel opens on a hex without a building.
     TroopDialogPanel& troopDialog() { return *troopDialog_; }
     // The map view, whose information panel the fights refresh.
     MapView& mapView() { return *mapView_; }
+    // The right-click move order, which the map view hands a released click,
+    // and the building rule's operation, which the troop dialog asks before a step.
+    ArmyMovement& armyMovement() { return *armyMovement_; }
     const GameContext& context() const { return context_; }
     platform::Platform& platform() const;
     // The rule helpers' view of this window (rules_access.h), its controls
@@ -105,6 +106,8 @@ class Tfmain : public forms::Form {
     } windowBeforeFullScreen_;
     // The close question is on the screen: a second close from the frame waits for its answer.
     bool asking_ = false;
+    // The side bar (xgmenu), shown while a game runs; looked up once it is built.
+    forms::Control* sideBar_ = nullptr;
     std::unique_ptr<InfoPanel> info_;
     std::unique_ptr<MainMenuPanel> mainMenu_;
     std::unique_ptr<OptionsPanel> options_;

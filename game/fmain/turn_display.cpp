@@ -5,6 +5,7 @@
 #include "data/checked_math.h"
 #include "data/economy_tables.h"
 #include "document/sections.h"
+#include "game/fmain/figure_layer.h"
 #include "game/fmain/map_view.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
@@ -13,7 +14,10 @@
 
 namespace vallorn::game {
 
-TurnDisplay::TurnDisplay(Tfmain& form, MapView& mapView) : form_(form), mapView_(mapView) {
+TurnDisplay::TurnDisplay(Tfmain& form, MapView& mapView)
+    : form_(form), mapView_(mapView), round_(form.control("pancol2")), playerName_(form.control("Pancol")),
+      gold_(form.control("lgold2")), mana_(form.control("lmana2")), research_(form.control("lforschung2")),
+      message_(form.control("lmess")) {
     form.addOperation("elspielerClick",
                       "shows whose turn it is: the current player's name, colour and resources, the round, "
                       "an empty troop panel",
@@ -29,7 +33,7 @@ void TurnDisplay::showTurn(bool redrawFigures) {
 }
 
 void TurnDisplay::showTurn(bool redrawFigures, const rules::GameSections& found) {
-    if (redrawFigures) form_.call("efigurrendClick");
+    if (redrawFigures) form_.figureLayer().efigurrendClick();
     GameContext& context = form_.context();
     const LevelDocument& level = context.level;
     const auto optionLine = [&](int k) -> const std::string& {
@@ -44,27 +48,27 @@ void TurnDisplay::showTurn(bool redrawFigures, const rules::GameSections& found)
     context.currentPlayer = static_cast<int>(player);
     const std::string round =
         text::intToStr(checked::add(text::strToInt(optionLine(sections::gameoptions::kRoundsCompleted)), 1));
-    form_.control("pancol2").setCaption("Aktuelle Runde " + round);
+    round_.setCaption("Aktuelle Runde " + round);
 
     const auto playerLine = [&](int k) -> const std::string& {
         return rules::lineBelow(level, found.players[static_cast<std::size_t>(player - 1)], k);
     };
     const LineStore& uniconf = context.tables.uniconf;
-    form_.control("lgold2").setCaption(text::intToStr(text::strToInt(playerLine(sections::player::kGold))) +
+    gold_.setCaption(text::intToStr(text::strToInt(playerLine(sections::player::kGold))) +
                                        " " + uniconf.Get(uniconf::kResource1Name));
-    form_.control("lmana2").setCaption(text::intToStr(text::strToInt(playerLine(sections::player::kMana))) +
+    mana_.setCaption(text::intToStr(text::strToInt(playerLine(sections::player::kMana))) +
                                        " " + uniconf.Get(uniconf::kResource2Name));
-    form_.control("lforschung2")
+    research_
         .setCaption(text::intToStr(text::strToInt(playerLine(sections::player::kResearchPoints))) +
                     " Forschungspunkte");
     const std::string& name = playerLine(sections::player::kName);
-    form_.control("lmess").setCaption("Spieler " + text::intToStr(player) + " (" + name + ") ist am Zug,...");
-    form_.control("Pancol").setCaption(name);
+    message_.setCaption("Spieler " + text::intToStr(player) + " (" + name + ") ist am Zug,...");
+    playerName_.setCaption(name);
     // The colour value is 0x00BBGGRR like the controls' colours.
     const std::int64_t colour = text::strToInt(rules::lineBelow(level, found.playerColors, player));
     const auto controlColour = static_cast<std::uint32_t>(colour & 0xFFFFFF);
-    form_.control("Pancol").setColor(controlColour);
-    form_.control("pancol2").setColor(controlColour);
+    playerName_.setColor(controlColour);
+    round_.setColor(controlColour);
 
     mapView_.resetTroopInfo();
 }

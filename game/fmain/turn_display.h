@@ -6,6 +6,10 @@
 
 #include "game/rules/round_end.h"
 
+namespace vallorn::forms {
+class Control;
+}
+
 namespace vallorn::game {
 
 class Tfmain;
@@ -28,6 +32,13 @@ class TurnDisplay {
   private:
     Tfmain& form_;
     MapView& mapView_;
+    // The resource bar's texts, looked up when it is built.
+    forms::Control& round_;       // pancol2
+    forms::Control& playerName_;  // Pancol
+    forms::Control& gold_;        // lgold2
+    forms::Control& mana_;        // lmana2
+    forms::Control& research_;    // lforschung2
+    forms::Control& message_;     // lmess
 };
 
 } // namespace vallorn::game

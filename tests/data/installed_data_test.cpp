@@ -4,6 +4,7 @@
 #include "data/data_directory.h"
 #include "text/errors.h"
 
+#include "tests/support/fake_data_search.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -15,26 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A search where only the listed paths exist, counting the input boxes.
-struct Host {
-    std::set<std::string> existing;
-    int asked = 0;
-    std::string proposed;
-
-    DataDirectorySearch search(std::vector<std::string> args, std::string cwd, std::string programFolder) {
-        DataDirectorySearch s;
-        s.arguments = std::move(args);
-        s.currentDirectory = std::move(cwd);
-        s.programFolder = std::move(programFolder);
-        s.exists = [this](const std::string& p) { return existing.count(p) > 0; };
-        s.askPath = [this](std::string_view, std::string_view, std::string_view proposal) {
-            ++asked;
-            proposed = proposal;
-            return std::optional<std::string>("/antwort");
-        };
-        return s;
-    }
-};
+using Host = testsupport::FakeDataSearch;
 
 const std::string kGameMarker(kDataDirectoryMarker);
 const std::string kEditorMarker(kEditorDataDirectoryMarker);
@@ -69,13 +51,13 @@ TEST(FindGameDataDirectory, InstalledDataSetComesAfterTheProgramFolderAndBeforeA
         Host host;
         host.existing = c.existing;
         EXPECT_EQ(findGameDataDirectory(host.search(c.args, c.cwd, "/usr/bin/")), c.expected) << c.expected;
-        EXPECT_EQ(host.asked, 0) << c.expected;
+        EXPECT_EQ(host.asks, 0) << c.expected;
     }
     // No installed data set either: the player is asked, the program's folder proposed.
     Host host;
     EXPECT_EQ(findGameDataDirectory(host.search({}, "/home/p", "/usr/bin/")), "/antwort");
-    EXPECT_EQ(host.asked, 1);
-    EXPECT_EQ(host.proposed, "/usr/bin/");
+    EXPECT_EQ(host.asks, 1);
+    EXPECT_EQ(host.asked.at(2), "/usr/bin/");
 }
 
 TEST(FindEditorDataDirectory, InstalledDataSetComesAfterTheArgumentAndBeforeAsking) {
@@ -108,11 +90,11 @@ TEST(FindEditorDataDirectory, InstalledDataSetComesAfterTheArgumentAndBeforeAski
         host.existing = c.existing;
         EXPECT_EQ(findEditorDataDirectory(host.search(c.args, "/home/p", "/usr/bin/")), c.expected)
             << c.expected;
-        EXPECT_EQ(host.asked, 0) << c.expected;
+        EXPECT_EQ(host.asks, 0) << c.expected;
     }
     Host host;
     EXPECT_EQ(findEditorDataDirectory(host.search({"karte.lev"}, "/home/p", "/usr/bin/")), "/antwort");
-    EXPECT_EQ(host.asked, 1);
+    EXPECT_EQ(host.asks, 1);
 }
 
 TEST(IsInstalledDataDirectory, OnlyTheDataSetNextToTheProgramsFolder) {

@@ -5,8 +5,10 @@
 #include "data/options_file.h"
 #include "data/startup_files.h"
 #include "document/line_store.h"
+#include "text/cp1252.h"
 #include "text/errors.h"
 
+#include "tests/support/fake_data_search.h"
 #include "tests/support/scratch_data.h"
 #include "tests/support/temp_dir.h"
 
@@ -19,25 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A search where only the listed marker files exist, recording the input box.
-struct FakeHost {
-    std::set<std::string> existing;
-    std::optional<std::string> answer;
-    std::vector<std::string> asked;
-
-    DataDirectorySearch search(std::vector<std::string> args, std::string cwd, std::string programFolder) {
-        DataDirectorySearch s;
-        s.arguments = std::move(args);
-        s.currentDirectory = std::move(cwd);
-        s.programFolder = std::move(programFolder);
-        s.exists = [this](const std::string& p) { return existing.count(p) > 0; };
-        s.askPath = [this](std::string_view title, std::string_view prompt, std::string_view def) {
-            asked = {std::string(title), std::string(prompt), std::string(def)};
-            return answer;
-        };
-        return s;
-    }
-};
+using FakeHost = testsupport::FakeDataSearch;
 
 } // namespace
 
@@ -307,4 +291,56 @@ TEST(FindGameDataDirectory, MarkerIsFoundInAnyLetterCase) {
     search.exists = gameDataMarkerExists;
     EXPECT_EQ(findGameDataDirectory(search), spiel);
     EXPECT_TRUE(host.asked.empty());
+}
+
+// The search the programs run: this process's folders and the disk, the
+// game's marker in any letter case, the input box speaking CP1252.
+TEST(FindDataDirectory, SearchesThisProcessesFoldersAndTheDisk) {
+    const testsupport::TempDir dir;
+    dir.write("Spiel/Data/ModInfo.DAT", "x");
+    dir.write("Gross/DATA/MODINFO.DAT", "x");
+    dir.write("editor/landscape/config.dat", "x");
+    dir.write("leer-\xC3\xA4/keine.dat", "x");
+    const struct Back {
+        fs::path folder = fs::current_path();
+        ~Back() { fs::current_path(folder); }
+    } back;
+    const std::string spiel = (dir.path() / "Spiel").string(), gross = (dir.path() / "Gross").string();
+    const std::string editor = (dir.path() / "editor").string();
+    const std::string leer = (dir.path() / "leer-\xC3\xA4").string();
+    // The test program's folder holds no data set; the game proposes it with
+    // its separator and gives it without.
+    const std::string programWithSeparator = programFolder();
+    const std::string program = programWithSeparator.substr(0, programWithSeparator.size() - 1);
+    const std::string answer = "/M\xC3\xBCll";
+
+    const struct {
+        const char* what;
+        DataDirectoryKind kind;
+        std::string cwd;
+        std::vector<std::string> args;
+        std::string expected;    // with an input box that answers "/Müll" in CP1252
+        std::string proposal;    // what the box proposed, in CP1252; empty when not asked
+        std::string withoutABox; // the same search where nothing can be asked
+    } cases[] = {
+        {"game, current folder", DataDirectoryKind::Game, spiel, {}, spiel, "", spiel},
+        {"game, argument", DataDirectoryKind::Game, leer, {gross}, gross, "", gross},
+        {"game, nothing found", DataDirectoryKind::Game, leer, {}, answer, text::utf8ToCp1252(programWithSeparator),
+         program},
+        {"editor, current folder", DataDirectoryKind::Editor, editor, {}, editor, "", editor},
+        {"editor, argument", DataDirectoryKind::Editor, leer, {editor}, editor, "", editor},
+        {"editor, no landscape folder", DataDirectoryKind::Editor, leer, {spiel}, answer,
+         text::utf8ToCp1252(leer), leer},
+    };
+    for (const auto& c : cases) {
+        fs::current_path(c.cwd);
+        std::string proposed;
+        const DataDirectoryInputBox box = [&](std::string_view, std::string_view, std::string_view proposal) {
+            proposed = proposal;
+            return std::optional<std::string>(text::utf8ToCp1252(answer));
+        };
+        EXPECT_EQ(findDataDirectory(c.kind, c.args, box), c.expected) << c.what;
+        EXPECT_EQ(proposed, c.proposal) << c.what;
+        EXPECT_EQ(findDataDirectory(c.kind, c.args, {}), c.withoutABox) << c.what;
+    }
 }

@@ -238,8 +238,14 @@ TEST_F(Tables, Terrain) {
     EXPECT_FALSE(terrainAllowsClass(t().landconfig, water, kLandClass));
     EXPECT_TRUE(terrainAllowsClass(t().landconfig, water, kWaterClass));
     EXPECT_TRUE(terrainAllowsClass(t().landconfig, water, kAirClass));
-    EXPECT_FALSE(terrainAllowsClass(t().landconfig, water, 0));
-    EXPECT_FALSE(terrainAllowsClass(t().landconfig, water, 4)); // would read the next record's header
+    // Only classes 1 to 3 stand anywhere, even where the line another class
+    // would read (the walking speed, the unused line, the next record's
+    // header) says "1".
+    const LineStore allOnes({"[aa]", "1", "1", "1", "1", "1", "1"});
+    for (const std::int64_t movementClass : {kLandClass, kWaterClass, kAirClass})
+        EXPECT_TRUE(terrainAllowsClass(allOnes, 0, movementClass)) << movementClass;
+    for (const std::int64_t movementClass : {0, 4, 5})
+        EXPECT_FALSE(terrainAllowsClass(allOnes, 0, movementClass)) << movementClass;
     EXPECT_TRUE(isWaterTerrain(t().landconfig, water));
     EXPECT_FALSE(isWaterTerrain(t().landconfig, findTerrain(t().landconfig, "mo")));
     EXPECT_TRUE(terrainAllowsBuilding(t().landconfig, water, true));

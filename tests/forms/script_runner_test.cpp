@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -113,6 +116,90 @@ TEST_F(RunnerTest, ScriptMistakesEndWithStatusTwo) {
         out.str("");
         EXPECT_EQ(run(script), 2) << script;
     }
+}
+
+TEST_F(RunnerTest, AWrongArgumentCountShowsTheCommandsUsage) {
+    // The texts are written out here, not taken from the table, so that a
+    // changed usage text shows.
+    const struct {
+        const char* line;
+        const char* usage;
+    } cases[] = {
+        {"program", "program vallorn|konstrukt [ARGUMENT...]"},
+        {"close a b", "close [FORMULAR]"},
+        {"resize main 1", "resize FORMULAR BREITE HÖHE"},
+        {"screen 1", "screen BREITE HÖHE"},
+        {"screen 1 2 3", "screen BREITE HÖHE"},
+        {"activate now", "activate"},
+        {"call", "call FORMULAR.OPERATION"},
+        {"call a.b c", "call FORMULAR.OPERATION"},
+        {"set main.name", "set FORMULAR.STEUERELEMENT WERT"},
+        {"select main.liste", "select FORMULAR.STEUERELEMENT TEXT"},
+        {"mouse main down 1",
+         "mouse FORMULAR[.STEUERELEMENT] down|up|move|click|dblclick X Y [left] [right] [middle] [ctrl] "
+         "[shift]"},
+        {"mouse main down 1 2 left right middle ctrl shift left",
+         "mouse FORMULAR[.STEUERELEMENT] down|up|move|click|dblclick X Y [left] [right] [middle] [ctrl] "
+         "[shift]"},
+        {"answer", "answer WERT..."},
+        {"timer 2", "timer"},
+        {"today", "today TEXT"},
+        {"seed 1 2", "seed N"},
+        {"diskfree", "diskfree BYTES"},
+        {"print", "print ZIEL  oder  print doc \"[abschnitt]\""},
+        {"print doc a b", "print ZIEL  oder  print doc \"[abschnitt]\""},
+        {"print main.name x", "print ZIEL"},
+        {"expect main.name", "expect ZIEL TEXT  oder  expect doc \"[abschnitt]\" TEXT"},
+        {"expect main.name a b", "expect ZIEL TEXT"},
+        {"save main.name", "save FORMULAR.STEUERELEMENT DATEI"},
+    };
+    for (const auto& c : cases) {
+        err.str("");
+        EXPECT_EQ(run(std::string("program toy\n") + c.line + "\n"), 2) << c.line;
+        EXPECT_EQ(err.str(), std::string("test.scn:2: Aufruf: ") + c.usage + "\n") << c.line;
+    }
+    err.str("");
+    EXPECT_EQ(run("program toy\nPrint main.name\n"), 2);
+    EXPECT_EQ(err.str(), "test.scn:2: unbekannter Befehl 'Print'\n");
+}
+
+TEST(ScriptCommands, EachHasOneRowItsUsageAndAHelpLine) {
+    std::set<std::string_view> names;
+    for (const ScriptCommand& command : ScriptRunner::commands()) {
+        EXPECT_TRUE(names.insert(command.name).second) << command.name;
+        EXPECT_TRUE(command.usage.starts_with(std::string(command.name))) << command.name;
+        EXPECT_LE(command.minTokens, command.maxTokens) << command.name;
+        EXPECT_GE(command.minTokens, 1u) << command.name;
+        EXPECT_FALSE(command.help.empty()) << command.name;
+        EXPECT_NE(command.handler, nullptr) << command.name;
+    }
+}
+
+// docs/SCRIPTING.md's command table names the same commands as the runner's.
+TEST(ScriptCommands, TheDocumentedTableNamesEveryCommandAndNoOther) {
+    std::ifstream file(std::filesystem::path(VALLORN_SOURCE_DIR) / "docs/SCRIPTING.md");
+    ASSERT_TRUE(file) << "docs/SCRIPTING.md";
+    std::set<std::string> documented;
+    std::string line;
+    bool inTable = false;
+    while (std::getline(file, line)) {
+        if (line.starts_with("| Command | Effect |")) {
+            inTable = true;
+            continue;
+        }
+        if (!inTable) continue;
+        if (!line.starts_with("|")) break;
+        // "| `program vallorn [ARG...]` | ..." names "program".
+        const std::size_t tick = line.find('`');
+        if (tick == std::string::npos) continue; // the "|---|---|" line
+        const std::size_t end = line.find_first_of(" `", tick + 1);
+        documented.insert(line.substr(tick + 1, end - tick - 1));
+    }
+    std::set<std::string> known;
+    for (const ScriptCommand& command : ScriptRunner::commands())
+        known.emplace(command.name);
+    EXPECT_FALSE(known.empty());
+    EXPECT_EQ(documented, known);
 }
 
 TEST_F(RunnerTest, SetAndSelectChangeStateWithoutEventsAndListsPrintTheirChoice) {

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Strict wiring: every name the game's code uses for a form, control,
-// operation or state value exists on the game's forms (ignoring case).
+// Strict wiring: every name the code of the game (game/) and of the editor
+// (editor/) uses for a form, control, operation or state value exists on that
+// program's forms (ignoring case).
 //
-// The game's sources are read as C++ tokens: every string literal that looks
-// like a name ("ok1Click", "xhmenu") must be a name, a prefix the code
-// completes with a number ("eplay" + n), or one of the few words below that
-// the game shows as text. A literal passed straight to a lookup (call,
-// control, form, state, ...) must be a name of that kind.
+// The sources are read as C++ tokens: every string literal that looks like a
+// name ("ok1Click", "xhmenu") must be a name, a prefix the code completes with
+// a number ("eplay" + n), or one of the few words below that the program
+// shows as text. A literal passed straight to a lookup (call, control, form,
+// state, ...) must be a name of that kind.
+#include "editor/editor_program.h"
 #include "forms/names.h"
 #include "forms/program.h"
 #include "forms/script_runner.h"
@@ -30,27 +32,114 @@ using vallorn::forms::sameName;
 // names. A new one is either a name that is missing (add the control or
 // operation) or a text (add it here).
 const std::set<std::string> kTextWords = {
-    "Aleinherrscher", "Beenden",   "Diplomatie", "Forschung",    "Forschungen", "Gewinnbedingungen",
-    "Handeln",        "Info",      "Ja",         "Kachelbreite", "Kampagne",    "Level",
-    "Nein",           "Niemandem", "OK",         "Optionen",     "Options",     "Punkte",
-    "Sonstieges",     "Spieler",   "Steuerung",  "bmp",          "gewonnen",    "l",
-    "lebt",           "oben",      "r",          "unten",        "vallorn",     "verloren",
+    "Aleinherrscher",
+    "Beenden",
+    "Diplomatie",
+    "Forschung",
+    "Forschungen",
+    "Gewinnbedingungen",
+    "Handeln",
+    "Info",
+    "Ja",
+    "Kachelbreite",
+    "Kampagne",
+    "Level",
+    "Nein",
+    "Niemandem",
+    "OK",
+    "Optionen",
+    "Options",
+    "Punkte",
+    "Sonstieges",
+    "Spieler",
+    "Steuerung",
+    "bmp",
+    "gewonnen",
+    "l",
+    "lebt",
+    "oben",
+    "r",
+    "unten",
+    "vallorn",
+    "verloren",
     // Fixed captions of the training panel.
-    "Angriff", "Anzahl", "Bewegungspunkte", "Lebenspunkte", "Verteidigung",
+    "Angriff",
+    "Anzahl",
+    "Bewegungspunkte",
+    "Lebenspunkte",
+    "Verteidigung",
     // Folders and answers of the headless simulation.
-    "levels", "savedgames", "yes",
+    "levels",
+    "savedgames",
+    "yes",
+};
+
+// The same for the editor.
+const std::set<std::string> kEditorTextWords = {
+    // Captions of the forms, their menu items and tabs, and their shortcuts.
+    "Abbrechen",
+    "Editor",
+    "Eigenschaften",
+    "Einheit",
+    "Einwohner",
+    "Erzeugen",
+    "Gewinnbedingungen",
+    "Landschaft",
+    "Level",
+    "Neu",
+    "Speichern",
+    "Spielstart",
+    "Test",
+    "Wiederholen",
+    "X",
+    "Y",
+    "Zufallslandschaft",
+    "sec",
+    "F2",
+    "F3",
+    "F4",
+    "F5",
+    "F6",
+    "F7",
+    "F8",
+    "F9",
+    "F10",
+    // Buildings, player strengths and behaviours, answers.
+    "Aggressiv",
+    "Defensiv",
+    "Dorf",
+    "Erforschungspunkte",
+    "Goldmiene",
+    "Ja",
+    "Mittel",
+    "Mitttel",
+    "Nein",
+    "Schwach",
+    "Stadt",
+    "Stark",
+    "Unbenannt",
+    "fehlerfrei",
+    "fehlerhaft",
+    "ja",
+    "nein",
+    "l",
+    // Parts of file names and of the grid's first line; the program's name.
+    "bmp",
+    "breite",
+    "konstrukt",
+    "lev",
+    "levels",
+    // The ending the building buttons' operation names are made with.
+    "Click",
 };
 
 enum class Kind { Form, Control, Operation, State };
 
 // The lookups whose first argument names something of one kind.
 const std::map<std::string, Kind> kLookups = {
-    {"call", Kind::Operation},
-    {"runOperation", Kind::Operation},
-    {"control", Kind::Control},
-    {"find", Kind::Control},
-    {"form", Kind::Form},
-    {"state", Kind::State},
+    {"call", Kind::Operation},  {"runOperation", Kind::Operation},
+    {"control", Kind::Control}, {"find", Kind::Control},
+    {"form", Kind::Form},       {"state", Kind::State},
     {"setState", Kind::State},
 };
 
@@ -171,50 +260,103 @@ struct Names {
     }
 };
 
+// Every form, control, operation and state name of a program.
+Names namesOf(const vallorn::forms::Program& program) {
+    Names names;
+    for (const auto& form : program.forms()) {
+        names.all.emplace(Kind::Form, form->name());
+        names.all.emplace(Kind::Form, form->className());
+        for (const auto& control : form->controls())
+            names.all.emplace(Kind::Control, control->name());
+        for (const vallorn::forms::OperationInfo& op : form->operations())
+            names.all.emplace(Kind::Operation, op.name);
+        for (const std::string& state : form->stateNames())
+            names.all.emplace(Kind::State, state);
+    }
+    return names;
+}
+
+// The sources below a folder of the tree by their path below it.
+std::map<std::string, std::string> sourcesBelow(const char* folder) {
+    std::map<std::string, std::string> sources;
+    const fs::path root = fs::path(VALLORN_SOURCE_DIR) / folder;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".cpp" && extension != ".h") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        sources.emplace(fs::relative(entry.path(), root).string(), content.str());
+    }
+    return sources;
+}
+
+std::vector<Literal> literalsBelow(const char* folder) {
+    std::vector<Literal> all;
+    for (const auto& [file, source] : sourcesBelow(folder))
+        for (Literal& literal : literals(file, source))
+            all.push_back(std::move(literal));
+    return all;
+}
+
+// Every name-like literal of `all` is a name of `known` (of the lookup's kind
+// when it is passed to one) or one of the program's text words.
+void expectEveryNameExists(const std::vector<Literal>& all, const Names& known,
+                           const std::set<std::string>& textWords, const std::string& program) {
+    for (const Literal& literal : all) {
+        if (!looksLikeName(literal.raw)) continue;
+        const std::string where =
+            literal.file + ":" + std::to_string(literal.line) + ": \"" + literal.raw + "\"";
+        const auto lookup = kLookups.find(literal.callee);
+        if (lookup != kLookups.end()) {
+            EXPECT_TRUE(known.has(lookup->second, literal.raw, literal.completed))
+                << where << " is looked up by " << literal.callee << " but the " << program
+                << " has no such name";
+            continue;
+        }
+        EXPECT_TRUE(known.hasAny(literal.raw, literal.completed) || textWords.count(literal.raw) != 0)
+            << where << " names nothing on the " << program << "'s forms and is not a known text word";
+    }
+}
+
+// Every text word still occurs in the sources and is no name of the program.
+void expectTextWordsUsed(const std::vector<Literal>& all, const Names& known,
+                         const std::set<std::string>& textWords) {
+    std::set<std::string> used;
+    for (const Literal& literal : all)
+        used.insert(literal.raw);
+    for (const std::string& word : textWords) {
+        EXPECT_TRUE(used.count(word) != 0) << word << " no longer occurs; remove it from the text words";
+        EXPECT_FALSE(known.hasAny(word, false)) << word << " is a name, not only a text";
+    }
+}
+
+void expectNeverAsksWhetherANameExists(const char* folder) {
+    const auto sources = sourcesBelow(folder);
+    ASSERT_FALSE(sources.empty());
+    for (const auto& [file, source] : sources)
+        for (const char* asking : {"hasOperation(", "hasState(", "findForm("})
+            EXPECT_EQ(source.find(asking), std::string::npos) << folder << "/" << file << " uses " << asking;
+}
+
 class Wiring : public ::testing::Test {
   protected:
-    Wiring() {
-        for (const auto& form : program.forms()) {
-            built.all.emplace(Kind::Form, form->name());
-            built.all.emplace(Kind::Form, form->className());
-            for (const auto& control : form->controls())
-                built.all.emplace(Kind::Control, control->name());
-            for (const vallorn::forms::OperationInfo& op : form->operations())
-                built.all.emplace(Kind::Operation, op.name);
-            for (const std::string& state : form->stateNames())
-                built.all.emplace(Kind::State, state);
-        }
-        known = built;
-    }
-
-    // The game's sources by their path below game/.
-    static std::map<std::string, std::string> gameSources() {
-        std::map<std::string, std::string> sources;
-        const fs::path root = fs::path(VALLORN_SOURCE_DIR) / "game";
-        for (const auto& entry : fs::recursive_directory_iterator(root)) {
-            const std::string extension = entry.path().extension().string();
-            if (extension != ".cpp" && extension != ".h") continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::ostringstream content;
-            content << in.rdbuf();
-            sources.emplace(fs::relative(entry.path(), root).string(), content.str());
-        }
-        return sources;
-    }
-
-    static std::vector<Literal> gameLiterals() {
-        std::vector<Literal> all;
-        for (const auto& [file, source] : gameSources())
-            for (Literal& literal : literals(file, source))
-                all.push_back(std::move(literal));
-        return all;
-    }
+    static std::vector<Literal> gameLiterals() { return literalsBelow("game"); }
 
     std::ostringstream output;
     vallorn::platform::ScriptedPlatform platform{output};
     vallorn::game::GameProgram program{{}, platform};
-    Names built; // what the program has
-    Names known; // the same
+    Names known = namesOf(program);
+};
+
+class EditorWiring : public ::testing::Test {
+  protected:
+    static std::vector<Literal> editorLiterals() { return literalsBelow("editor"); }
+
+    std::ostringstream output;
+    vallorn::platform::ScriptedPlatform platform{output};
+    vallorn::editor::EditorProgram program{{}, platform};
+    Names known = namesOf(program);
 };
 
 TEST(WiringScanner, FindsLiteralsTheirCalleeAndWhetherTheCodeAppends) {
@@ -241,37 +383,29 @@ TEST(WiringScanner, FindsLiteralsTheirCalleeAndWhetherTheCodeAppends) {
 TEST_F(Wiring, EveryNameTheGameUsesExists) {
     const std::vector<Literal> all = gameLiterals();
     ASSERT_GT(all.size(), 500u) << "the game's sources were not read";
-    for (const Literal& literal : all) {
-        if (!looksLikeName(literal.raw)) continue;
-        const std::string where =
-            literal.file + ":" + std::to_string(literal.line) + ": \"" + literal.raw + "\"";
-        const auto lookup = kLookups.find(literal.callee);
-        if (lookup != kLookups.end()) {
-            EXPECT_TRUE(known.has(lookup->second, literal.raw, literal.completed))
-                << where << " is looked up by " << literal.callee << " but the game has no such name";
-            continue;
-        }
-        EXPECT_TRUE(known.hasAny(literal.raw, literal.completed) || kTextWords.count(literal.raw) != 0)
-            << where << " names nothing on the game's forms and is not a known text word";
-    }
+    expectEveryNameExists(all, known, kTextWords, "game");
 }
 
 TEST_F(Wiring, TheGameNeverAsksWhetherANameExists) {
-    const auto sources = gameSources();
-    ASSERT_FALSE(sources.empty());
-    for (const auto& [file, source] : sources)
-        for (const char* asking : {"hasOperation(", "hasState(", "findForm("})
-            EXPECT_EQ(source.find(asking), std::string::npos) << file << " uses " << asking;
+    expectNeverAsksWhetherANameExists("game");
 }
 
 TEST_F(Wiring, EveryTextWordIsStillUsedAndNamesNothing) {
-    std::set<std::string> used;
-    for (const Literal& literal : gameLiterals())
-        used.insert(literal.raw);
-    for (const std::string& word : kTextWords) {
-        EXPECT_TRUE(used.count(word) != 0) << word << " no longer occurs; remove it from the text words";
-        EXPECT_FALSE(known.hasAny(word, false)) << word << " is a name, not only a text";
-    }
+    expectTextWordsUsed(gameLiterals(), known, kTextWords);
+}
+
+TEST_F(EditorWiring, EveryNameTheEditorUsesExists) {
+    const std::vector<Literal> all = editorLiterals();
+    ASSERT_GT(all.size(), 500u) << "the editor's sources were not read";
+    expectEveryNameExists(all, known, kEditorTextWords, "editor");
+}
+
+TEST_F(EditorWiring, TheEditorNeverAsksWhetherANameExists) {
+    expectNeverAsksWhetherANameExists("editor");
+}
+
+TEST_F(EditorWiring, EveryTextWordIsStillUsedAndNamesNothing) {
+    expectTextWordsUsed(editorLiterals(), known, kEditorTextWords);
 }
 
 TEST_F(Wiring, AnUnknownNameThrows) {

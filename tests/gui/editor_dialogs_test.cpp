@@ -7,6 +7,7 @@
 #include "editor/editor_program.h"
 #include "editor/tmain.h"
 #include "editor_view.h"
+#include "next_dialog.h"
 #include "forms/program.h"
 #include "ge2/tge2.h"
 #include "qtview/form_window.h"
@@ -39,19 +40,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kQuestion = "yesnocancel: Das Level wurde ge\xC3\xA4ndert. \xC3\x84nderungen speichern?";
-
-// Runs `answer` on the first modal dialog that opens.
-void answerNextDialog(std::function<void(QWidget&)> answer) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (dialog == nullptr) return;
-        poll->stop();
-        poll->deleteLater();
-        answer(*dialog);
-    });
-    poll->start(5);
-}
 
 TEST(QtPlatformQuestion, YesNoCancelHasGermanButtonsAndEscapeCancels) {
     qtview::QtPlatform platform;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The Qt platform services: real dialogs, answered by a timer as a player
 // would, and the conversions of filters, masks and shortcuts.
+#include "next_dialog.h"
 #include "qtview/menu_shortcut.h"
 #include "qtview/qt_platform.h"
 #include "qtview/widget_sync.h"
@@ -24,19 +25,6 @@ namespace vallorn::testing {
 namespace {
 
 using platform::MessageKind;
-
-// Runs `answer` on the first modal dialog that opens.
-void answerNextDialog(std::function<void(QWidget&)> answer) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (dialog == nullptr) return;
-        poll->stop();
-        poll->deleteLater();
-        answer(*dialog);
-    });
-    poll->start(5);
-}
 
 QPushButton* buttonWithText(QWidget& dialog, const QString& text) {
     for (QPushButton* button : dialog.findChildren<QPushButton*>())
