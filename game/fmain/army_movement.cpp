@@ -90,12 +90,12 @@ void ArmyMovement::armyMoveOrder() {
         return;
     }
     const std::int64_t otherOwner = text::strToInt(level.Get(other + army::kOwner));
-    if (otherOwner == context.currentPlayer) {
+    const rules::StepRefusal onTarget = rules::troopRefusal(rules, context.currentPlayer, otherOwner);
+    if (onTarget == rules::StepRefusal::OwnTroop) {
         rules.say("Da steht doch schon eine andere Einheit von ihnen");
         return;
     }
-    const std::string& alliances = level.SectionLine(sections::kDiplomacy, context.currentPlayer);
-    if (text::charAt(alliances, otherOwner) != '0') {
+    if (onTarget == rules::StepRefusal::AlliedTroop) {
         rules.say("Mit dem Spieler haben sie doch ein B\xFCndniss!!!");
         return;
     }

@@ -77,6 +77,12 @@ StepTurn stepTurn(std::int64_t sx, std::int64_t sy, std::int64_t tx, std::int64_
     return StepTurn::NotANeighbour;
 }
 
+StepRefusal troopRefusal(const RulesContext& ctx, std::int64_t player, std::int64_t otherOwner) {
+    if (otherOwner == player) return StepRefusal::OwnTroop;
+    const std::string& alliances = ctx.level.SectionLine(sections::kDiplomacy, player);
+    return text::charAt(alliances, otherOwner) != '0' ? StepRefusal::AlliedTroop : StepRefusal::None;
+}
+
 BuildingDecision buildingRule(const RulesContext& ctx, std::int64_t tx, std::int64_t ty,
                               std::int64_t player) {
     const LevelDocument& level = ctx.level;

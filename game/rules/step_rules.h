@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The rules of one troop step: how the step turns the troop, whether its
-// movement points pay for the terrain, and the building rule. Each answers
-// with its reason, and each caller turns the reason into its own message.
+// movement points pay for the terrain, whose troop stands on the target, and
+// the building rule. Each answers with its reason, and each caller turns the
+// reason into its own message.
 #pragma once
 
 #include "game/rules/rules_context.h"
@@ -18,6 +19,8 @@ enum class StepRefusal {
     MovementPoints, // the troop has fewer movement points than the terrain costs
     Building,       // a building holds an enemy troop, or its size is unknown
     AlliedBuilding, // the building belongs to an ally
+    OwnTroop,       // another troop of the same player stands there
+    AlliedTroop,    // a troop of an ally stands there
 };
 
 struct StepCheck {
@@ -39,6 +42,12 @@ StepCheck checkClassStep(const RulesContext& ctx, std::int64_t movementClass, st
 // The same for a troop of unit `type` (landallowedmove reports a broken type).
 StepCheck checkTypeStep(const RulesContext& ctx, std::string_view type, std::string_view pointsText,
                         std::string_view code);
+
+// Whether a troop of `player` may go for the troop of `otherOwner` on the
+// hex it steps to: not its own, not an ally's (the player's line of
+// "[diplomacy]" holds anything but '0' at the other owner); None means it
+// attacks.
+StepRefusal troopRefusal(const RulesContext& ctx, std::int64_t player, std::int64_t otherOwner);
 
 // What the building rule decided about entering a hex.
 struct BuildingDecision {

@@ -26,6 +26,8 @@ const char* reasonName(StepRefusal r) {
     case StepRefusal::MovementPoints: return "points";
     case StepRefusal::Building: return "building";
     case StepRefusal::AlliedBuilding: return "allied building";
+    case StepRefusal::OwnTroop: return "own troop";
+    case StepRefusal::AlliedTroop: return "allied troop";
     }
     return "?";
 }
@@ -92,6 +94,24 @@ TEST_F(StepRules, TheTerrainIsLookedAtBeforeThePoints) {
     // Where the terrain allows the step, points that are not a number are an error.
     EXPECT_THROW(checkTypeStep(ctx, "001", "viel", "ll"), ConversionError);
     EXPECT_THROW(checkClassStep(ctx, 1, "viel", "ll"), ConversionError);
+}
+
+TEST_F(StepRules, AnotherTroopOnTheTargetIsOwnAlliedOrAttacked) {
+    const RulesContext ctx = context();
+    // Player 1's line of "[diplomacy]" is 100100000: allied with 1 and 4.
+    const struct {
+        std::int64_t player, other;
+        StepRefusal reason;
+    } cases[] = {
+        {1, 1, StepRefusal::OwnTroop},    {1, 4, StepRefusal::AlliedTroop}, {1, 2, StepRefusal::None},
+        {1, 3, StepRefusal::None},        {2, 2, StepRefusal::OwnTroop},    {2, 1, StepRefusal::None},
+        {4, 1, StepRefusal::AlliedTroop},
+        // An owner past the end of the line is no enemy: nothing there says '0'.
+        {1, 10, StepRefusal::AlliedTroop},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(reasonName(troopRefusal(ctx, c.player, c.other)), reasonName(c.reason))
+            << c.player << " onto " << c.other;
 }
 
 TEST(Payment, EachResourceAtItsBoundaryAndTheFirstOneFirst) {
