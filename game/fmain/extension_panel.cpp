@@ -2,7 +2,6 @@
 // The extension sub-panel: its lists, the chosen extension and building it.
 #include "game/fmain/extension_panel.h"
 
-#include "data/checked_math.h"
 #include "data/economy_tables.h"
 #include "data/table_lookup.h"
 #include "document/sections.h"
@@ -15,7 +14,6 @@
 #include "game/rules/settlement_rules.h"
 #include "text/delphi.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -192,8 +190,7 @@ void ExtensionPanel::estdupgrClick() {
     const std::string number =
         rules::listNumber(extensionNumber(citytec.Get(record)), "Nummer der Erweiterung");
     const std::int64_t growth = numberAt(citytec, std::int64_t{record} + citytec::kPopulationPercent);
-    const std::int64_t grown = std::max<std::int64_t>(
-        0, checked::add(population, text::divide(checked::mul(population, growth), 100)));
+    const std::int64_t grown = rules::grownPopulation(population, growth);
 
     std::string list = rules::markedExtensionList(extensions);
     sections::appendListEntry(list, number);

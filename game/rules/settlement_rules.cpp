@@ -154,6 +154,11 @@ void setPlayerPurse(LevelDocument& level, int player, Purse left) {
     sections::setPlayerLine(level, player, sections::player::kMana, text::intToStr(left.mana));
 }
 
+std::int64_t grownPopulation(std::int64_t population, std::int64_t percent) {
+    return std::max<std::int64_t>(
+        0, checked::add(population, text::divide(checked::mul(population, percent), 100)));
+}
+
 std::int64_t townHexCount(const RulesContext& ctx, std::string_view type) {
     return std::clamp<std::int64_t>(buildingSize(ctx.tables.objconfig, type), 0, 3);
 }

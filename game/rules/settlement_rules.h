@@ -55,6 +55,10 @@ PayCheck checkPayment(Purse have, Purse cost);
 // Writes the resources `player` keeps after paying (checkPayment's `left`).
 void setPlayerPurse(LevelDocument& level, int player, Purse left);
 
+// The inhabitants of a town after an extension that adds `percent` % of
+// them (rounded toward 0) is built; never below 0.
+std::int64_t grownPopulation(std::int64_t population, std::int64_t percent);
+
 // A cost on line `line` of a table: a number of at least 0. DataError for a
 // negative cost (it would create money), ConversionError for no number.
 std::int64_t costAt(const LineStore& table, std::int64_t line, std::string_view tableName);

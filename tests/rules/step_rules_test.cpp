@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Tests of the step checks and the payment check: every reason at its
-// boundary (exactly enough is allowed, one less is refused), the cost and
-// what is left, and which check comes first.
+// Tests of the step checks, the payment check and the growth of a town:
+// every reason at its boundary (exactly enough is allowed, one less is
+// refused), the cost and what is left, and which check comes first.
 #include "game/rules/hex_geometry.h"
 #include "game/rules/settlement_rules.h"
 #include "game/rules/step_rules.h"
@@ -141,6 +141,17 @@ TEST(Payment, EachResourceAtItsBoundaryAndTheFirstOneFirst) {
     // the comparison alone never fails.
     constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
     EXPECT_EQ(paymentRefusal({kMax, kMax}, {-5, -5}), PayRefusal::None);
+}
+
+TEST(Growth, AnExtensionAddsItsShareOfTheInhabitantsRoundedTowardZero) {
+    const struct {
+        std::int64_t population, percent, grown;
+    } cases[] = {
+        {100, 10, 110}, {105, 10, 115}, {9, 10, 9}, {0, 50, 0},
+        {100, -10, 90}, {105, -10, 95}, {100, -200, 0}, {100, 0, 100},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(grownPopulation(c.population, c.percent), c.grown) << c.population << " + " << c.percent << "%";
 }
 
 TEST_F(StepRules, OnlyBuildingsOfSizeThreeCoverThreeHexes) {
