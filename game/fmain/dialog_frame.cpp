@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The dialog frame: opening and closing the in-game dialogs, sub-panels and
+// dragging, with the drag handlers of the panels the panel table lets drag.
 #include "game/fmain/dialog_frame.h"
 
+#include "game/fmain/panel_table.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
 
@@ -9,47 +12,32 @@
 
 namespace vallorn::game {
 
-namespace {
-struct DragHandlers {
-    const char* box;
-    const char* mouseDown;
-    const char* mouseMove;
-    bool sharesMouseDown = false;
-};
-constexpr const char* kSharedMouseDown = "dlgschiebclick";
-// The statistics and the troop dialog share one mouse-down handler by name.
-constexpr DragHandlers kDialogs[] = {
-    {"xauftrag", "xauftragMouseDown", "xauftragMouseMove"},
-    {"xdiplo", "xdiploMouseDown", "xdiploMouseMove"},
-    {"xhandel", "xhandelMouseDown", "xhandelMouseMove"},
-    {"xerforschung", "xerforschungMouseDown", "xerforschungMouseMove"},
-    {"xresourcen", "xresourcenMouseDown", "xresourcenMouseMove"},
-    {"xstadt", "xstadtMouseDown", "xstadtMouseMove"},
-    {"xstadtupgr", "xstadtupgrMouseDown", "xstadtupgrMouseMove"},
-    {"xeinhbau", "xeinhbauMouseDown", "xeinhbauMouseMove"},
-    {"xgamestat", kSharedMouseDown, "xgamestatMouseMove", true},
-    {"xeinh", kSharedMouseDown, "xeinhMouseMove", true},
-};
-} // namespace
-
 DialogFrame::DialogFrame(Tfmain& form) : form_(form) {
-    for (const DragHandlers& dialog : kDialogs) {
-        const std::string box = dialog.box;
-        if (dialog.sharesMouseDown) continue;
-        form.addMouseOperation(dialog.mouseDown, "dialog frame: notes where a drag of " + box + " starts",
-                               [this](const forms::MouseArgs& m) { storeAnchor(m); });
+    std::string sharing;
+    for (const PanelDescription& panel : panelDescriptions()) {
+        const std::string box(panel.name);
+        if (panel.drag == PanelDrag::OwnHandlers)
+            form.addMouseOperation(std::string(panel.mouseDown),
+                                   "dialog frame: notes where a drag of " + box + " starts",
+                                   [this](const forms::MouseArgs& m) { storeAnchor(m); });
+        if (panel.drag == PanelDrag::SharedMouseDown) sharing += (sharing.empty() ? "" : " or ") + box;
     }
-    form.addMouseOperation(kSharedMouseDown, "dialog frame: notes where a drag of xgamestat or xeinh starts",
-                           [this](const forms::MouseArgs& m) { storeAnchor(m); });
-    for (const DragHandlers& dialog : kDialogs) {
-        const std::string box = dialog.box;
-        form.addMouseOperation(dialog.mouseMove,
+    if (!sharing.empty())
+        form.addMouseOperation(std::string(kSharedDragMouseDown),
+                               "dialog frame: notes where a drag of " + sharing + " starts",
+                               [this](const forms::MouseArgs& m) { storeAnchor(m); });
+    for (const PanelDescription& panel : panelDescriptions()) {
+        if (panel.drag == PanelDrag::None) continue;
+        const std::string box(panel.name);
+        form.addMouseOperation(std::string(panel.mouseMove),
                                "dialog frame: drags the dialog " + box +
                                    " while the option cverschieb is ticked, kept on the screen",
                                [this, box](const forms::MouseArgs& m) { drag(box, m); });
         const forms::Control* control = &form.control(box);
-        form.bindEvent(control, forms::Event::MouseDown, dialog.mouseDown);
-        form.bindEvent(control, forms::Event::MouseMove, dialog.mouseMove);
+        const std::string_view mouseDown =
+            panel.drag == PanelDrag::SharedMouseDown ? kSharedDragMouseDown : panel.mouseDown;
+        form.bindEvent(control, forms::Event::MouseDown, std::string(mouseDown));
+        form.bindEvent(control, forms::Event::MouseMove, std::string(panel.mouseMove));
     }
 }
 

@@ -2,6 +2,7 @@
 // The game menu's operations.
 #include "game/fmain/game_menu_panel.h"
 
+#include "game/fmain/panel_table.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
 #include "text/cp1252.h"
@@ -14,14 +15,6 @@ namespace vallorn::game {
 
 namespace {
 constexpr std::string_view kExtension = ".sav";
-// The seven side-bar buttons a hand-over locks; the main menu frees them.
-constexpr const char* kTurnButtons[] = {"erbeenden", "estadt",  "etruppe", "ehandel",
-                                        "ediploma",  "eforsch", "eauftrag"};
-// Every panel of a running game; the way to the main menu closes them all,
-// so the next game starts with none of them open.
-constexpr const char* kGamePanels[] = {"xgoptions",    "xoptions", "xauftrag",   "xgamestat",
-                                       "xdiplo",       "xhandel",  "xstadt",     "xresourcen",
-                                       "xerforschung", "xeinhbau", "xstadtupgr", "xeinh"};
 constexpr const char* kEndAutosaveFailed =
     "autosave-end.sav konnte nicht erstellt werden. Verlassen Sie das Spiel bitte \xFC"
     "ber das Hauptmen\xFC, oder deaktivieren Sie Autosave.";
@@ -141,11 +134,13 @@ void GameMenuPanel::bhmenuClick() {
     context.troopSelected = false;
     context.moveOrderPending = false;
     context.optionsFromMainMenu = true;
-    for (const char* name : kTurnButtons)
-        form_.control(name).setEnabled(true);
+    // The side-bar buttons a hand-over locked are free again.
+    for (const SideBarButton& button : sideBarButtons())
+        if (button.locksAtHandOver) form_.control(button.name).setEnabled(true);
     form_.control("backpicture").show();
-    for (const char* name : kGamePanels)
-        form_.control(name).hide();
+    // The next game starts with none of the running game's panels open.
+    for (const PanelDescription& panel : panelDescriptions())
+        if (panel.closesOnMainMenu) form_.control(panel.name).hide();
     form_.control("xgmenu").hide();
     form_.control("xresourc").hide();
     form_.control("xgmenu").setEnabled(true);

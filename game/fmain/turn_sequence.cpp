@@ -7,6 +7,7 @@
 #include "forms/program.h"
 #include "game/fmain/figure_layer.h"
 #include "game/fmain/objectives_panel.h"
+#include "game/fmain/panel_table.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
 #include "game/fmain/turn_display.h"
@@ -21,8 +22,10 @@ namespace gameoptions = sections::gameoptions;
 
 namespace {
 // The side-bar buttons locked from a hand-over until the computer starts.
-constexpr const char* kTurnButtons[] = {"erbeenden", "estadt",  "etruppe", "ehandel",
-                                        "ediploma",  "eforsch", "eauftrag"};
+void lockTurnButtons(Tfmain& form, bool locked) {
+    for (const SideBarButton& button : sideBarButtons())
+        if (button.locksAtHandOver) form.control(button.name).setEnabled(!locked);
+}
 std::string roundCaption(std::int64_t roundsCompleted) {
     return "Aktuelle Runde " + text::intToStr(checked::add(roundsCompleted, 1));
 }
@@ -101,15 +104,13 @@ void handOverToComputer(Tfmain& form) {
     message.setCaption(message.caption() + " - KI zug");
     form.context().mapInputEnabled = false;
     form.control("kistarter").setEnabled(true);
-    for (const char* name : kTurnButtons)
-        form.control(name).setEnabled(false);
+    lockTurnButtons(form, true);
 }
 
 void TurnSequence::kistarterTimer() {
     GameContext& context = form_.context();
     context.mapInputEnabled = true;
-    for (const char* name : kTurnButtons)
-        form_.control(name).setEnabled(true);
+    lockTurnButtons(form_, false);
     form_.control("kistarter").setEnabled(false);
     context.timerWasEnabled = false;
     form_.control("lmess").setCaption("Computer Zug...");
