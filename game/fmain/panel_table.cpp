@@ -16,7 +16,8 @@ using enum PanelDrag;
 constexpr PanelDescription kPanels[] = {
     {.name = "xDesinerInfo", .centred = true},
     {.name = "xhmenu",
-     .buttons = {{{"bcampain", 0, 10}, {"beinzel", 0, 11}, {"boptions", 0, 12}, {"binfo", 0, 13}, {"bende", 0, 14}}},
+     .buttons =
+         {{{"bcampain", 0, 10}, {"beinzel", 0, 11}, {"boptions", 0, 12}, {"binfo", 0, 13}, {"bende", 0, 14}}},
      .centred = true,
      .picturesOnly = true},
     {.name = "xoptions",
@@ -163,8 +164,8 @@ constexpr PanelDescription kPanels[] = {
 };
 
 constexpr SideBarButton kSideBarButtons[] = {
-    {"egmenu", 50, false},   {"erbeenden", 51, true}, {"estadt", 52, true},  {"etruppe", 53, true},
-    {"ediploma", 54, true},  {"ehandel", 55, true},   {"eforsch", 56, true}, {"eauftrag", 57, true},
+    {"egmenu", 50, false},  {"erbeenden", 51, true}, {"estadt", 52, true},  {"etruppe", 53, true},
+    {"ediploma", 54, true}, {"ehandel", 55, true},   {"eforsch", 56, true}, {"eauftrag", 57, true},
 };
 
 constexpr bool rowsAreSound() {

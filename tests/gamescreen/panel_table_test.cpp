@@ -167,8 +167,8 @@ TEST_F(PanelTable, EachPanelHasItsCaptionSizeAndButtonsShowingTheirPictures) {
             ASSERT_NE(control, nullptr);
             EXPECT_TRUE(inside(*control, *panel));
             ASSERT_NE(control->picture(), nullptr);
-            EXPECT_TRUE(control->pictureFile().filename().string().starts_with(
-                pictureLinePrefix(button.pictureLine)))
+            EXPECT_TRUE(
+                control->pictureFile().filename().string().starts_with(pictureLinePrefix(button.pictureLine)))
                 << control->pictureFile();
             if (row.picturesOnly) {
                 EXPECT_EQ(control->caption(), "");
@@ -183,7 +183,8 @@ TEST_F(PanelTable, EachPanelHasItsCaptionSizeAndButtonsShowingTheirPictures) {
         EXPECT_EQ(control.parent(), &sideBar);
         EXPECT_GT(control.top(), previousTop) << "side-bar buttons run top to bottom";
         previousTop = control.top();
-        EXPECT_TRUE(control.pictureFile().filename().string().starts_with(pictureLinePrefix(button.pictureLine)))
+        EXPECT_TRUE(
+            control.pictureFile().filename().string().starts_with(pictureLinePrefix(button.pictureLine)))
             << control.pictureFile();
     }
 }
@@ -211,14 +212,14 @@ TEST_F(PanelTable, TheFirstUnreadablePictureInLoadingOrderIsReported) {
         int missing[2];
         int reported;
     } cases[] = {
-        {{20, 10}, 10},   // the main menu before the options
-        {{40, 60}, 40},   // the initialisation panel before the game menu
+        {{20, 10}, 10},    // the main menu before the options
+        {{40, 60}, 40},    // the initialisation panel before the game menu
         {{110, 125}, 125}, // the extensions before the resources
         {{100, 123}, 123}, // training before research
-        {{72, 71}, 71},   // within the trade dialog: by line, not left to right
+        {{81, 80}, 80},    // within the level description: by line, not left to right
         {{101, 100}, 100}, // within research likewise
-        {{82, 130}, 82},  // statistics before the troop dialog
-        {{57, 131}, 131}, // the in-game dialogs before the side bar
+        {{82, 130}, 82},   // statistics before the troop dialog
+        {{57, 131}, 131},  // the in-game dialogs before the side bar
     };
     const fs::path menu = root / "menue";
     for (const auto& c : cases) {
