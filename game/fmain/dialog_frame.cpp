@@ -3,6 +3,7 @@
 // dragging, with the drag handlers of the panels the panel table lets drag.
 #include "game/fmain/dialog_frame.h"
 
+#include "game/fmain/map_view.h"
 #include "game/fmain/panel_table.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
@@ -64,7 +65,7 @@ void DialogFrame::closeSub(Tfmain& form, std::string_view box) {
 
 void DialogFrame::paintMapPicture(Tfmain& form) {
     // FormPaint hands the map image its picture and place; the view draws it.
-    form.call("FormPaint");
+    form.mapView().FormPaint();
 }
 
 void DialogFrame::storeAnchor(const forms::MouseArgs& mouse) {

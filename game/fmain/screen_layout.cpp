@@ -100,7 +100,7 @@ void layoutForWindow(Tfmain& form) {
         followScrollOffset(context.mapTop, oldAreaHeight, area.height(), context.mapPicture.height());
     Control& land = form.control("iland");
     if (land.picture()) land.setLeft(context.mapLeft).setTop(context.mapTop);
-    if (context.mapInputEnabled) form.call("FormPaint");
+    if (context.mapInputEnabled) form.mapView().FormPaint();
 }
 
 } // namespace vallorn::game

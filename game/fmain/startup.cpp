@@ -12,6 +12,7 @@
 #include "data/startup_files.h"
 #include "forms/program.h"
 #include "game/fmain/game_screen_panels.h"
+#include "game/fmain/options_panel.h"
 #include "game/fmain/panel_kit.h"
 #include "game/fmain/panel_table.h"
 #include "game/fmain/screen_layout.h"
@@ -72,7 +73,7 @@ void Tfmain::FormActivate() {
     loadPlayerOptions();
     loadMenuPanels();
     loadInGamePanels();
-    call("eeinzelfreiClick");
+    setup_->eeinzelfreiClick();
     checkDiskSpace();
     layoutGameScreen();
     finishStartup();
@@ -188,7 +189,7 @@ void Tfmain::loadMenuPanels() {
     loadPanelPictures(*this, panelDescription("xhmenu"));
 
     preparePanel(*this, panelDescription("xoptions"));
-    call("ladeoptiClick");
+    options_->ladeoptiClick();
     context_.optionsFromMainMenu = true;
 
     const PanelDescription& setup = panelDescription("xeinzel");
@@ -239,8 +240,9 @@ void Tfmain::checkDiskSpace() {
     case DiskSpaceNotice::Warning:
         platform().showMessage(platform::MessageKind::Warning, decision.message);
         setCheckedAndClick(control("Cautosave"), true);
-        setCheckedAndClick(control("csvrend"), false);
-        control("csvrend").setEnabled(false);
+        Control& savePicture = control("csvrend");
+        setCheckedAndClick(savePicture, false);
+        savePicture.setEnabled(false);
         return;
     }
 }
@@ -252,7 +254,8 @@ void Tfmain::layoutGameScreen() {
 void Tfmain::finishStartup() {
     for (const SideBarButton& button : sideBarButtons())
         loadMenuPicture(control(button.name), context_, button.pictureLine);
-    control("xgmenu").setColor(menuColour(context_, 90));
+    Control& sideBar = control("xgmenu");
+    sideBar.setColor(menuColour(context_, 90));
     control("xresourc").setColor(menuColour(context_, 91));
 
     for (const char* name : {"bcampain", "beinzel", "boptions"})
@@ -260,8 +263,8 @@ void Tfmain::finishStartup() {
     context_.startupDone = true;
     control("loadinfo1").setCaption("");
     // Shown once so the window system lays it out, then hidden until a game runs.
-    control("xgmenu").show();
-    control("xgmenu").hide();
+    sideBar.show();
+    sideBar.hide();
 }
 
 } // namespace vallorn::game
