@@ -30,11 +30,11 @@ DialogFrame::DialogFrame(Tfmain& form) : form_(form) {
     for (const PanelDescription& panel : panelDescriptions()) {
         if (panel.drag == PanelDrag::None) continue;
         const std::string box(panel.name);
+        forms::Control* control = &form.control(box);
         form.addMouseOperation(std::string(panel.mouseMove),
                                "dialog frame: drags the dialog " + box +
                                    " while the option cverschieb is ticked, kept on the screen",
-                               [this, box](const forms::MouseArgs& m) { drag(box, m); });
-        const forms::Control* control = &form.control(box);
+                               [this, control](const forms::MouseArgs& m) { drag(*control, m); });
         const std::string_view mouseDown =
             panel.drag == PanelDrag::SharedMouseDown ? kSharedDragMouseDown : panel.mouseDown;
         form.bindEvent(control, forms::Event::MouseDown, std::string(mouseDown));
@@ -75,10 +75,9 @@ void DialogFrame::storeAnchor(const forms::MouseArgs& mouse) {
     context.dragAnchorY = mouse.y;
 }
 
-void DialogFrame::drag(std::string_view box, const forms::MouseArgs& mouse) {
+void DialogFrame::drag(forms::Control& panel, const forms::MouseArgs& mouse) {
     if (!mouse.left || !currentOptions(form_).movableDialogs) return;
     const GameContext& context = form_.context();
-    forms::Control& panel = form_.control(box);
     panel.setLeft(std::max(
         std::min(panel.left() + mouse.x - context.dragAnchorX, context.screenWidth - panel.width()), 0));
     panel.setTop(std::max(

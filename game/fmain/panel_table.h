@@ -7,9 +7,12 @@
 // the shell panels, the dialog frame, the game menu, the turn sequence, the
 // screen layout, the side bar and the computer player read these rows.
 //
-// Adding a side-bar panel: its panel class (.h/.cpp, opening it through
-// DialogFrame), a row here (and a button in kSideBarButtons when the side
-// bar opens it), and its member in Tfmain (tfmain.h/.cpp).
+// Adding a side-bar panel: its panel class (.h/.cpp: its content, its
+// buttons' operations, opening through DialogFrame), its row and its side-bar
+// button in panel_table.cpp (the shell builds it, the start-up loads its
+// pictures, the rest follows the flags), and its member in Tfmain
+// (tfmain.h, made in tfmain.cpp). Its pictures need lines in the data set's
+// menu picture index.
 #pragma once
 
 #include <array>
