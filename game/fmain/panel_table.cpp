@@ -14,18 +14,23 @@ using enum PanelDrag;
 // The menu screens are built by their own classes; their rows say where
 // they take part: their pictures, centring and closing.
 constexpr PanelDescription kPanels[] = {
-    {.name = "xDesinerInfo", .centred = true},
+    {.name = "xDesinerInfo", .centred = true, .ownStartupStep = true},
     {.name = "xhmenu",
      .buttons =
          {{{"bcampain", 0, 10}, {"beinzel", 0, 11}, {"boptions", 0, 12}, {"binfo", 0, 13}, {"bende", 0, 14}}},
      .centred = true,
-     .picturesOnly = true},
+     .picturesOnly = true,
+     .ownStartupStep = true},
     {.name = "xoptions",
      .buttons = {{{"ok2", 0, 20}, {"speicheropt", 0, 21}}},
      .centred = true,
-     .closesOnMainMenu = true},
-    {.name = "xeinzel", .buttons = {{{"bback1", 0, 30}, {"bgamestart1", 0, 31}}}, .centred = true},
-    {.name = "xinitialgame", .buttons = {{{"bback2", 0, 40}}}, .centred = true},
+     .closesOnMainMenu = true,
+     .ownStartupStep = true},
+    {.name = "xeinzel",
+     .buttons = {{{"bback1", 0, 30}, {"bgamestart1", 0, 31}}},
+     .centred = true,
+     .ownStartupStep = true},
+    {.name = "xinitialgame", .buttons = {{{"bback2", 0, 40}}}, .centred = true, .ownStartupStep = true},
     // The game menu: the shell builds it with its buttons in a column.
     {.name = "xgoptions",
      .caption = "Spiel Optionen",
@@ -37,7 +42,8 @@ constexpr PanelDescription kPanels[] = {
                   {"bhmenu", 220, 63},
                   {"bende1", 220, 64}}},
      .centred = true,
-     .closesOnMainMenu = true},
+     .closesOnMainMenu = true,
+     .ownStartupStep = true},
     // The in-game dialogs; OK is the last button.
     {.name = "xdiplo",
      .caption = "Diplomatie",
@@ -174,10 +180,12 @@ constexpr bool rowsAreSound() {
         if (ownHandlers != !panel.mouseDown.empty()) return false;
         if ((panel.drag != None) == panel.mouseMove.empty()) return false;
         if (panel.bottomButtons && panel.width == 0) return false;
+        if (panel.ownStartupStep && panel.inGamePictureOrder != 0) return false;
     }
     return true;
 }
-static_assert(rowsAreSound(), "a dragging panel names its handlers; a shell-built one has a size");
+static_assert(rowsAreSound(), "a dragging panel names its handlers, a shell-built one has a size, a menu "
+                              "screen has no in-game order");
 } // namespace
 
 std::span<const PanelDescription> panelDescriptions() {

@@ -59,12 +59,14 @@ struct PanelDescription {
     bool centred = false;          // the start-up and every resize centre it
     bool closesOnMainMenu = false; // hidden on the way back to the main menu
     bool hidesForComputer = false; // moved out of sight during a computer turn
-    // Where the start-up's in-game step loads its pictures (1 first); 0 where
-    // a start-up step of its own loads them, or it has none.
-    int inGamePictureOrder = 0;
     // Its buttons show only their pictures: the start-up clears each caption
     // once the picture is loaded.
     bool picturesOnly = false;
+    // The start-up prepares it (centring, pictures) in a step of its own: the
+    // menu screens. Every other panel it prepares in its in-game step, in the
+    // order of inGamePictureOrder (1 first; 0 after all others, in row order).
+    bool ownStartupStep = false;
+    int inGamePictureOrder = 0;
 };
 
 struct SideBarButton {

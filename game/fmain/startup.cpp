@@ -21,6 +21,7 @@
 #include "text/errors.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
@@ -205,8 +206,10 @@ void Tfmain::loadMenuPanels() {
 void Tfmain::loadInGamePanels() {
     std::vector<const PanelDescription*> panels;
     for (const PanelDescription& panel : panelDescriptions())
-        if (panel.inGamePictureOrder > 0) panels.push_back(&panel);
-    std::ranges::stable_sort(panels, {}, &PanelDescription::inGamePictureOrder);
+        if (!panel.ownStartupStep) panels.push_back(&panel);
+    std::ranges::stable_sort(panels, {}, [](const PanelDescription* panel) {
+        return panel->inGamePictureOrder > 0 ? panel->inGamePictureOrder : INT_MAX;
+    });
     const LineStore& uniconf = context_.tables.uniconf;
     for (const PanelDescription* panel : panels) {
         centrePanel(*this, *panel);

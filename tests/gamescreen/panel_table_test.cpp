@@ -156,6 +156,12 @@ TEST_F(PanelTable, EachPanelHasItsCaptionSizeAndButtonsShowingTheirPictures) {
         const forms::Control* panel = fmain().find(row.name);
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->kind(), forms::ControlKind::GroupBox);
+        const GameContext& context = fmain().context();
+        const bool centred = panel->left() == context.screenWidth / 2 - panel->width() / 2 &&
+                             panel->top() == context.screenHeight / 2 - panel->height() / 2;
+        // Every panel described so far lies centred after the start-up.
+        EXPECT_TRUE(centred) << panel->left() << "," << panel->top();
+        EXPECT_TRUE(row.centred);
         if (row.width > 0) {
             EXPECT_EQ(panel->caption(), row.caption);
             EXPECT_EQ(panel->width(), row.width);
