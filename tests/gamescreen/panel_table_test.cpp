@@ -176,9 +176,9 @@ TEST_F(PanelTable, EachPanelHasItsCaptionSizeAndButtonsShowingTheirPictures) {
             EXPECT_TRUE(
                 control->pictureFile().filename().string().starts_with(pictureLinePrefix(button.pictureLine)))
                 << control->pictureFile();
-            if (row.picturesOnly) {
-                EXPECT_EQ(control->caption(), "");
-            }
+            // The picture says what it does: the main menu's captions,
+            // shown while no picture is there, are gone.
+            EXPECT_EQ(control->caption(), "");
         }
     }
     const forms::Control& sideBar = fmain().control("xgmenu");
