@@ -9,6 +9,7 @@
 #include "data/checked_math.h"
 #include "data/map_tables.h"
 #include "forms/program.h"
+#include "game/fmain/panel_table.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
 #include "game/rules/document_lookups.h"
@@ -25,6 +26,7 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace vallorn::game {
@@ -39,8 +41,6 @@ namespace {
 using ai::entryLines;
 using ai::owner;
 
-// The dialogs the computer player opens; moved out of sight while it plays.
-constexpr const char* kHiddenDialogs[] = {"xerforschung", "xstadt", "xeinhbau", "xstadtupgr", "xeinh"};
 constexpr int kOutOfSight = 10000;
 constexpr int kDebugMemoLimit = 800;
 
@@ -122,10 +122,12 @@ void Tfai::estartaiClick() {
         debugMemo.addLine("Debug Meldungen");
         debugMemo.addLine("Liste wurde geleert, da mehr als 800 Eintr\xE4ge");
     }
-    std::array<int, std::size(kHiddenDialogs)> tops{};
-    for (std::size_t i = 0; i < tops.size(); ++i) {
-        forms::Control& box = game.control(kHiddenDialogs[i]);
-        tops[i] = box.top();
+    // The dialogs the computer player opens are moved out of sight while it plays.
+    std::vector<std::pair<forms::Control*, int>> tops;
+    for (const PanelDescription& panel : panelDescriptions()) {
+        if (!panel.hidesForComputer) continue;
+        forms::Control& box = game.control(panel.name);
+        tops.emplace_back(&box, box.top());
         box.setTop(kOutOfSight);
     }
     const rules::Options options = currentOptions(game);
@@ -135,11 +137,10 @@ void Tfai::estartaiClick() {
     // opened close and the flag is cleared.
     const auto restore = [&] {
         bool anyOpen = false;
-        for (std::size_t i = 0; i < tops.size(); ++i) {
-            forms::Control& box = game.control(kHiddenDialogs[i]);
-            anyOpen = anyOpen || box.visible();
-            box.hide();
-            box.setTop(tops[i]);
+        for (const auto& [box, top] : tops) {
+            anyOpen = anyOpen || box->visible();
+            box->hide();
+            box->setTop(top);
         }
         if (anyOpen) {
             game.control("xgmenu").setEnabled(true);

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The dialog frame: opening and closing the in-game dialogs, sub-panels and
+// dragging, with the drag handlers of the panels the panel table lets drag.
 #include "game/fmain/dialog_frame.h"
 
+#include "game/fmain/map_view.h"
+#include "game/fmain/panel_table.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
 
@@ -9,47 +13,32 @@
 
 namespace vallorn::game {
 
-namespace {
-struct DragHandlers {
-    const char* box;
-    const char* mouseDown;
-    const char* mouseMove;
-    bool sharesMouseDown = false;
-};
-constexpr const char* kSharedMouseDown = "dlgschiebclick";
-// The statistics and the troop dialog share one mouse-down handler by name.
-constexpr DragHandlers kDialogs[] = {
-    {"xauftrag", "xauftragMouseDown", "xauftragMouseMove"},
-    {"xdiplo", "xdiploMouseDown", "xdiploMouseMove"},
-    {"xhandel", "xhandelMouseDown", "xhandelMouseMove"},
-    {"xerforschung", "xerforschungMouseDown", "xerforschungMouseMove"},
-    {"xresourcen", "xresourcenMouseDown", "xresourcenMouseMove"},
-    {"xstadt", "xstadtMouseDown", "xstadtMouseMove"},
-    {"xstadtupgr", "xstadtupgrMouseDown", "xstadtupgrMouseMove"},
-    {"xeinhbau", "xeinhbauMouseDown", "xeinhbauMouseMove"},
-    {"xgamestat", kSharedMouseDown, "xgamestatMouseMove", true},
-    {"xeinh", kSharedMouseDown, "xeinhMouseMove", true},
-};
-} // namespace
-
 DialogFrame::DialogFrame(Tfmain& form) : form_(form) {
-    for (const DragHandlers& dialog : kDialogs) {
-        const std::string box = dialog.box;
-        if (dialog.sharesMouseDown) continue;
-        form.addMouseOperation(dialog.mouseDown, "dialog frame: notes where a drag of " + box + " starts",
-                               [this](const forms::MouseArgs& m) { storeAnchor(m); });
+    std::string sharing;
+    for (const PanelDescription& panel : panelDescriptions()) {
+        const std::string box(panel.name);
+        if (panel.drag == PanelDrag::OwnHandlers)
+            form.addMouseOperation(std::string(panel.mouseDown),
+                                   "dialog frame: notes where a drag of " + box + " starts",
+                                   [this](const forms::MouseArgs& m) { storeAnchor(m); });
+        if (panel.drag == PanelDrag::SharedMouseDown) sharing += (sharing.empty() ? "" : " or ") + box;
     }
-    form.addMouseOperation(kSharedMouseDown, "dialog frame: notes where a drag of xgamestat or xeinh starts",
-                           [this](const forms::MouseArgs& m) { storeAnchor(m); });
-    for (const DragHandlers& dialog : kDialogs) {
-        const std::string box = dialog.box;
-        form.addMouseOperation(dialog.mouseMove,
+    if (!sharing.empty())
+        form.addMouseOperation(std::string(kSharedDragMouseDown),
+                               "dialog frame: notes where a drag of " + sharing + " starts",
+                               [this](const forms::MouseArgs& m) { storeAnchor(m); });
+    for (const PanelDescription& panel : panelDescriptions()) {
+        if (panel.drag == PanelDrag::None) continue;
+        const std::string box(panel.name);
+        forms::Control* control = &form.control(box);
+        form.addMouseOperation(std::string(panel.mouseMove),
                                "dialog frame: drags the dialog " + box +
                                    " while the option cverschieb is ticked, kept on the screen",
-                               [this, box](const forms::MouseArgs& m) { drag(box, m); });
-        const forms::Control* control = &form.control(box);
-        form.bindEvent(control, forms::Event::MouseDown, dialog.mouseDown);
-        form.bindEvent(control, forms::Event::MouseMove, dialog.mouseMove);
+                               [this, control](const forms::MouseArgs& m) { drag(*control, m); });
+        const std::string_view mouseDown =
+            panel.drag == PanelDrag::SharedMouseDown ? kSharedDragMouseDown : panel.mouseDown;
+        form.bindEvent(control, forms::Event::MouseDown, std::string(mouseDown));
+        form.bindEvent(control, forms::Event::MouseMove, std::string(panel.mouseMove));
     }
 }
 
@@ -76,7 +65,7 @@ void DialogFrame::closeSub(Tfmain& form, std::string_view box) {
 
 void DialogFrame::paintMapPicture(Tfmain& form) {
     // FormPaint hands the map image its picture and place; the view draws it.
-    form.call("FormPaint");
+    form.mapView().FormPaint();
 }
 
 void DialogFrame::storeAnchor(const forms::MouseArgs& mouse) {
@@ -86,10 +75,9 @@ void DialogFrame::storeAnchor(const forms::MouseArgs& mouse) {
     context.dragAnchorY = mouse.y;
 }
 
-void DialogFrame::drag(std::string_view box, const forms::MouseArgs& mouse) {
+void DialogFrame::drag(forms::Control& panel, const forms::MouseArgs& mouse) {
     if (!mouse.left || !currentOptions(form_).movableDialogs) return;
     const GameContext& context = form_.context();
-    forms::Control& panel = form_.control(box);
     panel.setLeft(std::max(
         std::min(panel.left() + mouse.x - context.dragAnchorX, context.screenWidth - panel.width()), 0));
     panel.setTop(std::max(

@@ -15,14 +15,18 @@
 
 #include <string_view>
 
+namespace vallorn::forms {
+class Control;
+}
+
 namespace vallorn::game {
 
 class Tfmain;
 
 class DialogFrame {
   public:
-    // Registers the mouse-down and mouse-move handlers of every dialog and
-    // binds them to the boxes' events.
+    // Registers the mouse-down and mouse-move handlers of every panel the
+    // panel table lets drag and binds them to the boxes' events.
     explicit DialogFrame(Tfmain& form);
 
     // Disables the side bar, locks the map and shows the box.
@@ -39,7 +43,7 @@ class DialogFrame {
 
   private:
     void storeAnchor(const forms::MouseArgs& mouse);
-    void drag(std::string_view box, const forms::MouseArgs& mouse);
+    void drag(forms::Control& panel, const forms::MouseArgs& mouse);
 
     Tfmain& form_;
 };

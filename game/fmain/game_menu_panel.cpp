@@ -2,6 +2,7 @@
 // The game menu's operations.
 #include "game/fmain/game_menu_panel.h"
 
+#include "game/fmain/panel_table.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
 #include "text/cp1252.h"
@@ -14,14 +15,6 @@ namespace vallorn::game {
 
 namespace {
 constexpr std::string_view kExtension = ".sav";
-// The seven side-bar buttons a hand-over locks; the main menu frees them.
-constexpr const char* kTurnButtons[] = {"erbeenden", "estadt",  "etruppe", "ehandel",
-                                        "ediploma",  "eforsch", "eauftrag"};
-// Every panel of a running game; the way to the main menu closes them all,
-// so the next game starts with none of them open.
-constexpr const char* kGamePanels[] = {"xgoptions",    "xoptions", "xauftrag",   "xgamestat",
-                                       "xdiplo",       "xhandel",  "xstadt",     "xresourcen",
-                                       "xerforschung", "xeinhbau", "xstadtupgr", "xeinh"};
 constexpr const char* kEndAutosaveFailed =
     "autosave-end.sav konnte nicht erstellt werden. Verlassen Sie das Spiel bitte \xFC"
     "ber das Hauptmen\xFC, oder deaktivieren Sie Autosave.";
@@ -48,7 +41,16 @@ std::string saveFileName(std::string_view typed) {
     return name;
 }
 
-GameMenuPanel::GameMenuPanel(Tfmain& form) : form_(form) {
+GameMenuPanel::GameMenuPanel(Tfmain& form)
+    : form_(form), menu_(form.control("xgoptions")), nameEdit_(form.control("edname")),
+      savedGames_(form.control("FileListBox2")), computerTimer_(form.control("kistarter")),
+      sideBar_(form.control("xgmenu")), resourceBar_(form.control("xresourc")),
+      message_(form.control("lmess")), mainMenu_(form.control("xhmenu")),
+      background_(form.control("backpicture")) {
+    for (const SideBarButton& button : sideBarButtons())
+        if (button.locksAtHandOver) turnButtons_.push_back(&form.control(button.name));
+    for (const PanelDescription& panel : panelDescriptions())
+        if (panel.closesOnMainMenu) gamePanels_.push_back(&form.control(panel.name));
     form.addOperation(
         "egmenuClick",
         "side bar: opens the game menu; pauses a computer turn about to start and locks the map",
@@ -74,26 +76,24 @@ GameMenuPanel::GameMenuPanel(Tfmain& form) : form_(form) {
 }
 
 void GameMenuPanel::rereadSavedGames() {
-    forms::Control& edit = form_.control("edname");
-    const std::string typed = edit.text();
-    form_.control("FileListBox2").updateFileList();
-    edit.setText(typed);
+    const std::string typed = nameEdit_.text();
+    savedGames_.updateFileList();
+    nameEdit_.setText(typed);
 }
 
 void GameMenuPanel::egmenuClick() {
     GameContext& context = form_.context();
-    forms::Control& timer = form_.control("kistarter");
-    context.timerWasEnabled = timer.enabled();
-    timer.setEnabled(false);
+    context.timerWasEnabled = computerTimer_.enabled();
+    computerTimer_.setEnabled(false);
     rereadSavedGames();
-    form_.control("xgmenu").setEnabled(false);
+    sideBar_.setEnabled(false);
     context.mapInputEnabled = false;
-    form_.control("xgoptions").show();
+    menu_.show();
 }
 
 void GameMenuPanel::bsave1Click() {
     const GameContext& context = form_.context();
-    const std::string name = saveFileName(form_.control("edname").text());
+    const std::string name = saveFileName(nameEdit_.text());
     // The folder is looked up ignoring letter case, so "spiel" finds an
     // existing "Spiel.sav": that file is the one replaced, and it is named.
     const std::filesystem::path file = context.playerFile("\\savedgames\\" + text::cp1252ToUtf8(name));
@@ -105,18 +105,18 @@ void GameMenuPanel::bsave1Click() {
         return;
     context.level.SaveToFile(file, context.writeScope());
     rereadSavedGames();
-    form_.control("lmess").setCaption("Spielstand gespeichert als: " + savedName);
+    message_.setCaption("Spielstand gespeichert als: " + savedName);
     if (currentOptions(form_).closeAfterSave) bcancClick();
 }
 
 void GameMenuPanel::bcancClick() {
     GameContext& context = form_.context();
-    form_.control("kistarter").setEnabled(context.timerWasEnabled);
-    form_.control("xgmenu").setEnabled(true);
+    computerTimer_.setEnabled(context.timerWasEnabled);
+    sideBar_.setEnabled(true);
     // A computer turn about to start keeps the map locked until it begins,
     // or the human could move the computer player's troops.
     context.mapInputEnabled = !context.timerWasEnabled;
-    form_.control("xgoptions").hide();
+    menu_.hide();
 }
 
 void GameMenuPanel::saveEndAutosave() {
@@ -133,23 +133,25 @@ void GameMenuPanel::bhmenuClick() {
         } catch (const VallornError&) {
         }
     }
-    form_.control("xhmenu").show();
-    form_.control("kistarter").setEnabled(false);
+    mainMenu_.show();
+    computerTimer_.setEnabled(false);
     context.timerWasEnabled = false;
     context.mapInputEnabled = false;
     context.mapDragging = false;
     context.troopSelected = false;
     context.moveOrderPending = false;
     context.optionsFromMainMenu = true;
-    for (const char* name : kTurnButtons)
-        form_.control(name).setEnabled(true);
-    form_.control("backpicture").show();
-    for (const char* name : kGamePanels)
-        form_.control(name).hide();
-    form_.control("xgmenu").hide();
-    form_.control("xresourc").hide();
-    form_.control("xgmenu").setEnabled(true);
-    form_.control("xresourc").setEnabled(true);
+    // The side-bar buttons a hand-over locked are free again.
+    for (forms::Control* button : turnButtons_)
+        button->setEnabled(true);
+    background_.show();
+    // The next game starts with none of the running game's panels open.
+    for (forms::Control* panel : gamePanels_)
+        panel->hide();
+    sideBar_.hide();
+    resourceBar_.hide();
+    sideBar_.setEnabled(true);
+    resourceBar_.setEnabled(true);
 }
 
 void GameMenuPanel::bende1Click() {

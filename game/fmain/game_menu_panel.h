@@ -6,6 +6,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+namespace vallorn::forms {
+class Control;
+}
 
 namespace vallorn::game {
 
@@ -35,6 +40,20 @@ class GameMenuPanel {
     void saveEndAutosave();
 
     Tfmain& form_;
+    // Looked up once: the window keeps its controls for the whole run.
+    forms::Control& menu_;          // xgoptions
+    forms::Control& nameEdit_;      // edname
+    forms::Control& savedGames_;    // FileListBox2
+    forms::Control& computerTimer_; // kistarter
+    forms::Control& sideBar_;       // xgmenu
+    forms::Control& resourceBar_;   // xresourc
+    forms::Control& message_;       // lmess
+    forms::Control& mainMenu_;      // xhmenu
+    forms::Control& background_;    // backpicture
+    // The side-bar buttons a hand-over locks, and the running game's panels
+    // the way to the main menu closes (panel_table.h).
+    std::vector<forms::Control*> turnButtons_;
+    std::vector<forms::Control*> gamePanels_;
 };
 
 } // namespace vallorn::game

@@ -3,10 +3,10 @@
 #include "game/fmain/game_screen_panels.h"
 
 #include "game/fmain/panel_kit.h"
+#include "game/fmain/panel_table.h"
 #include "game/fmain/tfmain.h"
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 
 namespace vallorn::game {
@@ -20,8 +20,6 @@ constexpr int kButtonStep = 42;
 constexpr int kCloseButtonStep = 38; // on a short screen
 constexpr int kButtonHeight = 36;
 constexpr int kMinMemoHeight = 40;
-constexpr const char* kSideBarButtons[] = {"egmenu",   "erbeenden", "estadt",  "etruppe",
-                                           "ediploma", "ehandel",   "eforsch", "eauftrag"};
 } // namespace
 
 GameScreenPanels::GameScreenPanels(Tfmain& form) {
@@ -52,8 +50,8 @@ GameScreenPanels::GameScreenPanels(Tfmain& form) {
     }
     form.add(ControlKind::Image, "ieinheit", &bar).setBounds(32, 276, 96, 96);
     int top = kSideBarButtonsTop;
-    for (const char* name : kSideBarButtons) {
-        addPictureButton(form, name, bar, 10, top, 140, kButtonHeight);
+    for (const SideBarButton& button : sideBarButtons()) {
+        addPictureButton(form, button.name, bar, 10, top, 140, kButtonHeight);
         top += kButtonStep;
     }
     form.add(ControlKind::Memo, "mdebug", &bar)
@@ -76,7 +74,7 @@ void GameScreenPanels::fitSideBar(Tfmain& form) {
     // (600 pixels) the buttons close up, and the troop picture gives way
     // where it would cover them.
     Control& bar = form.control("xgmenu");
-    const int count = static_cast<int>(std::size(kSideBarButtons));
+    const int count = static_cast<int>(sideBarButtons().size());
     const int roomyTop = kSideBarButtonsTop + 48;
     int step = kButtonStep;
     int buttonsTop = std::max(roomyTop, bar.height() - 8 - step * count);
@@ -85,8 +83,8 @@ void GameScreenPanels::fitSideBar(Tfmain& form) {
         buttonsTop = bar.height() - 4 - step * (count - 1) - kButtonHeight;
     }
     int top = buttonsTop;
-    for (const char* name : kSideBarButtons) {
-        form.control(name).setTop(top);
+    for (const SideBarButton& button : sideBarButtons()) {
+        form.control(button.name).setTop(top);
         top += step;
     }
     Control& picture = form.control("ieinheit");

@@ -4,6 +4,7 @@
 
 #include "game/fmain/game_screen_panels.h"
 #include "game/fmain/map_view.h"
+#include "game/fmain/panel_table.h"
 #include "game/fmain/tfmain.h"
 
 #include <algorithm>
@@ -21,12 +22,6 @@ constexpr int kNarrowMessageLeft = 10;
 constexpr int kNarrowMessageTop = 33;
 // The message line keeps this distance from the resource bar's right edge.
 constexpr int kMessageRightMargin = 10;
-
-// Every panel the start-up centres on the screen.
-constexpr const char* kCentredPanels[] = {"xDesinerInfo", "xhmenu",       "xoptions",   "xeinzel",
-                                          "xinitialgame", "xgoptions",    "xdiplo",     "xhandel",
-                                          "xauftrag",     "xstadt",       "xstadtupgr", "xeinhbau",
-                                          "xresourcen",   "xerforschung", "xgamestat",  "xeinh"};
 
 void place(Control& control, const Box& box) {
     control.setBounds(box.left, box.top, box.width, box.height);
@@ -91,8 +86,9 @@ void layoutForWindow(Tfmain& form) {
     placeGameScreen(form, width, height);
     GameScreenPanels::fitSideBar(form);
     form.control("backpicture").setBounds(0, 0, form.width(), form.height());
-    for (const char* name : kCentredPanels) {
-        Control& panel = form.control(name);
+    for (const PanelDescription& row : panelDescriptions()) {
+        if (!row.centred) continue;
+        Control& panel = form.control(row.name);
         if (centredFor(panel, oldWidth, oldHeight))
             panel.setLeft(width / 2 - panel.width() / 2).setTop(height / 2 - panel.height() / 2);
     }
@@ -104,7 +100,7 @@ void layoutForWindow(Tfmain& form) {
         followScrollOffset(context.mapTop, oldAreaHeight, area.height(), context.mapPicture.height());
     Control& land = form.control("iland");
     if (land.picture()) land.setLeft(context.mapLeft).setTop(context.mapTop);
-    if (context.mapInputEnabled) form.call("FormPaint");
+    if (context.mapInputEnabled) form.mapView().FormPaint();
 }
 
 } // namespace vallorn::game

@@ -2,8 +2,9 @@
 // The panels the start-up prepares but whose content comes with the game's
 // later screens: the game menu xgoptions and the in-game dialogs (diplomacy, trade, level
 // description, city, resource, research, training, city extensions,
-// statistics). Each holds the controls the start-up fills: its picture
-// buttons and resource-name labels.
+// statistics), built from their rows in the panel table (panel_table.h).
+// Each holds the controls the start-up fills: its picture buttons and
+// resource-name labels.
 #pragma once
 
 namespace vallorn::game {

@@ -12,25 +12,53 @@
 #include "data/startup_files.h"
 #include "forms/program.h"
 #include "game/fmain/game_screen_panels.h"
+#include "game/fmain/options_panel.h"
 #include "game/fmain/panel_kit.h"
+#include "game/fmain/panel_table.h"
 #include "game/fmain/screen_layout.h"
 #include "game/fmain/setup_panel.h"
 #include "text/cp1252.h"
 #include "text/errors.h"
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace vallorn::game {
 
 using forms::Control;
 
+namespace {
+void centrePanel(Tfmain& form, const PanelDescription& panel) {
+    if (panel.centred) centreOnScreen(form.control(panel.name), form.context());
+}
+
+// The row's button pictures, in the order of their lines: the first one that
+// cannot be read stops the set-up and names its file.
+void loadPanelPictures(Tfmain& form, const PanelDescription& panel) {
+    std::vector<PanelButton> buttons(buttonsOf(panel).begin(), buttonsOf(panel).end());
+    std::ranges::stable_sort(buttons, {}, &PanelButton::pictureLine);
+    for (const PanelButton& button : buttons) {
+        Control& control = form.control(button.name);
+        loadMenuPicture(control, form.context(), button.pictureLine);
+        if (panel.picturesOnly) control.setCaption(""); // the picture shows what the button does
+    }
+}
+
+void preparePanel(Tfmain& form, const PanelDescription& panel) {
+    centrePanel(form, panel);
+    loadPanelPictures(form, panel);
+}
+} // namespace
+
 void Tfmain::FormActivate() {
     if (context_.startupDone) return;
     measureScreen();
-    centreOnScreen(control("xDesinerInfo"), context_);
-    centreOnScreen(control("xhmenu"), context_);
+    centrePanel(*this, panelDescription("xDesinerInfo"));
+    centrePanel(*this, panelDescription("xhmenu"));
     loadInfoFilesAndShow();
     prepareBackground();
     layoutResourceBar();
@@ -46,7 +74,7 @@ void Tfmain::FormActivate() {
     loadPlayerOptions();
     loadMenuPanels();
     loadInGamePanels();
-    call("eeinzelfreiClick");
+    setup_->eeinzelfreiClick();
     checkDiskSpace();
     layoutGameScreen();
     finishStartup();
@@ -147,72 +175,44 @@ void Tfmain::layoutResourceBar() {
 }
 
 void Tfmain::loadMenuPanels() {
-    int line = 10;
-    for (const char* name : {"bcampain", "beinzel", "boptions", "binfo", "bende"}) {
-        loadMenuPicture(control(name), context_, line++);
-        control(name).setCaption(""); // the picture shows what the button does
-    }
+    loadPanelPictures(*this, panelDescription("xhmenu"));
 
-    centreOnScreen(control("xoptions"), context_);
-    loadMenuPicture(control("ok2"), context_, 20);
-    loadMenuPicture(control("speicheropt"), context_, 21);
-    call("ladeoptiClick");
+    preparePanel(*this, panelDescription("xoptions"));
+    options_->ladeoptiClick();
     context_.optionsFromMainMenu = true;
 
-    centreOnScreen(control("xeinzel"), context_);
+    const PanelDescription& setup = panelDescription("xeinzel");
+    centrePanel(*this, setup);
     listLevels(*this);
-    loadMenuPicture(control("bback1"), context_, 30);
-    loadMenuPicture(control("bgamestart1"), context_, 31);
+    loadPanelPictures(*this, setup);
 
-    centreOnScreen(control("xinitialgame"), context_);
-    loadMenuPicture(control("bback2"), context_, 40);
-
-    centreOnScreen(control("xgoptions"), context_);
-    line = 60;
-    for (const char* name : {"bsave1", "bcanc", "boptions2", "bhmenu", "bende1"})
-        loadMenuPicture(control(name), context_, line++);
+    preparePanel(*this, panelDescription("xinitialgame"));
+    preparePanel(*this, panelDescription("xgoptions"));
     control("FileListBox2").setDirectory(context_.playerFile("\\savedgames"));
 }
 
 void Tfmain::loadInGamePanels() {
+    std::vector<const PanelDescription*> panels;
+    for (const PanelDescription& panel : panelDescriptions())
+        if (!panel.ownStartupStep) panels.push_back(&panel);
+    std::ranges::stable_sort(panels, {}, [](const PanelDescription* panel) {
+        return panel->inGamePictureOrder > 0 ? panel->inGamePictureOrder : INT_MAX;
+    });
     const LineStore& uniconf = context_.tables.uniconf;
-    centreOnScreen(control("xdiplo"), context_);
-    loadMenuPicture(control("ok3"), context_, 70);
-    centreOnScreen(control("xhandel"), context_);
-    loadMenuPicture(control("ok4"), context_, 70);
-    loadMenuPicture(control("ehandelokgold"), context_, 71);
-    loadMenuPicture(control("ehandelokmana"), context_, 72);
-    control("Lres1").setCaption(uniconf.Get(uniconf::kResource1Name));
-    control("Lres2").setCaption(uniconf.Get(uniconf::kResource2Name));
-
-    centreOnScreen(control("xauftrag"), context_);
-    loadMenuPicture(control("ok5"), context_, 80);
-    loadMenuPicture(control("epoints"), context_, 81);
-    centreOnScreen(control("xstadt"), context_);
-    control("lgoldertr").setCaption(uniconf.Get(uniconf::kResource1Name));
-    control("lgoldk1").setCaption(uniconf.Get(uniconf::kResource1Name));
-    control("lmanaertr").setCaption(uniconf.Get(uniconf::kResource2Name));
-    control("lmanak1").setCaption(uniconf.Get(uniconf::kResource2Name));
-    loadMenuPicture(control("exeinhbau"), context_, 120);
-    loadMenuPicture(control("exstadtbau"), context_, 121);
-    loadMenuPicture(control("ok6"), context_, 122);
-
-    const struct {
-        const char* panel;
-        const char* buttons[3];
-        int lines[3];
-    } dialogs[] = {
-        {"xstadtupgr", {"estdupgr", "ok10", nullptr}, {125, 126, 0}},
-        {"xeinhbau", {"eerzeugearmy", "ok9", nullptr}, {123, 124, 0}},
-        {"xresourcen", {"ok8", nullptr, nullptr}, {110, 0, 0}},
-        {"xerforschung", {"ok7", "eerforschen", nullptr}, {100, 101, 0}},
-        {"xgamestat", {"ok11", nullptr, nullptr}, {82, 0, 0}},
-        {"xeinh", {"ok12", "eaufteilen", "eaufloesen"}, {130, 131, 133}},
-    };
-    for (const auto& dialog : dialogs) {
-        centreOnScreen(control(dialog.panel), context_);
-        for (int i = 0; i < 3 && dialog.buttons[i] != nullptr; ++i)
-            loadMenuPicture(control(dialog.buttons[i]), context_, dialog.lines[i]);
+    for (const PanelDescription* panel : panels) {
+        centrePanel(*this, *panel);
+        // The resource names the city and the trade dialog show.
+        if (panel->name == "xstadt") {
+            control("lgoldertr").setCaption(uniconf.Get(uniconf::kResource1Name));
+            control("lgoldk1").setCaption(uniconf.Get(uniconf::kResource1Name));
+            control("lmanaertr").setCaption(uniconf.Get(uniconf::kResource2Name));
+            control("lmanak1").setCaption(uniconf.Get(uniconf::kResource2Name));
+        }
+        loadPanelPictures(*this, *panel);
+        if (panel->name == "xhandel") {
+            control("Lres1").setCaption(uniconf.Get(uniconf::kResource1Name));
+            control("Lres2").setCaption(uniconf.Get(uniconf::kResource2Name));
+        }
     }
 }
 
@@ -231,8 +231,9 @@ void Tfmain::checkDiskSpace() {
     case DiskSpaceNotice::Warning:
         platform().showMessage(platform::MessageKind::Warning, decision.message);
         setCheckedAndClick(control("Cautosave"), true);
-        setCheckedAndClick(control("csvrend"), false);
-        control("csvrend").setEnabled(false);
+        Control& savePicture = control("csvrend");
+        setCheckedAndClick(savePicture, false);
+        savePicture.setEnabled(false);
         return;
     }
 }
@@ -242,11 +243,10 @@ void Tfmain::layoutGameScreen() {
 }
 
 void Tfmain::finishStartup() {
-    int line = 50;
-    for (const char* name :
-         {"egmenu", "erbeenden", "estadt", "etruppe", "ediploma", "ehandel", "eforsch", "eauftrag"})
-        loadMenuPicture(control(name), context_, line++);
-    control("xgmenu").setColor(menuColour(context_, 90));
+    for (const SideBarButton& button : sideBarButtons())
+        loadMenuPicture(control(button.name), context_, button.pictureLine);
+    Control& sideBar = control("xgmenu");
+    sideBar.setColor(menuColour(context_, 90));
     control("xresourc").setColor(menuColour(context_, 91));
 
     for (const char* name : {"bcampain", "beinzel", "boptions"})
@@ -254,8 +254,8 @@ void Tfmain::finishStartup() {
     context_.startupDone = true;
     control("loadinfo1").setCaption("");
     // Shown once so the window system lays it out, then hidden until a game runs.
-    control("xgmenu").show();
-    control("xgmenu").hide();
+    sideBar.show();
+    sideBar.hide();
 }
 
 } // namespace vallorn::game

@@ -6,7 +6,9 @@
 #include "document/sections.h"
 #include "forms/program.h"
 #include "game/fmain/figure_layer.h"
+#include "game/fmain/map_view.h"
 #include "game/fmain/objectives_panel.h"
+#include "game/fmain/panel_table.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
 #include "game/fmain/turn_display.h"
@@ -21,15 +23,18 @@ namespace gameoptions = sections::gameoptions;
 
 namespace {
 // The side-bar buttons locked from a hand-over until the computer starts.
-constexpr const char* kTurnButtons[] = {"erbeenden", "estadt",  "etruppe", "ehandel",
-                                        "ediploma",  "eforsch", "eauftrag"};
+void lockTurnButtons(Tfmain& form, bool locked) {
+    for (const SideBarButton& button : sideBarButtons())
+        if (button.locksAtHandOver) form.control(button.name).setEnabled(!locked);
+}
 std::string roundCaption(std::int64_t roundsCompleted) {
     return "Aktuelle Runde " + text::intToStr(checked::add(roundsCompleted, 1));
 }
 } // namespace
 
 TurnSequence::TurnSequence(Tfmain& form, TurnDisplay& turnDisplay, ObjectivesPanel& objectives)
-    : form_(form), turnDisplay_(turnDisplay), objectives_(objectives) {
+    : form_(form), turnDisplay_(turnDisplay), objectives_(objectives), message_(form.control("lmess")),
+      roundCaption_(form.control("pancol2")), computerTimer_(form.control("kistarter")) {
     form.addOperation("erbeendenClick",
                       "ends the current player's turn: next player, or the round end after the last; "
                       "hands over to a computer player",
@@ -72,7 +77,7 @@ void TurnSequence::erbeendenClick() {
         handOverToComputer(form_);
     else
         context.timerWasEnabled = false;
-    form_.call("FormPaint");
+    form_.mapView().FormPaint();
     form_.repaint();
 }
 
@@ -85,7 +90,7 @@ void TurnSequence::endRound(const rules::GameSections& found) {
     const std::int64_t rounds =
         checked::add(text::strToInt(level.Get(options + gameoptions::kRoundsCompleted)), 1);
     level.Put(options + gameoptions::kRoundsCompleted, text::intToStr(rounds));
-    form_.control("pancol2").setCaption(roundCaption(rounds));
+    roundCaption_.setCaption(roundCaption(rounds));
     // The steps of eresaktClick, elspielerClick, esplebtClick and
     // chkgewbedClick over the sections found once; restoring the movement
     // points and finding the living players share one walk over "[army]".
@@ -101,18 +106,16 @@ void handOverToComputer(Tfmain& form) {
     message.setCaption(message.caption() + " - KI zug");
     form.context().mapInputEnabled = false;
     form.control("kistarter").setEnabled(true);
-    for (const char* name : kTurnButtons)
-        form.control(name).setEnabled(false);
+    lockTurnButtons(form, true);
 }
 
 void TurnSequence::kistarterTimer() {
     GameContext& context = form_.context();
     context.mapInputEnabled = true;
-    for (const char* name : kTurnButtons)
-        form_.control(name).setEnabled(true);
-    form_.control("kistarter").setEnabled(false);
+    lockTurnButtons(form_, false);
+    computerTimer_.setEnabled(false);
     context.timerWasEnabled = false;
-    form_.control("lmess").setCaption("Computer Zug...");
+    message_.setCaption("Computer Zug...");
     form_.repaint();
     form_.program().form("fai").call("estartaiClick");
 }

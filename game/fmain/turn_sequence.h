@@ -8,6 +8,12 @@
 #include "game/rules/round_end.h"
 #include "game/rules/rules_context.h"
 
+#include <vector>
+
+namespace vallorn::forms {
+class Control;
+}
+
 namespace vallorn::game {
 
 class Tfmain;
@@ -34,6 +40,10 @@ class TurnSequence {
     Tfmain& form_;
     TurnDisplay& turnDisplay_;
     ObjectivesPanel& objectives_;
+    // Looked up once: the window keeps its controls for the whole run.
+    forms::Control& message_;       // lmess
+    forms::Control& roundCaption_;  // pancol2
+    forms::Control& computerTimer_; // kistarter
 };
 
 } // namespace vallorn::game
