@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Style, default font and window icon of the programs.
+// Style, default font and window icon of the programs, and the set-up of
+// their application object.
 #include "qtview/look.h"
 
+#include "qtview/translations.h"
+
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -50,6 +54,19 @@ void applyLook(QApplication& application) {
     // from the window, whatever the desktop entry says).
     const QIcon icon = programIcon(QApplication::applicationName(), iconFoldersBesideProgram());
     if (!icon.isNull()) application.setWindowIcon(icon);
+}
+
+void prepareApplication(QApplication& application, const QString& name, const QString& displayName) {
+    QApplication::setApplicationName(name);
+    // Ties the windows to the installed desktop entry, whose icon the
+    // desktop then shows for them.
+    QGuiApplication::setDesktopFileName(name);
+    QApplication::setApplicationDisplayName(displayName);
+    applyLook(application);
+    // Qt's own dialogs speak German too; without the translation they keep English.
+    installQtTranslations(application);
+    // The program ends when its main form closes, not when Qt sees no window.
+    QApplication::setQuitOnLastWindowClosed(false);
 }
 
 } // namespace vallorn::qtview

@@ -16,6 +16,13 @@ namespace vallorn::qtview {
 // name ("vallorn", "konstrukt").
 void applyLook(QApplication& application);
 
+// What both programs do with their application before the first window:
+// its name (the icon and the desktop entry are found by it) and the name
+// shown in window titles, the look above, Qt's German translation for its
+// own dialogs, and the end of the program when its main form closes rather
+// than when Qt sees no window.
+void prepareApplication(QApplication& application, const QString& name, const QString& displayName);
+
 // The icon `name` from the hicolor icon folders below `iconFolders` (each
 // holding hicolor/NxN/apps/NAME.png), in every size found there; the icon
 // theme's icon of that name when none holds it; a null icon when neither has it.

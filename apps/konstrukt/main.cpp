@@ -8,7 +8,6 @@
 #include "qtview/look.h"
 #include "qtview/program_view.h"
 #include "qtview/qt_platform.h"
-#include "qtview/translations.h"
 
 #include <QApplication>
 
@@ -41,16 +40,7 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = vallorn::apps::startBeforeWindows(argc, argv, texts))
         return *status;
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("konstrukt"));
-    // Ties the windows to the installed desktop entry, whose icon the
-    // desktop then shows for them.
-    QGuiApplication::setDesktopFileName(QStringLiteral("konstrukt"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Konstrukt"));
-    vallorn::qtview::applyLook(application);
-    // Qt's own dialogs speak German too; without the translation they keep English.
-    vallorn::qtview::installQtTranslations(application);
-    // The program ends when its main form closes, not when Qt sees no window.
-    QApplication::setQuitOnLastWindowClosed(false);
+    vallorn::qtview::prepareApplication(application, QStringLiteral("konstrukt"), QStringLiteral("Konstrukt"));
 
     const std::vector<std::string> args(argv + 1, argv + argc);
     vallorn::qtview::QtPlatform platform;
