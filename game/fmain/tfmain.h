@@ -53,6 +53,10 @@ class Tfmain : public forms::Form {
     // The settlement panel, which the extension panel shows anew after building.
     SettlementPanel& settlementPanel() { return *settlement_; }
     FigureLayer& figureLayer() { return *figureLayer_; }
+    // The setup panel, whose level list the start-up fills.
+    SetupPanel& setupPanel() { return *setup_; }
+    // The objectives panel, which the game start gives the goal texts.
+    ObjectivesPanel& objectivesPanel() { return *objectives_; }
     // The map view, whose information panel the fights refresh.
     MapView& mapView() { return *mapView_; }
     // The right-click move order, which the map view hands a released click.
