@@ -29,7 +29,8 @@ InitPanel::InitPanel(Tfmain& form)
     int top = 40;
     std::size_t i = 0;
     for (const auto& step : steps) {
-        steps_[i++] = {step.mark, &form.add(ControlKind::Image, step.mark, &panel).setBounds(40, top, 24, 24)};
+        Control& picture = form.add(ControlKind::Image, step.mark, &panel).setBounds(40, top, 24, 24);
+        steps_[i++] = {step.mark, &picture};
         addLabel(form, std::string("l") + step.mark, panel, 76, top + 3, 300, step.caption);
         top += 36;
     }

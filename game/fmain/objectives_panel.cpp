@@ -47,7 +47,8 @@ ObjectivesPanel::ObjectivesPanel(Tfmain& form, StatisticsPanel& statistics)
     std::size_t goal = 0;
     for (const auto& row : kGoalRows) {
         goalTexts_[goal] = &addLabel(form, row[0], panel, 24, top, kGoalTextWidth - 8, "");
-        goalStates_[goal] = &addLabel(form, row[1], panel, kStateLeft, top, panel.width() - kStateLeft - 16, "");
+        goalStates_[goal] =
+            &addLabel(form, row[1], panel, kStateLeft, top, panel.width() - kStateLeft - 16, "");
         ++goal;
         top += 22;
     }

@@ -36,8 +36,9 @@ SetupPanel::SetupPanel(Tfmain& form)
                       .setBounds(140, 30, 190, 22)
         .setCaption("Gespeichertes Spiel")
         .setFont(9, false, kPanelText);
-    levelList_ =
-        &form.add(ControlKind::FileListBox, "FileListBox1", &panel).setBounds(16, 58, 300, 300).setMask("*.lev");
+    levelList_ = &form.add(ControlKind::FileListBox, "FileListBox1", &panel)
+                      .setBounds(16, 58, 300, 300)
+                      .setMask("*.lev");
     loadMapBox_ =
         &addCheckBox(form, "clvrend", panel, 16, 372, 300, kOptionBoxes[option::kLoadPrerenderedMap].caption);
     saveMapBox_ =
@@ -211,7 +212,8 @@ void SetupPanel::showPreview() {
         description += " " + line;
     description_->setCaption(description);
 
-    players_->setCaption(level.SectionLine(sections::kPlayerOptions, sections::playeroptions::kPlayersTakingPart));
+    players_->setCaption(
+        level.SectionLine(sections::kPlayerOptions, sections::playeroptions::kPlayersTakingPart));
 
     const LineStore& uniconf = context.tables.uniconf;
     namespace winlevel = sections::winlevel;
@@ -255,7 +257,8 @@ void SetupPanel::showPreview() {
     }
 
     if (savedGame_->checked()) {
-        rounds_->setCaption(level.SectionLine(sections::kGameOptions, sections::gameoptions::kRoundsCompleted));
+        rounds_->setCaption(
+            level.SectionLine(sections::kGameOptions, sections::gameoptions::kRoundsCompleted));
         for (int n = 1; n <= sections::kPlayerCount; ++n)
             computerBoxes_[static_cast<std::size_t>(n - 1)]->setChecked(sections::isComputerPlayer(level, n));
     } else {

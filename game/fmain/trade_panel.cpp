@@ -152,7 +152,8 @@ void TradePanel::give(const Resource& resource) {
         sections::setPlayerLine(context.level, recipient, resource.playerLine, text::intToStr(recipientNow));
     }
     resetSlider(resource, giverLeft);
-    column.barLabel->setCaption(text::intToStr(giverLeft) + " " + context.tables.uniconf.Get(resource.nameLine));
+    column.barLabel->setCaption(text::intToStr(giverLeft) + " " +
+                                context.tables.uniconf.Get(resource.nameLine));
 }
 
 void TradePanel::ehandelokgoldClick() {
