@@ -25,8 +25,8 @@ namespace winlevel = sections::winlevel;
 
 namespace {
 
-std::int64_t labelNumber(Tfmain& game, const char* label) {
-    return text::strToInt(game.control(label).caption());
+std::int64_t labelNumber(const forms::Control& label) {
+    return text::strToInt(label.caption());
 }
 
 std::int64_t playerNumber(const LevelDocument& level, int p, int line) {
@@ -39,6 +39,21 @@ std::int64_t extensionValue(const LineStore& citytec, int header, int offset) {
 }
 
 } // namespace
+
+void Tfai::bindEconomyControls(Tfmain& game) {
+    economy_.researchable = &game.control("lzuerf");
+    economy_.settlement = &game.control("xstadt");
+    economy_.population = &game.control("leinw");
+    economy_.unitTypes = &game.control("leinhbau");
+    economy_.unitCount = &game.control("sazahl");
+    economy_.goldCost = &game.control("lgoldb");
+    economy_.manaCost = &game.control("lmanab");
+    economy_.movement = &game.control("lmovepb");
+    economy_.defence = &game.control("lverteib");
+    economy_.attack = &game.control("langriffb");
+    economy_.lifePoints = &game.control("llpb");
+    economy_.extensions = &game.control("lstadtkann");
+}
 
 void Tfai::ediplomacyClick() {
     Tfmain& game = fmain();
@@ -67,7 +82,7 @@ void Tfai::eforschungClick() {
     const LevelDocument& level = game.context().level;
     const LineStore& tecno = game.context().tables.tecno;
     const int p = game.context().currentPlayer;
-    forms::Control& list = game.control("lzuerf");
+    forms::Control& list = *economy_.researchable;
     const ResearchPanel& panel = game.researchPanel();
     game.call("eforschClick");
     game.repaint();
@@ -128,7 +143,7 @@ void Tfai::objectsClick() {
         context.selected = sections::parseCellKey(key);
         game.call("estadtClick");
         // A refused view (the town changed hands) leaves nothing to manage.
-        if (!game.control("xstadt").visible()) continue;
+        if (!economy_.settlement->visible()) continue;
         train();
         game.call("ok9Click");
         game.call("FormPaint");
@@ -144,8 +159,8 @@ void Tfai::train() {
     const rules::RulesContext rules = rulesContext(game);
     const int p = game.context().currentPlayer;
     game.call("exeinhbauClick");
-    forms::Control& types = game.control("leinhbau");
-    forms::Control& count = game.control("sazahl");
+    forms::Control& types = *economy_.unitTypes;
+    forms::Control& count = *economy_.unitCount;
     const int mode = [&] {
         const int r = program().platform().random(4);
         return r == 3 ? 0 : r;
@@ -157,13 +172,14 @@ void Tfai::train() {
         game.call("leinhbauClick");
         count.setPosition(1);
         game.call("sazahlChange");
-        const std::int64_t divisor = checked::add(labelNumber(game, "lgoldb"), labelNumber(game, "lmanab"));
+        const std::int64_t divisor =
+            checked::add(labelNumber(*economy_.goldCost), labelNumber(*economy_.manaCost));
         // Negative costs are refused by the panel; a sum of 0 divides by 1.
         if (divisor < 0) continue;
-        const std::int64_t m = labelNumber(game, "lmovepb");
-        const std::int64_t d = labelNumber(game, "lverteib");
-        const std::int64_t a = labelNumber(game, "langriffb");
-        const std::int64_t h = labelNumber(game, "llpb");
+        const std::int64_t m = labelNumber(*economy_.movement);
+        const std::int64_t d = labelNumber(*economy_.defence);
+        const std::int64_t a = labelNumber(*economy_.attack);
+        const std::int64_t h = labelNumber(*economy_.lifePoints);
         const std::int64_t x = count.max();
         using checked::add;
         using checked::mul;
@@ -195,8 +211,8 @@ void Tfai::train() {
     game.call("sazahlChange");
     const std::int64_t gold = playerNumber(level, p, player::kGold) / 3;
     const std::int64_t mana = playerNumber(level, p, player::kMana) / 3;
-    const std::int64_t goldEach = labelNumber(game, "lgoldb");
-    const std::int64_t manaEach = labelNumber(game, "lmanab");
+    const std::int64_t goldEach = labelNumber(*economy_.goldCost);
+    const std::int64_t manaEach = labelNumber(*economy_.manaCost);
     std::int64_t units = count.max();
     if (goldEach > 0 || manaEach > 0) {
         if (goldEach > 0 && manaEach > 0)
@@ -222,7 +238,7 @@ void Tfai::buildExtension() {
     const int p = game.context().currentPlayer;
     game.call("exstadtbauClick");
     game.repaint();
-    forms::Control& offered = game.control("lstadtkann");
+    forms::Control& offered = *economy_.extensions;
     if (offered.itemCount() == 0) return;
     const std::int64_t g = playerNumber(level, p, player::kGold);
     const std::int64_t m = playerNumber(level, p, player::kMana);
@@ -230,7 +246,7 @@ void Tfai::buildExtension() {
     if (g < 2000) state = 1;
     if (m < 1000) state = 2;
     if (m < 750 && g < 1500) state = 3;
-    const std::int64_t population = labelNumber(game, "leinw");
+    const std::int64_t population = labelNumber(*economy_.population);
     const ExtensionPanel& panel = game.extensionPanel();
     std::int64_t bestRating = 0;
     int bestEntry = 0;

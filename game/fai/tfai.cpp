@@ -61,6 +61,7 @@ Tfai::Tfai(forms::Program& program)
       debugList_(gameWindow(program).control("mdebug")), map_(gameWindow(program).control("iland")),
       troopDialog_(gameWindow(program).control("xeinh")), troopCount_(gameWindow(program).control("seinhzahl")) {
     bindDirectionButtons(gameWindow(program));
+    bindEconomyControls(gameWindow(program));
     setCaption("Artifical intelegence");
     setBounds(240, 160, 480, 360);
     for (const char* button : {"estartai", "eenemyplayer", "earmy1", "etodo", "earmy2", "earmy3",

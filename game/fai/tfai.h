@@ -100,6 +100,25 @@ class Tfai : public forms::Form {
     std::array<forms::Control*, 6> directionButtons_{};
     void bindDirectionButtons(Tfmain& game);
 
+    // The game window's controls the economy reads (economy_ai.cpp), looked
+    // up once when the computer player is built.
+    struct EconomyControls {
+        forms::Control* researchable = nullptr; // lzuerf
+        forms::Control* settlement = nullptr;   // xstadt
+        forms::Control* population = nullptr;   // leinw
+        forms::Control* unitTypes = nullptr;    // leinhbau
+        forms::Control* unitCount = nullptr;    // sazahl
+        // What one unit of the chosen type costs and can.
+        forms::Control* goldCost = nullptr;   // lgoldb
+        forms::Control* manaCost = nullptr;   // lmanab
+        forms::Control* movement = nullptr;   // lmovepb
+        forms::Control* defence = nullptr;    // lverteib
+        forms::Control* attack = nullptr;     // langriffb
+        forms::Control* lifePoints = nullptr; // llpb
+        forms::Control* extensions = nullptr; // lstadtkann
+    } economy_;
+    void bindEconomyControls(Tfmain& game);
+
     std::int64_t ownStrength_ = 0;
     int loplayer_ = 0;
     int activity_ = 0; // the turning sign of etodoClick

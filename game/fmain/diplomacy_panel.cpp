@@ -47,8 +47,9 @@ void DiplomacyPanel::addControls() {
     addLabel(form_, "ldipmit", panel, 284, 30, 140, "Mit ihnen verb\xFCndet:");
     for (int player = 1; player <= sections::kPlayerCount; ++player) {
         const int top = 54 + (player - 1) * 26;
-        addCheckBox(form_, allyBox(player), panel, 24, top, 250, "");
-        addLabel(form_, answerLabel(player), panel, 284, top + 2, 120, "Nein");
+        const auto i = static_cast<std::size_t>(player - 1);
+        allyBoxes_[i] = &addCheckBox(form_, allyBox(player), panel, 24, top, 250, "");
+        answers_[i] = &addLabel(form_, answerLabel(player), panel, 284, top + 2, 120, "Nein");
     }
 }
 
@@ -63,13 +64,14 @@ void DiplomacyPanel::ediplomaClick() {
     filledFor_ = player;
     row_ = row;
     for (int other = 1; other <= sections::kPlayerCount; ++other) {
+        const auto i = static_cast<std::size_t>(other - 1);
         selectable_[other] = other <= players && other != player;
-        form_.control(allyBox(other)).setChecked(countsAsAlly(row, other));
-        form_.control(allyBox(other))
-            .setEnabled(selectable_[other])
+        allyBoxes_[i]->setChecked(countsAsAlly(row, other));
+        allyBoxes_[i]
+            ->setEnabled(selectable_[other])
             .setFont(9, false, selectable_[other] ? kPanelText : kDisabledText);
         const bool countsMe = countsAsAlly(context.level.SectionLine(sections::kDiplomacy, other), player);
-        form_.control(answerLabel(other)).setCaption(countsMe ? "Ja" : "Nein");
+        answers_[i]->setCaption(countsMe ? "Ja" : "Nein");
     }
 }
 
@@ -80,7 +82,8 @@ void DiplomacyPanel::ok3Click() {
             // The places he may not change keep what was read, whatever
             // happened to their boxes meanwhile.
             const bool ally =
-                selectable_[other] ? form_.control(allyBox(other)).checked() : countsAsAlly(row_, other);
+                selectable_[other] ? allyBoxes_[static_cast<std::size_t>(other - 1)]->checked()
+                                   : countsAsAlly(row_, other);
             if (ally) row[static_cast<std::size_t>(other) - 1] = '1';
         }
         form_.context().level.SetSectionLine(sections::kDiplomacy, filledFor_, row);

@@ -5,7 +5,12 @@
 // one-sided; closing the panel stores the row.
 #pragma once
 
+#include <array>
 #include <string>
+
+namespace vallorn::forms {
+class Control;
+}
 
 namespace vallorn::game {
 
@@ -28,6 +33,10 @@ class DiplomacyPanel {
     int filledFor_ = 0;
     std::string row_;
     bool selectable_[10] = {};
+    // Per player 1..9 (index player - 1), kept as they are built: the ally
+    // box and the label saying whether that player counts him as an ally.
+    std::array<forms::Control*, 9> allyBoxes_{};
+    std::array<forms::Control*, 9> answers_{};
 };
 
 } // namespace vallorn::game

@@ -9,6 +9,7 @@
 #include "game/fmain/game_screen_panels.h"
 #include "game/fmain/init_panel.h"
 #include "game/fmain/map_view.h"
+#include "game/fmain/objectives_panel.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/setup_panel.h"
 #include "game/fmain/tfmain.h"
@@ -246,18 +247,7 @@ void GameStart::einzeldatenClick() {
     initPanel_.showStep("IGDaten", kStepRunning);
     fillMovementTables();
 
-    const struct {
-        const char* from;
-        const char* to;
-    } texts[] = {{"lgold1", "lgoldwin"},
-                 {"lmana1", "lmanawin"},
-                 {"ltecwin", "ltecwin2"},
-                 {"lsleft", "lsleftwin"},
-                 {"ldiplomat", "ldiplomatwin"}};
-    for (const auto& copy : texts)
-        form_.control(copy.to).setCaption(form_.control(copy.from).caption());
-    if (goalText_ == nullptr) goalText_ = &form_.control("mauftrag");
-    goalText_->setLines(context.level.SectionBody("[description]"));
+    form_.objectivesPanel().showLevel(setupPanel_.goalTexts(), context.level.SectionBody("[description]"));
 
     for (int n = 1; n <= sections::kPlayerCount; ++n)
         sections::setPlayerLine(context.level, n, sections::player::kName,

@@ -67,9 +67,6 @@ class GameStart {
     std::array<forms::Control*, 9> playerMarks_{};
     std::array<forms::Control*, 9> diplomacyNames_{};
     std::array<forms::Control*, 9> tradeNames_{};
-    // The goal text (mauftrag) of the objectives panel, which is built after
-    // the start: looked up at the first game start and kept.
-    forms::Control* goalText_ = nullptr;
 };
 
 } // namespace vallorn::game

@@ -21,8 +21,9 @@ std::vector<std::string> dataNotFoundNotice() {
     };
 }
 
-InfoPanel::InfoPanel(Tfmain& form) : form_(form) {
-    Control& panel = addScreenPanel(form, "xDesinerInfo", "Vallorn Engine", 600, 420).show();
+InfoPanel::InfoPanel(Tfmain& form)
+    : form_(form), panel_(addScreenPanel(form, "xDesinerInfo", "Vallorn Engine", 600, 420).show()) {
+    Control& panel = panel_;
     addLabel(form, "lcredits1", panel, 20, 30, 560, "Vallorn \x96 rundenbasierte Hex-Strategie");
     addLabel(form, "lcredits2", panel, 20, 50, 560, "Programmierung, Grafik und Daten: das Vallorn-Team");
     addLabel(form, "lthanks", panel, 20, 76, 560, "Thanks to all the friendly Beta Testers");
@@ -41,14 +42,19 @@ InfoPanel::InfoPanel(Tfmain& form) : form_(form) {
     form.addOperation("binfoClick", "main menu Info: shows the info panel", [this] { binfoClick(); });
 }
 
+Control& InfoPanel::mainMenu() {
+    if (mainMenu_ == nullptr) mainMenu_ = &form_.control("xhmenu");
+    return *mainMenu_;
+}
+
 void InfoPanel::ok1Click() {
-    form_.control("xhmenu").show();
-    form_.control("xDesinerInfo").hide();
+    mainMenu().show();
+    panel_.hide();
 }
 
 void InfoPanel::binfoClick() {
-    form_.control("xDesinerInfo").show();
-    form_.control("xhmenu").hide();
+    panel_.show();
+    mainMenu().hide();
 }
 
 } // namespace vallorn::game

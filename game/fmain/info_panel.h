@@ -25,7 +25,12 @@ class InfoPanel {
     void binfoClick();
 
   private:
+    // The main menu, built after this panel: looked up at its first use and kept.
+    forms::Control& mainMenu();
+
     Tfmain& form_;
+    forms::Control& panel_; // xDesinerInfo
+    forms::Control* mainMenu_ = nullptr;
 };
 
 } // namespace vallorn::game

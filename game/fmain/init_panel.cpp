@@ -3,8 +3,11 @@
 #include "game/fmain/init_panel.h"
 
 #include "game/fmain/panel_kit.h"
+#include "forms/names.h"
 #include "game/fmain/tfmain.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 
 namespace vallorn::game {
@@ -12,8 +15,10 @@ namespace vallorn::game {
 using forms::Control;
 using forms::ControlKind;
 
-InitPanel::InitPanel(Tfmain& form) : form_(form) {
-    Control& panel = addScreenPanel(form, "xinitialgame", "Initialisiere Spiel", 420, 244);
+InitPanel::InitPanel(Tfmain& form)
+    : form_(form), panel_(addScreenPanel(form, "xinitialgame", "Initialisiere Spiel", 420, 244)),
+      mainMenu_(form.control("xhmenu")) {
+    Control& panel = panel_;
     const struct {
         const char* mark;
         const char* caption;
@@ -22,8 +27,10 @@ InitPanel::InitPanel(Tfmain& form) : form_(form) {
                  {"IGDaten", "Generiere Daten"},
                  {"IRLandschaft", "Rendere Landschaft"}};
     int top = 40;
+    std::size_t i = 0;
     for (const auto& step : steps) {
-        form.add(ControlKind::Image, step.mark, &panel).setBounds(40, top, 24, 24);
+        Control& picture = form.add(ControlKind::Image, step.mark, &panel).setBounds(40, top, 24, 24);
+        steps_[i++] = {step.mark, &picture};
         addLabel(form, std::string("l") + step.mark, panel, 76, top + 3, 300, step.caption);
         top += 36;
     }
@@ -35,12 +42,16 @@ InitPanel::InitPanel(Tfmain& form) : form_(form) {
 }
 
 void InitPanel::bback2Click() {
-    form_.control("xhmenu").show();
-    form_.control("xinitialgame").hide();
+    mainMenu_.show();
+    panel_.hide();
 }
 
 void InitPanel::showStep(std::string_view mark, int line) {
-    loadMenuPicture(form_.control(mark), form_.context(), line);
+    const auto step = std::find_if(steps_.begin(), steps_.end(),
+                                   [mark](const Step& s) { return forms::sameName(s.mark, mark); });
+    // A mark that names no step is a programming error, as a missing control is.
+    if (step == steps_.end()) throw std::out_of_range("no step picture " + std::string(mark));
+    loadMenuPicture(*step->picture, form_.context(), line);
     form_.repaint();
 }
 

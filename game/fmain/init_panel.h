@@ -4,7 +4,12 @@
 // the way back to the main menu.
 #pragma once
 
+#include <array>
 #include <string_view>
+
+namespace vallorn::forms {
+class Control;
+}
 
 namespace vallorn::game {
 
@@ -27,6 +32,14 @@ class InitPanel {
 
   private:
     Tfmain& form_;
+    forms::Control& panel_;    // xinitialgame
+    forms::Control& mainMenu_; // xhmenu
+    // The three step pictures with their marks, in the order of the steps.
+    struct Step {
+        const char* mark;
+        forms::Control* picture;
+    };
+    std::array<Step, 3> steps_{};
 };
 
 } // namespace vallorn::game

@@ -9,8 +9,9 @@ namespace vallorn::game {
 
 using forms::Control;
 
-MainMenuPanel::MainMenuPanel(Tfmain& form) : form_(form) {
-    Control& panel = addScreenPanel(form, "xhmenu", "Hauptmen\xFC", 340, 368);
+MainMenuPanel::MainMenuPanel(Tfmain& form)
+    : form_(form), panel_(addScreenPanel(form, "xhmenu", "Hauptmen\xFC", 340, 368)) {
+    Control& panel = panel_;
     // Once their pictures are loaded the buttons carry no caption: the
     // pictures show what they do. Until then, and when a wrong data directory
     // leaves them without pictures, the captions say it.
@@ -43,15 +44,24 @@ void MainMenuPanel::bcampainClick() {
     form_.platform().showMessage(platform::MessageKind::Information, "Sorry, noch nicht programmiert");
 }
 
+void MainMenuPanel::bindLaterPanels() {
+    if (setup_ != nullptr) return;
+    setup_ = &form_.control("xeinzel");
+    levelList_ = &form_.control("FileListBox1");
+    options_ = &form_.control("xoptions");
+}
+
 void MainMenuPanel::beinzelClick() {
-    form_.control("xeinzel").show();
-    form_.control("xhmenu").hide();
-    form_.control("FileListBox1").updateFileList();
+    bindLaterPanels();
+    setup_->show();
+    panel_.hide();
+    levelList_->updateFileList();
 }
 
 void MainMenuPanel::boptionsClick() {
-    form_.control("xoptions").show();
-    form_.control("xhmenu").hide();
+    bindLaterPanels();
+    options_->show();
+    panel_.hide();
 }
 
 void MainMenuPanel::bendeClick() {

@@ -4,6 +4,10 @@
 // complete start-up.
 #pragma once
 
+namespace vallorn::forms {
+class Control;
+}
+
 namespace vallorn::game {
 
 class Tfmain;
@@ -18,7 +22,15 @@ class MainMenuPanel {
     void bendeClick();
 
   private:
+    // The setup and options panels are built after the main menu: their
+    // controls are looked up at the first use and kept.
+    void bindLaterPanels();
+
     Tfmain& form_;
+    forms::Control& panel_;                // xhmenu
+    forms::Control* setup_ = nullptr;     // xeinzel
+    forms::Control* levelList_ = nullptr; // FileListBox1
+    forms::Control* options_ = nullptr;   // xoptions
 };
 
 } // namespace vallorn::game

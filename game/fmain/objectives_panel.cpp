@@ -11,6 +11,8 @@
 #include "game/rules/round_end.h"
 #include "text/delphi.h"
 
+#include <utility>
+
 namespace vallorn::game {
 
 namespace {
@@ -20,15 +22,19 @@ constexpr const char* kGoalRows[][2] = {{"lgoldwin", "lgoldok"},
                                         {"ltecwin2", "ltecok"},
                                         {"lsleftwin", "lsleftok"},
                                         {"ldiplomatwin", "ldiplomatok"}};
+// The rows' places in goalTexts_ and goalStates_.
+enum Goal : std::size_t { kGold, kMana, kTechnology, kPlayersLeft, kAlliance };
 constexpr int kGoalTextWidth = 330;
 constexpr int kStateLeft = 360;
 } // namespace
 
 ObjectivesPanel::ObjectivesPanel(Tfmain& form, StatisticsPanel& statistics)
-    : form_(form), statistics_(statistics) {
-    forms::Control& panel = form.control("xauftrag");
+    : form_(form), statistics_(statistics), panel_(form.control("xauftrag")),
+      statisticsPanel_(form.control("xgamestat")), sideBar_(form.control("xgmenu")),
+      message_(form.control("lmess")) {
+    forms::Control& panel = panel_;
     const int inner = panel.width() - 32;
-    form.add(forms::ControlKind::Memo, "mauftrag", &panel)
+    description_ = &form.add(forms::ControlKind::Memo, "mauftrag", &panel)
         .setBounds(16, 28, inner, 150)
         .setReadOnly(true)
         .setWordWrap(true)
@@ -38,12 +44,15 @@ ObjectivesPanel::ObjectivesPanel(Tfmain& form, StatisticsPanel& statistics)
     addLabel(form, "ltauftragok", panel, kStateLeft, 190, panel.width() - kStateLeft - 16, "erf\xFCllt")
         .setFont(9, true, kTitleText);
     int top = 214;
+    std::size_t goal = 0;
     for (const auto& row : kGoalRows) {
-        addLabel(form, row[0], panel, 24, top, kGoalTextWidth - 8, "");
-        addLabel(form, row[1], panel, kStateLeft, top, panel.width() - kStateLeft - 16, "");
+        goalTexts_[goal] = &addLabel(form, row[0], panel, 24, top, kGoalTextWidth - 8, "");
+        goalStates_[goal] =
+            &addLabel(form, row[1], panel, kStateLeft, top, panel.width() - kStateLeft - 16, "");
+        ++goal;
         top += 22;
     }
-    addLabel(form, "lspielende", panel, 16, top + 8, inner, "").setWordWrap(true).setHeight(36);
+    gameEnd_ = &addLabel(form, "lspielende", panel, 16, top + 8, inner, "").setWordWrap(true).setHeight(36);
     addHiddenButton(form, "chkgewbed");
 
     form.addOperation("eauftragClick",
@@ -70,30 +79,26 @@ void ObjectivesPanel::eauftragClick() {
     const rules::GameSections sections = rules::GameSections::find(ctx.level);
     const rules::WinConditions conditions = rules::WinConditions::read(ctx.level, sections);
     const rules::GoalCheck goals(ctx, sections, conditions, rules::markLivingPlayers(ctx, sections));
-    form_.control("lgoldok").setCaption(
-        state(conditions.goldGoal, conditions.goldGoal && goals.goldMet(player)));
-    form_.control("lmanaok").setCaption(
-        state(conditions.manaGoal, conditions.manaGoal && goals.manaMet(player)));
-    form_.control("lsleftok")
-        .setCaption(!conditions.survivorsGoal ? std::string()
-                    : goals.survivorsMet()
-                        ? met
-                        : "Es leben noch " + text::intToStr(goals.livingCount()) + " Spieler");
-    form_.control("ltecok").setCaption(
+    goalStates_[kGold]->setCaption(state(conditions.goldGoal, conditions.goldGoal && goals.goldMet(player)));
+    goalStates_[kMana]->setCaption(state(conditions.manaGoal, conditions.manaGoal && goals.manaMet(player)));
+    goalStates_[kPlayersLeft]->setCaption(
+        !conditions.survivorsGoal ? std::string()
+        : goals.survivorsMet()    ? met
+                                  : "Es leben noch " + text::intToStr(goals.livingCount()) + " Spieler");
+    goalStates_[kTechnology]->setCaption(
         state(conditions.technologyGoal, conditions.technologyGoal && goals.technologyMet(player)));
-    form_.control("ldiplomatok")
-        .setCaption(state(conditions.allianceGoal, conditions.allianceGoal && goals.allianceMet(player)));
-    form_.control("lspielende")
-        .setCaption(
-            conditions.allLivingMustMeet
-                ? "Das Spiel ist zu ende, sobald alle lebenden Spieler diese Gewinnbedingungen erf\xFCllen"
-                : "Das Spiel ist zu ende, sobald der erste Spieler diese Gewinnbedingungen erf\xFCllt");
+    goalStates_[kAlliance]->setCaption(
+        state(conditions.allianceGoal, conditions.allianceGoal && goals.allianceMet(player)));
+    gameEnd_->setCaption(
+        conditions.allLivingMustMeet
+            ? "Das Spiel ist zu ende, sobald alle lebenden Spieler diese Gewinnbedingungen erf\xFCllen"
+            : "Das Spiel ist zu ende, sobald der erste Spieler diese Gewinnbedingungen erf\xFCllt");
     DialogFrame::open(form_, "xauftrag");
 }
 
 void ObjectivesPanel::ok5Click() {
     DialogFrame::close(form_, "xauftrag");
-    form_.control("xgamestat").hide();
+    statisticsPanel_.hide();
 }
 
 void ObjectivesPanel::chkgewbedClick() {
@@ -122,11 +127,18 @@ void ObjectivesPanel::checkGoals(const rules::GameSections& sections) {
     const bool ends = (!goals.conditions().allLivingMustMeet && someoneMet) || finished == rules::kPlayers;
     if (!ends) return;
     context.gameOver = true;
-    form_.control("xgmenu").setEnabled(false);
+    sideBar_.setEnabled(false);
     context.mapInputEnabled = false;
-    form_.control("lmess").setCaption("Das Spiel ist zu Ende");
+    message_.setCaption("Das Spiel ist zu Ende");
     form_.repaint();
     statistics_.epointsClick();
+}
+
+void ObjectivesPanel::showLevel(const std::array<std::string, 5>& goalTexts,
+                                std::vector<std::string> description) {
+    for (std::size_t i = 0; i < goalTexts.size(); ++i)
+        goalTexts_[i]->setCaption(goalTexts[i]);
+    description_->setLines(std::move(description));
 }
 
 } // namespace vallorn::game

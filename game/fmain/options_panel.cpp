@@ -3,6 +3,7 @@
 #include "game/fmain/options_panel.h"
 
 #include "data/options_file.h"
+#include "game/fmain/map_view.h"
 #include "game/fmain/panel_kit.h"
 #include "game/fmain/tfmain.h"
 
@@ -34,8 +35,10 @@ std::string_view captionOf(std::string_view box) {
 }
 } // namespace
 
-OptionsPanel::OptionsPanel(Tfmain& form) : form_(form) {
-    Control& panel = addScreenPanel(form, "xoptions", "Options", 520, 500);
+OptionsPanel::OptionsPanel(Tfmain& form)
+    : form_(form), panel_(addScreenPanel(form, "xoptions", "Options", 520, 500)),
+      mainMenu_(form.control("xhmenu")), debugMemo_(form.control("mdebug")) {
+    Control& panel = panel_;
     int top = 30;
     for (const OptionGroup& group : kGroups) {
         Control& box = form.add(ControlKind::GroupBox, group.name, &panel)
@@ -43,8 +46,15 @@ OptionsPanel::OptionsPanel(Tfmain& form) : form_(form) {
                            .setCaption(group.title)
                            .setColor(forms::kBlack)
                            .setFont(9, true, kPanelText);
-        for (int i = 0; i < 4; ++i)
-            addCheckBox(form, group.boxes[i], box, 16, 26 + 24 * i, 460, captionOf(group.boxes[i]));
+        for (int i = 0; i < 4; ++i) {
+            Control& added =
+                addCheckBox(form, group.boxes[i], box, 16, 26 + 24 * i, 460, captionOf(group.boxes[i]));
+            const std::size_t stored = optionIndex(group.boxes[i]);
+            if (stored < kOptionCount)
+                boxes_[stored] = &added;
+            else
+                debugBox_ = &added;
+        }
         top += 140;
     }
     addPictureButton(form, "speicheropt", panel, 108, 448, 140, 36);
@@ -68,10 +78,17 @@ OptionsPanel::OptionsPanel(Tfmain& form) : form_(form) {
                       [this] { boptions2Click(); });
 }
 
+const std::array<Control*, kOptionCount>& OptionsPanel::boxes() {
+    for (const std::size_t i : {option::kLoadPrerenderedMap, option::kSavePrerenderedMap})
+        if (boxes_[i] == nullptr) boxes_[i] = &form_.control(kOptionBoxes[i].name);
+    return boxes_;
+}
+
 void OptionsPanel::ladeoptiClick() {
     const OptionStates states = readOptions(form_.context().tables.options);
+    const std::array<Control*, kOptionCount>& stored = boxes();
     for (std::size_t i = 0; i < kOptionCount; ++i) {
-        forms::Control& box = form_.control(kOptionBoxes[i].name);
+        Control& box = *stored[i];
         // Only the map option's caption rule follows a loaded state; the
         // "Bewegte Einheiten" notice is for a player who ticks the box, not
         // for every start with the option stored.
@@ -85,35 +102,36 @@ void OptionsPanel::ladeoptiClick() {
 void OptionsPanel::boptions2Click() {
     form_.context().optionsFromMainMenu = false;
     // Created before the game menu, the panel would lie below it.
-    form_.control("xoptions").show().bringToFront();
+    panel_.show().bringToFront();
 }
 
 void OptionsPanel::ok2Click() {
-    form_.control("xoptions").hide();
+    panel_.hide();
     if (form_.context().optionsFromMainMenu) {
-        form_.control("xhmenu").show();
+        mainMenu_.show();
         return;
     }
     // Back to the game or its menu: the map is painted again.
-    form_.fire(nullptr, forms::Event::Paint);
+    form_.mapView().FormPaint();
     form_.repaint();
 }
 
 void OptionsPanel::speicheroptClick() {
     OptionStates states{};
+    const std::array<Control*, kOptionCount>& stored = boxes();
     for (std::size_t i = 0; i < kOptionCount; ++i)
-        states[i] = form_.control(kOptionBoxes[i].name).checked();
+        states[i] = stored[i]->checked();
     saveOptions(form_.context().tables.options, states, form_.context().optionsRoot(),
                 form_.context().writeScope());
 }
 
 void OptionsPanel::carmymoveClick() {
-    if (form_.control("carmymove").checked())
+    if (boxes_[option::kAnimateMoves]->checked())
         form_.platform().showMessage(platform::MessageKind::Information, kArmyMoveNotice);
 }
 
 void OptionsPanel::cdebugClick() {
-    form_.control("mdebug").setVisible(form_.control("cdebug").checked());
+    debugMemo_.setVisible(debugBox_->checked());
 }
 
 } // namespace vallorn::game

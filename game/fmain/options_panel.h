@@ -5,6 +5,14 @@
 // with these.
 #pragma once
 
+#include "data/options_file.h"
+
+#include <array>
+
+namespace vallorn::forms {
+class Control;
+}
+
 namespace vallorn::game {
 
 class Tfmain;
@@ -24,7 +32,17 @@ class OptionsPanel {
     void boptions2Click();
 
   private:
+    // The stored boxes in the order of options.dat.
+    const std::array<forms::Control*, kOptionCount>& boxes();
+
     Tfmain& form_;
+    forms::Control& panel_;    // xoptions
+    forms::Control& mainMenu_; // xhmenu
+    forms::Control& debugMemo_; // mdebug on the side bar
+    forms::Control* debugBox_ = nullptr; // cdebug
+    // Built with the panel, but for the two map options of the setup panel,
+    // which is built after it: those two are looked up at the first use.
+    std::array<forms::Control*, kOptionCount> boxes_{};
 };
 
 inline constexpr const char* kArmyMoveNotice =

@@ -30,7 +30,9 @@ constexpr const char* kNotEnoughPoints = "Sie haben nicht gen\xFCgend Forschungs
 
 } // namespace
 
-ResearchPanel::ResearchPanel(Tfmain& form) : form_(form) {
+ResearchPanel::ResearchPanel(Tfmain& form)
+    : form_(form), panel_(form.control("xerforschung")), message_(form.control("lmess")),
+      researchBar_(form.control("lforschung2")) {
     addControls();
     form.addOperation("eforschClick", "opens the research panel with the lists of the current player",
                       [this] { eforschClick(); });
@@ -52,26 +54,26 @@ ResearchPanel::ResearchPanel(Tfmain& form) : form_(form) {
 }
 
 void ResearchPanel::addControls() {
-    Control& panel = form_.control("xerforschung");
-    const auto addList = [&](const char* name, int left) {
-        form_.add(ControlKind::ListBox, name, &panel)
+    Control& panel = panel_;
+    const auto addList = [&](const char* name, int left) -> Control& {
+        return form_.add(ControlKind::ListBox, name, &panel)
             .setBounds(left, 50, 266, 176)
             .setColor(kFieldColour)
             .setFont(9, false, kPanelText);
     };
     addLabel(form_, "lzuerftitel", panel, 16, 28, 266, "zu erforschen:");
-    addList("lzuerf", 16);
+    toResearch_ = &addList("lzuerf", 16);
     addLabel(form_, "lerftitel", panel, 298, 28, 266, "bereits erforscht");
-    addList("lerf", 298);
-    form_.add(ControlKind::Memo, "mtecdescr", &panel)
+    researchedList_ = &addList("lerf", 298);
+    description_ = &form_.add(ControlKind::Memo, "mtecdescr", &panel)
         .setBounds(16, 236, 548, 88)
         .setReadOnly(true)
         .setScrollBars(forms::ScrollBars::Vertical)
         .setColor(kFieldColour)
         .setFont(9, false, kPanelText)
         .addLine(kNothingChosen);
-    addLabel(form_, "lteccosts", panel, 16, 332, 548, kNothingChosen);
-    addLabel(form_, "vtcp", panel, 16, 354, 548, "");
+    cost_ = &addLabel(form_, "lteccosts", panel, 16, 332, 548, kNothingChosen);
+    available_ = &addLabel(form_, "vtcp", panel, 16, 354, 548, "");
     addHiddenButton(form_, "eforschansicht");
 }
 
@@ -87,12 +89,12 @@ void ResearchPanel::eforschansichtClick() {
     rules::ResearchLists lists = rules::researchLists(
         tecno, sections::playerLine(context.level, player, sections::player::kTechnologies),
         sections::playerIndexedLine(context.level, sections::kDevelopDisallow, player));
-    Control& toResearch = form_.control("lzuerf");
-    Control& done = form_.control("lerf");
+    Control& toResearch = *toResearch_;
+    Control& done = *researchedList_;
     toResearch.clearItems();
     done.clearItems();
     showDescription(-1);
-    form_.control("vtcp").setCaption("Vorhanden: " + form_.control("lforschung2").caption());
+    available_->setCaption("Vorhanden: " + researchBar_.caption());
     for (const int k : lists.researchable)
         toResearch.addItem(technologyAt(tecno, k).name);
     for (const int k : lists.researched)
@@ -102,11 +104,11 @@ void ResearchPanel::eforschansichtClick() {
 }
 
 void ResearchPanel::showDescription(int k) {
-    Control& description = form_.control("mtecdescr");
+    Control& description = *description_;
     description.clearLines();
     if (k < 0) {
         description.addLine(kNothingChosen);
-        form_.control("lteccosts").setCaption(kNothingChosen);
+        cost_->setCaption(kNothingChosen);
         return;
     }
     const Technology technology = technologyAt(form_.context().tables.tecno, k);
@@ -114,27 +116,26 @@ void ResearchPanel::showDescription(int k) {
 }
 
 void ResearchPanel::lzuerfClick() {
-    const int index = form_.control("lzuerf").itemIndex();
+    const int index = toResearch_->itemIndex();
     if (index < 0 || index >= static_cast<int>(researchable_.size())) return;
     const int k = researchable_[static_cast<std::size_t>(index)];
     showDescription(k);
-    form_.control("lteccosts")
-        .setCaption("Ben\xF6tigt: " + technologyAt(form_.context().tables.tecno, k).cost +
+    cost_->setCaption("Ben\xF6tigt: " + technologyAt(form_.context().tables.tecno, k).cost +
                     " Forschungspunkte");
 }
 
 void ResearchPanel::lerfClick() {
-    const int index = form_.control("lerf").itemIndex();
+    const int index = researchedList_->itemIndex();
     if (index < 0 || index >= static_cast<int>(researched_.size())) return;
     showDescription(researched_[static_cast<std::size_t>(index)]);
-    form_.control("lteccosts").setCaption(kNothingChosen);
+    cost_->setCaption(kNothingChosen);
 }
 
 void ResearchPanel::eerforschenClick() {
     GameContext& context = form_.context();
-    const int index = form_.control("lzuerf").itemIndex();
+    const int index = toResearch_->itemIndex();
     if (index < 0 || index >= static_cast<int>(researchable_.size())) {
-        form_.control("lmess").setCaption(kChooseFirst);
+        message_.setCaption(kChooseFirst);
         return;
     }
     const Technology technology =
@@ -161,7 +162,7 @@ void ResearchPanel::eerforschenClick() {
     const std::int64_t points =
         text::strToInt(sections::playerLine(context.level, player, sections::player::kResearchPoints));
     if (points < cost) {
-        form_.control("lmess").setCaption(kNotEnoughPoints);
+        message_.setCaption(kNotEnoughPoints);
         return;
     }
     const std::int64_t left = checked::sub(points, cost);
@@ -169,7 +170,7 @@ void ResearchPanel::eerforschenClick() {
 
     sections::setPlayerLine(context.level, player, sections::player::kTechnologies, std::move(list));
     sections::setPlayerLine(context.level, player, sections::player::kResearchPoints, text::intToStr(left));
-    form_.control("lforschung2").setCaption(text::intToStr(left) + " Forschungspunkte");
+    researchBar_.setCaption(text::intToStr(left) + " Forschungspunkte");
     eforschansichtClick();
 }
 

@@ -8,6 +8,10 @@
 
 #include <vector>
 
+namespace vallorn::forms {
+class Control;
+}
+
 namespace vallorn::game {
 
 class Tfmain;
@@ -36,6 +40,15 @@ class ResearchPanel {
     void showDescription(int k);
 
     Tfmain& form_;
+    forms::Control& panel_;           // xerforschung
+    forms::Control& message_;         // lmess
+    forms::Control& researchBar_;     // lforschung2 on the resource bar
+    // The panel's own controls, kept as they are built.
+    forms::Control* toResearch_ = nullptr;   // lzuerf
+    forms::Control* researchedList_ = nullptr; // lerf
+    forms::Control* description_ = nullptr;  // mtecdescr
+    forms::Control* cost_ = nullptr;         // lteccosts
+    forms::Control* available_ = nullptr;    // vtcp
     // The technology record (its index in tecno.dat) behind each entry of
     // lzuerf and lerf: two technologies may share a name, so an entry is
     // never looked up again by its text.

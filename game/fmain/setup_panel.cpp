@@ -23,50 +23,59 @@ namespace {
 constexpr const char* kChooseFile = "Bitte w\xE4hlen Sie ein Level oder Spielstand aus.";
 } // namespace
 
-SetupPanel::SetupPanel(Tfmain& form) : form_(form) {
-    Control& panel = addScreenPanel(form, "xeinzel", "Einzel oder Hotseat Spiel", 780, 552);
+SetupPanel::SetupPanel(Tfmain& form)
+    : form_(form), mainMenu_(form.control("xhmenu")),
+      panel_(addScreenPanel(form, "xeinzel", "Einzel oder Hotseat Spiel", 780, 552)) {
+    Control& panel = panel_;
     form.add(ControlKind::RadioButton, "clevel", &panel)
         .setBounds(16, 30, 120, 22)
         .setCaption("Level")
         .setFont(9, false, kPanelText)
         .setChecked(true);
-    form.add(ControlKind::RadioButton, "csaved", &panel)
-        .setBounds(140, 30, 190, 22)
+    savedGame_ = &form.add(ControlKind::RadioButton, "csaved", &panel)
+                      .setBounds(140, 30, 190, 22)
         .setCaption("Gespeichertes Spiel")
         .setFont(9, false, kPanelText);
-    form.add(ControlKind::FileListBox, "FileListBox1", &panel).setBounds(16, 58, 300, 300).setMask("*.lev");
-    addCheckBox(form, "clvrend", panel, 16, 372, 300, kOptionBoxes[option::kLoadPrerenderedMap].caption);
-    addCheckBox(form, "csvrend", panel, 16, 398, 300, kOptionBoxes[option::kSavePrerenderedMap].caption);
+    levelList_ = &form.add(ControlKind::FileListBox, "FileListBox1", &panel)
+                      .setBounds(16, 58, 300, 300)
+                      .setMask("*.lev");
+    loadMapBox_ =
+        &addCheckBox(form, "clvrend", panel, 16, 372, 300, kOptionBoxes[option::kLoadPrerenderedMap].caption);
+    saveMapBox_ =
+        &addCheckBox(form, "csvrend", panel, 16, 398, 300, kOptionBoxes[option::kSavePrerenderedMap].caption);
 
-    addLabel(form, "lldesc", panel, 332, 30, 432, "").setWordWrap(true).setHeight(80);
+    description_ = &addLabel(form, "lldesc", panel, 332, 30, 432, "").setWordWrap(true).setHeight(80);
     const struct {
         const char* title;
         const char* name;
         int top;
-    } facts[] = {{"Spieler Anzahl:", "lxspieler", 118},
+        Control** kept;
+    } facts[] = {{"Spieler Anzahl:", "lxspieler", 118, &players_},
                  {"Karten Gr\xF6\xDF"
                   "e:",
-                  "lkagr", 140},
-                 {"Gespielte Runden:", "lrunden1", 162}};
+                  "lkagr", 140, &mapSize_},
+                 {"Gespielte Runden:", "lrunden1", 162, &rounds_}};
     for (const auto& fact : facts) {
         addLabel(form, std::string("lt") + fact.name, panel, 332, fact.top, 150, fact.title);
-        addLabel(form, fact.name, panel, 490, fact.top, 274, "");
+        *fact.kept = &addLabel(form, fact.name, panel, 490, fact.top, 274, "");
     }
     addLabel(form, "ltgewinn", panel, 332, 192, 432, "Gewinnbedingungen:");
     int top = 214;
+    std::size_t goal = 0;
     for (const char* name : {"lgold1", "lmana1", "ltecwin", "lsleft", "ldiplomat"}) {
-        addLabel(form, name, panel, 348, top, 416, "");
+        goals_[goal++] = &addLabel(form, name, panel, 348, top, 416, "");
         top += 20;
     }
     addLabel(form, "ltcomputer", panel, 332, 324, 432, "Als Computer Spieler (ausw\xE4hlen):");
     for (int n = 1; n <= 9; ++n) {
         const int left = 332 + (n - 1) % 3 * 148;
         const int row = 348 + (n - 1) / 3 * 30;
-        form.add(ControlKind::Edit, "eplay" + text::intToStr(n), &panel)
-            .setBounds(left, row, 112, 22)
-            .setText("Spieler " + text::intToStr(n));
-        form.add(ControlKind::CheckBox, "cplay" + text::intToStr(n), &panel)
-            .setBounds(left + 116, row, 22, 22);
+        const auto i = static_cast<std::size_t>(n - 1);
+        playerNames_[i] = &form.add(ControlKind::Edit, "eplay" + text::intToStr(n), &panel)
+                               .setBounds(left, row, 112, 22)
+                               .setText("Spieler " + text::intToStr(n));
+        computerBoxes_[i] = &form.add(ControlKind::CheckBox, "cplay" + text::intToStr(n), &panel)
+                                 .setBounds(left + 116, row, 22, 22);
     }
     addPictureButton(form, "bback1", panel, 16, 500, 140, 36);
     addPictureButton(form, "bgamestart1", panel, 624, 500, 140, 36);
@@ -90,30 +99,32 @@ SetupPanel::SetupPanel(Tfmain& form) : form_(form) {
 }
 
 void SetupPanel::bback1Click() {
-    form_.control("xhmenu").show();
-    form_.control("xeinzel").hide();
+    mainMenu_.show();
+    panel_.hide();
 }
 
 void listLevels(Tfmain& form) {
-    GameContext& context = form.context();
-    Control& list = form.control("FileListBox1");
-    list.setDirectory(context.dataFile("\\levels"));
+    form.setupPanel().listLevels();
+}
+
+void SetupPanel::listLevels() {
+    GameContext& context = form_.context();
+    levelList_->setDirectory(context.dataFile("\\levels"));
     // While the installed data set is played, the levels the player made in
     // the editor lie in his own folder; they follow the data set's, marked.
-    list.setExtraDirectory(context.playerDirectory.empty() ? std::filesystem::path()
-                                                           : context.playerFile("\\levels"),
-                           kOwnLevelMark);
+    levelList_->setExtraDirectory(context.playerDirectory.empty() ? std::filesystem::path()
+                                                                  : context.playerFile("\\levels"),
+                                  kOwnLevelMark);
 }
 
 void SetupPanel::clevelClick() {
-    Control& list = form_.control("FileListBox1");
-    list.setMask("*.lev");
-    listLevels(form_);
+    levelList_->setMask("*.lev");
+    listLevels();
     eeinzelfreiClick();
 }
 
 void SetupPanel::csavedClick() {
-    Control& list = form_.control("FileListBox1");
+    Control& list = *levelList_;
     list.setExtraDirectory({}, "");
     list.setDirectory(form_.context().playerFile("\\savedgames"));
     list.setMask("*.sav");
@@ -121,20 +132,29 @@ void SetupPanel::csavedClick() {
 }
 
 void SetupPanel::eeinzelfreiClick() {
-    for (const char* name : {"lxspieler", "lrunden1", "lgold1", "lmana1", "ltecwin", "lsleft", "ldiplomat"})
-        form_.control(name).setCaption("?");
-    form_.control("lkagr").setCaption("? x ?");
-    form_.control("lldesc").setCaption(kChooseFile);
+    players_->setCaption("?");
+    rounds_->setCaption("?");
+    for (Control* goal : goals_)
+        goal->setCaption("?");
+    mapSize_->setCaption("? x ?");
+    description_->setCaption(kChooseFile);
+}
+
+std::array<std::string, 5> SetupPanel::goalTexts() const {
+    std::array<std::string, 5> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = goals_[i]->caption();
+    return texts;
 }
 
 void SetupPanel::clvrendClick() {
-    form_.control("csvrend").setCaption(form_.control("clvrend").checked()
+    saveMapBox_->setCaption(loadMapBox_->checked()
                                             ? "Speichere vorgerenderte Karte falls nicht vorhanden"
                                             : "Speichere vorgerenderte Karte");
 }
 
 std::filesystem::path SetupPanel::selectedFile() const {
-    const Control& list = form_.control("FileListBox1");
+    const Control& list = *levelList_;
     if (list.fileName().empty()) throw FileError("Keine Datei ausgew\xE4hlt");
     // The list only holds names of files in its folders, so the name cannot
     // lead anywhere else.
@@ -142,11 +162,11 @@ std::filesystem::path SetupPanel::selectedFile() const {
 }
 
 std::optional<std::string> SetupPanel::startRefusal() const {
-    if (form_.control("FileListBox1").fileName().empty()) return std::string(kChooseFile);
+    if (levelList_->fileName().empty()) return std::string(kChooseFile);
     // Every name field is written into its player's section; none may leave
     // a line there that a lookup takes for a section or an entry.
     for (int n = 1; n <= sections::kPlayerCount; ++n) {
-        const std::string& name = form_.control("eplay" + text::intToStr(n)).text();
+        const std::string& name = playerNames_[static_cast<std::size_t>(n - 1)]->text();
         if (sections::readsAsStructure(name))
             return "Der Name \"" + name + "\" von Spieler " + text::intToStr(n) +
                    " ist nicht erlaubt: ein Spielername darf nicht \"##\" lauten und nicht mit \"[\" "
@@ -170,7 +190,7 @@ std::string technologyName(const LineStore& tecno, std::string_view number) {
 void SetupPanel::FileListBox1Click() {
     LevelDocument& level = form_.context().level;
     level.LoadFromFile(selectedFile());
-    const bool savedGame = form_.control("csaved").checked();
+    const bool savedGame = savedGame_->checked();
     try {
         showPreview();
     } catch (const VallornError&) {
@@ -190,61 +210,61 @@ void SetupPanel::showPreview() {
     std::string description;
     for (const std::string& line : level.SectionBody("[description]"))
         description += " " + line;
-    form_.control("lldesc").setCaption(description);
+    description_->setCaption(description);
 
-    form_.control("lxspieler")
-        .setCaption(level.SectionLine(sections::kPlayerOptions, sections::playeroptions::kPlayersTakingPart));
+    players_->setCaption(
+        level.SectionLine(sections::kPlayerOptions, sections::playeroptions::kPlayersTakingPart));
 
     const LineStore& uniconf = context.tables.uniconf;
     namespace winlevel = sections::winlevel;
     const std::string_view win = sections::kWinLevel;
-    form_.control("lgold1").setCaption(plainNumber(level.SectionLine(win, winlevel::kGoldGoal)) + " " +
+    goals_[0]->setCaption(plainNumber(level.SectionLine(win, winlevel::kGoldGoal)) + " " +
                                        uniconf.Get(uniconf::kResource1Name) + " erwirtschaften");
-    form_.control("lmana1").setCaption(plainNumber(level.SectionLine(win, winlevel::kManaGoal)) + " " +
+    goals_[1]->setCaption(plainNumber(level.SectionLine(win, winlevel::kManaGoal)) + " " +
                                        uniconf.Get(uniconf::kResource2Name) + " sammeln");
-    form_.control("ltecwin").setCaption(
+    goals_[2]->setCaption(
         level.SectionLine(win, winlevel::kTechnologyGoalActive) != "1"
             ? std::string("--")
             : technologyName(context.tables.tecno, level.SectionLine(win, winlevel::kTechnologyGoal)) +
                   " erforschen");
     const std::string& playersLeft = level.SectionLine(win, winlevel::kPlayersLeft);
-    form_.control("lsleft").setCaption(level.SectionLine(win, winlevel::kPlayersLeftGoalActive) != "1"
+    goals_[3]->setCaption(level.SectionLine(win, winlevel::kPlayersLeftGoalActive) != "1"
                                            ? std::string("--")
                                        : playersLeft == "1" ? std::string("Aleinherrscher")
                                                             : "Maximal " + playersLeft +
                                                                   " Spieler \xFC"
                                                                   "brig");
-    form_.control("ldiplomat")
-        .setCaption(level.SectionLine(win, winlevel::kAllianceVictory) == "1"
+    goals_[4]->setCaption(level.SectionLine(win, winlevel::kAllianceVictory) == "1"
                         ? "B\xFCndnisssieg m\xF6glich"
                         : "B\xFCndnissieg nicht m\xF6glich");
 
     const sections::MapDimensions map = sections::mapDimensions(level);
-    form_.control("lkagr").setCaption(text::intToStr(map.cellsPerRow()) + " x " +
+    mapSize_->setCaption(text::intToStr(map.cellsPerRow()) + " x " +
                                       text::intToStr(map.gridRows() / 2));
 
     for (int n = 1; n <= sections::kPlayerCount; ++n) {
         const std::string header = sections::playerHeader(n);
         if (level.FindSection(header) >= level.Count()) throw DataError("Der Abschnitt " + header + " fehlt");
-        form_.control("eplay" + text::intToStr(n))
-            .setText(sections::playerLine(level, n, sections::player::kName));
+        playerNames_[static_cast<std::size_t>(n - 1)]->setText(
+            sections::playerLine(level, n, sections::player::kName));
     }
 
     const std::int64_t count = sections::playersTakingPart(level);
     for (int n = 1; n <= 9; ++n) {
-        form_.control("eplay" + text::intToStr(n)).setVisible(n <= count);
-        form_.control("cplay" + text::intToStr(n)).setVisible(n <= count);
+        const auto i = static_cast<std::size_t>(n - 1);
+        playerNames_[i]->setVisible(n <= count);
+        computerBoxes_[i]->setVisible(n <= count);
     }
 
-    if (form_.control("csaved").checked()) {
-        form_.control("lrunden1")
-            .setCaption(level.SectionLine(sections::kGameOptions, sections::gameoptions::kRoundsCompleted));
+    if (savedGame_->checked()) {
+        rounds_->setCaption(
+            level.SectionLine(sections::kGameOptions, sections::gameoptions::kRoundsCompleted));
         for (int n = 1; n <= sections::kPlayerCount; ++n)
-            form_.control("cplay" + text::intToStr(n)).setChecked(sections::isComputerPlayer(level, n));
+            computerBoxes_[static_cast<std::size_t>(n - 1)]->setChecked(sections::isComputerPlayer(level, n));
     } else {
-        form_.control("lrunden1").setCaption("--");
+        rounds_->setCaption("--");
         for (int n = 1; n <= 9; ++n)
-            form_.control("cplay" + text::intToStr(n)).setChecked(n != 1);
+            computerBoxes_[static_cast<std::size_t>(n - 1)]->setChecked(n != 1);
     }
 }
 

@@ -7,9 +7,14 @@
 // the game initialisation (game_start.h).
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+namespace vallorn::forms {
+class Control;
+}
 
 namespace vallorn::game {
 
@@ -33,6 +38,12 @@ class SetupPanel {
     void clvrendClick();
     void FileListBox1Click();
 
+    // Lists the levels in FileListBox1 (listLevels).
+    void listLevels();
+    // The previewed goal texts, in the order gold, mana, technology,
+    // players left, alliance.
+    std::array<std::string, 5> goalTexts() const;
+
     // The file chosen in FileListBox1 (FileError when none is chosen).
     std::filesystem::path selectedFile() const;
     // Why the start button cannot start what the panel holds (no file chosen,
@@ -44,6 +55,22 @@ class SetupPanel {
     // The preview of the file just loaded into the level document.
     void showPreview();
     Tfmain& form_;
+    forms::Control& mainMenu_; // xhmenu
+    forms::Control& panel_;    // xeinzel
+    // The panel's own controls, kept as they are built.
+    forms::Control* savedGame_ = nullptr;   // csaved
+    forms::Control* levelList_ = nullptr;   // FileListBox1
+    forms::Control* loadMapBox_ = nullptr;  // clvrend
+    forms::Control* saveMapBox_ = nullptr;  // csvrend
+    forms::Control* description_ = nullptr; // lldesc
+    forms::Control* players_ = nullptr;     // lxspieler
+    forms::Control* mapSize_ = nullptr;     // lkagr
+    forms::Control* rounds_ = nullptr;      // lrunden1
+    // lgold1, lmana1, ltecwin, lsleft, ldiplomat
+    std::array<forms::Control*, 5> goals_{};
+    // Per player 1..9: the name field and the computer player box.
+    std::array<forms::Control*, 9> playerNames_{};
+    std::array<forms::Control*, 9> computerBoxes_{};
 };
 
 } // namespace vallorn::game

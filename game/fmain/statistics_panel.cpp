@@ -27,13 +27,14 @@ constexpr int kTitleHeight = 30;
 constexpr int kButtonRow = 68;
 } // namespace
 
-StatisticsPanel::StatisticsPanel(Tfmain& form, GameMenuPanel& gameMenu) : form_(form), gameMenu_(gameMenu) {
-    forms::Control& panel = form.control("xgamestat");
+StatisticsPanel::StatisticsPanel(Tfmain& form, GameMenuPanel& gameMenu)
+    : form_(form), gameMenu_(gameMenu), panel_(form.control("xgamestat")), sideBar_(form.control("xgmenu")) {
+    forms::Control& panel = panel_;
     const int gridWidth = std::accumulate(kColumnWidths.begin(), kColumnWidths.end(), 0) + kGridFrame;
     const int gridHeight = kRows * kRowHeight + kGridFrame;
     // Wide enough for every column: the grid has no scroll bars.
     panel.setWidth(gridWidth + 2 * kMargin).setHeight(kTitleHeight + gridHeight + kButtonRow);
-    form.add(forms::ControlKind::StringGrid, "sstat", &panel)
+    grid_ = &form.add(forms::ControlKind::StringGrid, "sstat", &panel)
         .setBounds(kMargin, kTitleHeight, gridWidth, gridHeight)
         .setGridSize(kColumns, kRows, 1, 1)
         .setColWidths(kColumnWidths)
@@ -58,7 +59,7 @@ void StatisticsPanel::epointsClick() {
     const GameContext& context = form_.context();
     const std::array<rules::PlayerStatistics, rules::kPlayers> rows =
         rules::gameStatistics(rulesContext(form_));
-    forms::Control& grid = form_.control("sstat");
+    forms::Control& grid = *grid_;
     const LineStore& uniconf = context.tables.uniconf;
     const std::string captions[kColumns] = {"Spieler",
                                             uniconf.Get(uniconf::kResource1Name),
@@ -101,8 +102,8 @@ void StatisticsPanel::ok11Click() {
         DialogFrame::closeSub(form_, "xgamestat");
         return;
     }
-    form_.control("xgamestat").hide();
-    form_.control("xgmenu").setEnabled(false);
+    panel_.hide();
+    sideBar_.setEnabled(false);
     context.mapInputEnabled = false;
     gameMenu_.bhmenuClick();
 }

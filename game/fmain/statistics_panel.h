@@ -5,6 +5,10 @@
 // after the end its OK leads back to the main menu.
 #pragma once
 
+namespace vallorn::forms {
+class Control;
+}
+
 namespace vallorn::game {
 
 class Tfmain;
@@ -20,6 +24,9 @@ class StatisticsPanel {
   private:
     Tfmain& form_;
     GameMenuPanel& gameMenu_;
+    forms::Control& panel_;   // xgamestat
+    forms::Control& sideBar_; // xgmenu
+    forms::Control* grid_ = nullptr; // sstat, built with the panel
 };
 
 } // namespace vallorn::game

@@ -55,6 +55,10 @@ class Tfmain : public forms::Form {
     FigureLayer& figureLayer() { return *figureLayer_; }
     // The troop dialog, which the settlement panel opens on a hex without a building.
     TroopDialogPanel& troopDialog() { return *troopDialog_; }
+    // The setup panel, whose level list the start-up fills.
+    SetupPanel& setupPanel() { return *setup_; }
+    // The objectives panel, which the game start gives the goal texts.
+    ObjectivesPanel& objectivesPanel() { return *objectives_; }
     // The map view, whose information panel the fights refresh.
     MapView& mapView() { return *mapView_; }
     // The right-click move order, which the map view hands a released click,

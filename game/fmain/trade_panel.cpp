@@ -31,11 +31,12 @@ std::string recipientButton(int player) {
 } // namespace
 
 const TradePanel::Resource TradePanel::kGold{"sgold", "lgold3", "lgold2", sections::player::kGold,
-                                             uniconf::kResource1Name};
+                                             uniconf::kResource1Name, 0};
 const TradePanel::Resource TradePanel::kMana{"smana", "lmana3", "lmana2", sections::player::kMana,
-                                             uniconf::kResource2Name};
+                                             uniconf::kResource2Name, 1};
 
-TradePanel::TradePanel(Tfmain& form) : form_(form) {
+TradePanel::TradePanel(Tfmain& form)
+    : form_(form), panel_(form.control("xhandel")), message_(form.control("lmess")) {
     addControls();
     form.addOperation("ehandelClick",
                       "opens the trade panel: amounts from the current player's stock, "
@@ -56,11 +57,12 @@ TradePanel::TradePanel(Tfmain& form) : form_(form) {
 }
 
 void TradePanel::addControls() {
-    Control& panel = form_.control("xhandel");
+    Control& panel = panel_;
     for (int player = 1; player <= sections::kPlayerCount; ++player)
-        form_.add(ControlKind::RadioButton, recipientButton(player), &panel)
-            .setBounds(24, 36 + (player - 1) * 28, 220, 22)
-            .setFont(9, false, kPanelText);
+        recipients_[static_cast<std::size_t>(player - 1)] =
+            &form_.add(ControlKind::RadioButton, recipientButton(player), &panel)
+                 .setBounds(24, 36 + (player - 1) * 28, 220, 22)
+                 .setFont(9, false, kPanelText);
     const struct {
         const char* label;
         const Resource* resource;
@@ -68,18 +70,21 @@ void TradePanel::addControls() {
     } columns[] = {{"Lres1", &kGold, 270}, {"Lres2", &kMana, 410}};
     for (const auto& column : columns) {
         form_.control(column.label).setBounds(column.left, 36, 120, 18);
-        form_.add(ControlKind::ScrollBar, column.resource->slider, &panel)
-            .setOrientation(forms::Orientation::Vertical)
-            .setBounds(column.left + 8, 60, 20, 220)
-            .setRange(0, 0);
-        addLabel(form_, column.resource->amount, panel, column.left + 36, 160, 90, "0");
+        Column& kept = columns_[column.resource->column];
+        kept.slider = &form_.add(ControlKind::ScrollBar, column.resource->slider, &panel)
+                           .setOrientation(forms::Orientation::Vertical)
+                           .setBounds(column.left + 8, 60, 20, 220)
+                           .setRange(0, 0);
+        kept.amount = &addLabel(form_, column.resource->amount, panel, column.left + 36, 160, 90, "0");
+        kept.barLabel = &form_.control(column.resource->barLabel);
     }
 }
 
 void TradePanel::resetSlider(const Resource& resource, std::int64_t stock) {
     const int top = static_cast<int>(std::clamp<std::int64_t>(stock, 0, std::numeric_limits<int>::max()));
-    form_.control(resource.slider).setRange(0, top).setPosition(top);
-    form_.control(resource.amount).setCaption("0");
+    const Column& column = columns_[resource.column];
+    column.slider->setRange(0, top).setPosition(top);
+    column.amount->setCaption("0");
 }
 
 void TradePanel::ehandelClick() {
@@ -92,7 +97,7 @@ void TradePanel::ehandelClick() {
     resetSlider(kGold, gold);
     resetSlider(kMana, mana);
     for (int player = 1; player <= sections::kPlayerCount; ++player) {
-        Control& button = form_.control(recipientButton(player));
+        Control& button = *recipients_[static_cast<std::size_t>(player - 1)];
         const bool choosable = player <= players && player != giver;
         button.setEnabled(choosable).setFont(9, false, choosable ? kPanelText : kDisabledText);
         button.setChecked(false);
@@ -101,8 +106,9 @@ void TradePanel::ehandelClick() {
 }
 
 void TradePanel::showAmount(const Resource& resource) {
-    const Control& slider = form_.control(resource.slider);
-    form_.control(resource.amount).setCaption(text::intToStr(slider.max() - slider.position()));
+    const Column& column = columns_[resource.column];
+    const Control& slider = *column.slider;
+    column.amount->setCaption(text::intToStr(slider.max() - slider.position()));
 }
 
 void TradePanel::sgoldChange() {
@@ -115,17 +121,18 @@ void TradePanel::smanaChange() {
 
 void TradePanel::give(const Resource& resource) {
     GameContext& context = form_.context();
-    const Control& slider = form_.control(resource.slider);
+    const Column& column = columns_[resource.column];
+    const Control& slider = *column.slider;
     const std::int64_t chosen = static_cast<std::int64_t>(slider.max()) - slider.position();
     int recipient = 0;
     for (int player = 1; player <= sections::kPlayerCount && recipient == 0; ++player)
-        if (form_.control(recipientButton(player)).checked()) recipient = player;
+        if (recipients_[static_cast<std::size_t>(player - 1)]->checked()) recipient = player;
     const int giver = context.currentPlayer;
     // The buttons are enabled for exactly these players when the panel
     // opens; the operation may be called without opening it, so the check
     // is made here.
     if (recipient == 0 || recipient == giver || recipient > sections::playersTakingPart(context.level)) {
-        form_.control("lmess").setCaption(kNoRecipient);
+        message_.setCaption(kNoRecipient);
         return;
     }
 
@@ -145,8 +152,8 @@ void TradePanel::give(const Resource& resource) {
         sections::setPlayerLine(context.level, recipient, resource.playerLine, text::intToStr(recipientNow));
     }
     resetSlider(resource, giverLeft);
-    form_.control(resource.barLabel)
-        .setCaption(text::intToStr(giverLeft) + " " + context.tables.uniconf.Get(resource.nameLine));
+    column.barLabel->setCaption(text::intToStr(giverLeft) + " " +
+                                context.tables.uniconf.Get(resource.nameLine));
 }
 
 void TradePanel::ehandelokgoldClick() {

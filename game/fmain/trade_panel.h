@@ -5,8 +5,13 @@
 // its own button, so one visit can send several gifts.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
+
+namespace vallorn::forms {
+class Control;
+}
 
 namespace vallorn::game {
 
@@ -31,6 +36,13 @@ class TradePanel {
         const char* barLabel; // lgold2, lmana2 on the resource bar
         int playerLine;       // the stock's line in a player section
         int nameLine;         // the resource's name in uniconf.dat
+        std::size_t column;   // its place in columns_
+    };
+    // A resource's controls, kept as they are built.
+    struct Column {
+        forms::Control* slider = nullptr;
+        forms::Control* amount = nullptr;
+        forms::Control* barLabel = nullptr;
     };
     static const Resource kGold;
     static const Resource kMana;
@@ -43,6 +55,11 @@ class TradePanel {
     void resetSlider(const Resource& resource, std::int64_t stock);
 
     Tfmain& form_;
+    forms::Control& panel_;   // xhandel
+    forms::Control& message_; // lmess
+    std::array<Column, 2> columns_{};
+    // The recipient buttons chan1..chan9.
+    std::array<forms::Control*, 9> recipients_{};
 };
 
 } // namespace vallorn::game

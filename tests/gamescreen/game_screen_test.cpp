@@ -14,6 +14,7 @@
 #include "graphics/figure_layer.h"
 #include "platform/scripted_platform.h"
 #include "tests/support/scratch_data.h"
+#include "tests/gamescreen/game_window_fixture.h"
 #include "text/errors.h"
 
 #include <gtest/gtest.h>
@@ -37,17 +38,8 @@ constexpr Rgb kBlue{0, 0, 255}; // player 2 (16711680)
 constexpr Rgb kKnight{200, 200, 200};
 constexpr Rgb kCity{100, 100, 100};
 
-class GameScreen : public ::testing::Test {
+class GameScreen : public vallorn::testsupport::GameWindowTest {
   protected:
-    void SetUp() override {
-        program =
-            std::make_unique<vallorn::game::GameProgram>(std::vector<std::string>{root.string()}, platform);
-        program->activate();
-        ASSERT_TRUE(fmain().context().startupDone) << output.str();
-    }
-
-    vallorn::game::Tfmain& fmain() const { return program->fmain(); }
-
     void start(const char* level) {
         fmain().call("beinzelClick");
         fmain().control("FileListBox1").chooseFile(level);
@@ -57,12 +49,6 @@ class GameScreen : public ::testing::Test {
     }
 
     Rgb mapPixel(int x, int y) const { return fmain().context().mapPicture.pixel(x, y); }
-
-    const vallorn::testsupport::ScratchData scratch{{"minimal", "startup", "game"}};
-    const fs::path root = scratch.path();
-    std::ostringstream output;
-    vallorn::platform::ScriptedPlatform platform{output};
-    std::unique_ptr<vallorn::game::GameProgram> program;
 };
 
 // The fixture knight is 45 pixels high with a 6 x 6 owner flag at rows 15-20,
