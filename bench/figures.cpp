@@ -97,7 +97,7 @@ LargeGame& largeGame() {
 
 void BM_PlainCopyOfMapPicture(benchmark::State& state) {
     LargeGame& game = largeGame();
-    Bitmap& picture = game.fmain().context().mapPicture;
+    Bitmap& picture = game.fmain().context().view.mapPicture;
     for (auto _ : state) {
         picture.draw(game.landscape(), 0, 0);
         benchmark::DoNotOptimize(picture.bytes().data());
@@ -117,7 +117,7 @@ void BM_FullFigureLayerRedraw(benchmark::State& state) {
     for (auto _ : state) {
         iland.invalidate();
         fmain.call("efullfigrendClick");
-        benchmark::DoNotOptimize(fmain.context().mapPicture.bytes().data());
+        benchmark::DoNotOptimize(fmain.context().view.mapPicture.bytes().data());
     }
     state.counters["figures"] =
         countEntries(fmain.context().level, "[army]") + countEntries(fmain.context().level, "[objects]");
@@ -132,7 +132,7 @@ void BM_UnchangedFigureLayerRedraw(benchmark::State& state) {
     fmain.call("efullfigrendClick");
     for (auto _ : state) {
         fmain.call("efullfigrendClick");
-        benchmark::DoNotOptimize(fmain.context().mapPicture.bytes().data());
+        benchmark::DoNotOptimize(fmain.context().view.mapPicture.bytes().data());
     }
 }
 BENCHMARK(BM_UnchangedFigureLayerRedraw)->Unit(benchmark::kMicrosecond);
@@ -144,7 +144,7 @@ void BM_FigureLayerRedrawAgainstCopy(benchmark::State& state) {
     LargeGame& game = largeGame();
     game::Tfmain& fmain = game.fmain();
     forms::Control& iland = fmain.control("iland");
-    Bitmap copy = fmain.context().mapPicture;
+    Bitmap copy = fmain.context().view.mapPicture;
     using Clock = std::chrono::steady_clock;
     double copySeconds = 0;
     double fullSeconds = 0;

@@ -213,7 +213,7 @@ class RoundEnds {
     RoundEnds() {
         program_.activate();
         game::Tfmain& fmain = program_.fmain();
-        if (!fmain.context().startupDone) throw std::runtime_error("start-up failed: " + out_.str());
+        if (!fmain.context().view.startupDone) throw std::runtime_error("start-up failed: " + out_.str());
         fmain.control("Cautosave").setChecked(true);
         fmain.control("carmyoptimize").setChecked(false);
         fmain.control("ceinhneu").setChecked(false);
@@ -228,7 +228,7 @@ class RoundEnds {
         }
         game::Tfmain& fmain = program_.fmain();
         fmain.context().level = found->second;
-        fmain.context().gameOver = false;
+        fmain.context().game.gameOver = false;
         game::rebuildDrawingList(fmain);
     }
     void endRound() {

@@ -26,7 +26,7 @@ inline std::filesystem::path gameData() {
 // when a step fails (std::runtime_error).
 inline void startLargeLevel(game::Tfmain& fmain, const std::function<void(const char*)>& run,
                             const std::function<std::string()>& log) {
-    if (!fmain.context().startupDone) throw std::runtime_error("start-up failed: " + log());
+    if (!fmain.context().view.startupDone) throw std::runtime_error("start-up failed: " + log());
     fmain.control("Cautosave").setChecked(true);
     fmain.control("clvrend").setChecked(false);
     fmain.control("csvrend").setChecked(false);
@@ -37,7 +37,7 @@ inline void startLargeLevel(game::Tfmain& fmain, const std::function<void(const 
     for (int n = 1; n <= 9; ++n)
         fmain.control("cplay" + std::to_string(n)).setChecked(false);
     run("bgamestart1Click");
-    if (!fmain.context().mapInputEnabled) throw std::runtime_error("the game did not start: " + log());
+    if (!fmain.context().view.mapInputEnabled) throw std::runtime_error("the game did not start: " + log());
 }
 
 } // namespace vallorn::bench

@@ -94,7 +94,7 @@ class LargeGame {
         if (const char* folder = std::getenv("VALLORN_SCREENSHOTS"))
             shown.save(
                 QStringLiteral("%1/map-view-%2.png").arg(QString::fromLocal8Bit(folder)).arg(shown.width()));
-        const Bitmap& picture = program_->fmain().context().mapPicture;
+        const Bitmap& picture = program_->fmain().context().view.mapPicture;
         int compared = 0;
         for (const forms::PictureArea& area : *areas)
             for (int y = area.top; y < area.top + area.height; ++y)
@@ -128,8 +128,8 @@ class LargeGame {
             for (int i = level.FindSection(section) + 1; i < level.Count() && level.Get(i) != "##"; ++i)
                 if (level.Get(i).starts_with("[")) taken.insert(level.Get(i));
         const auto place = [](int x, int y) { return std::pair{x * 40 + (y % 2) * 20, y * 15}; };
-        const int middleX = context.mapPicture.width() / 2;
-        const int middleY = context.mapPicture.height() / 2;
+        const int middleX = context.view.mapPicture.width() / 2;
+        const int middleY = context.view.mapPicture.height() / 2;
         long best = -1;
         for (int i = level.FindSection("[army]") + 1; i < level.Count() && level.Get(i) != "##"; ++i) {
             const std::string& key = level.Get(i);

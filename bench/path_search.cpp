@@ -42,7 +42,7 @@ const Map& largeLevel() {
         bench::startLargeLevel(
             fmain, [&](const char* op) { fmain.call(op); }, [&] { return log.str(); });
         Map m;
-        m.tables = fmain.context().movementTables;
+        m.tables = fmain.context().game.movementTables;
         const sections::MapDimensions d = sections::mapDimensions(fmain.context().level);
         m.columns = d.cellsPerRow();
         m.gridRows = d.gridRows();

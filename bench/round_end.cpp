@@ -87,7 +87,7 @@ struct RunningGame {
     RunningGame() {
         program.activate();
         game::Tfmain& fmain = program.fmain();
-        if (!fmain.context().startupDone) throw std::runtime_error("start-up failed: " + out.str());
+        if (!fmain.context().view.startupDone) throw std::runtime_error("start-up failed: " + out.str());
         fmain.control("Cautosave").setChecked(true);
         // The figures are neither sorted nor redrawn: both are options of their own, not the round end.
         fmain.control("carmyoptimize").setChecked(false);
@@ -113,7 +113,7 @@ void againstScan(benchmark::State& state, const char* operation, bool fresh) {
         if (fresh) {
             state.PauseTiming();
             fmain.context().level = running.start;
-            fmain.context().gameOver = false;
+            fmain.context().game.gameOver = false;
             // A running game keeps the drawing list in step with the level
             // after every move; so does the restored one before the turn ends.
             game::rebuildDrawingList(fmain);
@@ -127,7 +127,7 @@ void againstScan(benchmark::State& state, const char* operation, bool fresh) {
         operationSeconds += std::chrono::duration<double>(called - begin).count();
         scanSeconds += std::chrono::duration<double>(scanned - called).count();
     }
-    if (fmain.context().gameOver) state.SkipWithError("the game ended; the goals should keep it going");
+    if (fmain.context().game.gameOver) state.SkipWithError("the game ended; the goals should keep it going");
     state.counters["ratio"] = operationSeconds / scanSeconds;
 }
 

@@ -143,14 +143,14 @@ void BM_SettlementVisitAgainstMissingHeaderScan(benchmark::State& state) {
     game::GameProgram program({data.root().string()}, platform);
     program.activate();
     game::Tfmain& fmain = program.fmain();
-    if (!fmain.context().startupDone) {
+    if (!fmain.context().view.startupDone) {
         state.SkipWithError(("start-up failed: " + out.str()).c_str());
         return;
     }
     const LevelDocument start = largeGame();
     game::GameContext& context = fmain.context();
-    context.currentPlayer = 1;
-    context.aiRunning = state.range(0) != 0;
+    context.game.currentPlayer = 1;
+    context.game.aiRunning = state.range(0) != 0;
     forms::Control& types = fmain.control("leinhbau");
     forms::Control& count = fmain.control("sazahl");
     forms::Control& extensions = fmain.control("lstadtkann");
@@ -160,7 +160,7 @@ void BM_SettlementVisitAgainstMissingHeaderScan(benchmark::State& state) {
     int visit = 0;
     for (auto _ : state) {
         context.level = start;
-        context.selected = townAt(visit++ % kTowns);
+        context.game.selected = townAt(visit++ % kTowns);
         const auto begin = Clock::now();
         fmain.call("estadtClick");
         fmain.call("exeinhbauClick");

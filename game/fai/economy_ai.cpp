@@ -59,7 +59,7 @@ void Tfai::ediplomacyClick() {
     Tfmain& game = fmain();
     LevelDocument& level = game.context().level;
     if (level.SectionLine(sections::kWinLevel, winlevel::kAllianceVictory) != "1") return;
-    const int p = game.context().currentPlayer;
+    const int p = game.context().game.currentPlayer;
     const std::int64_t players =
         std::clamp<std::int64_t>(text::strToInt(level.SectionLine(
                                      sections::kPlayerOptions, sections::playeroptions::kPlayersTakingPart)),
@@ -81,7 +81,7 @@ void Tfai::eforschungClick() {
     Tfmain& game = fmain();
     const LevelDocument& level = game.context().level;
     const LineStore& tecno = game.context().tables.tecno;
-    const int p = game.context().currentPlayer;
+    const int p = game.context().game.currentPlayer;
     forms::Control& list = *economy_.researchable;
     const ResearchPanel& panel = game.researchPanel();
     game.call("eforschClick");
@@ -128,7 +128,7 @@ void Tfai::objectsClick() {
     GameContext& context = game.context();
     const LevelDocument& level = context.level;
     const rules::RulesContext rules = rulesContext(game);
-    const int p = context.currentPlayer;
+    const int p = context.game.currentPlayer;
     const auto objectsHeader = [&] { return rules::objectssection(rules); };
     int offset = 1;
     for (int i = objectsHeader() + offset; i < level.Count() && level.Get(i) != sections::kSectionEnd;
@@ -140,7 +140,7 @@ void Tfai::objectsClick() {
         const std::string& kind = level.Get(i + sections::object::kType);
         if (kind != "3" && kind != "4") continue;
 
-        context.selected = sections::parseCellKey(key);
+        context.game.selected = sections::parseCellKey(key);
         game.call("estadtClick");
         // A refused view (the town changed hands) leaves nothing to manage.
         if (!economy_.settlement->visible()) continue;
@@ -157,7 +157,7 @@ void Tfai::train() {
     Tfmain& game = fmain();
     const LevelDocument& level = game.context().level;
     const rules::RulesContext rules = rulesContext(game);
-    const int p = game.context().currentPlayer;
+    const int p = game.context().game.currentPlayer;
     game.call("exeinhbauClick");
     forms::Control& types = *economy_.unitTypes;
     forms::Control& count = *economy_.unitCount;
@@ -235,7 +235,7 @@ void Tfai::buildExtension() {
     const LevelDocument& level = game.context().level;
     const LineStore& citytec = game.context().tables.citytec;
     const rules::RulesContext rules = rulesContext(game);
-    const int p = game.context().currentPlayer;
+    const int p = game.context().game.currentPlayer;
     game.call("exstadtbauClick");
     game.repaint();
     forms::Control& offered = *economy_.extensions;

@@ -116,7 +116,7 @@ void Tfai::estartaiClick() {
     Tfmain& game = fmain();
     GameContext& context = game.context();
     program().platform().randomSeedFromClock();
-    context.aiRunning = true;
+    context.game.aiRunning = true;
     forms::Control& debugMemo = debugList_;
     if (currentOptions(game).debug && debugMemo.lineCount() > kDebugMemoLimit) {
         debugMemo.clearLines();
@@ -132,7 +132,7 @@ void Tfai::estartaiClick() {
         box.setTop(kOutOfSight);
     }
     const rules::Options options = currentOptions(game);
-    context.drawAfterTroopAction = options.showComputerMoves;
+    context.view.drawAfterTroopAction = options.showComputerMoves;
 
     // Whatever happens inside, the dialogs come back, the panels the turn
     // opened close and the flag is cleared.
@@ -145,10 +145,10 @@ void Tfai::estartaiClick() {
         }
         if (anyOpen) {
             game.control("xgmenu").setEnabled(true);
-            context.mapInputEnabled = true;
+            context.view.mapInputEnabled = true;
         }
-        context.drawAfterTroopAction = true;
-        context.aiRunning = false;
+        context.view.drawAfterTroopAction = true;
+        context.game.aiRunning = false;
     };
     std::optional<std::string> fault;
     try {
@@ -161,7 +161,8 @@ void Tfai::estartaiClick() {
     }
     restore();
     const bool failed = fault.has_value();
-    if (failed) reportComputerTurnFault(*fault, context.shownComputerFaults, program().platform(), debugMemo);
+    if (failed)
+        reportComputerTurnFault(*fault, context.game.shownComputerFaults, program().platform(), debugMemo);
     if (failed || (!options.showComputerMoves && !options.redrawAfterRound && ownStrength_ >= 0)) {
         try {
             game.call("efullfigrendClick");
@@ -192,7 +193,7 @@ void Tfai::playTurn() {
 void Tfai::eenemyplayerClick() {
     Tfmain& game = fmain();
     const rules::RulesContext rules = rulesContext(game);
-    const int current = game.context().currentPlayer;
+    const int current = game.context().game.currentPlayer;
     loplayer_ = 0;
     ownStrength_ = 0;
     std::int64_t lowest = std::numeric_limits<std::int64_t>::max();
@@ -219,7 +220,7 @@ void Tfai::etodoClick() {
     Tfmain& game = fmain();
     const rules::RulesContext rules = rulesContext(game);
     const LevelDocument& level = game.context().level;
-    const int current = game.context().currentPlayer;
+    const int current = game.context().game.currentPlayer;
     forms::Control& todo = *todo_;
     showProgress("Computer Zug... --");
     todo.clearLines();

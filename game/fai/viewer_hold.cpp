@@ -23,7 +23,7 @@ void Tfai::holdIfDrawn(std::uint64_t mapDrawingBefore) {
     Tfmain& game = fmain();
     // A human's distant move order walks through here too; only the
     // computer's own turn is held.
-    if (!game.context().aiRunning || !currentOptions(game).showComputerMoves) return;
+    if (!game.context().game.aiRunning || !currentOptions(game).showComputerMoves) return;
     if (mapDrawing() == mapDrawingBefore) return;
     game.repaint();
     program().platform().holdForViewer(kViewerHoldMilliseconds);

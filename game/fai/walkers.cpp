@@ -159,7 +159,7 @@ void Tfai::earmy1Click() {
     Tfmain& game = fmain();
     const rules::RulesContext rules = rulesContext(game);
     const LevelDocument& level = game.context().level;
-    const int current = game.context().currentPlayer;
+    const int current = game.context().game.currentPlayer;
     const sections::MapDimensions map = sections::mapDimensions(level);
     const std::int64_t centreX = map.cellsPerRow() / 2;
     const std::int64_t centreRow = map.gridRows() / 2;
@@ -218,8 +218,8 @@ void Tfai::issueMove(MapPosition from, int direction) {
     Tfmain& game = fmain();
     GameContext& context = game.context();
     const std::uint64_t drawing = mapDrawing();
-    context.selected = from;
-    context.troopSelected = true;
+    context.game.selected = from;
+    context.game.troopSelected = true;
     game.call("etruppeClick");
     forms::Control& slider = troopCount_;
     slider.setPosition(slider.max());
@@ -244,7 +244,7 @@ void Tfai::walkGreedily(const std::string& armyKey, const std::string& targetKey
     Tfmain& game = fmain();
     const rules::RulesContext rules = rulesContext(game);
     const LevelDocument& level = game.context().level;
-    const int current = game.context().currentPlayer;
+    const int current = game.context().game.currentPlayer;
     const sections::MapDimensions map = sections::mapDimensions(level);
     const MapPosition target = sections::parseCellKey(targetKey);
     if (!sections::onMap(map, sections::parseCellKey(armyKey)) || !sections::onMap(map, target)) {
@@ -350,8 +350,8 @@ void Tfai::walkByPath(const std::string& armyKey, const std::string& targetKey, 
     forms::Control& todo = *todo_;
     const MapPosition at = sections::parseCellKey(armyKey);
     const MapPosition target = sections::parseCellKey(targetKey);
-    context.selected = at;
-    context.target = target;
+    context.game.selected = at;
+    context.game.target = target;
     const sections::MapDimensions map = sections::mapDimensions(level);
     if (!sections::onMap(map, at) || !sections::onMap(map, target)) {
         rules.say(kNoPath);
@@ -366,7 +366,7 @@ void Tfai::walkByPath(const std::string& armyKey, const std::string& targetKey, 
     }
     const int entry = rules::findarmy(rules, at);
     // A pair whose troop is gone, or is not the current player's, moves nothing.
-    if (entry < 0 || owner(level, entry) != context.currentPlayer) return;
+    if (entry < 0 || owner(level, entry) != context.game.currentPlayer) return;
     const std::string type = level.Get(entry + army::kType);
     if (type.size() != 3) {
         rules.say("Prozedur earmy3: Fehler: " + type + " ist keine g\xFCltige Einheit");
@@ -384,7 +384,7 @@ void Tfai::walkByPath(const std::string& armyKey, const std::string& targetKey, 
         request.blocked.push_back(sections::parseCellKey(level.Get(a)));
     rules.debug("Felder mit anderen Einheiten gesperrt");
     for (const int o : entryLines(level, rules::objectssection(rules))) {
-        if (owner(level, o) == context.currentPlayer) continue;
+        if (owner(level, o) == context.game.currentPlayer) continue;
         const MapPosition cell = sections::parseCellKey(level.Get(o));
         request.blocked.push_back(cell);
         if (rules::coversThreeHexes(rules.tables.objconfig, level.Get(o + object::kType))) {
@@ -396,7 +396,8 @@ void Tfai::walkByPath(const std::string& armyKey, const std::string& targetKey, 
     rules.debug("Felder mit fremden Geb\xE4uden gesperrt");
     std::optional<rules::SearchTerrain>& terrain = terrains[static_cast<std::size_t>(request.movementClass)];
     if (!terrain)
-        terrain.emplace(map.cellsPerRow(), map.gridRows(), context.movementTables, request.movementClass);
+        terrain.emplace(map.cellsPerRow(), map.gridRows(), context.game.movementTables,
+                        request.movementClass);
     rules::DistanceField field = terrain->prepare(request);
     rules.debug("Felder mit falschem Untergrund gesperrt");
     // The walk only descends from the army's cell, so the search may stop
@@ -423,7 +424,7 @@ void Tfai::walkByPath(const std::string& armyKey, const std::string& targetKey, 
     }
     const std::int64_t points = text::strToInt(level.Get(entry + army::kMovementPoints));
     for (const rules::PathStep& step :
-         rules::walkField(field, context.movementTables, at, target, points, kMaxPathSteps)) {
+         rules::walkField(field, context.game.movementTables, at, target, points, kMaxPathSteps)) {
         todo.addLine(LevelDocument::CellKey(step.from.x, step.from.y));
         todo.addLine(LevelDocument::CellKey(step.to.x, step.to.y));
     }
@@ -452,12 +453,12 @@ void Tfai::eworkmovelistClick() {
             for (std::size_t r = 0; r < kDirections.size() && direction < 0; ++r)
                 if (rules::stepdirection(rules, kDirections[r].dx, kDirections[r].dy, start) == end)
                     direction = static_cast<int>(r);
-            context.selected = start;
-            context.troopSelected = context.level.FindEntry(rules::armysection(rules) + 1, from) >= 0;
+            context.game.selected = start;
+            context.game.troopSelected = context.level.FindEntry(rules::armysection(rules) + 1, from) >= 0;
             stage = 2;
             game.call("etruppeClick");
             stage = 3;
-            if (context.troopSelected) {
+            if (context.game.troopSelected) {
                 forms::Control& slider = troopCount_;
                 slider.setPosition(slider.max());
                 if (direction < 0) {

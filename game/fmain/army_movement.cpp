@@ -37,24 +37,24 @@ ArmyMovement::ArmyMovement(Tfmain& form)
 
 void ArmyMovement::emoveallowClick() {
     GameContext& context = form_.context();
-    context.alliedBuilding = false;
-    if (!context.mapInputEnabled) {
-        context.moveAllowed = false;
+    context.game.alliedBuilding = false;
+    if (!context.view.mapInputEnabled) {
+        context.game.moveAllowed = false;
         return;
     }
-    const rules::BuildingDecision decision =
-        rules::buildingRule(rulesContext(form_), context.target.x, context.target.y, context.currentPlayer);
-    context.moveAllowed = decision.moveAllowed;
-    context.alliedBuilding = decision.alliedBuilding;
+    const rules::BuildingDecision decision = rules::buildingRule(
+        rulesContext(form_), context.game.target.x, context.game.target.y, context.game.currentPlayer);
+    context.game.moveAllowed = decision.moveAllowed;
+    context.game.alliedBuilding = decision.alliedBuilding;
 }
 
 void ArmyMovement::armyMoveOrder() {
     GameContext& context = form_.context();
     const rules::RulesContext rules = rulesContext(form_);
-    const int entry = rules::findarmy(rules, context.selected);
+    const int entry = rules::findarmy(rules, context.game.selected);
     if (entry < 0) return;
     LevelDocument& level = context.level;
-    if (text::strToInt(level.Get(entry + army::kOwner)) != context.currentPlayer) {
+    if (text::strToInt(level.Get(entry + army::kOwner)) != context.game.currentPlayer) {
         rules.say("Sorry, das ist nicht ihre Einheit,...");
         return;
     }
@@ -63,8 +63,8 @@ void ArmyMovement::armyMoveOrder() {
               "ft,...");
     form_.repaint();
 
-    const sections::MapPosition from = context.selected;
-    const sections::MapPosition to = context.target;
+    const sections::MapPosition from = context.game.selected;
+    const sections::MapPosition to = context.game.target;
     const rules::StepTurn turn = rules::stepTurn(from.x, from.y, to.x, to.y);
     if (turn == rules::StepTurn::Left)
         level.Put(entry + army::kFacing, std::string(army::kFacingLeft));
@@ -90,7 +90,7 @@ void ArmyMovement::armyMoveOrder() {
         return;
     }
     const std::int64_t otherOwner = text::strToInt(level.Get(other + army::kOwner));
-    const rules::StepRefusal onTarget = rules::troopRefusal(rules, context.currentPlayer, otherOwner);
+    const rules::StepRefusal onTarget = rules::troopRefusal(rules, context.game.currentPlayer, otherOwner);
     if (onTarget == rules::StepRefusal::OwnTroop) {
         rules.say("Da steht doch schon eine andere Einheit von ihnen");
         return;
@@ -101,20 +101,20 @@ void ArmyMovement::armyMoveOrder() {
     }
     rules.say("Einheit greift an!");
     form_.repaint();
-    rules::fight(rules, entry, other, context.currentPlayer, rules::FightOrigin::MouseOrder);
+    rules::fight(rules, entry, other, context.game.currentPlayer, rules::FightOrigin::MouseOrder);
     form_.repaint();
     form_.figureLayer().efullfigrendClick();
     // The information panel shows the attacker as the fight left it (or the
     // empty hex where it fell), not its numbers from before.
     form_.mapView().showSelectedTroop();
-    context.troopSelected = false;
+    context.game.troopSelected = false;
 }
 
 void ArmyMovement::step(int entry) {
     GameContext& context = form_.context();
     const rules::RulesContext rules = rulesContext(form_);
     LevelDocument& level = context.level;
-    const sections::MapPosition to = context.target;
+    const sections::MapPosition to = context.game.target;
     const std::string terrain = sections::terrainAt(level, to);
     const std::string type = level.Get(entry + army::kType);
     const LineStore& units = context.tables.figuresconfig;
@@ -134,18 +134,18 @@ void ArmyMovement::step(int entry) {
     }
 
     emoveallowClick();
-    if (context.moveAllowed) {
+    if (context.game.moveAllowed) {
         const std::int64_t left = check.left;
         level.Put(entry + army::kMovementPoints, text::intToStr(left));
         level.Put(entry, LevelDocument::CellKey(to.x, to.y));
         if (!currentOptions(form_).animateMoves) form_.figureLayer().efullfigrendClick();
         movePoints_.setCaption(text::intToStr(left) + "/" +
                                            text::intToStr(unitStats(units, type).speed));
-        context.troopSelected = true;
-        context.selected = to;
+        context.game.troopSelected = true;
+        context.game.selected = to;
         return;
     }
-    if (context.alliedBuilding) {
+    if (context.game.alliedBuilding) {
         rules.say("Mit dem Spieler haben sie doch ein B\xFCndniss");
         form_.figureLayer().efullfigrendClick();
         return;

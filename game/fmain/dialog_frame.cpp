@@ -44,13 +44,13 @@ DialogFrame::DialogFrame(Tfmain& form) : form_(form) {
 
 void DialogFrame::open(Tfmain& form, std::string_view box) {
     form.control("xgmenu").setEnabled(false);
-    form.context().mapInputEnabled = false;
+    form.context().view.mapInputEnabled = false;
     form.control(box).show();
 }
 
 void DialogFrame::close(Tfmain& form, std::string_view box) {
     form.control("xgmenu").setEnabled(true);
-    form.context().mapInputEnabled = true;
+    form.context().view.mapInputEnabled = true;
     form.control(box).hide();
 }
 
@@ -71,17 +71,19 @@ void DialogFrame::paintMapPicture(Tfmain& form) {
 void DialogFrame::storeAnchor(const forms::MouseArgs& mouse) {
     // Stored whatever the option: ticking it later drags from here.
     GameContext& context = form_.context();
-    context.dragAnchorX = mouse.x;
-    context.dragAnchorY = mouse.y;
+    context.view.dragAnchorX = mouse.x;
+    context.view.dragAnchorY = mouse.y;
 }
 
 void DialogFrame::drag(forms::Control& panel, const forms::MouseArgs& mouse) {
     if (!mouse.left || !currentOptions(form_).movableDialogs) return;
     const GameContext& context = form_.context();
     panel.setLeft(std::max(
-        std::min(panel.left() + mouse.x - context.dragAnchorX, context.screenWidth - panel.width()), 0));
-    panel.setTop(std::max(
-        std::min(panel.top() + mouse.y - context.dragAnchorY, context.screenHeight - panel.height()), 0));
+        std::min(panel.left() + mouse.x - context.view.dragAnchorX, context.view.screenWidth - panel.width()),
+        0));
+    panel.setTop(std::max(std::min(panel.top() + mouse.y - context.view.dragAnchorY,
+                                   context.view.screenHeight - panel.height()),
+                          0));
     paintMapPicture(form_);
     form_.repaint();
 }

@@ -55,7 +55,7 @@ void DiplomacyPanel::addControls() {
 
 void DiplomacyPanel::ediplomaClick() {
     GameContext& context = form_.context();
-    const int player = context.currentPlayer;
+    const int player = context.game.currentPlayer;
     // Read and converted before the panel changes.
     const std::int64_t players = sections::playersTakingPart(context.level);
     const std::string row = context.level.SectionLine(sections::kDiplomacy, player);

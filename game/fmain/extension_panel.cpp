@@ -88,7 +88,7 @@ int ExtensionPanel::chosenRecord(const forms::Control& list, const std::vector<i
 
 void ExtensionPanel::exstadtbauClick() {
     const rules::RulesContext rules = rulesContext(form_);
-    showExtensions(rules, rules::findobject(rules, form_.context().selected));
+    showExtensions(rules, rules::findobject(rules, form_.context().game.selected));
 }
 
 void ExtensionPanel::showExtensions(const rules::RulesContext& rules, int town) {
@@ -105,7 +105,8 @@ void ExtensionPanel::showExtensions(const rules::RulesContext& rules, int town) 
     const std::string_view extensions =
         town < 0 ? std::string_view() : std::string_view(level.Get(town + object::kExtensions));
     const bool city = town >= 0 && level.Get(town + object::kType) == "4";
-    const std::string& researched = sections::playerLine(level, context.currentPlayer, player::kTechnologies);
+    const std::string& researched =
+        sections::playerLine(level, context.game.currentPlayer, player::kTechnologies);
     rules::ExtensionChoice choice = rules::extensionChoice(rules, extensions, researched, city);
     const LineStore& citytec = context.tables.citytec;
     const auto names = [&](const std::vector<int>& records) {
@@ -155,10 +156,10 @@ void ExtensionPanel::estdupgrClick() {
         rules.say("Sie m\xFCssen zuerst eine Erweiterung ausw\xE4hlen");
         return;
     }
-    const int town = rules::ownTownAt(rules, context.selected, context.currentPlayer);
+    const int town = rules::ownTownAt(rules, context.game.selected, context.game.currentPlayer);
     if (town < 0) return;
     LevelDocument& level = context.level;
-    const int current = context.currentPlayer;
+    const int current = context.game.currentPlayer;
     const LineStore& citytec = context.tables.citytec;
     const LineStore& uniconf = context.tables.uniconf;
     const std::string& extensions = level.Get(town + object::kExtensions);

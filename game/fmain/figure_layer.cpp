@@ -93,7 +93,7 @@ void FigureLayer::efigurrendClick() {
     }
     const std::uint64_t landscapeRevision = ge2.control("picture").revision();
     if (!landscape || !redrawChanges(*landscape, landscapeRevision)) {
-        if (landscape) context.mapPicture.draw(*landscape, 0, 0);
+        if (landscape) context.view.mapPicture.draw(*landscape, 0, 0);
         drawing_.clear();
         try {
             drawFigures();
@@ -146,7 +146,7 @@ constexpr std::size_t kMostChangedFigures = 32;
 
 bool FigureLayer::redrawChanges(const Bitmap& landscape, std::uint64_t landscapeRevision) {
     GameContext& context = form_.context();
-    Bitmap& picture = context.mapPicture;
+    Bitmap& picture = context.view.mapPicture;
     if (!lastValid_ || lastLandscape_ != landscapeRevision ||
         lastIland_ != map_.pictureRevision() || picture.width() != landscape.width() ||
         picture.height() != landscape.height())
@@ -188,7 +188,7 @@ void FigureLayer::redrawn(std::uint64_t landscapeRevision) {
         // last difference cover the same pixels in both pictures, so only
         // the figures between differ.
         const ChangedFigures changed = changedFigures(previous, last_);
-        const Bitmap& picture = form_.context().mapPicture;
+        const Bitmap& picture = form_.context().view.mapPicture;
         const auto mark = [&](const std::vector<Drawn>& figures) {
             for (std::size_t i = changed.head; i < figures.size() - changed.tail; ++i)
                 if (const PixelRect box = figureBox(figures[i], picture); !box.empty())
@@ -210,14 +210,14 @@ FigureLayerInput FigureLayer::figureLayerInput() {
 }
 
 void FigureLayer::drawFigures() {
-    drawFigureLayer(form_.context().mapPicture, figureLayerInput(), cache_,
+    drawFigureLayer(form_.context().view.mapPicture, figureLayerInput(), cache_,
                     [this](const DrawnFigure& d) { drawing_.push_back(d); });
 }
 
 void FigureLayer::kloClick() {
     GameContext& context = form_.context();
     const MaskedPicture& figure = cache_.figure(context.dataFile(figure_.file));
-    drawFigure(context.mapPicture, figure, figure_.left, figure_.cellTop, figure_.tileHeight,
+    drawFigure(context.view.mapPicture, figure, figure_.left, figure_.cellTop, figure_.tileHeight,
                Rgb::fromColorValue(figure_.ownerColour));
     pictureChanged();
 }

@@ -27,7 +27,7 @@ void FigurePictures::show(forms::Control& image, const GameContext& context, std
 bool FigurePictures::showsPictures(const GameContext& context) {
     // The computer player looks at no pictures: a missing one must not stop
     // every one of its turns.
-    return !context.aiRunning;
+    return !context.game.aiRunning;
 }
 
 void FigurePictures::showBig(forms::Control& image, const GameContext& context, std::string_view figure) {

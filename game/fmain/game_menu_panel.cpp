@@ -83,11 +83,11 @@ void GameMenuPanel::rereadSavedGames() {
 
 void GameMenuPanel::egmenuClick() {
     GameContext& context = form_.context();
-    context.timerWasEnabled = computerTimer_.enabled();
+    context.view.timerWasEnabled = computerTimer_.enabled();
     computerTimer_.setEnabled(false);
     rereadSavedGames();
     sideBar_.setEnabled(false);
-    context.mapInputEnabled = false;
+    context.view.mapInputEnabled = false;
     menu_.show();
 }
 
@@ -111,11 +111,11 @@ void GameMenuPanel::bsave1Click() {
 
 void GameMenuPanel::bcancClick() {
     GameContext& context = form_.context();
-    computerTimer_.setEnabled(context.timerWasEnabled);
+    computerTimer_.setEnabled(context.view.timerWasEnabled);
     sideBar_.setEnabled(true);
     // A computer turn about to start keeps the map locked until it begins,
     // or the human could move the computer player's troops.
-    context.mapInputEnabled = !context.timerWasEnabled;
+    context.view.mapInputEnabled = !context.view.timerWasEnabled;
     menu_.hide();
 }
 
@@ -135,12 +135,12 @@ void GameMenuPanel::bhmenuClick() {
     }
     mainMenu_.show();
     computerTimer_.setEnabled(false);
-    context.timerWasEnabled = false;
-    context.mapInputEnabled = false;
-    context.mapDragging = false;
-    context.troopSelected = false;
-    context.moveOrderPending = false;
-    context.optionsFromMainMenu = true;
+    context.view.timerWasEnabled = false;
+    context.view.mapInputEnabled = false;
+    context.view.mapDragging = false;
+    context.game.troopSelected = false;
+    context.game.moveOrderPending = false;
+    context.view.optionsFromMainMenu = true;
     // The side-bar buttons a hand-over locked are free again.
     for (forms::Control* button : turnButtons_)
         button->setEnabled(true);

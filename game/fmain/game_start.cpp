@@ -105,17 +105,17 @@ void GameStart::bgamestart1Click() {
         return;
     }
     GameContext& context = form_.context();
-    context.gameOver = false;
-    context.loadCancelled = false;
-    context.shownComputerFaults.clear();
-    context.renderProgressShown = true;
-    context.drawAfterTroopAction = true;
+    context.game.gameOver = false;
+    context.game.loadCancelled = false;
+    context.game.shownComputerFaults.clear();
+    context.view.renderProgressShown = true;
+    context.view.drawAfterTroopAction = true;
     progress_.setCaption("");
     Tge2& ge2 = renderer();
     ge2.newOutput();
     ge2.setDataRoot(context.dataRoot());
     ge2.setProgress([this](const RenderProgress& progress) {
-        if (!form_.context().renderProgressShown) return;
+        if (!form_.context().view.renderProgressShown) return;
         // Only the start and each finished row line have a text.
         const std::string shown = gameRenderProgressText(progress);
         if (shown.empty()) return;
@@ -132,12 +132,12 @@ void GameStart::bgamestart1Click() {
     rules::requirePlayable(context.level, savedGame_.checked());
 
     epruefeClick();
-    if (context.loadCancelled) {
-        context.timerWasEnabled = false;
-        context.mapInputEnabled = false;
-        context.mapDragging = false;
-        context.optionsFromMainMenu = true;
-        context.troopSelected = false;
+    if (context.game.loadCancelled) {
+        context.view.timerWasEnabled = false;
+        context.view.mapInputEnabled = false;
+        context.view.mapDragging = false;
+        context.view.optionsFromMainMenu = true;
+        context.game.troopSelected = false;
         initPanel_.bback2Click();
         return;
     }
@@ -165,15 +165,15 @@ void GameStart::bgamestart1Click() {
     initialGame_.hide();
     GameScreenPanels::fitSideBar(form_);
     const forms::Control& area = mapArea_;
-    context.mapLeft = area.width() / 2 - context.mapPicture.width() / 2;
-    context.mapTop = area.height() / 2 - context.mapPicture.height() / 2;
+    context.view.mapLeft = area.width() / 2 - context.view.mapPicture.width() / 2;
+    context.view.mapTop = area.height() / 2 - context.view.mapPicture.height() / 2;
 
-    context.mapDragging = false;
-    context.renderProgressShown = false;
-    context.mapInputEnabled = true;
+    context.view.mapDragging = false;
+    context.view.renderProgressShown = false;
+    context.view.mapInputEnabled = true;
     form_.mapView().FormPaint();
 
-    if (sections::isComputerPlayer(context.level, context.currentPlayer)) handOverToComputer(form_);
+    if (sections::isComputerPlayer(context.level, context.game.currentPlayer)) handOverToComputer(form_);
 }
 
 void GameStart::epruefeClick() {
@@ -183,12 +183,12 @@ void GameStart::epruefeClick() {
     const std::string version = sections::levelVersion(context.level);
     if (version != kRequiredVersion &&
         platform.confirm(versionWarning(version), platform::MessageKind::Warning)) {
-        context.loadCancelled = true;
+        context.game.loadCancelled = true;
         return;
     }
     if (sections::validLevelFlag(context.level) != sections::validlevel::kTestedClean &&
         platform.confirm(kUntestedWarning, platform::MessageKind::Warning)) {
-        context.loadCancelled = true;
+        context.game.loadCancelled = true;
         return;
     }
     initPanel_.showStep("Ipdatei", kStepDone);
@@ -201,7 +201,7 @@ void GameStart::fillMovementTables() {
     const std::int64_t columns = map.cellsPerRow();
     const std::int64_t rows = map.gridRows() / 2;
     // Refuses a map beyond the editor's limits with its own message.
-    context.movementTables.reset(columns, rows);
+    context.game.movementTables.reset(columns, rows);
     const LineStore& terrains = context.tables.landconfig;
     const sections::TerrainGrid grid(context.level);
     // A map holds few terrains in many cells: each code (two characters, as
@@ -235,9 +235,9 @@ void GameStart::fillMovementTables() {
     for (std::int64_t y = 0; y < 2 * rows; ++y) {
         for (std::int64_t x = 0; x < 2 * columns; ++x) {
             const TerrainMoves moves = movesOf(grid.at({x, y}));
-            context.movementTables.setMoveCost(x, y, moves.cost);
+            context.game.movementTables.setMoveCost(x, y, moves.cost);
             for (int movementClass = kLandClass; movementClass <= kAirClass; ++movementClass)
-                context.movementTables.setPassable(x, y, movementClass, moves.passable[movementClass]);
+                context.game.movementTables.setPassable(x, y, movementClass, moves.passable[movementClass]);
         }
     }
 }
@@ -343,7 +343,7 @@ void GameStart::erenderlandClick() {
         }
     }
 
-    context.mapPicture = output;
+    context.view.mapPicture = output;
     initPanel_.showStep("IRLandschaft", kStepDone);
     background_.hide();
     map_.invalidate();

@@ -93,30 +93,31 @@ MapView::MapView(Tfmain& form)
     form.bindEvent(nullptr, forms::Event::MouseMove, "ilandMouseMove");
     form.bindEvent(nullptr, forms::Event::MouseUp, "ilandMouseUp");
     form.bindEvent(nullptr, forms::Event::DblClick, "ilandDblClick");
-    const auto endDrag = [this](const MouseArgs&) { form_.context().mapDragging = false; };
+    const auto endDrag = [this](const MouseArgs&) { form_.context().view.mapDragging = false; };
     form.addMouseOperation("xgmenuMouseUp", "release on the side bar: ends a drag of the map", endDrag);
     form.addMouseOperation("xresourcMouseUp", "release on the resource bar: ends a drag of the map", endDrag);
 }
 
 void MapView::FormPaint() {
     GameContext& context = form_.context();
-    if (!context.mapInputEnabled) return;
+    if (!context.view.mapInputEnabled) return;
     // The view paints the picture of iland at iland's position within the map
     // area and fills the margins black; the map picture lives as long as the
     // window, so the control may share it without owning it.
     forms::Control& land = map_;
-    const std::shared_ptr<const Bitmap> picture(std::shared_ptr<const Bitmap>(), &context.mapPicture);
+    const std::shared_ptr<const Bitmap> picture(std::shared_ptr<const Bitmap>(), &context.view.mapPicture);
     if (land.picture() != picture) land.setPicture(picture);
     // Whoever draws into the picture tells iland what changed; here only the
     // scroll position and size may move.
-    land.setBounds(context.mapLeft, context.mapTop, context.mapPicture.width(), context.mapPicture.height());
+    land.setBounds(context.view.mapLeft, context.view.mapTop, context.view.mapPicture.width(),
+                   context.view.mapPicture.height());
     form_.repaint();
 }
 
 PickGeometry MapView::geometry() const {
     const GameContext& context = form_.context();
     const sections::MapDimensions map = sections::mapDimensions(context.level);
-    return PickGeometry{context.mapLeft, context.mapTop, map.tileWidth, map.tileHeight,
+    return PickGeometry{context.view.mapLeft, context.view.mapTop, map.tileWidth, map.tileHeight,
                         resourceBar_.height()};
 }
 
@@ -126,48 +127,49 @@ sections::MapPosition MapView::pick(const MouseArgs& mouse) const {
 
 void MapView::ilandMouseDown(const MouseArgs& mouse) {
     GameContext& context = form_.context();
-    if (!context.mapInputEnabled) return;
+    if (!context.view.mapInputEnabled) return;
     const int resourceBar = resourceBar_.height();
-    context.mapPress = {mouse.x - context.mapLeft, mouse.y - context.mapTop - resourceBar, context.mapLeft,
-                        context.mapTop};
-    context.moveOrderPending = mouse.right && !mouse.left && context.troopSelected && !context.mapDragging;
-    context.troopSelected = false;
+    context.view.mapPress = {mouse.x - context.view.mapLeft, mouse.y - context.view.mapTop - resourceBar,
+                             context.view.mapLeft, context.view.mapTop};
+    context.game.moveOrderPending =
+        mouse.right && !mouse.left && context.game.troopSelected && !context.view.mapDragging;
+    context.game.troopSelected = false;
     if ((mouse.button == MouseButton::Right && mouse.ctrl) ||
         (mouse.button == MouseButton::Middle && currentOptions(form_).middleButtonScroll) ||
         (mouse.left && mouse.right))
-        context.mapDragging = true;
+        context.view.mapDragging = true;
     if (mouse.left && !mouse.right) {
-        context.selected = pick(mouse);
-        context.troopSelected = true;
+        context.game.selected = pick(mouse);
+        context.game.troopSelected = true;
     }
 }
 
 void MapView::ilandMouseMove(const MouseArgs& mouse) {
     GameContext& context = form_.context();
-    if (!context.mapInputEnabled || !context.mapDragging) return;
-    const DragStep step(context.mapDragging);
+    if (!context.view.mapInputEnabled || !context.view.mapDragging) return;
+    const DragStep step(context.view.mapDragging);
     const int resourceBar = resourceBar_.height();
-    const MapPress& press = context.mapPress;
-    const int left = press.offsetLeft + (press.pictureX + context.mapLeft - mouse.x) / 10 * 5;
-    const int top = press.offsetTop + (press.pictureY + context.mapTop + resourceBar - mouse.y) / 10 * 5;
-    if (left == context.mapLeft && top == context.mapTop) return;
+    const MapPress& press = context.view.mapPress;
+    const int left = press.offsetLeft + (press.pictureX + context.view.mapLeft - mouse.x) / 10 * 5;
+    const int top = press.offsetTop + (press.pictureY + context.view.mapTop + resourceBar - mouse.y) / 10 * 5;
+    if (left == context.view.mapLeft && top == context.view.mapTop) return;
     const forms::Control& area = mapArea_;
-    context.mapLeft = clampScrollOffset(left, area.width(), context.mapPicture.width());
-    context.mapTop = clampScrollOffset(top, area.height(), context.mapPicture.height());
+    context.view.mapLeft = clampScrollOffset(left, area.width(), context.view.mapPicture.width());
+    context.view.mapTop = clampScrollOffset(top, area.height(), context.view.mapPicture.height());
     FormPaint();
 }
 
 void MapView::ilandMouseUp(const MouseArgs& mouse) {
     GameContext& context = form_.context();
-    if (!context.mapInputEnabled) return;
-    context.target = pick(mouse);
-    if (!context.mapDragging && context.troopSelected) showSelectedTroop();
-    if (!context.mapDragging && context.moveOrderPending) form_.armyMovement().armyMoveOrder();
-    context.mapDragging = false;
+    if (!context.view.mapInputEnabled) return;
+    context.game.target = pick(mouse);
+    if (!context.view.mapDragging && context.game.troopSelected) showSelectedTroop();
+    if (!context.view.mapDragging && context.game.moveOrderPending) form_.armyMovement().armyMoveOrder();
+    context.view.mapDragging = false;
 }
 
 void MapView::ilandDblClick() {
-    if (form_.context().mapInputEnabled) form_.settlementPanel().estadtClick();
+    if (form_.context().view.mapInputEnabled) form_.settlementPanel().estadtClick();
 }
 
 void MapView::resetTroopInfo() {
@@ -176,15 +178,15 @@ void MapView::resetTroopInfo() {
     for (forms::Control* number : {&units_, &hitPoints_, &experience_, &attack_, &defence_, &movement_})
         number->setCaption("0");
     GameContext& context = form_.context();
-    context.troopSelected = false;
-    context.moveOrderPending = false;
+    context.game.troopSelected = false;
+    context.game.moveOrderPending = false;
     loadMenuPicture(picture_, context, kNoTroopPicture);
 }
 
 void MapView::showSelectedTroop() {
     GameContext& context = form_.context();
     const rules::RulesContext rules = rulesContext(form_);
-    const int entry = rules::findarmy(rules, context.selected);
+    const int entry = rules::findarmy(rules, context.game.selected);
     if (entry < 0) {
         resetTroopInfo();
         return;
@@ -200,7 +202,7 @@ void MapView::showSelectedTroop() {
     const UnitStats stats = unitStats(units, type);
     const std::int64_t size = text::strToInt(level.Get(entry + sections::army::kUnits));
 
-    if (owner == context.currentPlayer) {
+    if (owner == context.game.currentPlayer) {
         const std::int64_t experience = text::strToInt(level.Get(entry + sections::army::kExperience));
         const auto strength = [&](std::int64_t value, int divisorLine) {
             return withExperience(context.tables.uniconf, divisorLine, checked::mul(value, size), experience);

@@ -70,7 +70,7 @@ ObjectivesPanel::ObjectivesPanel(Tfmain& form, StatisticsPanel& statistics)
 
 void ObjectivesPanel::eauftragClick() {
     const rules::RulesContext ctx = rulesContext(form_);
-    const int player = form_.context().currentPlayer;
+    const int player = form_.context().game.currentPlayer;
     const LineStore& uniconf = ctx.tables.uniconf;
     const std::string& met = uniconf.Get(uniconf::kConditionMetText);
     const std::string& open = uniconf.Get(uniconf::kConditionOpenText);
@@ -126,9 +126,9 @@ void ObjectivesPanel::checkGoals(const rules::GameSections& sections) {
     }
     const bool ends = (!goals.conditions().allLivingMustMeet && someoneMet) || finished == rules::kPlayers;
     if (!ends) return;
-    context.gameOver = true;
+    context.game.gameOver = true;
     sideBar_.setEnabled(false);
-    context.mapInputEnabled = false;
+    context.view.mapInputEnabled = false;
     message_.setCaption("Das Spiel ist zu Ende");
     form_.repaint();
     statistics_.epointsClick();

@@ -100,14 +100,14 @@ void OptionsPanel::ladeoptiClick() {
 }
 
 void OptionsPanel::boptions2Click() {
-    form_.context().optionsFromMainMenu = false;
+    form_.context().view.optionsFromMainMenu = false;
     // Created before the game menu, the panel would lie below it.
     panel_.show().bringToFront();
 }
 
 void OptionsPanel::ok2Click() {
     panel_.hide();
-    if (form_.context().optionsFromMainMenu) {
+    if (form_.context().view.optionsFromMainMenu) {
         mainMenu_.show();
         return;
     }

@@ -51,19 +51,19 @@ Control& addHiddenButton(forms::Form& form, std::string_view name) {
 }
 
 void centreOnScreen(Control& panel, const GameContext& context) {
-    panel.setLeft(context.screenWidth / 2 - panel.width() / 2);
-    panel.setTop(context.screenHeight / 2 - panel.height() / 2);
+    panel.setLeft(context.view.screenWidth / 2 - panel.width() / 2);
+    panel.setTop(context.view.screenHeight / 2 - panel.height() / 2);
 }
 
 void loadMenuPicture(Control& control, const GameContext& context, int line) {
     const std::string name = "\\menue\\" + context.tables.menugraph.Get(line);
     std::string key = context.dataDirectory;
     key.append(1, '\0').append(name);
-    auto known = context.menuFiles.find(key);
-    if (known == context.menuFiles.end())
-        known = context.menuFiles.emplace(key, context.dataFile(name)).first;
+    auto known = context.caches.menuFiles.find(key);
+    if (known == context.caches.menuFiles.end())
+        known = context.caches.menuFiles.emplace(key, context.dataFile(name)).first;
     const std::filesystem::path& file = known->second;
-    std::shared_ptr<const Bitmap>& cached = (*context.menuPictures)[file];
+    std::shared_ptr<const Bitmap>& cached = (*context.caches.menuPictures)[file];
     if (!cached) cached = std::make_shared<const Bitmap>(loadBitmap(file, PictureRole::screen));
     std::shared_ptr<const Bitmap> picture = cached;
     const bool takesSize = control.kind() == ControlKind::PictureButton ||

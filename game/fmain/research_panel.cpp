@@ -85,7 +85,7 @@ void ResearchPanel::eforschClick() {
 void ResearchPanel::eforschansichtClick() {
     GameContext& context = form_.context();
     const LineStore& tecno = context.tables.tecno;
-    const int player = context.currentPlayer;
+    const int player = context.game.currentPlayer;
     rules::ResearchLists lists = rules::researchLists(
         tecno, sections::playerLine(context.level, player, sections::player::kTechnologies),
         sections::playerIndexedLine(context.level, sections::kDevelopDisallow, player));
@@ -140,7 +140,7 @@ void ResearchPanel::eerforschenClick() {
     }
     const Technology technology =
         technologyAt(context.tables.tecno, researchable_[static_cast<std::size_t>(index)]);
-    const int player = context.currentPlayer;
+    const int player = context.game.currentPlayer;
     std::string list = sections::playerLine(context.level, player, sections::player::kTechnologies);
     // The document may have changed since the list was shown (another
     // player's turn, the computer player): a technology is never researched

@@ -57,7 +57,8 @@ GameScreenLayout gameScreenLayout(int width, int height, int messageHeight) {
 
 void placeResourceBar(Tfmain& form, int width) {
     Control& message = form.control("lmess");
-    const GameScreenLayout layout = gameScreenLayout(width, form.context().screenHeight, message.height());
+    const GameScreenLayout layout =
+        gameScreenLayout(width, form.context().view.screenHeight, message.height());
     form.control("xresourc").setHeight(layout.resourceBar.height);
     message.setLeft(layout.message.left).setTop(layout.message.top);
 }
@@ -75,14 +76,14 @@ void layoutForWindow(Tfmain& form) {
     GameContext& context = form.context();
     const int width = std::max(form.width(), kMinimumLayoutWidth);
     const int height = std::max(form.height(), kMinimumLayoutHeight);
-    const int oldWidth = context.screenWidth;
-    const int oldHeight = context.screenHeight;
+    const int oldWidth = context.view.screenWidth;
+    const int oldHeight = context.view.screenHeight;
     const Control& area = form.control("xmap");
     const int oldAreaWidth = area.width();
     const int oldAreaHeight = area.height();
 
-    context.screenWidth = width;
-    context.screenHeight = height;
+    context.view.screenWidth = width;
+    context.view.screenHeight = height;
     placeGameScreen(form, width, height);
     GameScreenPanels::fitSideBar(form);
     form.control("backpicture").setBounds(0, 0, form.width(), form.height());
@@ -93,14 +94,14 @@ void layoutForWindow(Tfmain& form) {
             panel.setLeft(width / 2 - panel.width() / 2).setTop(height / 2 - panel.height() / 2);
     }
 
-    if (context.mapPicture.width() == 0) return;
-    context.mapLeft =
-        followScrollOffset(context.mapLeft, oldAreaWidth, area.width(), context.mapPicture.width());
-    context.mapTop =
-        followScrollOffset(context.mapTop, oldAreaHeight, area.height(), context.mapPicture.height());
+    if (context.view.mapPicture.width() == 0) return;
+    context.view.mapLeft =
+        followScrollOffset(context.view.mapLeft, oldAreaWidth, area.width(), context.view.mapPicture.width());
+    context.view.mapTop = followScrollOffset(context.view.mapTop, oldAreaHeight, area.height(),
+                                             context.view.mapPicture.height());
     Control& land = form.control("iland");
-    if (land.picture()) land.setLeft(context.mapLeft).setTop(context.mapTop);
-    if (context.mapInputEnabled) form.mapView().FormPaint();
+    if (land.picture()) land.setLeft(context.view.mapLeft).setTop(context.view.mapTop);
+    if (context.view.mapInputEnabled) form.mapView().FormPaint();
 }
 
 } // namespace vallorn::game

@@ -110,15 +110,15 @@ void SettlementPanel::addControls() {
 void SettlementPanel::traceOpening(const rules::RulesContext& rules) const {
     const GameContext& context = form_.context();
     if (rules.options.debug)
-        rules.debug(sections::positionText(context.selected.x) + " " +
-                    sections::positionText(context.selected.y) +
+        rules.debug(sections::positionText(context.game.selected.x) + " " +
+                    sections::positionText(context.game.selected.y) +
                     " w\xFCrde jetzt eine Stadt, Dorf, Resourcen anzeigen anzeigen");
 }
 
 void SettlementPanel::estadtClick() {
     const rules::RulesContext rules = rulesContext(form_);
     traceOpening(rules);
-    const int entry = rules::findobject(rules, form_.context().selected);
+    const int entry = rules::findobject(rules, form_.context().game.selected);
     if (entry < 0) {
         if (rules.options.troopOptions)
             form_.troopDialog().etruppeClick();
@@ -171,7 +171,7 @@ void SettlementPanel::showTown(const rules::RulesContext& rules, int entry, int 
     const LevelDocument& level = context.level;
     const LineStore& obset = context.tables.obset;
     const std::string& name = lineAt(obset, std::int64_t{settings} + objsettings::kName);
-    if (text::strToInt(level.Get(entry + object::kOwner)) != context.currentPlayer) {
+    if (text::strToInt(level.Get(entry + object::kOwner)) != context.game.currentPlayer) {
         rules.say(name + " geh\xF6rt nicht ihnen.");
         return;
     }

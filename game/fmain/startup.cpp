@@ -55,7 +55,7 @@ void preparePanel(Tfmain& form, const PanelDescription& panel) {
 } // namespace
 
 void Tfmain::FormActivate() {
-    if (context_.startupDone) return;
+    if (context_.view.startupDone) return;
     measureScreen();
     centrePanel(*this, panelDescription("xDesinerInfo"));
     centrePanel(*this, panelDescription("xhmenu"));
@@ -99,10 +99,10 @@ void Tfmain::storeDefaultOptions() {
 void Tfmain::measureScreen() {
     setWindowState(forms::WindowState::Maximized);
     const platform::ScreenSize screen = platform().screenSize();
-    context_.screenWidth = screen.width;
-    context_.screenHeight = screen.height;
+    context_.view.screenWidth = screen.width;
+    context_.view.screenHeight = screen.height;
     setWindowState(forms::WindowState::Normal);
-    setBounds(0, 0, context_.screenWidth, context_.screenHeight);
+    setBounds(0, 0, context_.view.screenWidth, context_.view.screenHeight);
 }
 
 void Tfmain::loadInfoFilesAndShow() {
@@ -171,7 +171,7 @@ void Tfmain::prepareBackground() {
 }
 
 void Tfmain::layoutResourceBar() {
-    placeResourceBar(*this, context_.screenWidth);
+    placeResourceBar(*this, context_.view.screenWidth);
 }
 
 void Tfmain::loadMenuPanels() {
@@ -179,7 +179,7 @@ void Tfmain::loadMenuPanels() {
 
     preparePanel(*this, panelDescription("xoptions"));
     options_->ladeoptiClick();
-    context_.optionsFromMainMenu = true;
+    context_.view.optionsFromMainMenu = true;
 
     const PanelDescription& setup = panelDescription("xeinzel");
     centrePanel(*this, setup);
@@ -239,7 +239,7 @@ void Tfmain::checkDiskSpace() {
 }
 
 void Tfmain::layoutGameScreen() {
-    placeGameScreen(*this, context_.screenWidth, context_.screenHeight);
+    placeGameScreen(*this, context_.view.screenWidth, context_.view.screenHeight);
 }
 
 void Tfmain::finishStartup() {
@@ -251,7 +251,7 @@ void Tfmain::finishStartup() {
 
     for (const char* name : {"bcampain", "beinzel", "boptions"})
         control(name).setEnabled(true);
-    context_.startupDone = true;
+    context_.view.startupDone = true;
     control("loadinfo1").setCaption("");
     // Shown once so the window system lays it out, then hidden until a game runs.
     sideBar.show();

@@ -77,7 +77,7 @@ void StatisticsPanel::epointsClick() {
     for (int p = 1; p <= rules::kPlayers; ++p) {
         const rules::PlayerStatistics& row = rows[static_cast<std::size_t>(p - 1)];
         // Another living player's holdings stay hidden while the game runs.
-        const bool open = context.gameOver || !row.alive || p == context.currentPlayer;
+        const bool open = context.game.gameOver || !row.alive || p == context.game.currentPlayer;
         const auto hidden = [open](std::int64_t value) {
             return open ? text::intToStr(value) : std::string("-");
         };
@@ -98,13 +98,13 @@ void StatisticsPanel::epointsClick() {
 
 void StatisticsPanel::ok11Click() {
     GameContext& context = form_.context();
-    if (!context.gameOver) {
+    if (!context.game.gameOver) {
         DialogFrame::closeSub(form_, "xgamestat");
         return;
     }
     panel_.hide();
     sideBar_.setEnabled(false);
-    context.mapInputEnabled = false;
+    context.view.mapInputEnabled = false;
     gameMenu_.bhmenuClick();
 }
 

@@ -144,28 +144,28 @@ void Tfmain::registerStateValues() {
     addState("dataDirectory", [this] { return context_.dataDirectory; });
     addState("playerDirectory", [this] { return context_.playerRoot().string(); });
     addState(
-        "screenWidth", [this] { return text::intToStr(context_.screenWidth); },
-        intSetter(context_.screenWidth));
+        "screenWidth", [this] { return text::intToStr(context_.view.screenWidth); },
+        intSetter(context_.view.screenWidth));
     addState(
-        "screenHeight", [this] { return text::intToStr(context_.screenHeight); },
-        intSetter(context_.screenHeight));
+        "screenHeight", [this] { return text::intToStr(context_.view.screenHeight); },
+        intSetter(context_.view.screenHeight));
     addState(
-        "startupDone", [this] { return std::string(context_.startupDone ? "1" : "0"); },
-        flagSetter(context_.startupDone));
+        "startupDone", [this] { return std::string(context_.view.startupDone ? "1" : "0"); },
+        flagSetter(context_.view.startupDone));
     addState(
-        "mapInputEnabled", [this] { return std::string(context_.mapInputEnabled ? "1" : "0"); },
-        flagSetter(context_.mapInputEnabled));
+        "mapInputEnabled", [this] { return std::string(context_.view.mapInputEnabled ? "1" : "0"); },
+        flagSetter(context_.view.mapInputEnabled));
     addState(
-        "optionsFromMainMenu", [this] { return std::string(context_.optionsFromMainMenu ? "1" : "0"); },
-        flagSetter(context_.optionsFromMainMenu));
+        "optionsFromMainMenu", [this] { return std::string(context_.view.optionsFromMainMenu ? "1" : "0"); },
+        flagSetter(context_.view.optionsFromMainMenu));
 
     addState(
-        "currentPlayer", [this] { return text::intToStr(context_.currentPlayer); },
+        "currentPlayer", [this] { return text::intToStr(context_.game.currentPlayer); },
         [this](std::string_view value) {
             const std::int64_t player = text::strToInt(value);
             if (player < 1 || player > 9)
                 throw ConversionError("'" + std::string(value) + "' ist keine Spielernummer (1-9)");
-            context_.currentPlayer = static_cast<int>(player);
+            context_.game.currentPlayer = static_cast<int>(player);
         });
     // Scripts read and write map positions as the two-digit texts the game shows.
     const auto positionState = [this](const char* name, std::int64_t& field) {
@@ -173,32 +173,33 @@ void Tfmain::registerStateValues() {
             name, [&field] { return sections::positionText(field); },
             [&field](std::string_view value) { field = text::strToInt(value); });
     };
-    positionState("selectedX", context_.selected.x);
-    positionState("selectedY", context_.selected.y);
-    positionState("targetX", context_.target.x);
-    positionState("targetY", context_.target.y);
+    positionState("selectedX", context_.game.selected.x);
+    positionState("selectedY", context_.game.selected.y);
+    positionState("targetX", context_.game.target.x);
+    positionState("targetY", context_.game.target.y);
     const auto flagState = [this](const char* name, bool& field) {
         addState(
             name, [&field] { return std::string(field ? "1" : "0"); }, flagSetter(field));
     };
-    flagState("troopSelected", context_.troopSelected);
-    flagState("moveOrderPending", context_.moveOrderPending);
-    flagState("mapDragging", context_.mapDragging);
-    flagState("gameOver", context_.gameOver);
-    flagState("loadCancelled", context_.loadCancelled);
-    flagState("renderProgressShown", context_.renderProgressShown);
-    flagState("drawAfterTroopAction", context_.drawAfterTroopAction);
-    flagState("timerWasEnabled", context_.timerWasEnabled);
-    flagState("moveAllowed", context_.moveAllowed);
-    flagState("alliedBuilding", context_.alliedBuilding);
+    flagState("troopSelected", context_.game.troopSelected);
+    flagState("moveOrderPending", context_.game.moveOrderPending);
+    flagState("mapDragging", context_.view.mapDragging);
+    flagState("gameOver", context_.game.gameOver);
+    flagState("loadCancelled", context_.game.loadCancelled);
+    flagState("renderProgressShown", context_.view.renderProgressShown);
+    flagState("drawAfterTroopAction", context_.view.drawAfterTroopAction);
+    flagState("timerWasEnabled", context_.view.timerWasEnabled);
+    flagState("moveAllowed", context_.game.moveAllowed);
+    flagState("alliedBuilding", context_.game.alliedBuilding);
     addState(
-        "mapLeft", [this] { return text::intToStr(context_.mapLeft); }, intSetter(context_.mapLeft));
+        "mapLeft", [this] { return text::intToStr(context_.view.mapLeft); },
+        intSetter(context_.view.mapLeft));
     addState(
-        "mapTop", [this] { return text::intToStr(context_.mapTop); }, intSetter(context_.mapTop));
-    addState("mapWidth", [this] { return text::intToStr(context_.mapPicture.width()); });
-    addState("moveCostTable", [this] { return context_.movementTables.moveCostText(); });
-    addState("terrainPassTable", [this] { return context_.movementTables.terrainPassText(); });
-    addState("mapHeight", [this] { return text::intToStr(context_.mapPicture.height()); });
+        "mapTop", [this] { return text::intToStr(context_.view.mapTop); }, intSetter(context_.view.mapTop));
+    addState("mapWidth", [this] { return text::intToStr(context_.view.mapPicture.width()); });
+    addState("moveCostTable", [this] { return context_.game.movementTables.moveCostText(); });
+    addState("terrainPassTable", [this] { return context_.game.movementTables.terrainPassText(); });
+    addState("mapHeight", [this] { return text::intToStr(context_.view.mapPicture.height()); });
 }
 
 void Tfmain::FormCloseQuery(bool& canClose, forms::CloseRequest request) {
@@ -222,7 +223,7 @@ void Tfmain::FormCloseQuery(bool& canClose, forms::CloseRequest request) {
 }
 
 void Tfmain::FormResize() {
-    if (!context_.startupDone) return;
+    if (!context_.view.startupDone) return;
     layoutForWindow(*this);
 }
 

@@ -89,7 +89,7 @@ void TradePanel::resetSlider(const Resource& resource, std::int64_t stock) {
 
 void TradePanel::ehandelClick() {
     GameContext& context = form_.context();
-    const int giver = context.currentPlayer;
+    const int giver = context.game.currentPlayer;
     // Converted before anything changes on the panel.
     const std::int64_t gold = text::strToInt(sections::playerLine(context.level, giver, kGold.playerLine));
     const std::int64_t mana = text::strToInt(sections::playerLine(context.level, giver, kMana.playerLine));
@@ -127,7 +127,7 @@ void TradePanel::give(const Resource& resource) {
     int recipient = 0;
     for (int player = 1; player <= sections::kPlayerCount && recipient == 0; ++player)
         if (recipients_[static_cast<std::size_t>(player - 1)]->checked()) recipient = player;
-    const int giver = context.currentPlayer;
+    const int giver = context.game.currentPlayer;
     // The buttons are enabled for exactly these players when the panel
     // opens; the operation may be called without opening it, so the check
     // is made here.

@@ -124,12 +124,13 @@ void TrainingPanel::einhansichtClick() {
     picture_->hide();
 
     const LevelDocument& level = context.level;
-    const int town = rules::findobject(rules, context.selected);
+    const int town = rules::findobject(rules, context.game.selected);
     const std::string_view type = town < 0 ? std::string_view() : level.Get(town + object::kType);
     const std::string_view extensions = town < 0 ? std::string_view() : level.Get(town + object::kExtensions);
-    const std::string& researched = sections::playerLine(level, context.currentPlayer, player::kTechnologies);
-    std::vector<int> units = rules::trainableUnits(rules, context.selected, rules::townHexCount(rules, type),
-                                                   extensions, researched);
+    const std::string& researched =
+        sections::playerLine(level, context.game.currentPlayer, player::kTechnologies);
+    std::vector<int> units = rules::trainableUnits(rules, context.game.selected,
+                                                   rules::townHexCount(rules, type), extensions, researched);
     std::vector<std::string> names;
     names.reserve(units.size());
     for (const int record : units)
@@ -207,10 +208,10 @@ void TrainingPanel::eerzeugearmyClick() {
                   "chten aus");
         return;
     }
-    const int town = rules::ownTownAt(rules, context.selected, context.currentPlayer);
+    const int town = rules::ownTownAt(rules, context.game.selected, context.game.currentPlayer);
     if (town < 0) return;
     LevelDocument& level = context.level;
-    const int current = context.currentPlayer;
+    const int current = context.game.currentPlayer;
     const LineStore& units = context.tables.figuresconfig;
     const LineStore& uniconf = context.tables.uniconf;
 
@@ -234,8 +235,9 @@ void TrainingPanel::eerzeugearmyClick() {
         return;
     }
     // The place is chosen (and "[army]" known to exist) before anything is paid.
-    const std::optional<sections::MapPosition> place = rules::trainingPlace(
-        rules, context.selected, rules::townHexCount(rules, level.Get(town + object::kType)), movementClass);
+    const std::optional<sections::MapPosition> place =
+        rules::trainingPlace(rules, context.game.selected,
+                             rules::townHexCount(rules, level.Get(town + object::kType)), movementClass);
     if (!place) {
         rules.say("Es ist in dem Geb\xE4ude kein freier Platz vorhanden bz. kein passendes Terrain");
         return;
@@ -246,10 +248,10 @@ void TrainingPanel::eerzeugearmyClick() {
     mana_->setCaption(text::intToStr(payment.left.mana) + " " + uniconf.Get(uniconf::kResource2Name));
     form_.repaint();
     rules::insertarmy(rules, *place, type, current, count, "0", sections::army::kFacingLeft, "0");
-    ++context.tally.troopsTrained;
+    ++context.game.tally.troopsTrained;
     rules.say("Truppe wurde aufgestellt, ab der n\xE4"
               "chsten Runde Einsatzbereit");
-    if (context.drawAfterTroopAction) {
+    if (context.view.drawAfterTroopAction) {
         form_.figureLayer().efullfigrendClick();
         DialogFrame::paintMapPicture(form_);
     }

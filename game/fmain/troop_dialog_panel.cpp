@@ -148,18 +148,18 @@ void TroopDialogPanel::addControls() {
 void TroopDialogPanel::etruppeClick() {
     GameContext& context = form_.context();
     const rules::RulesContext rules = rulesContext(form_);
-    if (!context.troopSelected) {
+    if (!context.game.troopSelected) {
         rules.say("Keine Einheit gefunden");
         return;
     }
     const LevelDocument& level = context.level;
-    const int entry = rules::findarmy(rules, context.selected);
+    const int entry = rules::findarmy(rules, context.game.selected);
     // Without an entry there is nothing whose lines could be read.
     if (entry < 0) {
         rules.say("Keine Einheit gefunden");
         return;
     }
-    if (text::strToInt(level.Get(entry + army::kOwner)) != context.currentPlayer) {
+    if (text::strToInt(level.Get(entry + army::kOwner)) != context.game.currentPlayer) {
         rules.say("Einheit geh\xF6rt nicht ihnen");
         return;
     }
@@ -173,7 +173,7 @@ void TroopDialogPanel::etruppeClick() {
     seinhzahlChange();
 
     // While the computer player moves, the points label is left alone.
-    if (!context.aiRunning)
+    if (!context.game.aiRunning)
         movePoints_->setCaption(
             level.Get(entry + army::kMovementPoints) + "/" +
             text::intToStr(unitStats(context.tables.figuresconfig, type).speed));
@@ -215,7 +215,7 @@ void TroopDialogPanel::fillAdvantages(const std::string& type) {
 void TroopDialogPanel::fillTerrain() {
     const GameContext& context = form_.context();
     const rules::RulesContext rules = rulesContext(form_);
-    const std::string code = sections::terrainAt(context.level, context.selected);
+    const std::string code = sections::terrainAt(context.level, context.game.selected);
     const LineStore& names = context.tables.landindex;
     const int line = findPaletteLine(names, code);
     terrainName_->setCaption(line < names.Count() ? paletteName(names.Get(line)) : std::string());
@@ -239,7 +239,7 @@ void TroopDialogPanel::eaufteilenClick() {
             dy = d.dy;
             step.facing = d.facing;
         }
-    const sections::MapPosition target = rules::stepdirection(rules, dx, dy, context.selected);
+    const sections::MapPosition target = rules::stepdirection(rules, dx, dy, context.game.selected);
     if (target.x < 0 || target.y < 0) {
         rules.say("Ung\xFCltige Position");
         return;
@@ -256,7 +256,7 @@ void TroopDialogPanel::eaufteilenClick() {
     rules.debug(text::intToStr(target.x) + ";" + text::intToStr(target.y) + ";" + step.terrain);
     step.target = target;
     const int onTarget = rules::findarmy(rules, step.target);
-    step.source = rules::findarmy(rules, context.selected);
+    step.source = rules::findarmy(rules, context.game.selected);
     if (step.source < 0) {
         rules.say("Keine Einheit gefunden");
         return;
@@ -265,7 +265,8 @@ void TroopDialogPanel::eaufteilenClick() {
     // Called by name (a script, a walker), the dialog still moves only the
     // current player's own troops.
     std::int64_t owner = 0;
-    if (!text::tryStrToInt(level.Get(step.source + army::kOwner), owner) || owner != context.currentPlayer) {
+    if (!text::tryStrToInt(level.Get(step.source + army::kOwner), owner) ||
+        owner != context.game.currentPlayer) {
         rules.say("Einheit geh\xF6rt nicht ihnen");
         return;
     }
@@ -301,12 +302,12 @@ void TroopDialogPanel::moveOrSplit(const Step& step) {
         rules.say("Die Einheit hat nicht mehr gen\xFCgend Bewegungspunkte");
         return;
     }
-    context.target = step.target;
+    context.game.target = step.target;
     {
-        const FlagForCall mapInput(context.mapInputEnabled);
+        const FlagForCall mapInput(context.view.mapInputEnabled);
         form_.armyMovement().emoveallowClick();
     }
-    if (!context.moveAllowed) {
+    if (!context.game.moveAllowed) {
         rules.say("Feindliche Einheit im Geb\xE4ude muss erst besiegt werden");
         return;
     }
@@ -316,7 +317,7 @@ void TroopDialogPanel::moveOrSplit(const Step& step) {
         level.Put(source, LevelDocument::CellKey(step.target.x, step.target.y));
         level.Put(source + army::kMovementPoints, left);
         level.Put(source + army::kFacing, facing);
-        context.selected = step.target;
+        context.game.selected = step.target;
     } else {
         const std::int64_t owner = text::strToInt(level.Get(source + army::kOwner));
         const std::string experience = level.Get(source + army::kExperience);
@@ -357,8 +358,8 @@ void TroopDialogPanel::merge(const Step& step, int target) {
     if (step.moving >= step.size) {
         rules::deleteentry(rules, source);
         redrawAfterAction();
-        context.troopSelected = false;
-        context.mapDragging = false;
+        context.game.troopSelected = false;
+        context.view.mapDragging = false;
     } else {
         etruppeClick();
     }
@@ -368,7 +369,7 @@ void TroopDialogPanel::attack(const Step& step, int target) {
     GameContext& context = form_.context();
     const rules::RulesContext rules = rulesContext(form_);
     const std::int64_t owner = text::strToInt(context.level.Get(target + army::kOwner));
-    if (rules::isallied(rules, context.currentPlayer, owner)) {
+    if (rules::isallied(rules, context.game.currentPlayer, owner)) {
         rules.say("Mit dem Spieler haben Sie doch ein B\xFCndniss");
         return;
     }
@@ -377,16 +378,16 @@ void TroopDialogPanel::attack(const Step& step, int target) {
         return;
     }
     const rules::FightResult result =
-        rules::fight(rules, step.source, target, context.currentPlayer, rules::FightOrigin::TroopDialog);
+        rules::fight(rules, step.source, target, context.game.currentPlayer, rules::FightOrigin::TroopDialog);
     // The side bar's information panel shows the troop as the fight left it
     // (the computer player reads no panel; its turn ends with a fresh one).
-    if (!context.aiRunning) form_.mapView().showSelectedTroop();
+    if (!context.game.aiRunning) form_.mapView().showSelectedTroop();
     switch (result.outcome) {
     case rules::FightOutcome::BothDestroyed:
     case rules::FightOutcome::AttackerLost:
         ok12Click();
-        context.troopSelected = false;
-        context.mapDragging = false;
+        context.game.troopSelected = false;
+        context.view.mapDragging = false;
         redrawAfterAction();
         break;
     case rules::FightOutcome::AttackerWon:
@@ -400,7 +401,7 @@ void TroopDialogPanel::attack(const Step& step, int target) {
 }
 
 void TroopDialogPanel::redrawAfterAction() {
-    if (form_.context().drawAfterTroopAction) form_.figureLayer().efullfigrendClick();
+    if (form_.context().view.drawAfterTroopAction) form_.figureLayer().efullfigrendClick();
 }
 
 void TroopDialogPanel::eaufloesenMouseDown(const forms::MouseArgs& mouse) {
@@ -412,10 +413,10 @@ void TroopDialogPanel::eaufloesenMouseDown(const forms::MouseArgs& mouse) {
     }
     rules.say("L\xF6se Einheit auf...");
     form_.repaint();
-    const int entry = rules::findarmy(rules, context.selected);
+    const int entry = rules::findarmy(rules, context.game.selected);
     if (entry >= 0) rules::deleteentry(rules, entry);
-    context.troopSelected = false;
-    context.mapDragging = false;
+    context.game.troopSelected = false;
+    context.view.mapDragging = false;
     ok12Click();
     form_.figureLayer().efullfigrendClick();
     rules.say("Einheit wurde aufgel\xF6st");

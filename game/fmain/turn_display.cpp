@@ -45,7 +45,7 @@ void TurnDisplay::showTurn(bool redrawFigures, const rules::GameSections& found)
     // computer marks; a save naming a player outside 1..9 is damaged.
     if (player < 1 || player > 9)
         throw DataError("Der aktuelle Spieler '" + playerText + "' ist keine Spielernummer (1-9)");
-    context.currentPlayer = static_cast<int>(player);
+    context.game.currentPlayer = static_cast<int>(player);
     const std::string round =
         text::intToStr(checked::add(text::strToInt(optionLine(sections::gameoptions::kRoundsCompleted)), 1));
     round_.setCaption("Aktuelle Runde " + round);

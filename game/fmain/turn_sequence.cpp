@@ -67,16 +67,16 @@ void TurnSequence::erbeendenClick() {
             throw DataError("Spieler " + text::intToStr(next) +
                             " gibt es nicht: die Spielerzahl in [player-options] passt nicht zum Spielstand");
         level.Put(options + gameoptions::kCurrentPlayer, text::intToStr(next));
-        context.currentPlayer = static_cast<int>(next);
+        context.game.currentPlayer = static_cast<int>(next);
         turnDisplay_.showTurn(currentOptions(form_).redrawAfterRound, found); // elspielerClick
     } else {
         endRound(found);
     }
 
-    if (sections::isComputerPlayer(level, options, context.currentPlayer) && !context.gameOver)
+    if (sections::isComputerPlayer(level, options, context.game.currentPlayer) && !context.game.gameOver)
         handOverToComputer(form_);
     else
-        context.timerWasEnabled = false;
+        context.view.timerWasEnabled = false;
     form_.mapView().FormPaint();
     form_.repaint();
 }
@@ -86,7 +86,7 @@ void TurnSequence::endRound(const rules::GameSections& found) {
     const int options = found.gameOptions;
     LevelDocument& level = context.level;
     level.Put(options + gameoptions::kCurrentPlayer, "1");
-    context.currentPlayer = 1;
+    context.game.currentPlayer = 1;
     const std::int64_t rounds =
         checked::add(text::strToInt(level.Get(options + gameoptions::kRoundsCompleted)), 1);
     level.Put(options + gameoptions::kRoundsCompleted, text::intToStr(rounds));
@@ -104,17 +104,17 @@ void TurnSequence::endRound(const rules::GameSections& found) {
 void handOverToComputer(Tfmain& form) {
     forms::Control& message = form.control("lmess");
     message.setCaption(message.caption() + " - KI zug");
-    form.context().mapInputEnabled = false;
+    form.context().view.mapInputEnabled = false;
     form.control("kistarter").setEnabled(true);
     lockTurnButtons(form, true);
 }
 
 void TurnSequence::kistarterTimer() {
     GameContext& context = form_.context();
-    context.mapInputEnabled = true;
+    context.view.mapInputEnabled = true;
     lockTurnButtons(form_, false);
     computerTimer_.setEnabled(false);
-    context.timerWasEnabled = false;
+    context.view.timerWasEnabled = false;
     message_.setCaption("Computer Zug...");
     form_.repaint();
     form_.program().form("fai").call("estartaiClick");

@@ -153,7 +153,7 @@ void Simulation::start() {
             throw std::runtime_error(std::string(operation) + ": " + g.log.str());
     };
     program.activate();
-    if (!fmain.context().startupDone)
+    if (!fmain.context().view.startupDone)
         throw std::runtime_error("Start des Spiels fehlgeschlagen: " + g.log.str());
     // No autosave, no pre-rendered map: the scratch folder needs neither.
     fmain.control("Cautosave").setChecked(true);
@@ -168,10 +168,10 @@ void Simulation::start() {
     for (int n = 1; n <= sections::kPlayerCount; ++n)
         fmain.control("cplay" + text::intToStr(n)).setChecked(true);
     run("bgamestart1Click");
-    if (!fmain.context().mapInputEnabled && !fmain.control("kistarter").enabled())
+    if (!fmain.context().view.mapInputEnabled && !fmain.control("kistarter").enabled())
         throw std::runtime_error("Das Spiel hat nicht begonnen: " + g.log.str());
     g.atStart = documentTotals(fmain.context().level);
-    g.troopsAtStart = fmain.context().tally.troopsTrained;
+    g.troopsAtStart = fmain.context().game.tally.troopsTrained;
 }
 
 std::int64_t Simulation::roundsPlayed() const {
@@ -182,7 +182,7 @@ std::int64_t Simulation::roundsPlayed() const {
 }
 
 bool Simulation::gameOver() const {
-    return game_ && game_->program->fmain().context().gameOver;
+    return game_ && game_->program->fmain().context().game.gameOver;
 }
 
 bool Simulation::playRound() {
@@ -203,7 +203,7 @@ bool Simulation::playRound() {
     result_.counts.technologiesResearched = now.technologiesResearched - g.atStart.technologiesResearched;
     result_.counts.extensionsBuilt = now.extensionsBuilt - g.atStart.extensionsBuilt;
     result_.counts.battlesFought = now.battlesFought - g.atStart.battlesFought;
-    result_.counts.troopsTrained = fmain.context().tally.troopsTrained - g.troopsAtStart;
+    result_.counts.troopsTrained = fmain.context().game.tally.troopsTrained - g.troopsAtStart;
     return !stopped && roundsPlayed() != round && !gameOver();
 }
 
@@ -221,7 +221,7 @@ Simulation::Table Simulation::statistics() {
     Tfmain& fmain = game_->program->fmain();
     // Every player's values show, as at the end of a game: whoever reads a
     // simulation sees all players.
-    bool& over = fmain.context().gameOver;
+    bool& over = fmain.context().game.gameOver;
     const bool wasOver = over;
     over = true;
     const bool shown = game_->program->runOperation(fmain, "epointsClick");

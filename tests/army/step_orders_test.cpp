@@ -42,14 +42,14 @@ class StepOrders : public ::testing::Test {
     void startGame() {
         program = std::make_unique<GameProgram>(std::vector<std::string>{scratch.path().string()}, platform);
         program->activate();
-        ASSERT_TRUE(fmain().context().startupDone) << output.str();
+        ASSERT_TRUE(fmain().context().view.startupDone) << output.str();
         fmain().call("beinzelClick");
         fmain().setCheckedAndClick(fmain().control("csaved"), true);
         fmain().control("FileListBox1").chooseFile("truppe.sav");
         ASSERT_TRUE(program->runOperation(fmain(), "FileListBox1Click")) << output.str();
         ASSERT_TRUE(program->runOperation(fmain(), "bgamestart1Click")) << output.str();
-        ASSERT_TRUE(fmain().context().mapInputEnabled) << output.str();
-        ASSERT_EQ(fmain().context().currentPlayer, 1);
+        ASSERT_TRUE(fmain().context().view.mapInputEnabled) << output.str();
+        ASSERT_EQ(fmain().context().game.currentPlayer, 1);
     }
 
     Tfmain& fmain() const { return program->fmain(); }
@@ -67,10 +67,10 @@ class StepOrders : public ::testing::Test {
     // dialog's orders).
     void order(Order how, MapPosition from, MapPosition to) {
         GameContext& context = fmain().context();
-        context.selected = from;
-        context.troopSelected = true;
+        context.game.selected = from;
+        context.game.troopSelected = true;
         if (how == Order::Mouse) {
-            context.target = to;
+            context.game.target = to;
             fmain().call("armyMoveOrder");
             return;
         }

@@ -60,7 +60,7 @@ PlayedTurn playComputerTurn(bool showMoves) {
     GameProgram program({scratch.path().string()}, platform);
     program.activate();
     Tfmain& fmain = program.fmain();
-    EXPECT_TRUE(fmain.context().startupDone) << output.str();
+    EXPECT_TRUE(fmain.context().view.startupDone) << output.str();
     platform.armies = [&fmain] { return sectionText(fmain.context().level, sections::kArmy); };
     fmain.call("beinzelClick");
     fmain.setCheckedAndClick(fmain.control("csaved"), true);
@@ -72,9 +72,9 @@ PlayedTurn playComputerTurn(bool showMoves) {
     EXPECT_TRUE(program.runOperation(fmain, "erbeendenClick")) << output.str();
     PlayedTurn played;
     played.armiesBefore = platform.armies();
-    EXPECT_EQ(fmain.context().currentPlayer, 2);
+    EXPECT_EQ(fmain.context().game.currentPlayer, 2);
     program.fireTimers();
-    EXPECT_EQ(fmain.context().currentPlayer, 3) << output.str();
+    EXPECT_EQ(fmain.context().game.currentPlayer, 3) << output.str();
     played.armiesAfter = platform.armies();
     for (const std::string& line : fmain.context().level.lines())
         played.document += line + "\n";

@@ -45,10 +45,10 @@ class GameScreen : public vallorn::testsupport::GameWindowTest {
         fmain().control("FileListBox1").chooseFile(level);
         ASSERT_TRUE(program->runOperation(fmain(), "FileListBox1Click")) << output.str();
         ASSERT_TRUE(program->runOperation(fmain(), "bgamestart1Click")) << output.str();
-        ASSERT_TRUE(fmain().context().mapInputEnabled) << output.str();
+        ASSERT_TRUE(fmain().context().view.mapInputEnabled) << output.str();
     }
 
-    Rgb mapPixel(int x, int y) const { return fmain().context().mapPicture.pixel(x, y); }
+    Rgb mapPixel(int x, int y) const { return fmain().context().view.mapPicture.pixel(x, y); }
 };
 
 // The fixture knight is 45 pixels high with a 6 x 6 owner flag at rows 15-20,
@@ -100,7 +100,7 @@ TEST_F(GameScreen, RedrawEqualsTheSharedFigureDrawing) {
             fresh);
         return picture;
     };
-    EXPECT_TRUE(expected() == context.mapPicture);
+    EXPECT_TRUE(expected() == context.view.mapPicture);
     const int army = context.level.FindSection("[army]");
     const auto addTroop = [&](const char* key, const char* facing) {
         int at = army + 1;
@@ -145,10 +145,10 @@ TEST_F(GameScreen, RedrawEqualsTheSharedFigureDrawing) {
     for (const Change& change : changes) {
         change.apply();
         fmain().call("efullfigrendClick");
-        EXPECT_TRUE(expected() == context.mapPicture) << change.what;
+        EXPECT_TRUE(expected() == context.view.mapPicture) << change.what;
         // Asked again with nothing changed, the redraw leaves the picture as it is.
         fmain().call("efigurrendClick");
-        EXPECT_TRUE(expected() == context.mapPicture) << change.what << ", redrawn again";
+        EXPECT_TRUE(expected() == context.view.mapPicture) << change.what << ", redrawn again";
     }
 }
 
@@ -158,8 +158,8 @@ TEST_F(GameScreen, TheTroopDialogShowsTheAdvantagesTableAsItStands) {
     start("drei.lev");
     auto& context = fmain().context();
     const auto shown = [&] {
-        context.selected = {1, 4};
-        context.troopSelected = true;
+        context.game.selected = {1, 4};
+        context.game.troopSelected = true;
         fmain().call("etruppeClick");
         std::vector<std::string> lines = fmain().control("lkampfst").lines().lines().toVector();
         fmain().call("ok12Click");
@@ -180,7 +180,7 @@ TEST_F(GameScreen, EachGameDrawsANewMapPicture) {
     start("mini.lev");
     const std::shared_ptr<Bitmap> first = program->ge2().output();
     const Bitmap firstPicture = *first;
-    const Bitmap firstMap = fmain().context().mapPicture;
+    const Bitmap firstMap = fmain().context().view.mapPicture;
     start("drei.lev");
     std::shared_ptr<Bitmap> second = program->ge2().output();
     EXPECT_NE(second, first);
@@ -188,18 +188,18 @@ TEST_F(GameScreen, EachGameDrawsANewMapPicture) {
 
     const std::uint8_t* memory = second->row(0);
     const Bitmap secondPicture = *second;
-    const Bitmap secondMap = fmain().context().mapPicture;
+    const Bitmap secondMap = fmain().context().view.mapPicture;
     const Bitmap* secondObject = second.get();
     second.reset();
     start("drei.lev");
     EXPECT_NE(program->ge2().output().get(), secondObject);
     EXPECT_EQ(program->ge2().output()->row(0), memory);
     EXPECT_EQ(*program->ge2().output(), secondPicture);
-    EXPECT_EQ(fmain().context().mapPicture, secondMap);
+    EXPECT_EQ(fmain().context().view.mapPicture, secondMap);
 
     start("mini.lev");
     EXPECT_EQ(*program->ge2().output(), firstPicture);
-    EXPECT_EQ(fmain().context().mapPicture, firstMap);
+    EXPECT_EQ(fmain().context().view.mapPicture, firstMap);
 }
 
 TEST_F(GameScreen, StartWritesTheAutosaveUnlessSuppressed) {
@@ -266,15 +266,15 @@ TEST_F(GameScreen, TheStartShowsTheFirstTurnWithoutTouchingTheRedrawBox) {
     EXPECT_EQ(redraw.revision(), before);
 
     // Showing a turn draws the map afresh only while the box is ticked.
-    const Bitmap drawn = fmain().context().mapPicture;
+    const Bitmap drawn = fmain().context().view.mapPicture;
     const Rgb marked{1, 2, 3};
     for (const bool ticked : {false, true}) {
         redraw.setChecked(ticked);
-        fmain().context().mapPicture.setPixel(0, 0, marked);
+        fmain().context().view.mapPicture.setPixel(0, 0, marked);
         fmain().call("elspielerClick");
         EXPECT_EQ(mapPixel(0, 0), ticked ? drawn.pixel(0, 0) : marked) << ticked;
     }
-    EXPECT_EQ(fmain().context().mapPicture, drawn);
+    EXPECT_EQ(fmain().context().view.mapPicture, drawn);
 }
 
 TEST_F(GameScreen, MapPositionsAreTwoDigitTextsForScripts) {
@@ -289,8 +289,8 @@ TEST_F(GameScreen, MapPositionsAreTwoDigitTextsForScripts) {
         fmain().setState("targetY", c.written);
         EXPECT_EQ(fmain().state("selectedX"), c.read);
         EXPECT_EQ(fmain().state("targetY"), c.read);
-        EXPECT_EQ(fmain().context().selected.x, c.value);
-        EXPECT_EQ(fmain().context().target.y, c.value);
+        EXPECT_EQ(fmain().context().game.selected.x, c.value);
+        EXPECT_EQ(fmain().context().game.target.y, c.value);
     }
     EXPECT_THROW(fmain().setState("selectedY", "x"), vallorn::ConversionError);
     EXPECT_EQ(fmain().state("selectedY"), "00");
@@ -345,15 +345,15 @@ TEST_F(GameScreen, ARedrawNamesTheAreasWhereTheFiguresChanged) {
     };
     fmain().call("efullfigrendClick");
     for (const Change& change : changes) {
-        const Bitmap before = context.mapPicture;
+        const Bitmap before = context.view.mapPicture;
         const std::uint64_t seen = land.revision();
         change.apply();
         fmain().call("efullfigrendClick");
         const auto areas = land.areasDrawnSince(seen);
         ASSERT_TRUE(areas.has_value()) << change.what;
         EXPECT_EQ(areas->size(), change.areas) << change.what;
-        EXPECT_FALSE(before == context.mapPicture) << change.what;
-        EXPECT_TRUE(changesLieIn(before, context.mapPicture, *areas)) << change.what;
+        EXPECT_FALSE(before == context.view.mapPicture) << change.what;
+        EXPECT_TRUE(changesLieIn(before, context.view.mapPicture, *areas)) << change.what;
     }
 
     // A landscape drawn anew: the whole picture counts as changed.

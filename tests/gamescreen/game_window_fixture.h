@@ -24,7 +24,7 @@ class GameWindowTest : public ::testing::Test {
     void SetUp() override {
         program = std::make_unique<game::GameProgram>(std::vector<std::string>{root.string()}, platform);
         program->activate();
-        ASSERT_TRUE(fmain().context().startupDone) << output.str();
+        ASSERT_TRUE(fmain().context().view.startupDone) << output.str();
     }
 
     game::Tfmain& fmain() const { return program->fmain(); }

@@ -102,7 +102,7 @@ class PanelTable : public ::testing::Test {
     bool startProgram() {
         program = std::make_unique<GameProgram>(std::vector<std::string>{root.string()}, platform);
         program->activate();
-        return fmain().context().startupDone;
+        return fmain().context().view.startupDone;
     }
 
     // Player 1's turn in ki.sav, whose player 2 is a computer player.
@@ -113,7 +113,7 @@ class PanelTable : public ::testing::Test {
         fmain().control("FileListBox1").chooseFile("ki.sav");
         ASSERT_TRUE(program->runOperation(fmain(), "FileListBox1Click")) << output.str();
         ASSERT_TRUE(program->runOperation(fmain(), "bgamestart1Click")) << output.str();
-        ASSERT_EQ(fmain().context().currentPlayer, 1);
+        ASSERT_EQ(fmain().context().game.currentPlayer, 1);
     }
 
     Tfmain& fmain() const { return program->fmain(); }
@@ -157,8 +157,8 @@ TEST_F(PanelTable, EachPanelHasItsCaptionSizeAndButtonsShowingTheirPictures) {
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->kind(), forms::ControlKind::GroupBox);
         const GameContext& context = fmain().context();
-        const bool centred = panel->left() == context.screenWidth / 2 - panel->width() / 2 &&
-                             panel->top() == context.screenHeight / 2 - panel->height() / 2;
+        const bool centred = panel->left() == context.view.screenWidth / 2 - panel->width() / 2 &&
+                             panel->top() == context.view.screenHeight / 2 - panel->height() / 2;
         // Every panel described so far lies centred after the start-up.
         EXPECT_TRUE(centred) << panel->left() << "," << panel->top();
         EXPECT_TRUE(row.centred);
@@ -240,7 +240,7 @@ TEST_F(PanelTable, TheFirstUnreadablePictureInLoadingOrderIsReported) {
         platform::ScriptedPlatform answering(shown);
         GameProgram failing({data.path().string()}, answering);
         failing.activate();
-        EXPECT_FALSE(failing.fmain().context().startupDone);
+        EXPECT_FALSE(failing.fmain().context().view.startupDone);
         const std::string text = shown.str();
         EXPECT_NE(text.find(pictureLinePrefix(c.reported)), std::string::npos) << text;
         for (const int line : c.missing)
@@ -303,7 +303,7 @@ TEST_F(PanelTable, TheComputersDialogsAreOutOfSightDuringItsTurnAndComeBack) {
     fmain().control("cshowaimove").setChecked(true);
     ASSERT_TRUE(program->runOperation(fmain(), "erbeendenClick")) << output.str();
     program->fireTimers();
-    ASSERT_EQ(fmain().context().currentPlayer, 3) << output.str();
+    ASSERT_EQ(fmain().context().game.currentPlayer, 3) << output.str();
     EXPECT_GT(holds, 0) << "the computer player held no move on screen";
     for (const Expected& e : kExpected)
         EXPECT_EQ(fmain().control(e.panel).top(), before[e.panel]) << e.panel;
@@ -314,7 +314,7 @@ TEST_F(PanelTable, AHandOverLocksTheTurnButtonsUntilTheComputerStartsOrTheMainMe
         SCOPED_TRACE(release);
         startSavedGame();
         ASSERT_TRUE(program->runOperation(fmain(), "erbeendenClick")) << output.str();
-        ASSERT_EQ(fmain().context().currentPlayer, 2);
+        ASSERT_EQ(fmain().context().game.currentPlayer, 2);
         for (const auto& [name, locks] : kLockedAtHandOver)
             EXPECT_EQ(fmain().control(name).enabled(), !locks) << name;
         if (std::string(release) == "kistarterTimer")

@@ -84,8 +84,8 @@ void selectHex(WalkSession& session, std::int64_t x, std::int64_t y) {
     auto& fmain = static_cast<game::Tfmain&>(session.program->mainForm());
     const game::GameContext& context = fmain.context();
     const sections::MapDimensions map = sections::mapDimensions(context.level);
-    const game::PickGeometry geometry{context.mapLeft, context.mapTop, map.tileWidth, map.tileHeight,
-                                      fmain.control("xresourc").height()};
+    const game::PickGeometry geometry{context.view.mapLeft, context.view.mapTop, map.tileWidth,
+                                      map.tileHeight, fmain.control("xresourc").height()};
     std::vector<QPoint> hits;
     for (int py = 0; py < fmain.height(); py += 2)
         for (int px = 0; px < fmain.width(); px += 2)

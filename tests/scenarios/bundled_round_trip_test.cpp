@@ -74,7 +74,7 @@ TEST_F(BundledLevels, TheMapPictureSavedAtOneStartIsLoadedAtTheNext) {
             fmain.control("clvrend").setChecked(second);
             fmain.control("csvrend").setChecked(!second);
             run("bgamestart1Click");
-            ASSERT_TRUE(fmain.context().mapInputEnabled) << level << platform.shown();
+            ASSERT_TRUE(fmain.context().view.mapInputEnabled) << level << platform.shown();
             // A loaded picture shows no rendering progress and leaves no note.
             if (second) {
                 EXPECT_EQ(fmain.control("lprogress").caption(), "") << level;

@@ -41,7 +41,7 @@ TEST(DeadControls, NoClickableControlOfEitherProgramRunsNothing) {
     vallorn::platform::ScriptedPlatform platform{output};
     vallorn::game::GameProgram game({scratch.path().string()}, platform);
     game.activate();
-    ASSERT_TRUE(game.fmain().context().startupDone) << output.str();
+    ASSERT_TRUE(game.fmain().context().view.startupDone) << output.str();
     EXPECT_EQ(deadControls(game), std::vector<std::string>{});
 
     vallorn::editor::EditorProgram editor({scratch.path().string()}, platform);

@@ -54,7 +54,7 @@ TEST(EditorToGame, ALevelMadeInTheEditorStartsInTheGame) {
     game::GameProgram vallornGame({root.string()}, gamePlatform);
     game::Tfmain& fmain = vallornGame.fmain();
     ASSERT_TRUE(vallornGame.activate());
-    ASSERT_TRUE(fmain.context().startupDone) << gamePlatform.shown();
+    ASSERT_TRUE(fmain.context().view.startupDone) << gamePlatform.shown();
     const auto run = [&](const char* operation) {
         ASSERT_TRUE(vallornGame.runOperation(fmain, operation)) << operation << "\n"
                                                                 << gamePlatform.shown();
@@ -65,7 +65,7 @@ TEST(EditorToGame, ALevelMadeInTheEditorStartsInTheGame) {
     ASSERT_EQ(fmain.control("FileListBox1").fileName(), "vom-editor.lev");
     run("FileListBox1Click");
     run("bgamestart1Click");
-    EXPECT_TRUE(fmain.context().mapInputEnabled) << gamePlatform.shown();
+    EXPECT_TRUE(fmain.context().view.mapInputEnabled) << gamePlatform.shown();
     EXPECT_EQ(fmain.context().level.SectionBody("[landscape]"), painted);
 }
 

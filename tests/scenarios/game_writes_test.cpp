@@ -38,7 +38,7 @@ void startLevel(game::GameProgram& program, game::Tfmain& fmain) {
     ASSERT_TRUE(program.runOperation(fmain, "FileListBox1Click"));
     ASSERT_TRUE(program.runOperation(fmain, "bgamestart1Click"));
     // The autosave is a convenience: the game has started all the same.
-    EXPECT_TRUE(fmain.context().mapInputEnabled);
+    EXPECT_TRUE(fmain.context().view.mapInputEnabled);
 }
 
 TEST(GameWrites, ALinkOutOfTheDataSetIsRefusedAndNothingOutsideChanges) {
@@ -105,7 +105,7 @@ TEST(GameWrites, ALinkOutOfTheDataSetIsRefusedAndNothingOutsideChanges) {
                 all += dialog + "\n";
             return all;
         };
-        ASSERT_TRUE(fmain.context().startupDone) << dialogs();
+        ASSERT_TRUE(fmain.context().view.startupDone) << dialogs();
         fmain.control("Cautosave").setChecked(false);
         platform.answers.push_back(c.answer);
         c.act(program, fmain);

@@ -40,7 +40,7 @@ std::string startMiniWithPicture(const fs::path& root, Rgb& firstPixel) {
     run("FileListBox1Click");
     fmain.control("clvrend").setChecked(true);
     run("bgamestart1Click");
-    EXPECT_TRUE(fmain.context().mapInputEnabled) << platform.shown();
+    EXPECT_TRUE(fmain.context().view.mapInputEnabled) << platform.shown();
     const Bitmap& landscape = *dynamic_cast<Tge2&>(vallornGame.form("ge2")).output();
     EXPECT_EQ(landscape.width(), 230);
     EXPECT_EQ(landscape.height(), 165);

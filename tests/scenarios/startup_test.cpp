@@ -40,7 +40,7 @@ class GameStartup : public ::testing::Test {
 TEST_F(GameStartup, SavingOptionsWritesTheCheckedBoxesAndKeepsLineZero) {
     auto program = start({root.string()});
     auto& fmain = program->fmain();
-    ASSERT_TRUE(fmain.context().startupDone) << output.str();
+    ASSERT_TRUE(fmain.context().view.startupDone) << output.str();
     fmain.control("Cautosave").setChecked(true);
     fmain.control("clvrend").setChecked(false);
     fmain.control("cimppath").setChecked(true);
@@ -79,7 +79,7 @@ TEST_F(GameStartup, AMissingOptionsFileIsWrittenWithTheDefaults) {
     fs::remove(root / "options.dat");
     auto program = start({root.string()});
     auto& fmain = program->fmain();
-    ASSERT_TRUE(fmain.context().startupDone) << output.str();
+    ASSERT_TRUE(fmain.context().view.startupDone) << output.str();
     EXPECT_EQ(fmain.control("loadinfo1").caption(), "options.dat fehlte, neu angelegt.");
     for (const OptionBox& box : kOptionBoxes)
         EXPECT_FALSE(fmain.control(box.name).checked()) << box.name;
@@ -93,7 +93,7 @@ TEST_F(GameStartup, AStarInTheDataDirectoryArgumentStandsForABlank) {
     std::string argument = spaced.string();
     argument.replace(argument.rfind(' '), 1, "*");
     auto program = start({argument});
-    EXPECT_TRUE(program->fmain().context().startupDone) << output.str();
+    EXPECT_TRUE(program->fmain().context().view.startupDone) << output.str();
     EXPECT_EQ(program->fmain().context().dataDirectory, spaced.string());
     fs::remove_all(spaced);
 }
@@ -116,7 +116,7 @@ TEST_F(GameStartup, APlayersFolderTakesHisSavedGamesAndOptions) {
     auto& fmain = program->fmain();
     fmain.context().playerDirectory = player.string();
     program->activate();
-    ASSERT_TRUE(fmain.context().startupDone) << output.str();
+    ASSERT_TRUE(fmain.context().view.startupDone) << output.str();
     for (const char* folder : {"sounds", "savedgames", "levels", "campaign"})
         EXPECT_TRUE(fs::is_directory(player / folder)) << folder;
     EXPECT_EQ(fmain.control("FileListBox2").directory(), player / "savedgames");
@@ -152,7 +152,7 @@ TEST_F(GameStartup, APlayersFolderTakesHisSavedGamesAndOptions) {
     configured->fmain().context().playerDirectory = player.string();
     configured->fmain().context().configDirectory = config.string();
     configured->activate();
-    ASSERT_TRUE(configured->fmain().context().startupDone) << output.str();
+    ASSERT_TRUE(configured->fmain().context().view.startupDone) << output.str();
     EXPECT_TRUE(fs::is_regular_file(config / "options.dat"));
     EXPECT_FALSE(fs::exists(player / "options.dat"));
     EXPECT_EQ(configured->fmain().control("Caclose").checked(), !caclose);
@@ -182,7 +182,7 @@ TEST(GameStartupWithPlayersFolder, ThePlayersOwnLevelsAreListedMarkedAndPlay) {
     auto& fmain = program.fmain();
     fmain.context().playerDirectory = player.string();
     program.activate();
-    ASSERT_TRUE(fmain.context().startupDone) << output.str();
+    ASSERT_TRUE(fmain.context().view.startupDone) << output.str();
     fmain.control("Cautosave").setChecked(false);
     ASSERT_TRUE(program.runOperation(fmain, "ok1Click"));
     ASSERT_TRUE(program.runOperation(fmain, "beinzelClick"));
@@ -195,7 +195,7 @@ TEST(GameStartupWithPlayersFolder, ThePlayersOwnLevelsAreListedMarkedAndPlay) {
     list.chooseFile("Eigene: eigenes.lev");
     ASSERT_TRUE(program.runOperation(fmain, "FileListBox1Click")) << output.str();
     ASSERT_TRUE(program.runOperation(fmain, "bgamestart1Click")) << output.str();
-    EXPECT_TRUE(fmain.context().mapInputEnabled) << output.str();
+    EXPECT_TRUE(fmain.context().view.mapInputEnabled) << output.str();
     // The running game names the level by its file name, without the mark.
     EXPECT_EQ(fmain.context().level.SectionLine("[orig-map]", 1), "eigenes.lev");
     // Saved games are listed without the player's levels.
