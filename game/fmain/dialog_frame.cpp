@@ -42,24 +42,24 @@ DialogFrame::DialogFrame(Tfmain& form) : form_(form) {
     }
 }
 
-void DialogFrame::open(Tfmain& form, std::string_view box) {
-    form.control("xgmenu").setEnabled(false);
+void DialogFrame::open(Tfmain& form, forms::Control& box) {
+    form.sideBar().setEnabled(false);
     form.context().view.mapInputEnabled = false;
-    form.control(box).show();
+    box.show();
 }
 
-void DialogFrame::close(Tfmain& form, std::string_view box) {
-    form.control("xgmenu").setEnabled(true);
+void DialogFrame::close(Tfmain& form, forms::Control& box) {
+    form.sideBar().setEnabled(true);
     form.context().view.mapInputEnabled = true;
-    form.control(box).hide();
+    box.hide();
 }
 
-void DialogFrame::openSub(Tfmain& form, std::string_view box) {
-    form.control(box).show();
+void DialogFrame::openSub(Tfmain&, forms::Control& box) {
+    box.show();
 }
 
-void DialogFrame::closeSub(Tfmain& form, std::string_view box) {
-    form.control(box).hide();
+void DialogFrame::closeSub(Tfmain& form, forms::Control& box) {
+    box.hide();
     paintMapPicture(form);
 }
 

@@ -13,8 +13,6 @@
 
 #include "forms/events.h"
 
-#include <string_view>
-
 namespace vallorn::forms {
 class Control;
 }
@@ -30,14 +28,14 @@ class DialogFrame {
     explicit DialogFrame(Tfmain& form);
 
     // Disables the side bar, locks the map and shows the box.
-    static void open(Tfmain& form, std::string_view box);
+    static void open(Tfmain& form, forms::Control& box);
     // Enables the side bar, unlocks the map and hides the box.
-    static void close(Tfmain& form, std::string_view box);
+    static void close(Tfmain& form, forms::Control& box);
     // Shows or hides a sub-panel over an open dialog; the side bar and map
     // input stay as they are. Hiding repaints the map picture, which clears
     // what the box covered.
-    static void openSub(Tfmain& form, std::string_view box);
-    static void closeSub(Tfmain& form, std::string_view box);
+    static void openSub(Tfmain& form, forms::Control& box);
+    static void closeSub(Tfmain& form, forms::Control& box);
     // Draws the map picture at the map's place again.
     static void paintMapPicture(Tfmain& form);
 

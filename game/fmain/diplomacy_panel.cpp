@@ -43,6 +43,7 @@ DiplomacyPanel::DiplomacyPanel(Tfmain& form) : form_(form) {
 
 void DiplomacyPanel::addControls() {
     Control& panel = form_.control("xdiplo");
+    panel_ = &panel;
     addLabel(form_, "ldipsie", panel, 24, 30, 250, "Sie sind verb\xFCndet mit:");
     addLabel(form_, "ldipmit", panel, 284, 30, 140, "Mit ihnen verb\xFCndet:");
     for (int player = 1; player <= sections::kPlayerCount; ++player) {
@@ -60,7 +61,7 @@ void DiplomacyPanel::ediplomaClick() {
     const std::int64_t players = sections::playersTakingPart(context.level);
     const std::string row = context.level.SectionLine(sections::kDiplomacy, player);
 
-    DialogFrame::open(form_, "xdiplo");
+    DialogFrame::open(form_, *panel_);
     filledFor_ = player;
     row_ = row;
     for (int other = 1; other <= sections::kPlayerCount; ++other) {
@@ -89,7 +90,7 @@ void DiplomacyPanel::ok3Click() {
         form_.context().level.SetSectionLine(sections::kDiplomacy, filledFor_, row);
         filledFor_ = 0;
     }
-    DialogFrame::close(form_, "xdiplo");
+    DialogFrame::close(form_, *panel_);
 }
 
 } // namespace vallorn::game

@@ -27,6 +27,7 @@ class DiplomacyPanel {
     void addControls();
 
     Tfmain& form_;
+    forms::Control* panel_ = nullptr; // xdiplo
     // The player whose row the boxes show (0 while the panel has not been
     // filled) and that row as it was read: closing writes back only this
     // player's row, and the places he may not change keep what they held.

@@ -60,6 +60,7 @@ ExtensionPanel::ExtensionPanel(Tfmain& form) : form_(form) {
 void ExtensionPanel::addControls() {
     coverSettlementPanel(form_, "xstadtupgr", {"estdupgr", "ok10"});
     Control& panel = form_.control("xstadtupgr");
+    panel_ = &panel;
     addLabel(form_, "laufr", panel, 24, 30, kWidth - 48, "").setFont(11, true, kTitleText).setHeight(22);
     addLabel(form_, "ltkann", panel, 24, 62, 246, "Aufr\xFCstm\xF6glichkeiten");
     addLabel(form_, "lthat", panel, 290, 62, 246, "Bereits aufger\xFCstet durch");
@@ -122,7 +123,7 @@ void ExtensionPanel::showExtensions(const rules::RulesContext& rules, int town) 
     built_ = std::move(choice.built);
 
     training_->hide();
-    DialogFrame::openSub(form_, "xstadtupgr");
+    DialogFrame::openSub(form_, *panel_);
     DialogFrame::paintMapPicture(form_);
 }
 
@@ -212,7 +213,7 @@ void ExtensionPanel::estdupgrClick() {
 }
 
 void ExtensionPanel::ok10Click() {
-    DialogFrame::closeSub(form_, "xstadtupgr");
+    DialogFrame::closeSub(form_, *panel_);
 }
 
 } // namespace vallorn::game

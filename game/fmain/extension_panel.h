@@ -42,6 +42,7 @@ class ExtensionPanel {
     int chosenRecord(const forms::Control& list, const std::vector<int>& records) const;
 
     Tfmain& form_;
+    forms::Control* panel_ = nullptr; // xstadtupgr
     // The panel's controls, looked up once.
     forms::Control *offeredList_ = nullptr, *builtList_ = nullptr, *description_ = nullptr,
                    *goldCost_ = nullptr, *manaCost_ = nullptr, *minimum_ = nullptr, *training_ = nullptr,

@@ -93,11 +93,11 @@ void ObjectivesPanel::eauftragClick() {
         conditions.allLivingMustMeet
             ? "Das Spiel ist zu ende, sobald alle lebenden Spieler diese Gewinnbedingungen erf\xFCllen"
             : "Das Spiel ist zu ende, sobald der erste Spieler diese Gewinnbedingungen erf\xFCllt");
-    DialogFrame::open(form_, "xauftrag");
+    DialogFrame::open(form_, panel_);
 }
 
 void ObjectivesPanel::ok5Click() {
-    DialogFrame::close(form_, "xauftrag");
+    DialogFrame::close(form_, panel_);
     statisticsPanel_.hide();
 }
 

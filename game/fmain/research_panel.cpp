@@ -79,7 +79,7 @@ void ResearchPanel::addControls() {
 
 void ResearchPanel::eforschClick() {
     eforschansichtClick();
-    DialogFrame::open(form_, "xerforschung");
+    DialogFrame::open(form_, panel_);
 }
 
 void ResearchPanel::eforschansichtClick() {
@@ -175,7 +175,7 @@ void ResearchPanel::eerforschenClick() {
 }
 
 void ResearchPanel::ok7Click() {
-    DialogFrame::close(form_, "xerforschung");
+    DialogFrame::close(form_, panel_);
 }
 
 } // namespace vallorn::game

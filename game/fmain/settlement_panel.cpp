@@ -86,6 +86,7 @@ forms::Control& SettlementPanel::control(const char* name) {
 
 void SettlementPanel::addControls() {
     Control& town = form_.control("xstadt");
+    townBox_ = &town;
     addTitle(form_, "lstadt", town, kTownWidth - 48);
     form_.add(ControlKind::Image, "istadt", &town).setBounds(24, 64, 96, 96);
     addLabel(form_, "lteinw", town, 150, 68, 170, "Einwohner:");
@@ -99,6 +100,7 @@ void SettlementPanel::addControls() {
     addLabel(form_, "lfpser", town, kValueLeft, 182, 200, "");
 
     Control& resource = form_.control("xresourcen");
+    resourceBox_ = &resource;
     addTitle(form_, "lresname", resource, kResourceWidth - 48);
     form_.add(ControlKind::Image, "iresbild", &resource).setBounds(24, 64, 96, 96);
     addLabel(form_, "ltbesitz", resource, 150, 68, 240, "Besitzer:");
@@ -163,7 +165,7 @@ void SettlementPanel::showResource(int entry, int settings) {
     resourceName_->setCaption(lineAt(obset, std::int64_t{settings} + objsettings::kName));
     production_->setCaption(production);
     owner_->setCaption(context.level.SectionLine(sections::playerHeader(owner), sections::player::kName));
-    DialogFrame::open(form_, "xresourcen");
+    DialogFrame::open(form_, *resourceBox_);
 }
 
 void SettlementPanel::showTown(const rules::RulesContext& rules, int entry, int settings) {
@@ -204,17 +206,17 @@ void SettlementPanel::showTown(const rules::RulesContext& rules, int entry, int 
     gold_->setCaption(text::IntText(output.gold).view());
     mana_->setCaption(text::IntText(output.mana).view());
     research_->setCaption(text::IntText(output.research).view());
-    DialogFrame::open(form_, "xstadt");
+    DialogFrame::open(form_, *townBox_);
 }
 
 void SettlementPanel::ok6Click() {
     extensions_->hide();
     training_->hide();
-    DialogFrame::close(form_, "xstadt");
+    DialogFrame::close(form_, *townBox_);
 }
 
 void SettlementPanel::ok8Click() {
-    DialogFrame::close(form_, "xresourcen");
+    DialogFrame::close(form_, *resourceBox_);
 }
 
 } // namespace vallorn::game

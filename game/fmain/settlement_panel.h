@@ -58,6 +58,8 @@ class SettlementPanel {
     forms::Control& control(const char* name);
 
     Tfmain& form_;
+    forms::Control* townBox_ = nullptr;     // xstadt
+    forms::Control* resourceBox_ = nullptr; // xresourcen
     FigurePictures pictures_;
     // The panels' controls, looked up once; the training and extension
     // panels (sazahl, laufr, the sub-panels) are made before this one.

@@ -93,13 +93,13 @@ void StatisticsPanel::epointsClick() {
         grid.setCell(9, p, row.alive ? "Ja" : "Nein");
         grid.setCell(10, p, text::intToStr(row.score));
     }
-    DialogFrame::openSub(form_, "xgamestat");
+    DialogFrame::openSub(form_, panel_);
 }
 
 void StatisticsPanel::ok11Click() {
     GameContext& context = form_.context();
     if (!context.game.gameOver) {
-        DialogFrame::closeSub(form_, "xgamestat");
+        DialogFrame::closeSub(form_, panel_);
         return;
     }
     panel_.hide();

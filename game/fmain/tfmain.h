@@ -64,6 +64,8 @@ class Tfmain : public forms::Form {
     // The right-click move order, which the map view hands a released click,
     // and the building rule's operation, which the troop dialog asks before a step.
     ArmyMovement& armyMovement() { return *armyMovement_; }
+    // The side bar (xgmenu), which an open dialog locks.
+    forms::Control& sideBar() { return *sideBar_; }
     const GameContext& context() const { return context_; }
     platform::Platform& platform() const;
     // The rule helpers' view of this window (rules_access.h), its controls

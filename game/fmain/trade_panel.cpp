@@ -102,7 +102,7 @@ void TradePanel::ehandelClick() {
         button.setEnabled(choosable).setFont(9, false, choosable ? kPanelText : kDisabledText);
         button.setChecked(false);
     }
-    DialogFrame::open(form_, "xhandel");
+    DialogFrame::open(form_, panel_);
 }
 
 void TradePanel::showAmount(const Resource& resource) {
@@ -165,7 +165,7 @@ void TradePanel::ehandelokmanaClick() {
 }
 
 void TradePanel::ok4Click() {
-    DialogFrame::close(form_, "xhandel");
+    DialogFrame::close(form_, panel_);
 }
 
 } // namespace vallorn::game

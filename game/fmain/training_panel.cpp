@@ -59,6 +59,7 @@ TrainingPanel::TrainingPanel(Tfmain& form) : form_(form) {
 void TrainingPanel::addControls() {
     coverSettlementPanel(form_, "xeinhbau", {"eerzeugearmy", "ok9"});
     Control& panel = form_.control("xeinhbau");
+    panel_ = &panel;
     form_.add(ControlKind::ListBox, "leinhbau", &panel)
         .setBounds(24, 32, 200, 250)
         .setColor(forms::kBlack)
@@ -107,7 +108,7 @@ void TrainingPanel::addControls() {
 void TrainingPanel::exeinhbauClick() {
     einhansichtClick();
     extensions_->hide();
-    DialogFrame::openSub(form_, "xeinhbau");
+    DialogFrame::openSub(form_, *panel_);
     DialogFrame::paintMapPicture(form_);
 }
 
@@ -258,7 +259,7 @@ void TrainingPanel::eerzeugearmyClick() {
 }
 
 void TrainingPanel::ok9Click() {
-    DialogFrame::closeSub(form_, "xeinhbau");
+    DialogFrame::closeSub(form_, *panel_);
 }
 
 } // namespace vallorn::game

@@ -38,6 +38,7 @@ class TrainingPanel {
     void showTotals(int record);
 
     Tfmain& form_;
+    forms::Control* panel_ = nullptr; // xeinhbau
     // The panel's controls, looked up once.
     forms::Control* types_ = nullptr;       // leinhbau
     forms::Control* picture_ = nullptr;     // ieinh

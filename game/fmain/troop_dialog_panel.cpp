@@ -102,6 +102,7 @@ TroopDialogPanel::TroopDialogPanel(Tfmain& form) : form_(form) {
 
 void TroopDialogPanel::addControls() {
     Control& panel = addScreenPanel(form_, "xeinh", "Truppen Optionen", kWidth, kHeight);
+    panel_ = &panel;
     form_.add(ControlKind::Image, "ieinheit2", &panel).setBounds(16, 28, 96, 96);
     addLabel(form_, "ltanzahl", panel, 124, 34, 110, "Einheiten:");
     addLabel(form_, "leinhzahl", panel, 124, 56, 110, "0");
@@ -180,7 +181,7 @@ void TroopDialogPanel::etruppeClick() {
     fillAdvantages(type);
     fillTerrain();
 
-    DialogFrame::open(form_, "xeinh");
+    DialogFrame::open(form_, *panel_);
 }
 
 void TroopDialogPanel::fillAdvantages(const std::string& type) {
@@ -326,7 +327,7 @@ void TroopDialogPanel::moveOrSplit(const Step& step) {
     }
     redrawAfterAction();
     etruppeClick();
-    form_.call("FormPaint");
+    form_.mapView().FormPaint();
 }
 
 void TroopDialogPanel::merge(const Step& step, int target) {
@@ -423,7 +424,7 @@ void TroopDialogPanel::eaufloesenMouseDown(const forms::MouseArgs& mouse) {
 }
 
 void TroopDialogPanel::ok12Click() {
-    DialogFrame::close(form_, "xeinh");
+    DialogFrame::close(form_, *panel_);
 }
 
 } // namespace vallorn::game

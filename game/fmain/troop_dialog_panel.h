@@ -58,6 +58,7 @@ class TroopDialogPanel {
     void redrawAfterAction();
 
     Tfmain& form_;
+    forms::Control* panel_ = nullptr; // xeinh
     // The dialog's controls and the side bar's troop picture and points,
     // looked up once when the dialog is built.
     forms::Control* picture_ = nullptr;
