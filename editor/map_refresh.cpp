@@ -13,7 +13,6 @@
 #include "data/economy_tables.h"
 #include "document/sections.h"
 #include "editor/level_rules.h"
-#include "editor/tplayerconf.h"
 #include "forms/program.h"
 #include "ge2/tge2.h"
 #include "text/delphi.h"

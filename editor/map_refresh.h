@@ -5,11 +5,11 @@
 // mode, and the overview map that follows every change shown.
 #pragma once
 
+#include "document/line_store.h"
 #include "graphics/area_redraw.h"
 #include "graphics/bitmap.h"
 #include "graphics/figure_drawing.h"
 #include "graphics/figure_layer.h"
-#include "document/line_store.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -56,7 +56,8 @@ class MapRefresh {
 
     // The renderer (its grid and picture), the map window, the label that
     // shows the progress, and the writedata every figure drawing starts with.
-    void connect(Tge2& ge2, Tlandscape& landscape, forms::Control& progress, std::function<void()> writeLevel);
+    void connect(Tge2& ge2, Tlandscape& landscape, forms::Control& progress,
+                 std::function<void()> writeLevel);
     // The overview map in that image control (anew when the control moved).
     void placeOverview(forms::Control& image);
 

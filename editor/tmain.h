@@ -16,7 +16,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +69,7 @@ class Tmain : public forms::Form {
     // The level being edited, with its names, test flag and undo history.
     EditorDocument& document() { return document_; }
     const EditorDocument& document() const { return document_; }
+    // The level itself, as the dialogs read and write it.
     LevelDocument& daten() { return document_.level(); }
     const LevelDocument& daten() const { return document_.level(); }
     // The map picture and its refresh after changes.
@@ -130,7 +130,9 @@ class Tmain : public forms::Form {
     // The level replaced is kept in the undo history.
     void startNewLevel(std::vector<std::string> lines);
 
-    // --- undo and redo (the document's steps and strokes)
+    // --- undo and redo
+    // The document's steps and strokes, as the map window and the
+    // benchmarks drive them.
     void commitStep() { document_.commitStep(); }
     void beginStroke() { document_.beginStroke(); }
     void endStroke() { document_.endStroke(); }
