@@ -60,7 +60,7 @@ void Tmain::ffne1Click() {
     options.filter = kLevelFilter;
     options.initialDirectory = openFolder_.empty() ? dataRoot_ / "levels" : openFolder_;
     openFolder_.clear();
-    options.fileName = openName_;
+    options.fileName = document_.openName();
     const std::optional<std::filesystem::path> chosen = program().platform().openFileDialog(options);
     if (!chosen) return;
     LevelDocument loaded;
@@ -81,16 +81,15 @@ void Tmain::ffne1Click() {
                             e.what());
         }
     }
-    daten_ = std::move(loaded);
-    openName_ = name;
-    saveName_ = name;
-    setInfoTexts(name, daten_.SectionLine(s::kLevelInfo, s::levelinfo::kDate), s::levelVersion(daten_));
-    if (upgradeFrom001(daten_)) {
-        setInfoTexts(name, daten_.SectionLine(s::kLevelInfo, s::levelinfo::kDate), s::levelVersion(daten_));
+    document_.open(std::move(loaded), name);
+    LevelDocument& level = document_.level();
+    setInfoTexts(name, level.SectionLine(s::kLevelInfo, s::levelinfo::kDate), s::levelVersion(level));
+    if (upgradeFrom001(level)) {
+        setInfoTexts(name, level.SectionLine(s::kLevelInfo, s::levelinfo::kDate), s::levelVersion(level));
         program().platform().showMessage(MessageKind::Information,
                                          "Upgrade der Level Versionsnummer von 001 auf 002 komplett.");
     }
-    const std::string version = s::levelVersion(daten_);
+    const std::string version = s::levelVersion(level);
     if (version != editorversion_)
         program().platform().showMessage(
             MessageKind::Warning,
@@ -109,18 +108,12 @@ void Tmain::ffne1Click() {
         if (!std::filesystem::is_regular_file(picture, error)) return;
         auto prerendered = std::make_shared<Bitmap>(loadBitmap(picture, PictureRole::screen));
         renderonread_ = false;
-        ge2_->setOutput(prerendered);
-        renderedIntoMapWindow();
-        renderedFromGrid_ = false;
+        refresh_.showPrerendered(std::move(prerendered));
     });
     steps.run([&] { readdata(); });
     renderonread_ = true;
-    // Another level: the steps of the one before cannot be undone in it.
-    strokeOpen_ = false;
-    syncMapBody();
-    history_.reset(daten_.lines());
-    showUndoState();
-    markLevelUnchanged();
+    document_.restartHistory();
+    document_.markUnchanged();
     resetMapPosition();
     showMapWindow();
     steps.finish();
@@ -129,34 +122,35 @@ void Tmain::ffne1Click() {
 void Tmain::readdata() {
     dialogsRead_ = false;
     dialogs_ = DialogValues{};
-    figuresCurrent_ = false;
+    refresh_.levelReplaced();
     Steps steps;
-    grid_->setLines(mapBody(daten_));
-    if (renderonread_) steps.run([&] { renderLandscape(); });
+    grid_->setLines(mapBody(document_.level()));
+    if (renderonread_) steps.run([&] { refresh_.renderLandscape(); });
     steps.run([&] { readDialogs(); });
-    steps.run([&] { figrendClick(); });
+    steps.run([&] { refresh_.showFigures(); });
     steps.finish();
 }
 
 void Tmain::readDialogs() {
+    const LevelDocument& level = document_.level();
     DialogValues values;
     // The player the dialog shows stays shown (readdata shows player 1).
     values.shownPlayer = dialogs_.shownPlayer;
-    values.description = daten_.SectionBody(s::kDescription);
-    const int winLevel = daten_.FindSection(s::kWinLevel);
-    values.hasWinLevel = winLevel < daten_.Count();
+    values.description = level.SectionBody(s::kDescription);
+    const int winLevel = level.FindSection(s::kWinLevel);
+    values.hasWinLevel = winLevel < level.Count();
     if (values.hasWinLevel)
         for (int k = 1; k <= s::winlevel::kLines; ++k)
-            values.winLevel.push_back(daten_.Get(winLevel + k));
-    values.playersTakingPart = text::intToStr(s::playersTakingPart(daten_));
+            values.winLevel.push_back(level.Get(winLevel + k));
+    values.playersTakingPart = text::intToStr(s::playersTakingPart(level));
     const int n = values.shownPlayer;
     for (int k = 1; k <= s::player::kLines; ++k)
-        values.playerLines.push_back(s::playerLine(daten_, n, k));
-    const std::string& ai = s::playerIndexedLine(daten_, s::kAiSettings, n);
+        values.playerLines.push_back(s::playerLine(level, n, k));
+    const std::string& ai = s::playerIndexedLine(level, s::kAiSettings, n);
     values.strength = aiSettingIndex(ai.size() > 0 ? ai[0] : '2');
     values.behaviour = aiSettingIndex(ai.size() > 1 ? ai[1] : '2');
-    values.disallowed = s::playerIndexedLine(daten_, s::kDevelopDisallow, n);
-    values.colour = text::strToInt(s::playerIndexedLine(daten_, s::kPlayerColors, n));
+    values.disallowed = s::playerIndexedLine(level, s::kDevelopDisallow, n);
+    values.colour = text::strToInt(s::playerIndexedLine(level, s::kPlayerColors, n));
     dialogs_ = std::move(values);
     levdecr_->setLines(dialogs_.description);
     if (dialogs_.hasWinLevel) wingame_->setLines(dialogs_.winLevel);
@@ -165,7 +159,8 @@ void Tmain::readDialogs() {
 }
 
 bool Tmain::writedata() {
-    if (daten_.FindSection(s::kLandscape) >= daten_.Count()) {
+    LevelDocument& level = document_.level();
+    if (level.FindSection(s::kLandscape) >= level.Count()) {
         program().platform().showMessage(
             MessageKind::Error,
             "Fehler in Datei [landscape] nicht gefunden, es kann nicht gespeichert werden");
@@ -175,7 +170,7 @@ bool Tmain::writedata() {
     // that they would belong to another level. They are checked before the
     // first line changes.
     if (dialogsRead_) collectDialogs();
-    replaceMapBody(daten_, grid_->lines().lines());
+    replaceMapBody(level, grid_->lines().lines());
     if (dialogsRead_) writeDialogs();
     return true;
 }
@@ -193,20 +188,21 @@ DialogValues Tmain::shownDialogs() const {
 }
 
 void Tmain::writeDialogs() {
-    replaceDescription(daten_, dialogs_.description);
-    const int winLevel = daten_.FindSection(s::kWinLevel);
-    if (winLevel < daten_.Count() && dialogs_.hasWinLevel)
+    LevelDocument& level = document_.level();
+    replaceDescription(level, dialogs_.description);
+    const int winLevel = level.FindSection(s::kWinLevel);
+    if (winLevel < level.Count() && dialogs_.hasWinLevel)
         for (int k = 1; k <= s::winlevel::kLines; ++k)
-            daten_.Put(winLevel + k, dialogs_.winLevel[static_cast<std::size_t>(k - 1)]);
-    daten_.SetSectionLine(s::kPlayerOptions, s::playeroptions::kPlayersTakingPart,
+            level.Put(winLevel + k, dialogs_.winLevel[static_cast<std::size_t>(k - 1)]);
+    level.SetSectionLine(s::kPlayerOptions, s::playeroptions::kPlayersTakingPart,
                           dialogs_.playersTakingPart);
     const int n = dialogs_.shownPlayer;
     for (int k = 1; k <= s::player::kLines; ++k)
-        s::setPlayerLine(daten_, n, k, dialogs_.playerLines[static_cast<std::size_t>(k - 1)]);
-    daten_.SetSectionLine(s::kAiSettings, n,
+        s::setPlayerLine(level, n, k, dialogs_.playerLines[static_cast<std::size_t>(k - 1)]);
+    level.SetSectionLine(s::kAiSettings, n,
                           text::intToStr(10 * (dialogs_.strength + 1) + dialogs_.behaviour + 1));
-    daten_.SetSectionLine(s::kDevelopDisallow, n, dialogs_.disallowed);
-    daten_.SetSectionLine(s::kPlayerColors, n, text::intToStr(dialogs_.colour));
+    level.SetSectionLine(s::kDevelopDisallow, n, dialogs_.disallowed);
+    level.SetSectionLine(s::kPlayerColors, n, text::intToStr(dialogs_.colour));
 }
 
 std::filesystem::path Tmain::levelSaveFolder() const {
@@ -222,7 +218,7 @@ void Tmain::Speichern1Click() {
     // On a fresh account the player's levels folder may not exist yet.
     std::error_code missing;
     if (!playerLevels_.empty()) std::filesystem::create_directories(playerLevels_, missing);
-    options.fileName = saveName_;
+    options.fileName = document_.saveName();
     const std::optional<std::filesystem::path> chosen = program().platform().saveFileDialog(options);
     if (!chosen) return;
     // A refused writedata would save a document without the painted map.
@@ -236,25 +232,17 @@ void Tmain::Speichern1Click() {
         return;
     // The folder picked in the dialog is the user's choice; a link in it
     // that leads out of it and the data directory is not followed.
-    daten_.SaveToFile(file, WriteScope({dataRoot_, file.parent_path()}));
-    markLevelUnchanged();
-    saveName_ = forms::fileNameText(*chosen);
+    document_.level().SaveToFile(file, WriteScope({dataRoot_, file.parent_path()}));
+    document_.markUnchanged();
+    document_.setSaveName(forms::fileNameText(*chosen));
     progress_->setCaption(forms::fileNameText(file));
 }
 
 void Tmain::startNewLevel(std::vector<std::string> lines) {
-    // What was changed before is a step of its own; the new level, once
-    // read (Tneulev commits it), is the next one, so the level it replaces
-    // can be had back. The first level of the session has none to replace.
-    commitStep();
-    const bool first = daten_.Count() == 0;
-    saveName_.clear();
-    openName_.clear();
-    daten_.assign(std::move(lines));
-    if (first) history_.reset(daten_.lines());
+    document_.startNew(std::move(lines));
     resetMapPosition();
-    setInfoTexts("Unbenannt", daten_.SectionLine(s::kLevelInfo, s::levelinfo::kDate),
-                 s::levelVersion(daten_));
+    const LevelDocument& level = document_.level();
+    setInfoTexts("Unbenannt", level.SectionLine(s::kLevelInfo, s::levelinfo::kDate), s::levelVersion(level));
 }
 
 } // namespace vallorn::editor

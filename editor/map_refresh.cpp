@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Tmain's map picture: rendering the landscape, the figure layer
-// (figrendClick, kloClick), showing a painted neighbourhood, and the
-// overview map that follows every change shown.
+// MapRefresh: rendering the landscape, the figure layer (figrendClick,
+// kloClick), showing a painted or restored neighbourhood, and the overview
+// map that follows every change shown.
+#include "editor/map_refresh.h"
+
+#include "editor/editor_document.h"
 #include "editor/overview_map.h"
 #include "editor/tlandscape.h"
-#include "editor/tmain.h"
 
 #include "data/checked_math.h"
 #include "data/data_path.h"
 #include "data/economy_tables.h"
 #include "document/sections.h"
 #include "editor/level_rules.h"
-#include "editor/tplayerconf.h"
 #include "forms/program.h"
 #include "ge2/tge2.h"
 #include "text/delphi.h"
@@ -21,14 +22,41 @@
 
 namespace vallorn::editor {
 
-void Tmain::renderLandscape() {
+MapRefresh::MapRefresh(forms::Form& owner, const EditorDocument& document, const LineStore& uniconf,
+                       const std::filesystem::path& dataRoot)
+    : owner_(owner), document_(document), uniconf_(uniconf), dataRoot_(dataRoot) {}
+
+MapRefresh::~MapRefresh() = default;
+
+void MapRefresh::connect(Tge2& ge2, Tlandscape& landscape, forms::Control& progress,
+                         std::function<void()> writeLevel) {
+    ge2_ = &ge2;
+    landscape_ = &landscape;
+    progress_ = &progress;
+    grid_ = &ge2.control("daten");
+    mapImage_ = &landscape.control("mapimage");
+    writeLevel_ = std::move(writeLevel);
+}
+
+void MapRefresh::placeOverview(forms::Control& image) {
+    // The overview takes its box from its control.
+    overview_ = std::make_unique<OverviewMap>(image);
+}
+
+void MapRefresh::showPrerendered(std::shared_ptr<Bitmap> picture) {
+    ge2_->setOutput(std::move(picture));
+    showRendered();
+    renderedFromGrid_ = false;
+}
+
+void MapRefresh::renderLandscape() {
     forms::Control& progress = *progress_;
     progress.show();
     ge2_->setProgress([this, &progress](const RenderProgress& step) {
         const std::string shown = editorRenderProgressText(step);
         if (shown.empty()) return;
         progress.setCaption(shown);
-        repaint();
+        owner_.repaint();
     });
     // Every rendering makes a new picture.
     ge2_->setOutput(std::make_shared<Bitmap>());
@@ -37,7 +65,7 @@ void Tmain::renderLandscape() {
         ge2_->RenderClick();
     } catch (...) {
         progress.hide();
-        renderedIntoMapWindow(); // the cells drawn so far
+        showRendered(); // the cells drawn so far
         renderedFromGrid_ = false;
         throw;
     }
@@ -45,7 +73,7 @@ void Tmain::renderLandscape() {
     progress.hide();
 }
 
-void Tmain::renderedIntoMapWindow() {
+void MapRefresh::showRendered() {
     const std::shared_ptr<Bitmap>& landscape = ge2_->output();
     if (landscape) *mapPicture_ = *landscape;
     figuresCurrent_ = false;
@@ -58,28 +86,28 @@ void Tmain::renderedIntoMapWindow() {
     refreshOverview();
 }
 
-bool Tmain::landscapeRendered() const {
+bool MapRefresh::landscapeRendered() const {
     const std::shared_ptr<Bitmap>& landscape = ge2_->output();
     return renderedFromGrid_ && landscape && !landscape->empty() &&
            landscape->width() == mapPicture_->width() && landscape->height() == mapPicture_->height();
 }
 
-void Tmain::ensureFigureTable() {
+void MapRefresh::ensureFigureTable() {
     if (figuresconfigLoaded_) return;
     figuresconfig_.LoadFromFile(resolveDataPath(dataRoot_, "figures\\config.dat"));
     figuresconfigLoaded_ = true;
 }
 
-void Tmain::figrendClick() {
+void MapRefresh::showFigures() {
     writeBeforeFigures();
     drawFigures();
 }
 
-void Tmain::writeBeforeFigures() {
-    if (!restoring_) writedata();
+void MapRefresh::writeBeforeFigures() {
+    if (!restoring_) writeLevel_();
 }
 
-void Tmain::drawFigures() {
+void MapRefresh::drawFigures() {
     figuresCurrent_ = false;
     forms::Control& image = *mapImage_;
     if (const std::shared_ptr<Bitmap>& landscape = ge2_->output()) *mapPicture_ = *landscape;
@@ -87,9 +115,9 @@ void Tmain::drawFigures() {
     refreshOverview();
     figuresShown_ = true;
     ensureFigureTable();
-    const std::vector<std::string> list = buildDrawingList(daten_);
+    const std::vector<std::string> list = buildDrawingList(document_.level());
     std::vector<std::string> unknown;
-    FigureLayerInput input{list, daten_, uniconf_, figuresconfig_, dataRoot_, TroopPictures::plain};
+    FigureLayerInput input{list, document_.level(), uniconf_, figuresconfig_, dataRoot_, TroopPictures::plain};
     input.unknownTroop = [&unknown](const std::string& key, const std::string& type) {
         unknown.push_back(key + " [" + type + "]");
     };
@@ -103,28 +131,29 @@ void Tmain::drawFigures() {
         for (const std::string& troop : unknown)
             names += (names.empty() ? "" : ", ") + troop;
         // One message for the whole drawing, whatever the number of such troops.
-        program().platform().showMessage(
+        owner_.program().platform().showMessage(
             platform::MessageKind::Error,
             "Truppen eines Typs, den es in figures\\config.dat nicht gibt, wurden nicht gezeichnet: " +
                 names);
     }
 }
 
-void Tmain::kloClick() {
-    const MaskedPicture& figure = figureCache_.figure(resolveDataPath(dataRoot_, figfile_));
-    drawFigure(*mapPicture_, figure, figx_, figy_, figh_, Rgb::fromColorValue(figcolor_));
+void MapRefresh::drawOneFigure(const std::string& file, std::int64_t colour, std::int64_t x, std::int64_t y,
+                               std::int64_t h) {
+    const MaskedPicture& figure = figureCache_.figure(resolveDataPath(dataRoot_, file));
+    drawFigure(*mapPicture_, figure, x, y, h, Rgb::fromColorValue(colour));
     // The picture holds more than the last figure layer now.
     figuresCurrent_ = false;
     mapImage_->invalidate();
 }
 
-void Tmain::RenderNow1Click() {
+void MapRefresh::renderAll() {
     renderLandscape();
-    figrendClick();
+    showFigures();
     landscape_->show();
 }
 
-void Tmain::showLandscapeChange(const PixelRect& damaged, bool withFigures) {
+void MapRefresh::showLandscapeChange(const PixelRect& damaged, bool withFigures) {
     refreshOverview();
     forms::Control& image = *mapImage_;
     const Bitmap& landscape = *ge2_->output();
@@ -132,7 +161,7 @@ void Tmain::showLandscapeChange(const PixelRect& damaged, bool withFigures) {
         landscape.width() == mapPicture_->width() && landscape.height() == mapPicture_->height();
     if (withFigures) {
         if (!figuresCurrent_ || !sameSize) {
-            figrendClick();
+            showFigures();
             return;
         }
         writeBeforeFigures();
@@ -175,9 +204,9 @@ std::vector<PixelRect> damagedAreas(std::vector<PixelRect> boxes) {
 }
 } // namespace
 
-void Tmain::renderCellsAnew(const std::vector<CellChange>& cells, bool withFigures) {
+void MapRefresh::renderCellsAnew(const std::vector<CellChange>& cells, bool withFigures) {
     if (!landscapeRendered()) {
-        RenderNow1Click();
+        renderAll();
         return;
     }
     const forms::Control& grid = *grid_;
@@ -196,7 +225,7 @@ void Tmain::renderCellsAnew(const std::vector<CellChange>& cells, bool withFigur
     // A change all over the map (a filled map) costs one whole rendering.
     if (clip(boxes.front(), mapPicture_->width(), mapPicture_->height()) ==
         PixelRect{0, 0, mapPicture_->width(), mapPicture_->height()}) {
-        RenderNow1Click();
+        renderAll();
         return;
     }
     for (const PixelRect& damaged : boxes)
@@ -205,7 +234,7 @@ void Tmain::renderCellsAnew(const std::vector<CellChange>& cells, bool withFigur
         showLandscapeChange(damaged, withFigures);
 }
 
-void Tmain::showCellChanges(const std::vector<CellChange>& cells) {
+void MapRefresh::showCellChanges(const std::vector<CellChange>& cells) {
     if (cells.empty()) return;
     std::vector<PixelRect> boxes;
     switch (renderMode_) {
@@ -243,7 +272,8 @@ void Tmain::showCellChanges(const std::vector<CellChange>& cells) {
     }
 }
 
-void Tmain::showRestoredDocument(const std::vector<std::string>& figuresBefore) {
+void MapRefresh::showRestoredLevel(const std::vector<std::string>& figuresBefore,
+                                   const std::function<void()>& readDialogs) {
     // The document is as undo left it: showing it must not write to it.
     restoring_ = true;
     struct Restored {
@@ -251,7 +281,7 @@ void Tmain::showRestoredDocument(const std::vector<std::string>& figuresBefore) 
         ~Restored() { flag = false; }
     } restored{restoring_};
     forms::Control& grid = *grid_;
-    std::vector<std::string> body = mapBody(daten_);
+    std::vector<std::string> body = mapBody(document_.level());
     const LineView shown = grid.lines().lines();
     if (body.empty() || shown.size() != body.size() || shown.front() != body.front()) {
         // Another map (a new level undone or redone): read as a level is read.
@@ -284,26 +314,26 @@ void Tmain::showRestoredDocument(const std::vector<std::string>& figuresBefore) 
         renderCellsAnew(cells, !noFiguresWhenFast_);
     else
         showCellChanges(cells);
-    if (buildDrawingList(daten_) != figuresBefore) drawFigures();
+    if (buildDrawingList(document_.level()) != figuresBefore) drawFigures();
 }
 
-void Tmain::refreshOverview() {
+void MapRefresh::refreshOverview() {
     const forms::Control& image = *mapImage_;
     overview_->follow(grid_->lines().lines(), image.width(), image.height(), mapWindowView(), ge2_->tiles());
 }
 
-void Tmain::showOverviewView() {
+void MapRefresh::showOverviewView() {
     overview_->showView(mapWindowView());
 }
 
-PixelRect Tmain::mapWindowView() {
+PixelRect MapRefresh::mapWindowView() {
     // A smaller picture than before leaves less to scroll.
     landscape_->setScrollPosition(landscape_->scrollLeft(), landscape_->scrollTop());
     return {landscape_->scrollLeft(), landscape_->scrollTop(), landscape_->width(), landscape_->height()};
 }
 
-void Tmain::scrollToOverviewPoint(const forms::MouseArgs& mouse) {
-    const std::optional<PicturePoint> point = overview_->picturePoint(mouse.x, mouse.y);
+void MapRefresh::scrollToOverviewPoint(int x, int y) {
+    const std::optional<PicturePoint> point = overview_->picturePoint(x, y);
     if (!point) return;
     landscape_->setScrollPosition(static_cast<int>(point->x) - landscape_->width() / 2,
                                   static_cast<int>(point->y) - landscape_->height() / 2);

@@ -234,7 +234,7 @@ Teigein::Teigein(forms::Program& program, Tmain& main) : Form(program, "eigein",
     addOperation("Button1Click", "edits the town's extensions in the extension picker",
                  [this] { Button1Click(); });
     addOperation("BitBtn1Click", "writes the troop and the building of the hex and draws the figures",
-                 [this] { main_.runStep([this] { BitBtn1Click(); }); });
+                 [this] { main_.document().runStep([this] { BitBtn1Click(); }); });
     addOperation("BitBtn2Click", "closes without writing", [this] { setModalResult(forms::mrCancel); });
 }
 
@@ -385,8 +385,8 @@ void Teigein::BitBtn1Click() {
                         " hat keinen bekannten Einheitentyp; bitte einen Typ w\xE4hlen");
     if (troop) showTotals();
 
+    main_.document().markUntested();
     LevelDocument& doc = main_.daten();
-    doc.SetSectionLine(s::kValidLevel, s::validlevel::kFlag, std::string(s::validlevel::kNotTested));
     const int armyHeader = doc.FindSection(s::kArmy);
     if (armyHeader < doc.Count()) {
         const int army = doc.FindEntry(armyHeader, key());
@@ -410,7 +410,7 @@ void Teigein::BitBtn1Click() {
             insertBelow(doc, objectHeader, {key(), "4", owner, inhabitants, label32_->caption(), "#"});
     }
     setModalResult(forms::mrOk);
-    main_.figrendClick();
+    main_.refresh().showFigures();
 }
 
 } // namespace vallorn::editor

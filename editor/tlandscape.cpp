@@ -93,9 +93,9 @@ Tlandscape::Tlandscape(forms::Program& program, Tmain& main)
         "mode its region) and refreshes by the render mode",
         [this] { mapimageClick(); });
     addOperation("FormScroll", "the overview map frames the part of the map now shown",
-                 [this] { main_.showOverviewView(); });
+                 [this] { main_.refresh().showOverviewView(); });
     addOperation("FormResize", "the overview map frames the part of the map now shown",
-                 [this] { main_.showOverviewView(); });
+                 [this] { main_.refresh().showOverviewView(); });
     addState("lastcol", [this] { return text::intToStr(lastcol_); });
     addState("lastrow", [this] { return text::intToStr(lastrow_); });
 }
@@ -106,11 +106,11 @@ void Tlandscape::connect(Tge2& ge2) {
 }
 
 void Tlandscape::mapimageMouseDown(const forms::MouseArgs& mouse) {
-    if (mouse.button == forms::MouseButton::Left) main_.beginStroke();
+    if (mouse.button == forms::MouseButton::Left) main_.document().beginStroke();
 }
 
 void Tlandscape::mapimageMouseUp(const forms::MouseArgs& mouse) {
-    if (mouse.button == forms::MouseButton::Left) main_.endStroke();
+    if (mouse.button == forms::MouseButton::Left) main_.document().endStroke();
 }
 
 void Tlandscape::mapimageMouseMove(const forms::MouseArgs& mouse) {
@@ -125,7 +125,7 @@ void Tlandscape::mapimageMouseMove(const forms::MouseArgs& mouse) {
 }
 
 void Tlandscape::sprayAt(sections::MapPosition hex) {
-    main_.runStep([&] { paint(hex.x, hex.y, false); });
+    main_.document().runStep([&] { paint(hex.x, hex.y, false); });
 }
 
 void Tlandscape::randomVariant() {
@@ -142,12 +142,11 @@ void Tlandscape::mapimageClick() {
     const std::int64_t y = text::strToInt(main_.positionY().caption());
     // Outside a stroke (a click without the button going down first) the
     // click is a step of its own.
-    main_.runStep([&] { main_.tool().click(*this, {x, y}); });
+    main_.document().runStep([&] { main_.tool().click(*this, {x, y}); });
 }
 
 void Tlandscape::paint(std::int64_t x, std::int64_t y, bool tell) {
-    LevelDocument& level = main_.daten();
-    level.SetSectionLine(s::kValidLevel, s::validlevel::kFlag, std::string(s::validlevel::kNotTested));
+    main_.document().markUntested();
     forms::Control& grid = *grid_;
     const Paintable paintable(s::parseDimensions(grid.line(0)));
     if (!paintable({x, y})) {
@@ -163,7 +162,7 @@ void Tlandscape::paint(std::int64_t x, std::int64_t y, bool tell) {
         paintCell(row, index, main_.curland());
         grid.putLine(line, std::move(row));
     }
-    main_.showCellChanges(cells);
+    main_.refresh().showCellChanges(cells);
 }
 
 void Tlandscape::fill(std::int64_t x, std::int64_t y) {
@@ -178,8 +177,7 @@ void Tlandscape::fill(std::int64_t x, std::int64_t y) {
     // A cell without a whole code belongs to no region; a region of the
     // palette's code is filled already.
     if (region.size() != 2 || region == main_.curland()) return;
-    main_.daten().SetSectionLine(s::kValidLevel, s::validlevel::kFlag,
-                                 std::string(s::validlevel::kNotTested));
+    main_.document().markUntested();
     // Marks per cell of the rows as they stand: a region never leaves the grid's text.
     std::vector<std::vector<bool>> seen(rows.size());
     const auto mark = [&](s::MapPosition p) {
@@ -217,7 +215,7 @@ void Tlandscape::fill(std::int64_t x, std::int64_t y) {
         }
     }
     grid.setLines(std::move(painted));
-    main_.showCellChanges(cells);
+    main_.refresh().showCellChanges(cells);
 }
 
 } // namespace vallorn::editor

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Tmain: controls, menu, start-up, the palette and the info dialog. Level
-// files are in level_io.cpp, the map picture in map_refresh.cpp.
+// files are in level_io.cpp; the map picture is the MapRefresh's
+// (map_refresh.cpp), the level and its undo history the EditorDocument's.
 #include "editor/tmain.h"
 
 #include "data/data_directory.h"
 #include "data/data_path.h"
 #include "data/map_tables.h"
 #include "document/sections.h"
-#include "editor/overview_map.h"
 #include "editor/tinfo.h"
 #include "editor/tlandscape.h"
 #include "editor/tplayerconf.h"
@@ -64,6 +64,7 @@ Tmain::Tmain(forms::Program& program) : Form(program, "main", "Tmain") {
     buildControls();
     placeControls(kInitialPaletteRows);
     buildMenu();
+    document_.setOnHistoryChange([this] { showUndoState(); });
     registerOperations();
     show();
 }
@@ -78,10 +79,11 @@ void Tmain::connect(Tlandscape& landscape, Tge2& ge2, const EditorDialogs& dialo
     landscape_ = &landscape;
     ge2_ = &ge2;
     grid_ = &ge2.control("daten");
-    mapImage_ = &landscape.control("mapimage");
+    document_.setGrid(*grid_);
+    refresh_.connect(ge2, landscape, *progress_, [this] { writedata(); });
     info_ = dialogs.info;
-    ge2_->setAfterRender([this] { renderedIntoMapWindow(); });
-    const auto writeAsStep = [this] { runStep([this] { writedata(); }); };
+    ge2_->setAfterRender([this] { refresh_.showRendered(); });
+    const auto writeAsStep = [this] { document_.runStep([this] { writedata(); }); };
     wingame_->setOnOk(writeAsStep);
     levdecr_->setOnOk(writeAsStep);
 }
@@ -133,8 +135,7 @@ void Tmain::placeControls(int paletteRows) {
     playersButton_->setBounds(4, below + 144, kWidth - 8, 28);
     brush_->setBounds(4, below + 178, kWidth - 8, 46);
     overviewImage_->setBounds(4, below + 230, kWidth - 8, 142);
-    // The overview takes its box from its control.
-    overview_ = std::make_unique<OverviewMap>(*overviewImage_);
+    refresh_.placeOverview(*overviewImage_);
     setBounds(0, 0, kWidth, below + kBelowPalette);
 }
 
@@ -238,7 +239,7 @@ void Tmain::fillClicked() {
 
 void Tmain::registerOperations() {
     const auto asStep = [this](std::function<void()> operation) {
-        return [this, operation] { runStep(operation); };
+        return [this, operation] { document_.runStep(operation); };
     };
     addOperation("FormActivate",
                  "start-up, once: finds the data directory, loads the palette and uniconf.dat",
@@ -263,10 +264,10 @@ void Tmain::registerOperations() {
                  [this] { Neu1Click(); });
     addMouseOperation("iuebersichtMouseDown",
                       "scrolls the map window so that it centres the overview's point",
-                      [this](const forms::MouseArgs& mouse) { scrollToOverviewPoint(mouse); });
+                      [this](const forms::MouseArgs& mouse) { refresh_.scrollToOverviewPoint(mouse.x, mouse.y); });
     addMouseOperation("iuebersichtMouseMove", "while the left button is held, scrolls as a press there does",
                       [this](const forms::MouseArgs& mouse) {
-                          if (mouse.left) scrollToOverviewPoint(mouse);
+                          if (mouse.left) refresh_.scrollToOverviewPoint(mouse.x, mouse.y);
                       });
     addOperation("Beenden1Click",
                  "closes the main window and ends the program (a changed level asks to be saved first)",
@@ -278,9 +279,9 @@ void Tmain::registerOperations() {
     addOperation("FormDblClick", "shows the renderer window with its grid text", [this] { ge2_->show(); });
     addOperation("figrendClick",
                  "writedata, then the renderer's picture and every building and troop in the map window",
-                 [this] { figrendClick(); });
+                 [this] { refresh_.showFigures(); });
     addOperation("kloClick", "draws one figure from the fig* state values into the map window",
-                 [this] { kloClick(); });
+                 [this] { refresh_.drawOneFigure(figfile_, figcolor_, figx_, figy_, figh_); });
     addOperation("DirectRender1Click", "a click on the map renders the whole map (shown by its damaged part)",
                  [this] { setRenderMode(RenderMode::full); });
     addOperation("Velrend1Click", "a click on the map draws the palette tile over the hex",
@@ -288,7 +289,7 @@ void Tmain::registerOperations() {
     addOperation("Keinrendering1Click", "a click on the map changes only the grid",
                  [this] { setRenderMode(RenderMode::none); });
     addOperation("keineFigurenClick", "in the fast mode, a click shows the landscape without figures",
-                 [this] { noFiguresWhenFast_ = noFiguresItem_->checked(); });
+                 [this] { refresh_.setNoFiguresWhenFast(noFiguresItem_->checked()); });
     addOperation("SprayModeClick", "painting follows the mouse while the left button is held",
                  [this] { sprayModeClicked(); });
     addOperation("ZufallsSpray1Click", "spraying picks a random variant of the terrain",
@@ -303,21 +304,18 @@ void Tmain::registerOperations() {
     addOperation("Wiederholen1Click", "redoes the last undone change to the level",
                  [this] { Wiederholen1Click(); });
     addOperation("RenderNow1Click", "renders the whole map and its figures and shows the map window",
-                 [this] { RenderNow1Click(); });
-    addOperation("Renderfigures1Click", "draws the figure layer", [this] { figrendClick(); });
+                 [this] { refresh_.renderAll(); });
+    addOperation("Renderfigures1Click", "draws the figure layer", [this] { refresh_.showFigures(); });
     addOperation("Button3Click", "marks the level untested (n) and shows the description dialog", [this] {
-        daten_.SetSectionLine(sections::kValidLevel, sections::validlevel::kFlag,
-                              std::string(sections::validlevel::kNotTested));
+        document_.markUntested();
         levdecr_->show();
     });
     addOperation("Button4Click", "marks the level untested (n) and shows the win-condition dialog", [this] {
-        daten_.SetSectionLine(sections::kValidLevel, sections::validlevel::kFlag,
-                              std::string(sections::validlevel::kNotTested));
+        document_.markUntested();
         wingame_->show();
     });
     addOperation("Button5Click", "marks the level untested (n) and shows the player dialog", [this] {
-        daten_.SetSectionLine(sections::kValidLevel, sections::validlevel::kFlag,
-                              std::string(sections::validlevel::kNotTested));
+        document_.markUntested();
         playerconf_->show();
     });
     addOperation(
@@ -342,11 +340,11 @@ void Tmain::registerOperations() {
     addState("editorversion", [this] { return editorversion_; });
     addState("renderonread", [this] { return flagText(renderonread_); });
     addState("activated", [this] { return flagText(activated_); });
-    addState("saveName", [this] { return saveName_; });
+    addState("saveName", [this] { return document_.saveName(); });
     addState("dialogsRead", [this] { return flagText(dialogsRead_); });
     addState("levelChanged", [this] { return flagText(levelChanged()); });
-    addState("undoSteps", [this] { return text::intToStr(static_cast<std::int64_t>(history_.undoSteps())); });
-    addState("redoSteps", [this] { return text::intToStr(static_cast<std::int64_t>(history_.redoSteps())); });
+    addState("undoSteps", [this] { return text::intToStr(static_cast<std::int64_t>(document_.history().undoSteps())); });
+    addState("redoSteps", [this] { return text::intToStr(static_cast<std::int64_t>(document_.history().redoSteps())); });
     addState(
         "figfile", [this] { return figfile_; }, [this](std::string_view v) { figfile_ = v; });
     const auto number = [](std::int64_t& field) {
@@ -363,7 +361,7 @@ void Tmain::registerOperations() {
 }
 
 void Tmain::setRenderMode(RenderMode mode) {
-    renderMode_ = mode;
+    refresh_.setRenderMode(mode);
     fullRenderItem_->setChecked(mode == RenderMode::full);
     fastRenderItem_->setChecked(mode == RenderMode::fast);
     noRenderItem_->setChecked(mode == RenderMode::none);
@@ -394,7 +392,7 @@ void Tmain::FormActivate() {
     ListBox1Click();
     const std::vector<std::string>& args = program().args();
     if (!args.empty() && text::lowerAscii(args.front()).ends_with(".lev")) {
-        openName_ = forms::fileNameText(args.front());
+        document_.setOpenName(forms::fileNameText(args.front()));
         // The open dialog comes up in the level's own folder, wherever it lies.
         std::filesystem::path level(args.front());
         if (level.is_relative()) level = std::filesystem::path(currentDirectory()) / level;
@@ -439,7 +437,7 @@ void Tmain::ListBox1Click() {
 }
 
 void Tmain::Info1Click() {
-    const std::string& flag = sections::validLevelFlag(daten_);
+    const std::string& flag = sections::validLevelFlag(document_.level());
     if (flag == sections::validlevel::kTestedClean)
         info_->setTestState("fehlerfrei", 0x008000);
     else if (flag == sections::validlevel::kTestedWithFindings)
@@ -472,7 +470,8 @@ bool Tmain::Test1Click() {
     testlev_->show();
     writedata();
     // The flag is "e" from the test's start, so an error in the data leaves it so.
-    const std::vector<std::string> messages = runLevelTest(daten_, LevelTestTables::load(dataRoot_));
+    const std::vector<std::string> messages =
+        runLevelTest(document_.level(), LevelTestTables::load(dataRoot_));
     testlev_->setMessages(messages);
     return levelTestPassed(messages);
 }
@@ -480,8 +479,8 @@ bool Tmain::Test1Click() {
 std::string Tmain::optimiseBuildingsAndDraw() {
     forms::Control& progress = *progress_;
     progress.setCaption("Optimiere Geb\xE4ude").show();
-    const BuildingOrderResult order = optimiseBuildings(daten_);
-    if (order.finding.empty()) figrendClick();
+    const BuildingOrderResult order = optimiseBuildings(document_.level());
+    if (order.finding.empty()) refresh_.showFigures();
     progress.hide();
     return order.finding;
 }
@@ -493,15 +492,14 @@ void Tmain::Gebudeoptimierung1Click() {
 
 void Tmain::optiClick() {
     std::string finding;
-    orderOneStep(daten_, finding);
+    orderOneStep(document_.level(), finding);
     if (!finding.empty()) program().platform().showMessage(MessageKind::Warning, finding);
 }
 
 void Tmain::TGNundSpeichern1Click() {
     forms::Control& progress = *progress_;
     progress.setCaption("Setze Werte auf Null").show();
-    daten_.SetSectionLine(sections::kValidLevel, sections::validlevel::kFlag,
-                          std::string(sections::validlevel::kNotTested));
+    document_.markUntested();
     zeroAbsentPlayersClick();
     const std::string orderFinding = optimiseBuildingsAndDraw();
     progress.setCaption("Teste Level").show();
@@ -515,8 +513,7 @@ void Tmain::TGNundSpeichern1Click() {
     if (!orderFinding.empty()) {
         // The test cannot see a missing "#"; the list says why nothing is saved.
         testlev_->addMessage(orderFinding);
-        daten_.SetSectionLine(sections::kValidLevel, sections::validlevel::kFlag,
-                              std::string(sections::validlevel::kTestedWithFindings));
+        document_.markTestedWithFindings();
     }
     testlev_->addMessage(" ");
     testlev_->addMessage("``NGT & Speichern\xB4\xB4 Speichert erst, wenn keine Fehler mehr gefunden werden");
@@ -525,7 +522,7 @@ void Tmain::TGNundSpeichern1Click() {
 void Tmain::zeroAbsentPlayersClick() {
     // Through the document, so the player dialog's values follow the zeroing.
     writedata();
-    zeroAbsentPlayers(daten_);
+    zeroAbsentPlayers(document_.level());
     renderonread_ = false;
     try {
         readdata();

@@ -151,8 +151,8 @@ void Tneulev::BitBtn1Click() {
     label5_->setCaption("Render Level...");
     repaint();
     const auto finish = [this] {
-        main_.commitStep();
-        main_.markLevelUnchanged();
+        main_.document().commitStep();
+        main_.document().markUnchanged();
         program().form("landscape").show();
         label5_->setCaption("");
         setModalResult(forms::mrOk);

@@ -155,10 +155,10 @@ Tplayerconf::Tplayerconf(forms::Program& program, Tmain& main)
                  [this] { Button4Click(); });
     addOperation("Button2Click", "chooses the player's colour", [this] { Button2Click(); });
     addOperation("Button3Click", "writedata, zeroes the players above the number of players, readdata",
-                 [this] { main_.runStep([this] { Button3Click(); }); });
+                 [this] { main_.document().runStep([this] { Button3Click(); }); });
     addOperation("BitBtn1Click", "writes the values into the level (one undo step) and closes the dialog",
                  [this] {
-                     main_.runStep([this] { main_.writedata(); });
+                     main_.document().runStep([this] { main_.writedata(); });
                      close();
                  });
 }

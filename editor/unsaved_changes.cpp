@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Tmain's unsaved changes: the level as last opened, made or saved, and the
-// question before closing the editor or replacing the level.
+// Tmain's unsaved changes: whether the level differs from the one last
+// opened, made or saved (the document, or a dialog value not yet written),
+// and the question before closing the editor or replacing the level.
 #include "editor/tmain.h"
 
 #include "forms/program.h"
@@ -8,17 +9,9 @@
 
 namespace vallorn::editor {
 
-void Tmain::markLevelUnchanged() {
-    syncMapBody();
-    unchangedLevel_ = daten_;
-    levelMarked_ = true;
-}
-
 bool Tmain::levelChanged() {
-    if (!levelMarked_) return false;
-    // The painted grid is the document's map once a level is read.
-    syncMapBody();
-    if (!(daten_.lines() == unchangedLevel_.lines())) return true;
+    if (!document_.marked()) return false;
+    if (document_.differsFromUnchanged()) return true;
     if (!dialogsRead_) return false;
     try {
         return !(shownDialogs() == dialogs_);
@@ -39,7 +32,7 @@ bool Tmain::mayReplaceLevel() {
         break;
     }
     // The save as "Speichern" runs it; a cancelled or refused save keeps the level.
-    runStep([this] { Speichern1Click(); });
+    document_.runStep([this] { Speichern1Click(); });
     return !levelChanged();
 }
 

@@ -91,7 +91,7 @@ TEST_F(OverviewMapTest, FollowsPaintingInEveryRenderMode) {
         paint(c.terrain, c.x, c.y);
         EXPECT_EQ(atHex(c.x, c.y), colourOf(std::string(c.terrain).substr(0, 2).c_str()));
         // Only the changed cells were drawn again, yet nothing differs from a whole drawing.
-        EXPECT_TRUE(main().overview().terrain() == drawnWhole());
+        EXPECT_TRUE(main().refresh().overview().terrain() == drawnWhole());
     }
 }
 
@@ -107,8 +107,8 @@ TEST_F(OverviewMapTest, FramesThePartTheMapWindowShowsAndAClickMovesIt) {
         const int r = (left + 120) * ow / map.width() - 1, b = (top + 90) * oh / map.height() - 1;
         EXPECT_EQ(shown().pixel(l, t), red);
         EXPECT_EQ(shown().pixel(r, b), red);
-        EXPECT_EQ(shown().pixel(l + 1, t + 1), main().overview().terrain().pixel(l + 1, t + 1));
-        EXPECT_NE(main().overview().terrain().pixel(l, t), red);
+        EXPECT_EQ(shown().pixel(l + 1, t + 1), main().refresh().overview().terrain().pixel(l + 1, t + 1));
+        EXPECT_NE(main().refresh().overview().terrain().pixel(l, t), red);
     };
     frame(0, 0);
     // A click on the overview's middle centres the map window there.
