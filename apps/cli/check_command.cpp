@@ -7,6 +7,7 @@
 #include "apps/cli/commands.h"
 
 #include "document/sections.h"
+#include "leveltest/level_check.h"
 #include "leveltest/level_preparation.h"
 #include "text/cp1252.h"
 #include "text/errors.h"
@@ -33,14 +34,11 @@ void print(const std::string& cp1252) {
 // Whether the level passes; prints its messages.
 bool checkLevel(const fs::path& file, const LevelTestTables& tables, bool fix) {
     std::cout << file.string() << ":\n";
-    try {
-        LevelDocument level;
-        level.LoadFromFile(file);
-        const std::string flagBefore = sections::validLevelFlag(level);
-        // A size line the editor refuses to open (and the game to start) fails
-        // before the level test runs on it.
-        if (level.FindSection(sections::kLandscape) < level.Count()) sections::checkedMapDimensions(level);
-        if (fix) {
+    if (fix) {
+        try {
+            LevelDocument level;
+            level.LoadFromFile(file);
+            if (level.FindSection(sections::kLandscape) < level.Count()) sections::checkedMapDimensions(level);
             const PreparationResult prepared = prepareLevel(level, tables);
             for (const std::string& message : prepared.messages)
                 print(message);
@@ -48,22 +46,22 @@ bool checkLevel(const fs::path& file, const LevelTestTables& tables, bool fix) {
             level.SaveToFile(file);
             print("Gespeichert, als getestet markiert.");
             return true;
-        }
-        const std::vector<std::string> messages = runLevelTest(level, tables);
-        for (const std::string& message : messages)
-            print(message);
-        if (!levelTestPassed(messages)) return false;
-        // The game warns before a level that is not marked, so an unmarked file fails too.
-        if (flagBefore != sections::validlevel::kTestedClean) {
-            print("Das Level ist nicht als getestet markiert ([valid-level] ist \"" + flagBefore +
-                  "\", nicht \"y\"); --fix markiert es.");
+        } catch (const VallornError& e) {
+            print(e.what());
             return false;
         }
-        return true;
-    } catch (const VallornError& e) {
-        print(e.what());
+    }
+    const LevelFileCheck checked = checkLevelFile(file, tables);
+    for (const std::string& message : checked.messages)
+        print(message);
+    if (!checked.passed) return false;
+    // The game warns before a level that is not marked, so an unmarked file fails too.
+    if (checked.flagBefore != sections::validlevel::kTestedClean) {
+        print("Das Level ist nicht als getestet markiert ([valid-level] ist \"" + checked.flagBefore +
+              "\", nicht \"y\"); --fix markiert es.");
         return false;
     }
+    return true;
 }
 
 } // namespace
