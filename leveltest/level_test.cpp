@@ -11,6 +11,8 @@
 #include "data/table_lookup.h"
 #include "document/sections.h"
 #include "game/rules/hex_geometry.h"
+#include "game/rules/playable_level.h"
+#include "text/errors.h"
 #include "text/delphi.h"
 
 #include <algorithm>
@@ -64,12 +66,28 @@ class LevelTest {
         // Without its section the flag cannot be stored, so the level would never count as tested.
         if (!hasValidLevel_)
             add("Der Abschnitt [valid-level] fehlt, das Level kann nicht als getestet markiert werden");
-        checkVersion();
-        checkTroops();
-        buildObjectList();
-        checkBuildings();
-        checkWinConditions();
-        checkPlayers();
+        try {
+            checkVersion();
+            checkTroops();
+            buildObjectList();
+            checkBuildings();
+            checkWinConditions();
+            checkPlayers();
+        } catch (const ConversionError& e) {
+            // A number the steps above read is none: the test ends at the
+            // place it was reading, the flag stays "e".
+            add("In " + place() + ": " + e.what());
+            return messages_;
+        } catch (const TestEnded&) {
+            return messages_;
+        }
+        // The faults that would stop the game's start or first round follow
+        // the findings above, so those keep their order and the closing line
+        // still closes the whole list.
+        const rules::LevelDataSet data{tables_.landconfig, tables_.figuresconfig, tables_.objconfig,
+                                       tables_.dataRoot};
+        for (std::string& finding : rules::levelFindings(level_, data, false))
+            add(std::move(finding));
         add(endMessage);
         if (levelTestPassed(messages_))
             level_.Put(sectionAt(sections::kValidLevel) + sections::validlevel::kFlag,
@@ -78,7 +96,23 @@ class LevelTest {
     }
 
   private:
+    // Thrown after the finding that ends the test was added.
+    struct TestEnded {};
+
     void add(std::string message) { messages_.push_back(std::move(message)); }
+
+    // Where the step that ended with a conversion error was reading.
+    std::string place() const {
+        std::string where(section_);
+        if (entry_ != nullptr) where += ", Eintrag " + *entry_;
+        if (line_ > 0) where += ", Zeile " + intToStr(line_);
+        return where;
+    }
+    void reading(std::string_view section, int line = 0, const std::string* entry = nullptr) {
+        section_ = section;
+        line_ = line;
+        entry_ = entry;
+    }
 
     // The line of a header, from the one pass over the document when it was among the headers looked for.
     int sectionAt(std::string_view header) const {
@@ -114,6 +148,7 @@ class LevelTest {
     }
 
     void checkVersion() {
+        reading(sections::kLevelInfo, sections::levelinfo::kVersion);
         const std::int64_t version =
             strToInt(level_.Get(sectionAt(sections::kLevelInfo) + sections::levelinfo::kVersion));
         if (version < 2) add("Das Level wurden mit einem veralteten Konstruktor erstellt.");
@@ -177,6 +212,7 @@ class LevelTest {
         // "[army]" can hold tens of thousands of lines: one walk collects the
         // entries, their owners and how often each key stands; the checks then
         // go over the entries alone.
+        reading(sections::kArmy);
         const std::span<const std::string> army = sectionLines(sections::kArmy);
         Repeats repeats;
         std::vector<std::size_t> entries;
@@ -188,6 +224,7 @@ class LevelTest {
         }
         for (const std::size_t i : entries) {
             const std::string& key = army[i];
+            entry_ = &key;
             if (repeats.repeatedLater(key)) add("An Position " + key + " befindet sich mehr als eine Truppe");
             const MapPosition p = keyPosition(key);
             // A readable cell never gives the code of an unreadable one, so the
@@ -201,7 +238,7 @@ class LevelTest {
             }
             const int terrain = terrainRecord(code);
             const std::string& type = i + 1 < army.size() ? army[i + 1] : kNoLine;
-            const std::int64_t movementClass = unitMovementClass(type);
+            const std::int64_t movementClass = unitMovementClass(key, type);
             if (!terrainAllowsClass(tables_.landconfig, terrain, movementClass))
                 add("Die Einheit " + key + " darf sich nicht auf Gel\xE4nde Typ [ " + code + " ] befinden");
         }
@@ -230,7 +267,7 @@ class LevelTest {
     }
 
     // Line +3 of the unit type's record, looked up once per type.
-    std::int64_t unitMovementClass(const std::string& type) {
+    std::int64_t unitMovementClass(const std::string& key, const std::string& type) {
         // Neighbouring troops are mostly of one type.
         if (lastType_ && *lastType_ == type) return lastClass_;
         const auto known = movementClasses_.find(type);
@@ -239,9 +276,13 @@ class LevelTest {
             lastClass_ = known->second;
             return lastClass_;
         }
+        const int record = findUnit(tables_.figuresconfig, type);
+        if (record >= tables_.figuresconfig.Count()) {
+            add("Die Einheit " + key + " hat den Typ [" + type + "], den es in figures\\config.dat nicht gibt");
+            throw TestEnded{};
+        }
         const std::int64_t movementClass =
-            numberAt(tables_.figuresconfig,
-                     std::int64_t{findUnit(tables_.figuresconfig, type)} + unit::kMovementClass);
+            numberAt(tables_.figuresconfig, std::int64_t{record} + unit::kMovementClass);
         lastType_ = &movementClasses_.emplace(type, movementClass).first->first;
         lastClass_ = movementClass;
         return movementClass;
@@ -254,13 +295,17 @@ class LevelTest {
     // The "[objects]" lines plus a footprint entry (type 5, owner 9) for each
     // extra hex of a three-hex building, closed by "##".
     void buildObjectList() {
+        reading(sections::kObjects);
         const std::span<const std::string> objects = sectionLines(sections::kObjects);
         objects_.assign(objects.begin(), objects.end());
         if (!objects_.empty() && objects_.back() == "##") objects_.pop_back();
         for (std::size_t i = 1; i < objects_.size() && i <= 10000 && !isSectionEnd(objects_[i]); ++i) {
+            // A copy: the footprints appended below may move the list's lines.
             const std::string key = objects_[i];
             if (!isEntryKey(key)) continue;
             const std::string type = i + 1 < objects_.size() ? objects_[i + 1] : "";
+            entryKey_ = key;
+            entry_ = &entryKey_;
             if (!coversThreeHexes(type)) continue;
             const MapPosition p = keyPosition(key);
             if (p.y - 2 < 0) {
@@ -295,10 +340,12 @@ class LevelTest {
     }
 
     void checkBuildings() {
+        reading(sections::kObjects);
         Repeats repeats(objects_);
         for (std::size_t i = 1; i < objects_.size() && !isSectionEnd(objects_[i]); ++i) {
             const std::string& key = objects_[i];
             if (!isEntryKey(key)) continue;
+            entry_ = &key;
             const bool repeated = repeats.repeatedLater(key);
             const std::string type = i + 1 < objects_.size() ? objects_[i + 1] : "";
             const MapPosition p = keyPosition(key);
@@ -336,7 +383,10 @@ class LevelTest {
 
     void checkWinConditions() {
         namespace winlevel = sections::winlevel;
-        auto line = [&](int k) -> const std::string& { return level_.SectionLine(sections::kWinLevel, k); };
+        auto line = [&](int k) -> const std::string& {
+            reading(sections::kWinLevel, k);
+            return level_.SectionLine(sections::kWinLevel, k);
+        };
         if (line(winlevel::kGoldGoalActive) == "0" && line(winlevel::kManaGoalActive) == "0" &&
             line(winlevel::kTechnologyGoalActive) == "0" && line(winlevel::kPlayersLeftGoalActive) == "0" &&
             line(winlevel::kAllianceVictory) == "0")
@@ -367,6 +417,7 @@ class LevelTest {
 
     void checkPlayers() {
         // A level has nine player sections; a larger count names no more players.
+        reading(sections::kPlayerOptions, sections::playeroptions::kPlayersTakingPart);
         const std::int64_t players = std::min<std::int64_t>(
             strToInt(level_.SectionLine("[player-options]", 1)), sections::kPlayerCount);
         noteBuildingOwners();
@@ -386,6 +437,10 @@ class LevelTest {
     const std::string* lastType_ = nullptr; // a key of movementClasses_, stable across inserts
     std::int64_t lastClass_ = 0;
     bool hasValidLevel_ = false;
+    std::string_view section_;
+    int line_ = 0;
+    const std::string* entry_ = nullptr;
+    std::string entryKey_; // the entry being read when its line may move
     std::array<bool, 10> owning_{}; // players 1 to 9 owning an entry of "[army]" or "[objects]"
     std::map<std::string_view, int> sectionIndex_;
     std::vector<std::string> objects_;

@@ -20,6 +20,10 @@ struct LevelTestTables {
     LineStore figuresconfig; // figures\config.dat
     LineStore objconfig;     // figures\config-objects.dat
     LineStore tecno;         // data\tecno.dat
+    // The data folder whose tiles and figures are looked for; empty (as load
+    // leaves it) to check the tables alone, e.g. for a data set whose
+    // pictures are drawn only when it is built.
+    std::filesystem::path dataRoot;
 
     // Loads the four tables of the data set in `dataDir`; throws FileError.
     static LevelTestTables load(const std::filesystem::path& dataDir);
@@ -27,9 +31,12 @@ struct LevelTestTables {
 
 // Runs the test on `level`. Returns the findings, framed by the start and end
 // messages (CP1252). Sets line +1 of "[valid-level]" to "e" first and to "y"
-// when nothing was found. A number that does not convert, or a troop whose
-// unit type has no record, ends the test with ConversionError; the flag then
-// stays "e".
+// when nothing was found. A number of the steps that does not convert, or a
+// troop whose unit type has no record, ends the test with a finding naming
+// its place (section, entry key, line), without the closing line; the flag
+// then stays "e". After
+// the steps' findings come those of rules::levelFindings (the faults that
+// would stop the game), then the closing line.
 std::vector<std::string> runLevelTest(LevelDocument& level, const LevelTestTables& tables);
 
 // True when the messages of runLevelTest hold nothing but the two framing lines.

@@ -129,7 +129,12 @@ void GameStart::bgamestart1Click() {
         initPanel_.showStep(mark, kStepWaiting);
 
     context.level.LoadFromFile(setupPanel_.selectedFile());
-    rules::requirePlayable(context.level, savedGame_.checked());
+    // The level test's check of the level against the data set: a level
+    // that would stop the start or the first round is refused here, as a
+    // file that cannot be read is.
+    rules::requirePlayable(context.level, savedGame_.checked(),
+                           {context.tables.landconfig, context.tables.figuresconfig, context.tables.objconfig,
+                            context.dataRoot()});
 
     epruefeClick();
     if (context.game.loadCancelled) {

@@ -1,16 +1,32 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The checks a level or saved game passes before it is previewed as playable and started.
+// The checks a level or saved game passes before it is previewed as playable
+// and started, and the findings of a level against a data set.
 #include "game/rules/playable_level.h"
 
+#include "data/data_path.h"
+#include "data/map_tables.h"
 #include "document/sections.h"
+#include "game/rules/movement_tables.h"
 #include "text/delphi.h"
 #include "text/errors.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace vallorn::rules {
 namespace {
+
+using text::intToStr;
+
+const std::array<std::string_view, 6> kGameSections = {sections::kLandscape, sections::kWinLevel,
+                                                       sections::kPlayerOptions, sections::kObjects,
+                                                       sections::kArmy, sections::kPlayerColors};
 
 void requireSection(const LevelDocument& level, std::string_view header) {
     if (level.FindSection(header) >= level.Count())
@@ -39,19 +55,269 @@ void requireMap(const LevelDocument& level) {
         throw DataError("Die Karte in [landscape] hat keine Felder (" + text::intToStr(columns) + " x " +
                         text::intToStr(rowLines / 2) + ")");
     sections::checkedMapDimensions(level);
+    // The movement tables refuse a larger map with their own message, before
+    // they allocate anything.
+    if (columns > MovementTables::kMaxColumns || rowLines / 2 > MovementTables::kMaxRows)
+        MovementTables().reset(columns, rowLines / 2);
 }
+
+bool fileExists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+// The findings of one level, collected section by section.
+class LevelFindings {
+  public:
+    LevelFindings(const LevelDocument& level, const LevelDataSet& data) : level_(level), data_(data) {}
+
+    std::vector<std::string> run(bool savedGame) {
+        // Without its sections, player count and map nothing else can be read.
+        if (!refusal([&] { requirePlayable(level_, savedGame); })) return findings_;
+        players_ = text::strToInt(
+            level_.SectionLine(sections::kPlayerOptions, sections::playeroptions::kPlayersTakingPart));
+        checkHeaders();
+        checkTerrains();
+        checkNumbers();
+        checkTroops();
+        checkBuildings();
+        return findings_;
+    }
+
+  private:
+    void add(std::string finding) { findings_.push_back(std::move(finding)); }
+
+    // Runs a check that throws its finding; false when it did.
+    template <typename Check> bool refusal(Check check) {
+        try {
+            check();
+            return true;
+        } catch (const VallornError& e) {
+            add(e.what());
+            return false;
+        }
+    }
+
+    // A number the game reads: a finding naming its place when it is none.
+    bool number(const std::string& text, const std::string& place, std::int64_t& value) {
+        if (text::tryStrToInt(text, value)) return true;
+        add("In " + place + ": '" + text::visibleText(text) + "' ist kein g\xFCltiger Integerwert");
+        return false;
+    }
+    void number(const std::string& text, const std::string& place) {
+        std::int64_t value = 0;
+        number(text, place, value);
+    }
+
+    // Headers are looked up by their first line, so one that stands twice
+    // hides the second; a description line of that shape is found in its place.
+    void checkHeaders() {
+        std::unordered_map<std::string_view, int> counts;
+        for (std::string_view header : {sections::kLandscape, sections::kDescription, sections::kWinLevel,
+                                        sections::kPlayerOptions, sections::kObjects, sections::kArmy,
+                                        sections::kPlayerColors, sections::kLevelInfo, sections::kAiSettings,
+                                        sections::kValidLevel, sections::kDevelopDisallow, sections::kGameOptions,
+                                        sections::kDiplomacy, sections::kOrigMap})
+            counts.emplace(header, 0);
+        for (int n = 1; n <= sections::kPlayerCount; ++n) {
+            playerHeaders_[static_cast<std::size_t>(n - 1)] = sections::playerHeader(n);
+            counts.emplace(playerHeaders_[static_cast<std::size_t>(n - 1)], 0);
+        }
+        // Entry keys start with a digit after "["; only other bracketed lines can be headers.
+        for (const std::string& line : level_.lines()) {
+            if (line.size() < 3 || line[0] != '[' || line.back() != ']' || (line[1] >= '0' && line[1] <= '9'))
+                continue;
+            const auto found = counts.find(line);
+            if (found != counts.end()) ++found->second;
+        }
+        const int description = level_.FindSection(sections::kDescription);
+        for (const auto& [header, count] : counts)
+            if (count > 1)
+                doubled_.push_back("Der Abschnitt " + std::string(header) + " steht " + intToStr(count) +
+                                   "-mal in der Datei");
+        std::sort(doubled_.begin(), doubled_.end());
+        for (std::string& finding : doubled_)
+            add(std::move(finding));
+        const LineView lines = level_.lines();
+        for (std::size_t i = static_cast<std::size_t>(description) + 1;
+             i < lines.size() && lines[i] != sections::kSectionEnd; ++i)
+            if (sections::readsAsStructure(lines[i]))
+                add("Zeile " + intToStr(static_cast<std::int64_t>(i) - description) +
+                    " in [description] liest sich als Abschnitt: " + text::visibleText(lines[i]));
+    }
+
+    // Every terrain code of the grid has its record and its tile, reported
+    // at the first row it stands in.
+    void checkTerrains() {
+        const sections::MapDimensions map = sections::mapDimensions(level_);
+        const std::int64_t cells = map.cellsPerRow();
+        const LineView lines = level_.lines();
+        const std::size_t first =
+            static_cast<std::size_t>(level_.FindSection(sections::kLandscape)) + sections::landscape::kFirstRow;
+        std::unordered_set<std::string> seen;
+        for (std::int64_t y = 0; y < map.gridRows(); ++y) {
+            const std::string& row = lines[first + static_cast<std::size_t>(y)];
+            for (std::int64_t cell = 0; cell < cells + (y % 2); ++cell) {
+                const std::string code = sections::cellTerrainCode(row, cell);
+                // A cell past the row's end is drawn as nothing.
+                if (code.size() < 2 || !seen.insert(code).second) continue;
+                const std::string where = "Das Gel\xE4nde [" + code + "] in Kartenzeile " + intToStr(y + 1);
+                if (findTerrain(data_.landconfig, code) >= data_.landconfig.Count())
+                    add(where + " hat keinen Eintrag in landscape\\config.dat");
+                if (!data_.dataRoot.empty() &&
+                    !fileExists(resolveDataPath(data_.dataRoot, "landscape\\" + code + ".bmp")))
+                    add(where + " hat kein Bild landscape\\" + code + ".bmp");
+            }
+        }
+    }
+
+    void checkNumbers() {
+        for (std::int64_t q = 1; q <= players_; ++q) {
+            const std::string& header = playerHeaders_[static_cast<std::size_t>(q - 1)];
+            for (int k = sections::player::kGold; k <= sections::player::kResearchPoints; ++k)
+                number(level_.SectionLine(header, k), header + ", Zeile " + intToStr(k));
+            number(level_.SectionLine(sections::kPlayerColors, static_cast<int>(q)),
+                   "[player-colors], Zeile " + intToStr(q));
+            if (level_.FindSection(sections::kAiSettings) < level_.Count())
+                number(level_.SectionLine(sections::kAiSettings, static_cast<int>(q)),
+                       "[ai-settings], Zeile " + intToStr(q));
+        }
+        for (const int k : {sections::winlevel::kGoldGoal, sections::winlevel::kManaGoal,
+                            sections::winlevel::kPlayersLeft})
+            number(level_.SectionLine(sections::kWinLevel, k), "[winlevel], Zeile " + intToStr(k));
+    }
+
+    // The lines of a section after its header, up to its "##".
+    std::span<const std::string> body(std::string_view header) const {
+        const LineView lines = level_.lines();
+        const std::size_t first = static_cast<std::size_t>(level_.FindSection(header)) + 1;
+        std::size_t end = first;
+        while (end < lines.size() && lines[end] != sections::kSectionEnd)
+            ++end;
+        return lines.subspan(first, end - first);
+    }
+
+    // Whether the entry at `at` holds `length` lines, the last its "#"; a
+    // finding names it otherwise.
+    bool complete(std::span<const std::string> lines, std::size_t at, int length, std::string_view section) {
+        for (int k = 1; k < length; ++k) {
+            const std::size_t i = at + static_cast<std::size_t>(k);
+            if (i < lines.size() && (k == length - 1 || !sections::isEntryKey(lines[i]))) continue;
+            add("Der Eintrag " + lines[at] + " in " + std::string(section) + " ist zu kurz: Zeile " +
+                intToStr(k) + " fehlt");
+            return false;
+        }
+        if (lines[at + static_cast<std::size_t>(length - 1)] == sections::kEntryEnd) return true;
+        add("Der Eintrag " + lines[at] + " in " + std::string(section) + " endet nicht mit #");
+        return false;
+    }
+
+    // The owner is one of the level's players.
+    void owner(const std::string& key, const std::string& text, const std::string& what,
+               std::string_view section) {
+        std::int64_t player = 0;
+        if (!number(text, std::string(section) + ", Eintrag " + key, player)) return;
+        if (player < 1 || player > players_)
+            add(what + key + " geh\xF6rt Spieler " + intToStr(player) + ", der Level hat nur " +
+                intToStr(players_) + " Spieler");
+    }
+
+    void checkTroops() {
+        const std::span<const std::string> army = body(sections::kArmy);
+        const std::string place = std::string(sections::kArmy) + ", Eintrag ";
+        std::unordered_map<std::string_view, bool> types; // type -> usable
+        for (std::size_t i = 0; i < army.size(); ++i) {
+            const std::string& key = army[i];
+            if (!sections::isEntryKey(key) || !complete(army, i, sections::army::kLines, sections::kArmy))
+                continue;
+            const std::string& type = army[i + sections::army::kType];
+            const auto known = types.find(type);
+            if (known == types.end())
+                types.emplace(type, unitType(key, type));
+            else if (!known->second)
+                add("Die Einheit " + key + " hat den Typ [" + type + "], den es in figures\\config.dat nicht gibt");
+            owner(key, army[i + sections::army::kOwner], "Die Einheit ", sections::kArmy);
+            for (const int k : {sections::army::kUnits, sections::army::kExperience,
+                                sections::army::kMovementPoints})
+                number(army[i + static_cast<std::size_t>(k)], place + key + ", Zeile " + intToStr(k));
+        }
+    }
+
+    // A unit type's record and its two pictures; false when it has no record.
+    bool unitType(const std::string& key, const std::string& type) {
+        const int record = findUnit(data_.figuresconfig, type);
+        if (record >= data_.figuresconfig.Count()) {
+            add("Die Einheit " + key + " hat den Typ [" + type + "], den es in figures\\config.dat nicht gibt");
+            return false;
+        }
+        const std::string& figure = lineAt(data_.figuresconfig, std::int64_t{record} + unit::kFigure);
+        if (figure.empty()) {
+            add("Der Einheitentyp [" + type + "] hat in figures\\config.dat kein Bild");
+            return true;
+        }
+        if (data_.dataRoot.empty()) return true;
+        for (const std::string& picture : {figure, rightFacingFigure(figure)})
+            if (!fileExists(resolveDataPath(data_.dataRoot, "figures\\" + picture)))
+                add("Das Bild figures\\" + picture + " des Einheitentyps [" + type + "] fehlt");
+        return true;
+    }
+
+    void checkBuildings() {
+        const std::span<const std::string> objects = body(sections::kObjects);
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            const std::string& key = objects[i];
+            if (!sections::isEntryKey(key)) continue;
+            const std::string& kind = i + 1 < objects.size() ? objects[i + 1] : kNoLine;
+            std::int64_t number = 0;
+            const bool known = text::tryStrToInt(kind, number) && number >= sections::object::kGoldMine &&
+                               number <= sections::object::kCity &&
+                               findBuildingKind(data_.objconfig, kind) < data_.objconfig.Count();
+            if (!known) {
+                add("Das Geb\xE4ude " + key + " hat den Typ " + text::visibleText(kind) +
+                    ", den es in figures\\config-objects.dat nicht gibt");
+                continue;
+            }
+            const bool town = number >= sections::object::kVillage;
+            if (!complete(objects, i, town ? sections::object::kTownLines : sections::object::kMineLines,
+                          sections::kObjects))
+                continue;
+            owner(key, objects[i + sections::object::kOwner], "Das Geb\xE4ude ", sections::kObjects);
+            if (town)
+                this->number(objects[i + sections::object::kInhabitants],
+                             std::string(sections::kObjects) + ", Eintrag " + key + ", Zeile " +
+                                 intToStr(sections::object::kInhabitants));
+        }
+    }
+
+    inline static const std::string kNoLine;
+    const LevelDocument& level_;
+    const LevelDataSet& data_;
+    std::int64_t players_ = 0;
+    std::array<std::string, sections::kPlayerCount> playerHeaders_;
+    std::vector<std::string> doubled_;
+    std::vector<std::string> findings_;
+};
 
 } // namespace
 
 void requirePlayable(const LevelDocument& level, bool savedGame) {
-    for (const std::string_view header : {sections::kLandscape, sections::kWinLevel, sections::kPlayerOptions,
-                                          sections::kObjects, sections::kArmy, sections::kPlayerColors})
+    for (const std::string_view header : kGameSections)
         requireSection(level, header);
     for (int n = 1; n <= sections::kPlayerCount; ++n)
         requireSection(level, sections::playerHeader(n));
     if (savedGame) requireSection(level, sections::kGameOptions);
     requirePlayerCount(level);
     requireMap(level);
+}
+
+std::vector<std::string> levelFindings(const LevelDocument& level, const LevelDataSet& data, bool savedGame) {
+    return LevelFindings(level, data).run(savedGame);
+}
+
+void requirePlayable(const LevelDocument& level, bool savedGame, const LevelDataSet& data) {
+    requirePlayable(level, savedGame);
+    const std::vector<std::string> findings = levelFindings(level, data, savedGame);
+    if (!findings.empty()) throw DataError(findings.front());
 }
 
 } // namespace vallorn::rules

@@ -1,10 +1,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // What a level or saved game must hold before the game previews it as
-// playable and starts it. The setup panel's preview and the game start ask
-// the same question, so a file the preview refuses is never started.
+// playable and starts it, and the findings of a level against a data set:
+// every fault that would make the start or the first round fail. The game's
+// start, the editor's level test and `vallorn-cli check` ask the same
+// question through `levelFindings`.
 #pragma once
 
 #include "document/level_document.h"
+#include "document/line_store.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace vallorn::rules {
 
@@ -18,5 +25,36 @@ namespace vallorn::rules {
 //    fewer row lines, or shorter ones, than its size line promises.
 // A size field that is not a number ends it with ConversionError.
 void requirePlayable(const LevelDocument& level, bool savedGame);
+
+// The tables a level is read against, and the data folder its pictures lie
+// in. With an empty `dataRoot` no picture is looked for (tables held in
+// memory only).
+struct LevelDataSet {
+    const LineStore& landconfig;    // landscape\config.dat
+    const LineStore& figuresconfig; // figures\config.dat
+    const LineStore& objconfig;     // figures\config-objects.dat
+    std::filesystem::path dataRoot;
+};
+
+// Every fault of `level` that would stop the game's start or its first round
+// (CP1252), each naming its section, entry key or grid row, in document
+// order within each kind; empty when the level can be played:
+//  - what requirePlayable refuses, and a map beyond 77 x 50 fields;
+//  - a section header that stands twice, a "[description]" line that reads
+//    as a header or section end;
+//  - a terrain code without its record in landscape\config.dat or without
+//    its tile picture;
+//  - a number the game reads (player values, colours, computer settings,
+//    goals, troop and town values, owners) that is not one;
+//  - an "[army]" or "[objects]" entry cut short or without its "#", a
+//    troop of a type without a record or picture (also facing right), a
+//    building of a kind without a record, an owner who is not one of the
+//    level's players.
+// Never throws for the level's content.
+std::vector<std::string> levelFindings(const LevelDocument& level, const LevelDataSet& data, bool savedGame);
+
+// Throws DataError with the first of levelFindings, after what
+// requirePlayable refuses.
+void requirePlayable(const LevelDocument& level, bool savedGame, const LevelDataSet& data);
 
 } // namespace vallorn::rules
