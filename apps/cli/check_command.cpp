@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 constexpr const char* usageText =
     "Aufruf: vallorn-cli check LEVEL... [--data DIR] [--fix]\n"
     "  LEVEL   eine oder mehrere Level-Dateien (.lev)\n"
-    "  --data  Spieldatenverzeichnis, gegen dessen Tabellen, Kacheln und Figuren das\n"
+    "  --data  Spieldatenverzeichnis, gegen dessen Tabellen das\n"
     "          Level gepr\xC3\xBC" "ft wird wie beim Spielstart (sonst dasselbe wie das\n"
     "          Spiel: aktuelles Verzeichnis, dann der Ordner des Programms)\n"
     "  --fix   nicht spielende Spieler auf Null setzen, Geb\xC3\xA4ude sortieren, testen\n"
@@ -102,8 +102,6 @@ int runCheck(const std::vector<std::string>& args) {
     LevelTestTables tables;
     try {
         tables = LevelTestTables::load(*dataRoot);
-        // The game draws every tile and figure from this folder too.
-        tables.dataRoot = *dataRoot;
     } catch (const VallornError& e) {
         std::cerr << "vallorn-cli check: " << text::cp1252ToUtf8(e.what()) << "\n";
         return 2;

@@ -24,9 +24,9 @@ namespace {
 
 using text::intToStr;
 
-const std::array<std::string_view, 6> kGameSections = {sections::kLandscape, sections::kWinLevel,
+const std::array<std::string_view, 6> kGameSections = {sections::kLandscape,     sections::kWinLevel,
                                                        sections::kPlayerOptions, sections::kObjects,
-                                                       sections::kArmy, sections::kPlayerColors};
+                                                       sections::kArmy,          sections::kPlayerColors};
 
 void requireSection(const LevelDocument& level, std::string_view header) {
     if (level.FindSection(header) >= level.Count())
@@ -55,10 +55,14 @@ void requireMap(const LevelDocument& level) {
         throw DataError("Die Karte in [landscape] hat keine Felder (" + text::intToStr(columns) + " x " +
                         text::intToStr(rowLines / 2) + ")");
     sections::checkedMapDimensions(level);
-    // The movement tables refuse a larger map with their own message, before
-    // they allocate anything.
-    if (columns > MovementTables::kMaxColumns || rowLines / 2 > MovementTables::kMaxRows)
-        MovementTables().reset(columns, rowLines / 2);
+}
+
+// The movement tables refuse a larger map with their own message, before
+// they allocate anything.
+void requireTableSize(const LevelDocument& level) {
+    const sections::MapDimensions map = sections::mapDimensions(level);
+    if (map.cellsPerRow() > MovementTables::kMaxColumns || map.gridRows() / 2 > MovementTables::kMaxRows)
+        MovementTables().reset(map.cellsPerRow(), map.gridRows() / 2);
 }
 
 bool fileExists(const std::filesystem::path& path) {
@@ -71,14 +75,21 @@ class LevelFindings {
   public:
     LevelFindings(const LevelDocument& level, const LevelDataSet& data) : level_(level), data_(data) {}
 
-    std::vector<std::string> run(bool savedGame) {
+    std::vector<std::string> run(bool savedGame, bool withNumbers) {
+        withNumbers_ = withNumbers;
         // Without its sections, player count and map nothing else can be read.
         if (!refusal([&] { requirePlayable(level_, savedGame); })) return findings_;
         players_ = text::strToInt(
             level_.SectionLine(sections::kPlayerOptions, sections::playeroptions::kPlayersTakingPart));
         checkHeaders();
-        checkTerrains();
-        checkNumbers();
+        // The start's later steps refuse these themselves, with their own
+        // dialog: the movement tables a larger map, the renderer a missing
+        // tile; a terrain without its record is one no unit may enter.
+        if (withNumbers_) {
+            refusal([&] { requireTableSize(level_); });
+            checkTerrains();
+        }
+        if (withNumbers_) checkNumbers();
         checkTroops();
         checkBuildings();
         return findings_;
@@ -101,6 +112,7 @@ class LevelFindings {
     // A number the game reads: a finding naming its place when it is none.
     bool number(const std::string& text, const std::string& place, std::int64_t& value) {
         if (text::tryStrToInt(text, value)) return true;
+        if (!withNumbers_) return false;
         add("In " + place + ": '" + text::visibleText(text) + "' ist kein g\xFCltiger Integerwert");
         return false;
     }
@@ -113,11 +125,11 @@ class LevelFindings {
     // hides the second; a description line of that shape is found in its place.
     void checkHeaders() {
         std::unordered_map<std::string_view, int> counts;
-        for (std::string_view header : {sections::kLandscape, sections::kDescription, sections::kWinLevel,
-                                        sections::kPlayerOptions, sections::kObjects, sections::kArmy,
-                                        sections::kPlayerColors, sections::kLevelInfo, sections::kAiSettings,
-                                        sections::kValidLevel, sections::kDevelopDisallow, sections::kGameOptions,
-                                        sections::kDiplomacy, sections::kOrigMap})
+        for (std::string_view header :
+             {sections::kLandscape, sections::kDescription, sections::kWinLevel, sections::kPlayerOptions,
+              sections::kObjects, sections::kArmy, sections::kPlayerColors, sections::kLevelInfo,
+              sections::kAiSettings, sections::kValidLevel, sections::kDevelopDisallow,
+              sections::kGameOptions, sections::kDiplomacy, sections::kOrigMap})
             counts.emplace(header, 0);
         for (int n = 1; n <= sections::kPlayerCount; ++n) {
             playerHeaders_[static_cast<std::size_t>(n - 1)] = sections::playerHeader(n);
@@ -152,8 +164,8 @@ class LevelFindings {
         const sections::MapDimensions map = sections::mapDimensions(level_);
         const std::int64_t cells = map.cellsPerRow();
         const LineView lines = level_.lines();
-        const std::size_t first =
-            static_cast<std::size_t>(level_.FindSection(sections::kLandscape)) + sections::landscape::kFirstRow;
+        const std::size_t first = static_cast<std::size_t>(level_.FindSection(sections::kLandscape)) +
+                                  sections::landscape::kFirstRow;
         std::unordered_set<std::string> seen;
         for (std::int64_t y = 0; y < map.gridRows(); ++y) {
             const std::string& row = lines[first + static_cast<std::size_t>(y)];
@@ -182,8 +194,8 @@ class LevelFindings {
                 number(level_.SectionLine(sections::kAiSettings, static_cast<int>(q)),
                        "[ai-settings], Zeile " + intToStr(q));
         }
-        for (const int k : {sections::winlevel::kGoldGoal, sections::winlevel::kManaGoal,
-                            sections::winlevel::kPlayersLeft})
+        for (const int k :
+             {sections::winlevel::kGoldGoal, sections::winlevel::kManaGoal, sections::winlevel::kPlayersLeft})
             number(level_.SectionLine(sections::kWinLevel, k), "[winlevel], Zeile " + intToStr(k));
     }
 
@@ -203,11 +215,13 @@ class LevelFindings {
         for (int k = 1; k < length; ++k) {
             const std::size_t i = at + static_cast<std::size_t>(k);
             if (i < lines.size() && (k == length - 1 || !sections::isEntryKey(lines[i]))) continue;
+            if (k == length - 1) break; // only its "#" is missing
             add("Der Eintrag " + lines[at] + " in " + std::string(section) + " ist zu kurz: Zeile " +
                 intToStr(k) + " fehlt");
             return false;
         }
-        if (lines[at + static_cast<std::size_t>(length - 1)] == sections::kEntryEnd) return true;
+        const std::size_t end = at + static_cast<std::size_t>(length - 1);
+        if (end < lines.size() && lines[end] == sections::kEntryEnd) return true;
         add("Der Eintrag " + lines[at] + " in " + std::string(section) + " endet nicht mit #");
         return false;
     }
@@ -216,7 +230,12 @@ class LevelFindings {
     void owner(const std::string& key, const std::string& text, const std::string& what,
                std::string_view section) {
         std::int64_t player = 0;
-        if (!number(text, std::string(section) + ", Eintrag " + key, player)) return;
+        // The figures are drawn by their owner's colour at the start itself.
+        const bool numbers = withNumbers_;
+        withNumbers_ = true;
+        const bool isNumber = number(text, std::string(section) + ", Eintrag " + key + ", Zeile 2", player);
+        withNumbers_ = numbers;
+        if (!isNumber) return;
         if (player < 1 || player > players_)
             add(what + key + " geh\xF6rt Spieler " + intToStr(player) + ", der Level hat nur " +
                 intToStr(players_) + " Spieler");
@@ -235,11 +254,13 @@ class LevelFindings {
             if (known == types.end())
                 types.emplace(type, unitType(key, type));
             else if (!known->second)
-                add("Die Einheit " + key + " hat den Typ [" + type + "], den es in figures\\config.dat nicht gibt");
+                add("Die Einheit " + key + " hat den Typ [" + type +
+                    "], den es in figures\\config.dat nicht gibt");
             owner(key, army[i + sections::army::kOwner], "Die Einheit ", sections::kArmy);
-            for (const int k : {sections::army::kUnits, sections::army::kExperience,
-                                sections::army::kMovementPoints})
-                number(army[i + static_cast<std::size_t>(k)], place + key + ", Zeile " + intToStr(k));
+            if (withNumbers_)
+                for (const int k :
+                     {sections::army::kUnits, sections::army::kExperience, sections::army::kMovementPoints})
+                    number(army[i + static_cast<std::size_t>(k)], place + key + ", Zeile " + intToStr(k));
         }
     }
 
@@ -247,7 +268,8 @@ class LevelFindings {
     bool unitType(const std::string& key, const std::string& type) {
         const int record = findUnit(data_.figuresconfig, type);
         if (record >= data_.figuresconfig.Count()) {
-            add("Die Einheit " + key + " hat den Typ [" + type + "], den es in figures\\config.dat nicht gibt");
+            add("Die Einheit " + key + " hat den Typ [" + type +
+                "], den es in figures\\config.dat nicht gibt");
             return false;
         }
         const std::string& figure = lineAt(data_.figuresconfig, std::int64_t{record} + unit::kFigure);
@@ -282,7 +304,7 @@ class LevelFindings {
                           sections::kObjects))
                 continue;
             owner(key, objects[i + sections::object::kOwner], "Das Geb\xE4ude ", sections::kObjects);
-            if (town)
+            if (town && withNumbers_)
                 this->number(objects[i + sections::object::kInhabitants],
                              std::string(sections::kObjects) + ", Eintrag " + key + ", Zeile " +
                                  intToStr(sections::object::kInhabitants));
@@ -292,6 +314,7 @@ class LevelFindings {
     inline static const std::string kNoLine;
     const LevelDocument& level_;
     const LevelDataSet& data_;
+    bool withNumbers_ = true;
     std::int64_t players_ = 0;
     std::array<std::string, sections::kPlayerCount> playerHeaders_;
     std::vector<std::string> doubled_;
@@ -310,13 +333,14 @@ void requirePlayable(const LevelDocument& level, bool savedGame) {
     requireMap(level);
 }
 
-std::vector<std::string> levelFindings(const LevelDocument& level, const LevelDataSet& data, bool savedGame) {
-    return LevelFindings(level, data).run(savedGame);
+std::vector<std::string> levelFindings(const LevelDocument& level, const LevelDataSet& data, bool savedGame,
+                                       bool withNumbers) {
+    return LevelFindings(level, data).run(savedGame, withNumbers);
 }
 
 void requirePlayable(const LevelDocument& level, bool savedGame, const LevelDataSet& data) {
     requirePlayable(level, savedGame);
-    const std::vector<std::string> findings = levelFindings(level, data, savedGame);
+    const std::vector<std::string> findings = levelFindings(level, data, savedGame, false);
     if (!findings.empty()) throw DataError(findings.front());
 }
 

@@ -50,11 +50,16 @@ struct LevelDataSet {
 //    troop of a type without a record or picture (also facing right), a
 //    building of a kind without a record, an owner who is not one of the
 //    level's players.
-// Never throws for the level's content.
-std::vector<std::string> levelFindings(const LevelDocument& level, const LevelDataSet& data, bool savedGame);
+// Never throws for the level's content. Without `withNumbers` the numbers,
+// the map's size against the movement tables and the terrains are not
+// checked: the game's start reports those itself where it reads them.
+std::vector<std::string> levelFindings(const LevelDocument& level, const LevelDataSet& data, bool savedGame,
+                                       bool withNumbers = true);
 
-// Throws DataError with the first of levelFindings, after what
-// requirePlayable refuses.
+// Throws DataError with the first of levelFindings without the numbers,
+// after what requirePlayable refuses. A number that is none stops the game
+// later, where it is read, with a dialog naming it; the start leaves those
+// to the turn that reads them.
 void requirePlayable(const LevelDocument& level, bool savedGame, const LevelDataSet& data);
 
 } // namespace vallorn::rules

@@ -143,9 +143,13 @@ TEST_F(LevelTestTest, AMovementClassOutsideTheTableAllowsNoTerrain) {
     }
 }
 
-TEST_F(LevelTestTest, AnUnknownUnitTypeEndsTheTestWithAConversionError) {
-    level_.Put(firstEntry("[army]") + 1, "777");
-    EXPECT_THROW(run(), ConversionError);
+// The test ends at the troop, naming it and its type, without the closing line.
+TEST_F(LevelTestTest, AnUnknownUnitTypeEndsTheTestNamingTheTroop) {
+    const int key = firstEntry("[army]");
+    level_.Put(key + 1, "777");
+    EXPECT_EQ(run(), (std::vector<std::string>{startLine, "Die Einheit " + level_.Get(key) +
+                                                              " hat den Typ [777], den es in "
+                                                              "figures\\config.dat nicht gibt"}));
     EXPECT_EQ(flag(), "e");
 }
 
@@ -213,9 +217,14 @@ TEST_F(LevelTestTest, WinConditionsMustMeanSomething) {
     }
     SetUp();
     level_.SetSectionLine("[player-options]", 1, "1");
-    EXPECT_EQ(findings(),
-              std::vector<std::string>{"Nur ein Spieler im Level. B\xFCndnissieg bz. das Vernichten von "
-                                       "Gegnern als Gewinnbedingung ist sinnlos"});
+    // Player 2's troops and buildings follow as owned by a player the level lacks.
+    const std::vector<std::string> found = findings();
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found.front(), "Nur ein Spieler im Level. B\xFCndnissieg bz. das Vernichten von "
+                             "Gegnern als Gewinnbedingung ist sinnlos");
+    for (std::size_t i = 1; i < found.size(); ++i)
+        EXPECT_NE(found[i].find(" geh\xF6rt Spieler 2, der Level hat nur 1 Spieler"), std::string::npos) << found[i];
+    EXPECT_GT(found.size(), 1u);
 }
 
 TEST_F(LevelTestTest, PlayersWithoutAnythingAreReported) {
