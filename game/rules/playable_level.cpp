@@ -110,13 +110,14 @@ class LevelFindings {
     }
 
     // A number the game reads: a finding naming its place when it is none.
-    bool number(const std::string& text, const std::string& place, std::int64_t& value) {
+    // The place is worded only for a finding: tens of thousands of lines convert.
+    template <typename Place> bool number(const std::string& text, Place place, std::int64_t& value) {
         if (text::tryStrToInt(text, value)) return true;
         if (!withNumbers_) return false;
-        add("In " + place + ": '" + text::visibleText(text) + "' ist kein g\xFCltiger Integerwert");
+        add("In " + place() + ": '" + text::visibleText(text) + "' ist kein g\xFCltiger Integerwert");
         return false;
     }
-    void number(const std::string& text, const std::string& place) {
+    template <typename Place> void number(const std::string& text, Place place) {
         std::int64_t value = 0;
         number(text, place, value);
     }
@@ -187,16 +188,17 @@ class LevelFindings {
         for (std::int64_t q = 1; q <= players_; ++q) {
             const std::string& header = playerHeaders_[static_cast<std::size_t>(q - 1)];
             for (int k = sections::player::kGold; k <= sections::player::kResearchPoints; ++k)
-                number(level_.SectionLine(header, k), header + ", Zeile " + intToStr(k));
+                number(level_.SectionLine(header, k), [&] { return header + ", Zeile " + intToStr(k); });
             number(level_.SectionLine(sections::kPlayerColors, static_cast<int>(q)),
-                   "[player-colors], Zeile " + intToStr(q));
+                   [&] { return "[player-colors], Zeile " + intToStr(q); });
             if (level_.FindSection(sections::kAiSettings) < level_.Count())
                 number(level_.SectionLine(sections::kAiSettings, static_cast<int>(q)),
-                       "[ai-settings], Zeile " + intToStr(q));
+                       [&] { return "[ai-settings], Zeile " + intToStr(q); });
         }
         for (const int k :
              {sections::winlevel::kGoldGoal, sections::winlevel::kManaGoal, sections::winlevel::kPlayersLeft})
-            number(level_.SectionLine(sections::kWinLevel, k), "[winlevel], Zeile " + intToStr(k));
+            number(level_.SectionLine(sections::kWinLevel, k),
+                   [&] { return "[winlevel], Zeile " + intToStr(k); });
     }
 
     // The lines of a section after its header, up to its "##".
@@ -233,7 +235,8 @@ class LevelFindings {
         // The figures are drawn by their owner's colour at the start itself.
         const bool numbers = withNumbers_;
         withNumbers_ = true;
-        const bool isNumber = number(text, std::string(section) + ", Eintrag " + key + ", Zeile 2", player);
+        const bool isNumber = number(
+            text, [&] { return std::string(section) + ", Eintrag " + key + ", Zeile 2"; }, player);
         withNumbers_ = numbers;
         if (!isNumber) return;
         if (player < 1 || player > players_)
@@ -260,7 +263,8 @@ class LevelFindings {
             if (withNumbers_)
                 for (const int k :
                      {sections::army::kUnits, sections::army::kExperience, sections::army::kMovementPoints})
-                    number(army[i + static_cast<std::size_t>(k)], place + key + ", Zeile " + intToStr(k));
+                    number(army[i + static_cast<std::size_t>(k)],
+                           [&] { return place + key + ", Zeile " + intToStr(k); });
         }
     }
 
@@ -305,9 +309,10 @@ class LevelFindings {
                 continue;
             owner(key, objects[i + sections::object::kOwner], "Das Geb\xE4ude ", sections::kObjects);
             if (town && withNumbers_)
-                this->number(objects[i + sections::object::kInhabitants],
-                             std::string(sections::kObjects) + ", Eintrag " + key + ", Zeile " +
-                                 intToStr(sections::object::kInhabitants));
+                this->number(objects[i + sections::object::kInhabitants], [&] {
+                    return std::string(sections::kObjects) + ", Eintrag " + key + ", Zeile " +
+                           intToStr(sections::object::kInhabitants);
+                });
         }
     }
 
