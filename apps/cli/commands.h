@@ -13,6 +13,7 @@ int runScript(const std::vector<std::string>& args);
 int runRender(const std::vector<std::string>& args);
 int runSimulate(const std::vector<std::string>& args);
 int runCheck(const std::vector<std::string>& args);
+int runCheckData(const std::vector<std::string>& args);
 
 // Whether the arguments ask for the sub-command's help (-h or --help, before
 // any "--"); the sub-command then prints its usage on standard output and

@@ -15,6 +15,7 @@ constexpr const char* usageText =
     "  render LEVEL [--data DIR] --out FILE.png [--figures] [--editor]\n"
     "  simulate LEVEL [--data DIR] [--rounds N] [--seed S] [--every K] [--save FILE]\n"
     "  check LEVEL... [--data DIR] [--fix]                Level testen (und reparieren)\n"
+    "  check-data DIR                                     Spieldatensatz (Mod) pruefen\n"
     "  vallorn-cli <Befehl> --help                        Hilfe zu einem Befehl\n"
     "  vallorn-cli --help | --version                     diese Hilfe | die Version\n";
 
@@ -39,6 +40,7 @@ int run(int argc, char** argv) {
     if (command == "render") return vallorn::cli::runRender(args);
     if (command == "simulate") return vallorn::cli::runSimulate(args);
     if (command == "check") return vallorn::cli::runCheck(args);
+    if (command == "check-data") return vallorn::cli::runCheckData(args);
     return usage();
 }
 } // namespace

@@ -32,6 +32,7 @@ const std::map<std::string, std::vector<std::string>> kArrows = {
     {"game/rules", {"data"}},
     {"leveltest", {"game/rules"}},
     {"levelgen", {"game/rules"}},
+    {"datacheck", {"leveltest", "graphics"}},
     {"forms", {"platform", "document"}},
     {"ge2", {"forms", "graphics"}},
     {"game/fmain", {"game/rules", "ge2"}},
@@ -40,9 +41,9 @@ const std::map<std::string, std::vector<std::string>> kArrows = {
     {"game/simulation", {"game"}},
     {"editor", {"levelgen", "leveltest", "ge2"}},
     {"qtview", {"forms", "graphics"}},
-    {"apps", {"qtview", "editor", "game/simulation"}},
+    {"apps", {"qtview", "editor", "game/simulation", "datacheck"}},
     {"tools", {"editor", "game/simulation"}},
-    {"tests", {"qtview", "editor", "game/simulation"}},
+    {"tests", {"qtview", "editor", "game/simulation", "datacheck"}},
     {"bench", {"tests"}},
 };
 
