@@ -90,8 +90,8 @@ UnitStats unitStats(const LineStore& figuresconfig, std::string_view type) {
     // The place names the type asked for, also when the table has no record of it.
     return withPlace([&] { return placeText(kUnitFile, recordHeader(type), unit::kStats); },
                      [&] {
-                         return parseUnitStats(
-                             lineAt(figuresconfig, std::int64_t{findUnit(figuresconfig, type)} + unit::kStats));
+                         return parseUnitStats(lineAt(
+                             figuresconfig, std::int64_t{findUnit(figuresconfig, type)} + unit::kStats));
                      });
 }
 
@@ -152,7 +152,8 @@ bool isAdvantageHeader(std::string_view line) {
 
 Advantage advantageAt(const LineStore& armad, int i) {
     const std::string& header = armad.Get(i);
-    return {text::copy(header, 2, 3), text::copy(header, 6, 3), numberAt(armad, std::int64_t{i} + 1, kAdvantageFile),
+    return {text::copy(header, 2, 3), text::copy(header, 6, 3),
+            numberAt(armad, std::int64_t{i} + 1, kAdvantageFile),
             numberAt(armad, std::int64_t{i} + 2, kAdvantageFile)};
 }
 } // namespace

@@ -31,7 +31,6 @@ std::int64_t labelNumber(const forms::Control& label) {
     return text::strToInt(label.caption());
 }
 
-
 // The citytec value `offset` lines below the record's header.
 std::int64_t extensionValue(const LineStore& citytec, int header, int offset) {
     return numberAt(citytec, std::int64_t{header} + offset, shownFileName(tablefile::kCitytec));

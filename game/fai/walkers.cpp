@@ -378,10 +378,10 @@ void Tfai::walkByPath(const std::string& armyKey, const std::string& targetKey, 
     rules::PathRequest request;
     request.army = at;
     request.target = target;
-    request.movementClass = static_cast<int>(std::clamp<std::int64_t>(
-        numberAt(units, std::int64_t{findUnit(units, type)} + unit::kMovementClass,
-                 shownFileName(tablefile::kFiguresConfig)),
-        0, 4));
+    request.movementClass = static_cast<int>(
+        std::clamp<std::int64_t>(numberAt(units, std::int64_t{findUnit(units, type)} + unit::kMovementClass,
+                                          shownFileName(tablefile::kFiguresConfig)),
+                                 0, 4));
     rules.debug("Einheitstyp: " + type);
     rules.debug("Entfernungs Array vorbereitet");
     for (const int a : entryLines(level, rules::armysection(rules)))

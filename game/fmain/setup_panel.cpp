@@ -220,9 +220,9 @@ void SetupPanel::showPreview() {
     namespace winlevel = sections::winlevel;
     const std::string_view win = sections::kWinLevel;
     goals_[0]->setCaption(goalNumber(level, winlevel::kGoldGoal) + " " +
-                                       uniconf.Get(uniconf::kResource1Name) + " erwirtschaften");
+                          uniconf.Get(uniconf::kResource1Name) + " erwirtschaften");
     goals_[1]->setCaption(goalNumber(level, winlevel::kManaGoal) + " " +
-                                       uniconf.Get(uniconf::kResource2Name) + " sammeln");
+                          uniconf.Get(uniconf::kResource2Name) + " sammeln");
     goals_[2]->setCaption(
         level.SectionLine(win, winlevel::kTechnologyGoalActive) != "1"
             ? std::string("--")

@@ -199,7 +199,8 @@ std::string writeLivingPlayers(const RulesContext& ctx, const GameSections& s, s
 int entryOwner(const LevelDocument& doc, int keyIndex) {
     const std::string& line = sections::entryLine(doc, keyIndex, object::kOwner);
     int owner = 0;
-    if (!readOwner(line, owner)) sections::entryNumber(doc, keyIndex, object::kOwner); // throws, naming the entry
+    if (!readOwner(line, owner))
+        sections::entryNumber(doc, keyIndex, object::kOwner); // throws, naming the entry
     return owner;
 }
 
@@ -403,8 +404,7 @@ std::array<PlayerStatistics, kPlayers> gameStatistics(const RulesContext& ctx) {
         const std::int64_t type = sections::entryNumber(doc, key, object::kType);
         if (type != object::kVillage && type != object::kCity) return true;
         PlayerStatistics& row = rows[static_cast<std::size_t>(owner - 1)];
-        row.population =
-            checked::add(row.population, sections::entryNumber(doc, key, object::kInhabitants));
+        row.population = checked::add(row.population, sections::entryNumber(doc, key, object::kInhabitants));
         return true;
     });
     const GoalCheck goals(ctx, s, WinConditions::read(doc, s), alive);

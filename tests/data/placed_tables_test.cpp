@@ -24,9 +24,9 @@ std::string failure(const std::function<std::int64_t()>& read) {
 }
 
 TEST(PlacedTables, NameTheFileRecordAndLine) {
-    const LineStore units({"[001]", "ritter.bmp", "Ritter", "1", "Ein Ritter", "010 005 004 006", "000", "50",
-                           "0", "#", "[099]", "speer.bmp", "Speer", "1", "Ein Speer", "010 0x5 004 006", "000",
-                           "viel", "0", "#"});
+    const LineStore units(
+        {"[001]", "ritter.bmp", "Ritter", "1", "Ein Ritter", "010 005 004 006", "000", "50",   "0", "#",
+         "[099]", "speer.bmp",  "Speer",  "1", "Ein Speer",  "010 0x5 004 006", "000", "viel", "0", "#"});
     const LineStore uniconf({"30", "30", "sieben"});
     struct Case {
         const char* what;
