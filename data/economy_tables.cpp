@@ -3,6 +3,7 @@
 #include "data/economy_tables.h"
 
 #include "data/checked_math.h"
+#include "data/startup_files.h"
 #include "data/table_lookup.h"
 #include "document/sections.h"
 #include "text/delphi.h"
@@ -12,6 +13,11 @@
 
 namespace vallorn {
 namespace {
+
+// The tables' names in the places their conversion errors name.
+constexpr std::string_view kUniconfFile = shownFileName(tablefile::kUniconf);
+constexpr std::string_view kCitytecFile = shownFileName(tablefile::kCitytec);
+constexpr std::string_view kMengenFile = shownFileName(tablefile::kMengen);
 
 // (P × percent div 100 + P) div the divisor on uniconf line divisorLine, in
 // the order the rules write it.
@@ -29,7 +35,7 @@ std::int64_t yield(std::int64_t divisor, int divisorLine, std::int64_t populatio
 
 std::int64_t withExperience(const LineStore& uniconf, int divisorLine, std::int64_t value,
                             std::int64_t experience) {
-    const std::int64_t divisor = numberAt(uniconf, divisorLine);
+    const std::int64_t divisor = numberAt(uniconf, divisorLine, kUniconfFile);
     const std::int64_t product = checked::mul(value, experience);
     if (divisor == 0)
         return checked::add(
@@ -116,9 +122,9 @@ bool requirementMet(std::string_view slot, std::string_view extensionList, std::
 namespace {
 // The gold, mana and research percentages of an extension record.
 std::array<std::int64_t, 3> recordPercentages(const LineStore& citytec, int record) {
-    return {numberAt(citytec, record + citytec::kGoldPercent),
-            numberAt(citytec, record + citytec::kManaPercent),
-            numberAt(citytec, record + citytec::kResearchPercent)};
+    return {numberAt(citytec, record + citytec::kGoldPercent, kCitytecFile),
+            numberAt(citytec, record + citytec::kManaPercent, kCitytecFile),
+            numberAt(citytec, record + citytec::kResearchPercent, kCitytecFile)};
 }
 
 // divisorOf(line) reads the number on uniconf line `line`.
@@ -150,7 +156,7 @@ SettlementOutput settlementOutput(const LineStore& citytec, const LineStore& uni
                                   std::string_view extensionList) {
     return reckonSettlement(
         [&](std::string_view number) { return recordPercentages(citytec, findRecord(citytec, number)); },
-        [&](int line) { return numberAt(uniconf, line); }, population, extensionList);
+        [&](int line) { return numberAt(uniconf, line, kUniconfFile); }, population, extensionList);
 }
 
 SettlementReckoner::SettlementReckoner(const LineStore& citytec, const LineStore& uniconf)
@@ -162,7 +168,7 @@ SettlementOutput SettlementReckoner::operator()(std::int64_t population,
                             [&](int line) {
                                 std::optional<std::int64_t>& known =
                                     divisors_[static_cast<std::size_t>(line - kFirstDivisor)];
-                                if (!known) known = numberAt(*uniconf_, line);
+                                if (!known) known = numberAt(*uniconf_, line, kUniconfFile);
                                 return *known;
                             },
                             population, extensionList);
@@ -210,11 +216,11 @@ int findBuildingSettings(const LineStore& obset, std::int64_t kind) {
 ArmySizeWord armySizeWord(const LineStore& mengen, std::int64_t count) {
     const int pairs = mengen.Count() / 2;
     int k = 0;
-    while (k < pairs && numberAt(mengen, 2 * k) <= count)
+    while (k < pairs && numberAt(mengen, 2 * k, kMengenFile) <= count)
         ++k;
-    if (k < pairs) return {mengen.Get(2 * k + 1), k > 0 ? numberAt(mengen, 2 * k - 2) : 0};
+    if (k < pairs) return {mengen.Get(2 * k + 1), k > 0 ? numberAt(mengen, 2 * k - 2, kMengenFile) : 0};
     if (pairs == 0) return {};
-    return {mengen.Get(2 * pairs - 1), numberAt(mengen, 2 * pairs - 2)};
+    return {mengen.Get(2 * pairs - 1), numberAt(mengen, 2 * pairs - 2, kMengenFile)};
 }
 
 } // namespace vallorn

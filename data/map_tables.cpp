@@ -2,12 +2,22 @@
 // Readers of the terrain, unit, building and advantage tables.
 #include "data/map_tables.h"
 
+#include "data/startup_files.h"
 #include "data/table_lookup.h"
 #include "text/delphi.h"
+#include "text/errors.h"
 
 #include <algorithm>
 
 namespace vallorn {
+
+namespace {
+// The tables' names in the places their conversion errors name.
+constexpr std::string_view kTerrainFile = shownFileName(tablefile::kLandscapeConfig);
+constexpr std::string_view kUnitFile = shownFileName(tablefile::kFiguresConfig);
+constexpr std::string_view kBuildingFile = shownFileName(tablefile::kObjectsConfig);
+constexpr std::string_view kAdvantageFile = shownFileName(tablefile::kAdvantages);
+} // namespace
 
 int findTerrain(const LineStore& landconfig, std::string_view code) {
     return findRecord(landconfig, code);
@@ -18,7 +28,7 @@ int terrainRecordCount(const LineStore& landconfig) {
 }
 
 std::int64_t terrainWalkingSpeed(const LineStore& landconfig, int record) {
-    return numberAt(landconfig, std::int64_t{record} + terrain::kWalkingSpeed);
+    return numberAt(landconfig, std::int64_t{record} + terrain::kWalkingSpeed, kTerrainFile);
 }
 
 bool terrainAllowsClass(const LineStore& landconfig, int record, std::int64_t movementClass) {
@@ -77,7 +87,12 @@ UnitStats parseUnitStats(std::string_view line) {
 }
 
 UnitStats unitStats(const LineStore& figuresconfig, std::string_view type) {
-    return parseUnitStats(lineAt(figuresconfig, std::int64_t{findUnit(figuresconfig, type)} + unit::kStats));
+    // The place names the type asked for, also when the table has no record of it.
+    return withPlace([&] { return placeText(kUnitFile, recordHeader(type), unit::kStats); },
+                     [&] {
+                         return parseUnitStats(lineAt(
+                             figuresconfig, std::int64_t{findUnit(figuresconfig, type)} + unit::kStats));
+                     });
 }
 
 UnitType unitTypeAt(const LineStore& figuresconfig, int record) {
@@ -113,11 +128,12 @@ int findBuildingKind(const LineStore& objconfig, std::string_view kind) {
 std::int64_t buildingSize(const LineStore& objconfig, std::string_view kind) {
     const int record = findBuildingKind(objconfig, kind);
     if (record >= objconfig.Count()) return 0;
-    return numberAt(objconfig, std::int64_t{record} + building::kSize);
+    return numberAt(objconfig, std::int64_t{record} + building::kSize, kBuildingFile);
 }
 
 std::int64_t buildingWaterCells(const LineStore& objconfig, std::string_view kind) {
-    return numberAt(objconfig, std::int64_t{findBuildingKind(objconfig, kind)} + building::kWaterCells);
+    return numberAt(objconfig, std::int64_t{findBuildingKind(objconfig, kind)} + building::kWaterCells,
+                    kBuildingFile);
 }
 
 std::string advantageHeader(std::string_view attacker, std::string_view defender) {
@@ -136,8 +152,9 @@ bool isAdvantageHeader(std::string_view line) {
 
 Advantage advantageAt(const LineStore& armad, int i) {
     const std::string& header = armad.Get(i);
-    return {text::copy(header, 2, 3), text::copy(header, 6, 3), numberAt(armad, std::int64_t{i} + 1),
-            numberAt(armad, std::int64_t{i} + 2)};
+    return {text::copy(header, 2, 3), text::copy(header, 6, 3),
+            numberAt(armad, std::int64_t{i} + 1, kAdvantageFile),
+            numberAt(armad, std::int64_t{i} + 2, kAdvantageFile)};
 }
 } // namespace
 

@@ -18,6 +18,28 @@ struct StartupFile {
     LineStore GameTables::*store;
 };
 
+// The tables' files below the data folder, as the start-up reads them.
+namespace tablefile {
+inline constexpr std::string_view kUniconf = "\\data\\uniconf.dat";
+inline constexpr std::string_view kTecno = "\\data\\tecno.dat";
+inline constexpr std::string_view kTechnodc = "\\data\\technodc.dat";
+inline constexpr std::string_view kCitytec = "\\data\\citytec.dat";
+inline constexpr std::string_view kMengen = "\\data\\mengen.dat";
+inline constexpr std::string_view kFiguresConfig = "\\figures\\config.dat";
+inline constexpr std::string_view kObjectsConfig = "\\figures\\config-objects.dat";
+inline constexpr std::string_view kLandscapeConfig = "\\landscape\\config.dat";
+inline constexpr std::string_view kPalette = "\\landscape\\index.idx";
+inline constexpr std::string_view kOptions = "\\options.dat";
+inline constexpr std::string_view kObjectSettings = "\\data\\objsettings.dat";
+inline constexpr std::string_view kAdvantages = "\\figures\\army-advantages.dat";
+} // namespace tablefile
+
+// A file's name as a message shows it: without the leading "\\"
+// ("figures\\config.dat").
+constexpr std::string_view shownFileName(std::string_view relativeName) {
+    return relativeName.substr(relativeName.starts_with('\\') ? 1 : 0);
+}
+
 // Step 1: the data set's description and the menu picture index.
 inline constexpr std::array<StartupFile, 2> kInfoFiles{{
     {"\\data\\modinfo.dat", &GameTables::modinfo},
@@ -30,21 +52,21 @@ inline constexpr std::array<std::string_view, 4> kWorkingFolders{"sounds", "save
 
 // Step 3: the tables, in load order.
 inline constexpr std::array<StartupFile, 11> kTableFiles{{
-    {"\\data\\uniconf.dat", &GameTables::uniconf},
-    {"\\data\\tecno.dat", &GameTables::tecno},
-    {"\\data\\technodc.dat", &GameTables::technodc},
-    {"\\data\\citytec.dat", &GameTables::citytec},
-    {"\\data\\mengen.dat", &GameTables::mengen},
-    {"\\figures\\config.dat", &GameTables::figuresconfig},
-    {"\\figures\\config-objects.dat", &GameTables::objconfig},
-    {"\\landscape\\config.dat", &GameTables::landconfig},
-    {"\\landscape\\index.idx", &GameTables::landindex},
-    {"\\options.dat", &GameTables::options},
-    {"\\data\\objsettings.dat", &GameTables::obset},
+    {tablefile::kUniconf, &GameTables::uniconf},
+    {tablefile::kTecno, &GameTables::tecno},
+    {tablefile::kTechnodc, &GameTables::technodc},
+    {tablefile::kCitytec, &GameTables::citytec},
+    {tablefile::kMengen, &GameTables::mengen},
+    {tablefile::kFiguresConfig, &GameTables::figuresconfig},
+    {tablefile::kObjectsConfig, &GameTables::objconfig},
+    {tablefile::kLandscapeConfig, &GameTables::landconfig},
+    {tablefile::kPalette, &GameTables::landindex},
+    {tablefile::kOptions, &GameTables::options},
+    {tablefile::kObjectSettings, &GameTables::obset},
 }};
 
 // Read last, and only when present: without it no advantages apply.
-inline constexpr StartupFile kAdvantagesFile{"\\figures\\army-advantages.dat", &GameTables::armad};
+inline constexpr StartupFile kAdvantagesFile{tablefile::kAdvantages, &GameTables::armad};
 
 // Reads one file below root into its line store (FileError when unreadable).
 void loadStartupFile(GameTables& tables, const std::filesystem::path& root, const StartupFile& file);

@@ -3,6 +3,11 @@
 #include "data/table_lookup.h"
 
 #include "text/delphi.h"
+#include "text/errors.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace vallorn {
 
@@ -26,6 +31,19 @@ int findRecord(const LineStore& table, std::string_view key) {
 
 std::int64_t numberAt(const LineStore& table, std::int64_t i) {
     return text::strToInt(lineAt(table, i));
+}
+
+std::string tablePlace(const LineStore& table, std::string_view file, std::int64_t i) {
+    if (i < 0 || i >= table.Count()) return "In " + std::string(file);
+    const std::vector<int>& records = table.bracketLines();
+    const auto after = std::lower_bound(records.begin(), records.end(), i);
+    if (after == records.begin()) return placeText(file, {}, i);
+    const int header = *std::prev(after);
+    return placeText(file, table.Get(header), i - header);
+}
+
+std::int64_t numberAt(const LineStore& table, std::int64_t i, std::string_view file) {
+    return withPlace([&] { return tablePlace(table, file, i); }, [&] { return numberAt(table, i); });
 }
 
 bool isNoRequirement(std::string_view number) {

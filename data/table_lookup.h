@@ -24,6 +24,16 @@ int findRecord(const LineStore& table, std::string_view key);
 // outside the table, which reads as "").
 std::int64_t numberAt(const LineStore& table, std::int64_t i);
 
+// The place of line i of a table read from `file` (its name as a message
+// shows it, "figures\\config.dat"), as text::placeText words it: the record
+// is the last bracket line above i, the line counted below its header; in a
+// table without records the line is i itself. A line outside the table (of
+// a record that is not there) names the file alone.
+std::string tablePlace(const LineStore& table, std::string_view file, std::int64_t i);
+
+// numberAt whose ConversionError names the place of line i (tablePlace).
+std::int64_t numberAt(const LineStore& table, std::int64_t i, std::string_view file);
+
 // Whether a requirement or prerequisite names nothing: "000", or "0".
 bool isNoRequirement(std::string_view number);
 

@@ -34,8 +34,39 @@ void setPlayerLine(LevelDocument& doc, int player, int k, std::string value) {
     doc.SetSectionLine(playerHeader(player), k, std::move(value));
 }
 
+std::int64_t sectionNumber(const LevelDocument& doc, std::string_view header, int k) {
+    return withPlace([&] { return placeText(header, {}, k); },
+                     [&] { return text::strToInt(doc.SectionLine(header, k)); });
+}
+
+std::int64_t playerNumber(const LevelDocument& doc, int player, int k) {
+    return withPlace([&] { return placeText(playerHeader(player), {}, k); },
+                     [&] { return text::strToInt(playerLine(doc, player, k)); });
+}
+
+namespace {
+// The header of the section that holds line i: the line after the nearest
+// "##" above it, or the document's first line.
+const std::string& sectionHeaderOf(const LevelDocument& doc, int i) {
+    int header = std::min(i, doc.Count());
+    while (header > 0 && doc.Get(header - 1) != kSectionEnd)
+        --header;
+    return doc.Get(header);
+}
+} // namespace
+
+std::int64_t entryNumber(const LevelDocument& doc, int keyIndex, int k) {
+    return withPlace(
+        [&] {
+            // A key outside the document belongs to no entry: no place to name.
+            if (keyIndex < 0 || keyIndex >= doc.Count()) return std::string();
+            return placeText(sectionHeaderOf(doc, keyIndex), doc.Get(keyIndex), k);
+        },
+        [&] { return text::strToInt(entryLine(doc, keyIndex, k)); });
+}
+
 std::int64_t playersTakingPart(const LevelDocument& doc) {
-    return text::strToInt(doc.SectionLine(kPlayerOptions, playeroptions::kPlayersTakingPart));
+    return sectionNumber(doc, kPlayerOptions, playeroptions::kPlayersTakingPart);
 }
 
 const std::string& levelVersion(const LevelDocument& doc) {
@@ -90,7 +121,8 @@ MapDimensions parseDimensions(std::string_view line) {
 }
 
 MapDimensions mapDimensions(const LevelDocument& doc) {
-    return parseDimensions(doc.SectionLine(kLandscape, landscape::kDimensions));
+    return withPlace([] { return placeText(kLandscape, {}, landscape::kDimensions); },
+                     [&] { return parseDimensions(doc.SectionLine(kLandscape, landscape::kDimensions)); });
 }
 
 MapPictureSize mapPictureSize(const MapDimensions& d) {

@@ -172,9 +172,19 @@ const std::string& playerIndexedLine(const LevelDocument& doc, std::string_view 
 const std::string& playerLine(const LevelDocument& doc, int player, int k);
 void setPlayerLine(LevelDocument& doc, int player, int k, std::string value);
 
+// Number readers that know their place: the number on a line as
+// text::strToInt reads it; when the line holds none, the ConversionError
+// names the section, the entry and the line it was read at (text::placeText,
+// "In [winlevel], Zeile 3: ..."). Line +k of section `header`; of player N's
+// section; of the entry whose key line is keyIndex (the section named is the
+// one that holds the key: the first line after the "##" above it).
+std::int64_t sectionNumber(const LevelDocument& doc, std::string_view header, int k);
+std::int64_t playerNumber(const LevelDocument& doc, int player, int k);
+std::int64_t entryNumber(const LevelDocument& doc, int keyIndex, int k);
+
 // The lines most callers need. The texts read "" when the section is missing;
 // the count throws ConversionError then, or when the line is not a number, as
-// every rule's conversion does.
+// every rule's conversion does, naming "[player-options]", Zeile 1.
 std::int64_t playersTakingPart(const LevelDocument& doc);
 const std::string& levelVersion(const LevelDocument& doc);
 const std::string& validLevelFlag(const LevelDocument& doc);
@@ -220,8 +230,8 @@ struct MapDimensions {
 };
 MapDimensions parseDimensions(std::string_view line);
 
-// The dimension line of the document's "[landscape]"; ConversionError when
-// it is missing or a field is not a number.
+// The dimension line of the document's "[landscape]"; ConversionError,
+// naming "[landscape]", Zeile 1, when it is missing or a field is not a number.
 MapDimensions mapDimensions(const LevelDocument& doc);
 
 // The size of the map picture the landscape renderer makes: cells of a row

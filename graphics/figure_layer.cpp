@@ -29,12 +29,12 @@ class FigureLayerPainter {
 
     void drawBuildings() {
         forEachKey(sections::kObjects, [&](std::int64_t i) {
-            const std::int64_t kind = text::strToInt(lineAt(list(), i + sections::object::kType));
+            const std::int64_t kind = entryNumber(sections::kObjects, i, sections::object::kType);
             const std::string& name = buildingFigure(input_.uniconf, kind);
             if (name.empty())
                 throw DataError("Die Geb\xE4udeart " + text::intToStr(kind) +
                                 " hat in data\\uniconf.dat kein Bild");
-            draw(i, name);
+            draw(sections::kObjects, i, name);
         });
     }
 
@@ -56,7 +56,7 @@ class FigureLayerPainter {
             if (input_.troopPictures == TroopPictures::facingAware &&
                 lineAt(list(), i + sections::army::kFacing) == sections::army::kFacingRight)
                 name = rightFacingFigure(name);
-            draw(i, name);
+            draw(sections::kArmy, i, name);
         });
     }
 
@@ -70,14 +70,23 @@ class FigureLayerPainter {
             if (sections::isEntryKey(list()[static_cast<std::size_t>(i)])) visit(i);
     }
 
-    // The entry whose key is list line i: its owner on line i + 2.
-    void draw(std::int64_t i, std::string_view figureName) {
+    // The number on line +k of the entry of section `header` whose key is
+    // list line i; a ConversionError names the entry and the line.
+    std::int64_t entryNumber(std::string_view header, std::int64_t i, int k) const {
+        return withPlace([&] { return placeText(header, lineAt(list(), i), k); },
+                         [&] { return text::strToInt(lineAt(list(), i + k)); });
+    }
+
+    // The entry of section `header` whose key is list line i: its owner on line i + 2.
+    void draw(std::string_view header, std::int64_t i, std::string_view figureName) {
         const sections::MapPosition at = sections::parseCellKey(lineAt(list(), i));
-        const std::int64_t owner = text::strToInt(lineAt(list(), i + sections::army::kOwner));
+        const std::int64_t owner = entryNumber(header, i, sections::army::kOwner);
         if (owner < 1 || owner > sections::kPlayerCount)
             throw DataError("Der Besitzer " + text::intToStr(owner) + " von " + lineAt(list(), i) +
                             " ist kein Spieler von 1 bis 9");
-        const Rgb colour = Rgb::fromColorValue(text::strToInt(lineAt(input_.level, colours_ + owner)));
+        const Rgb colour = Rgb::fromColorValue(
+            withPlace([&] { return placeText(sections::kPlayerColors, {}, owner); },
+                      [&] { return text::strToInt(lineAt(input_.level, colours_ + owner)); }));
         const MaskedPicture& figure = cache_.figureNamed(input_.dataRoot, figureName);
         const FigurePlacement place = figurePlacement(at.x, at.y, tileWidth_, tileHeight_);
         if (picture_ != nullptr)

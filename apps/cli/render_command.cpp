@@ -7,6 +7,7 @@
 #include "data/startup_files.h"
 #include "graphics/level_picture.h"
 #include "text/cp1252.h"
+#include "text/delphi.h"
 #include "text/errors.h"
 
 #include <filesystem>
@@ -32,9 +33,17 @@ constexpr const char* usageText =
     "  LEVEL      Level (.lev) oder Spielstand (.sav)\n"
     "  --data     Spieldatenverzeichnis (sonst wie das Spiel: aktuelles Verzeichnis,\n"
     "             dann der Ordner des Programms)\n"
-    "  --out      die zu schreibende PNG-Datei\n"
+    "  --out      die zu schreibende PNG-Datei (Name endet auf .png)\n"
     "  --figures  Geb\xC3\xA4ude und Truppen mitzeichnen\n"
     "  --editor   Hintergrund und Rahmen des Editors\n";
+
+// Whether the name of the file to write ends in ".png", in any letter case,
+// with a name in front: the command writes PNG data only, and a picture
+// named "map.jpg" would be a PNG file under a false name.
+bool namesPngFile(const fs::path& out) {
+    const std::string name = text::lowerAscii(out.filename().string());
+    return name.size() > 4 && text::endsWith(name, ".png");
+}
 
 int fail(const std::string& messageUtf8) {
     std::cerr << "vallorn-cli render: " << messageUtf8 << "\n";
@@ -70,6 +79,12 @@ std::optional<RenderArguments> parse(const std::vector<std::string>& args) {
     }
     if (!haveLevel || !haveOut) {
         std::cerr << usageText;
+        return std::nullopt;
+    }
+    if (!namesPngFile(parsed.out)) {
+        std::cerr << "vallorn-cli render: die Datei nach --out muss auf .png enden: '" << parsed.out.string()
+                  << "' (the file after --out must end in .png)\n"
+                  << usageText;
         return std::nullopt;
     }
     return parsed;

@@ -3,6 +3,8 @@
 // extensions, all through the panels a human uses.
 #include "data/checked_math.h"
 #include "data/economy_tables.h"
+#include "data/startup_files.h"
+#include "data/table_lookup.h"
 #include "document/sections.h"
 #include "forms/program.h"
 #include "game/fai/tfai.h"
@@ -29,13 +31,15 @@ std::int64_t labelNumber(const forms::Control& label) {
     return text::strToInt(label.caption());
 }
 
-std::int64_t playerNumber(const LevelDocument& level, int p, int line) {
-    return text::strToInt(sections::playerLine(level, p, line));
-}
-
 // The citytec value `offset` lines below the record's header.
 std::int64_t extensionValue(const LineStore& citytec, int header, int offset) {
-    return text::strToInt(lineAt(citytec, std::int64_t{header} + offset));
+    return numberAt(citytec, std::int64_t{header} + offset, shownFileName(tablefile::kCitytec));
+}
+
+// The research points technology record k costs (the cost line of
+// technologyAt).
+std::int64_t technologyCost(const LineStore& tecno, int k) {
+    return numberAt(tecno, std::int64_t{k} * tecno::kLines + tecno::kCost, shownFileName(tablefile::kTecno));
 }
 
 } // namespace
@@ -61,9 +65,7 @@ void Tfai::ediplomacyClick() {
     if (level.SectionLine(sections::kWinLevel, winlevel::kAllianceVictory) != "1") return;
     const int p = game.context().game.currentPlayer;
     const std::int64_t players =
-        std::clamp<std::int64_t>(text::strToInt(level.SectionLine(
-                                     sections::kPlayerOptions, sections::playeroptions::kPlayersTakingPart)),
-                                 0, sections::kPlayerCount);
+        std::clamp<std::int64_t>(sections::playersTakingPart(level), 0, sections::kPlayerCount);
     const std::string& marks =
         level.SectionLine(sections::kGameOptions, sections::gameoptions::kComputerMarks);
     std::string own = level.SectionLine(sections::kDiplomacy, p);
@@ -87,7 +89,7 @@ void Tfai::eforschungClick() {
     game.call("eforschClick");
     game.repaint();
 
-    const auto points = [&] { return playerNumber(level, p, player::kResearchPoints); };
+    const auto points = [&] { return sections::playerNumber(level, p, player::kResearchPoints); };
     const auto researchEntry = [&](int entry) {
         list.setItemIndex(entry);
         game.call("eerforschenClick");
@@ -98,7 +100,7 @@ void Tfai::eforschungClick() {
         // A goal without a record is no goal.
         for (int entry = 0; goal >= 0 && entry < list.itemCount(); ++entry) {
             if (panel.researchableRecord(entry) != goal) continue;
-            if (points() < text::strToInt(technologyAt(tecno, goal).cost)) {
+            if (points() < technologyCost(tecno, goal)) {
                 game.call("ok7Click");
                 return; // the points are kept for the goal
             }
@@ -115,7 +117,7 @@ void Tfai::eforschungClick() {
         const int record = panel.researchableRecord(entry);
         if (record < 0) break;
         const std::int64_t before = points();
-        if (before < text::strToInt(technologyAt(tecno, record).cost)) break;
+        if (before < technologyCost(tecno, record)) break;
         researchEntry(entry);
         if (points() == before && list.itemCount() == entries) break;
     }
@@ -209,8 +211,8 @@ void Tfai::train() {
     game.call("leinhbauClick");
     count.setPosition(1);
     game.call("sazahlChange");
-    const std::int64_t gold = playerNumber(level, p, player::kGold) / 3;
-    const std::int64_t mana = playerNumber(level, p, player::kMana) / 3;
+    const std::int64_t gold = sections::playerNumber(level, p, player::kGold) / 3;
+    const std::int64_t mana = sections::playerNumber(level, p, player::kMana) / 3;
     const std::int64_t goldEach = labelNumber(*economy_.goldCost);
     const std::int64_t manaEach = labelNumber(*economy_.manaCost);
     std::int64_t units = count.max();
@@ -240,8 +242,8 @@ void Tfai::buildExtension() {
     game.repaint();
     forms::Control& offered = *economy_.extensions;
     if (offered.itemCount() == 0) return;
-    const std::int64_t g = playerNumber(level, p, player::kGold);
-    const std::int64_t m = playerNumber(level, p, player::kMana);
+    const std::int64_t g = sections::playerNumber(level, p, player::kGold);
+    const std::int64_t m = sections::playerNumber(level, p, player::kMana);
     int state = 0;
     if (g < 2000) state = 1;
     if (m < 1000) state = 2;

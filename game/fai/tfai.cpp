@@ -241,7 +241,7 @@ void Tfai::etodoClick() {
     for (const int a : entryLines(level, rules::armysection(rules))) {
         Entry e{a, level.Get(a), sections::parseCellKey(level.Get(a)), owner(level, a)};
         e.strength = rules::troopstrength(rules, level.Get(a + army::kType),
-                                          text::strToInt(level.Get(a + army::kUnits)));
+                                          sections::entryNumber(level, a, army::kUnits));
         armyKeys.insert(e.key);
         armies.push_back(std::move(e));
     }
@@ -273,7 +273,7 @@ void Tfai::etodoClick() {
         showProgress(std::string("Computer Zug... ") + kSigns[activity_]);
         std::string best = a.key;
         std::int64_t max = -1000;
-        const std::int64_t points = text::strToInt(level.Get(a.line + army::kMovementPoints));
+        const std::int64_t points = sections::entryNumber(level, a.line, army::kMovementPoints);
         const std::int64_t reach = checked::mul(points, 8);
 
         for (const Entry& b : armies) {

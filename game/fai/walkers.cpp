@@ -8,6 +8,8 @@
 
 #include "data/checked_math.h"
 #include "data/map_tables.h"
+#include "data/startup_files.h"
+#include "data/table_lookup.h"
 #include "forms/program.h"
 #include "game/fmain/rules_access.h"
 #include "game/fmain/tfmain.h"
@@ -170,7 +172,7 @@ void Tfai::earmy1Click() {
         const std::string key = level.Get(i);
         if (!sections::isEntryKey(key) || owner(level, i) != current) continue;
         const std::string type = level.Get(i + army::kType);
-        if (text::strToInt(level.Get(i + army::kMovementPoints)) <
+        if (sections::entryNumber(level, i, army::kMovementPoints) <
             unitStats(rules.tables.figuresconfig, type).speed)
             continue;
         const MapPosition at = sections::parseCellKey(key);
@@ -376,8 +378,10 @@ void Tfai::walkByPath(const std::string& armyKey, const std::string& targetKey, 
     rules::PathRequest request;
     request.army = at;
     request.target = target;
-    request.movementClass = static_cast<int>(std::clamp<std::int64_t>(
-        text::strToInt(lineAt(units, std::int64_t{findUnit(units, type)} + 3)), 0, 4));
+    request.movementClass = static_cast<int>(
+        std::clamp<std::int64_t>(numberAt(units, std::int64_t{findUnit(units, type)} + unit::kMovementClass,
+                                          shownFileName(tablefile::kFiguresConfig)),
+                                 0, 4));
     rules.debug("Einheitstyp: " + type);
     rules.debug("Entfernungs Array vorbereitet");
     for (const int a : entryLines(level, rules::armysection(rules)))
@@ -422,7 +426,7 @@ void Tfai::walkByPath(const std::string& armyKey, const std::string& targetKey, 
         rules.say(kNoPath);
         return;
     }
-    const std::int64_t points = text::strToInt(level.Get(entry + army::kMovementPoints));
+    const std::int64_t points = sections::entryNumber(level, entry, army::kMovementPoints);
     for (const rules::PathStep& step :
          rules::walkField(field, context.game.movementTables, at, target, points, kMaxPathSteps)) {
         todo.addLine(LevelDocument::CellKey(step.from.x, step.from.y));

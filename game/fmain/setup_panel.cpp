@@ -176,8 +176,9 @@ std::optional<std::string> SetupPanel::startRefusal() const {
 }
 
 namespace {
-std::string plainNumber(std::string_view field) {
-    return text::intToStr(text::strToInt(field));
+// A number of "[winlevel]" as the preview shows it: plain decimal.
+std::string goalNumber(const LevelDocument& level, int k) {
+    return text::intToStr(sections::sectionNumber(level, sections::kWinLevel, k));
 }
 
 // The technology record whose number is `number`: records of seven lines,
@@ -218,10 +219,10 @@ void SetupPanel::showPreview() {
     const LineStore& uniconf = context.tables.uniconf;
     namespace winlevel = sections::winlevel;
     const std::string_view win = sections::kWinLevel;
-    goals_[0]->setCaption(plainNumber(level.SectionLine(win, winlevel::kGoldGoal)) + " " +
-                                       uniconf.Get(uniconf::kResource1Name) + " erwirtschaften");
-    goals_[1]->setCaption(plainNumber(level.SectionLine(win, winlevel::kManaGoal)) + " " +
-                                       uniconf.Get(uniconf::kResource2Name) + " sammeln");
+    goals_[0]->setCaption(goalNumber(level, winlevel::kGoldGoal) + " " +
+                          uniconf.Get(uniconf::kResource1Name) + " erwirtschaften");
+    goals_[1]->setCaption(goalNumber(level, winlevel::kManaGoal) + " " +
+                          uniconf.Get(uniconf::kResource2Name) + " sammeln");
     goals_[2]->setCaption(
         level.SectionLine(win, winlevel::kTechnologyGoalActive) != "1"
             ? std::string("--")

@@ -40,32 +40,34 @@ void TurnDisplay::showTurn(bool redrawFigures, const rules::GameSections& found)
         return rules::lineBelow(level, found.gameOptions, k);
     };
     const std::string& playerText = optionLine(sections::gameoptions::kCurrentPlayer);
-    const std::int64_t player = text::strToInt(playerText);
+    const std::int64_t player =
+        rules::numberBelow(level, found.gameOptions, sections::gameoptions::kCurrentPlayer);
     // The current player indexes the player sections, the colours and the
     // computer marks; a save naming a player outside 1..9 is damaged.
     if (player < 1 || player > 9)
         throw DataError("Der aktuelle Spieler '" + playerText + "' ist keine Spielernummer (1-9)");
     context.game.currentPlayer = static_cast<int>(player);
-    const std::string round =
-        text::intToStr(checked::add(text::strToInt(optionLine(sections::gameoptions::kRoundsCompleted)), 1));
+    const std::string round = text::intToStr(checked::add(
+        rules::numberBelow(level, found.gameOptions, sections::gameoptions::kRoundsCompleted), 1));
     round_.setCaption("Aktuelle Runde " + round);
 
+    const int playerSection = found.players[static_cast<std::size_t>(player - 1)];
     const auto playerLine = [&](int k) -> const std::string& {
-        return rules::lineBelow(level, found.players[static_cast<std::size_t>(player - 1)], k);
+        return rules::lineBelow(level, playerSection, k);
     };
+    const auto playerNumber = [&](int k) { return rules::numberBelow(level, playerSection, k); };
     const LineStore& uniconf = context.tables.uniconf;
-    gold_.setCaption(text::intToStr(text::strToInt(playerLine(sections::player::kGold))) +
-                                       " " + uniconf.Get(uniconf::kResource1Name));
-    mana_.setCaption(text::intToStr(text::strToInt(playerLine(sections::player::kMana))) +
-                                       " " + uniconf.Get(uniconf::kResource2Name));
-    research_
-        .setCaption(text::intToStr(text::strToInt(playerLine(sections::player::kResearchPoints))) +
-                    " Forschungspunkte");
+    gold_.setCaption(text::intToStr(playerNumber(sections::player::kGold)) + " " +
+                     uniconf.Get(uniconf::kResource1Name));
+    mana_.setCaption(text::intToStr(playerNumber(sections::player::kMana)) + " " +
+                     uniconf.Get(uniconf::kResource2Name));
+    research_.setCaption(text::intToStr(playerNumber(sections::player::kResearchPoints)) +
+                         " Forschungspunkte");
     const std::string& name = playerLine(sections::player::kName);
     message_.setCaption("Spieler " + text::intToStr(player) + " (" + name + ") ist am Zug,...");
     playerName_.setCaption(name);
     // The colour value is 0x00BBGGRR like the controls' colours.
-    const std::int64_t colour = text::strToInt(rules::lineBelow(level, found.playerColors, player));
+    const std::int64_t colour = rules::numberBelow(level, found.playerColors, player);
     const auto controlColour = static_cast<std::uint32_t>(colour & 0xFFFFFF);
     playerName_.setColor(controlColour);
     round_.setColor(controlColour);

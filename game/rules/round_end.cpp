@@ -5,10 +5,12 @@
 #include "data/checked_math.h"
 #include "data/economy_tables.h"
 #include "data/map_tables.h"
+#include "data/startup_files.h"
 #include "data/table_lookup.h"
 #include "document/sections.h"
 #include "game/rules/document_lookups.h"
 #include "text/delphi.h"
+#include "text/errors.h"
 #include "text/same_text.h"
 
 #include <algorithm>
@@ -53,6 +55,11 @@ GameSections GameSections::find(const LevelDocument& doc) {
     return s;
 }
 
+std::int64_t numberBelow(const LevelDocument& doc, int section, std::int64_t k) {
+    return withPlace([&] { return placeText(lineBelow(doc, section, 0), {}, k); },
+                     [&] { return text::strToInt(lineBelow(doc, section, k)); });
+}
+
 const std::string& lineBelow(const LevelDocument& doc, int section, std::int64_t k) {
     static const std::string empty;
     if (section < 0 || section >= doc.Count() || k < 0 || k >= doc.Count() - section) return empty;
@@ -60,6 +67,8 @@ const std::string& lineBelow(const LevelDocument& doc, int section, std::int64_t
 }
 
 namespace {
+constexpr std::string_view kObjectSettingsFile = shownFileName(tablefile::kObjectSettings);
+
 // What a line past the end of the document reads.
 const std::string kNoLine;
 
@@ -79,10 +88,13 @@ bool readNumber(const std::string& line, std::int64_t& value) {
     return text::tryStrToInt(line, value);
 }
 
-// text::strToInt, the same way.
-std::int64_t number(const std::string& line) {
+// Line +k of the entry whose key is at `key`, read as readNumber reads it;
+// when it is no number, the ConversionError names the entry and the line
+// (sections::entryNumber).
+std::int64_t entryNumberAt(const LevelDocument& doc, LineView lines, std::size_t key, int k) {
     std::int64_t value = 0;
-    if (!readNumber(line, value)) text::strToInt(line); // throws the ConversionError naming the line
+    if (!readNumber(entryLineAt(lines, key, static_cast<std::size_t>(k)), value))
+        return sections::entryNumber(doc, static_cast<int>(key), k);
     return value;
 }
 
@@ -144,7 +156,6 @@ template <typename Troop> void restoreArmy(const RulesContext& ctx, int army, Tr
     // so section look-ups and the drawing list keep what they know.
     LevelDocument& level = ctx.level;
     const LineView lines = level.lines();
-    const std::size_t count = lines.size();
     forEachEntryKey(lines, army, [&](std::size_t i) {
         const std::string& type = entryLineAt(lines, i, sections::army::kType);
         if (last >= speeds.size() || !text::sameText(speeds[last].type, type)) {
@@ -160,10 +171,12 @@ template <typename Troop> void restoreArmy(const RulesContext& ctx, int army, Tr
         const std::int64_t fullPoints = speed.value;
         // A line past the end reads "", which is no number.
         const std::size_t pointsLine = i + sections::army::kMovementPoints;
-        std::int64_t points = number(pointsLine < count ? lines[pointsLine] : kNoLine);
+        std::int64_t points = entryNumberAt(level, lines, i, sections::army::kMovementPoints);
         if (points == fullPoints) {
             if (!speed.rested) {
-                if (!bonus) bonus = numberAt(ctx.tables.uniconf, uniconf::kRestedMovementPercent);
+                if (!bonus)
+                    bonus = numberAt(ctx.tables.uniconf, uniconf::kRestedMovementPercent,
+                                     shownFileName(tablefile::kUniconf));
                 speed.rested = checked::mul(checked::add(*bonus, 100), fullPoints) / 100;
                 speed.restedText = text::intToStr(*speed.rested);
             }
@@ -186,7 +199,8 @@ std::string writeLivingPlayers(const RulesContext& ctx, const GameSections& s, s
 int entryOwner(const LevelDocument& doc, int keyIndex) {
     const std::string& line = sections::entryLine(doc, keyIndex, object::kOwner);
     int owner = 0;
-    if (!readOwner(line, owner)) text::strToInt(line); // throws the ConversionError naming the line
+    if (!readOwner(line, owner))
+        sections::entryNumber(doc, keyIndex, object::kOwner); // throws, naming the entry
     return owner;
 }
 
@@ -201,11 +215,11 @@ std::array<Takings, kPlayers> buildingIncome(const RulesContext& ctx, const Game
             entryOwner(doc, static_cast<int>(key));
         if (owner == 0) return;
         Takings& account = income[static_cast<std::size_t>(owner - 1)];
-        const std::int64_t type = number(entryLineAt(lines, key, object::kType));
+        const std::int64_t type = entryNumberAt(doc, lines, key, object::kType);
         if (type == object::kVillage || type == object::kCity) {
             const std::string& extensions = entryLineAt(lines, key, object::kExtensions);
             const SettlementOutput output =
-                reckon(text::strToInt(entryLineAt(lines, key, object::kInhabitants)), extensions);
+                reckon(entryNumberAt(doc, lines, key, object::kInhabitants), extensions);
             if (ctx.options.debug) {
                 for (const std::string& listed : sections::parseExtensionList(extensions))
                     ctx.debug("Werte der Erweiterung [" + listed + "] werden addiert");
@@ -218,9 +232,11 @@ std::array<Takings, kPlayers> buildingIncome(const RulesContext& ctx, const Game
         } else if (type == object::kGoldMine || type == object::kManaSource) {
             const int record = findBuildingSettings(ctx.tables.obset, type);
             account.gold =
-                checked::add(account.gold, numberAt(ctx.tables.obset, record + objsettings::kGoldProduction));
+                checked::add(account.gold, numberAt(ctx.tables.obset, record + objsettings::kGoldProduction,
+                                                    kObjectSettingsFile));
             account.mana =
-                checked::add(account.mana, numberAt(ctx.tables.obset, record + objsettings::kManaProduction));
+                checked::add(account.mana, numberAt(ctx.tables.obset, record + objsettings::kManaProduction,
+                                                    kObjectSettingsFile));
         }
     });
     return income;
@@ -236,7 +252,7 @@ void payRoundIncome(const RulesContext& ctx, const GameSections& s) {
     std::array<Takings, kPlayers> paid{};
     for (std::size_t n = 0; n < kPlayers; ++n) {
         const int section = s.players[n];
-        const auto number = [&](int k) { return text::strToInt(lineBelow(doc, section, k)); };
+        const auto number = [&](int k) { return numberBelow(doc, section, k); };
         paid[n].gold =
             checked::add(checked::add(number(player::kGold), income[n].gold), number(player::kGoldPerRound));
         paid[n].mana =
@@ -296,15 +312,16 @@ std::string markLivingPlayers(const RulesContext& ctx, const GameSections& s) {
 
 WinConditions WinConditions::read(const LevelDocument& doc, const GameSections& s) {
     const auto line = [&](int k) -> const std::string& { return lineBelow(doc, s.winLevel, k); };
+    const auto number = [&](int k) { return numberBelow(doc, s.winLevel, k); };
     WinConditions c;
     c.goldGoal = line(winlevel::kGoldGoalActive) == "1";
-    if (c.goldGoal) c.gold = text::strToInt(line(winlevel::kGoldGoal));
+    if (c.goldGoal) c.gold = number(winlevel::kGoldGoal);
     c.manaGoal = line(winlevel::kManaGoalActive) == "1";
-    if (c.manaGoal) c.mana = text::strToInt(line(winlevel::kManaGoal));
+    if (c.manaGoal) c.mana = number(winlevel::kManaGoal);
     c.technologyGoal = line(winlevel::kTechnologyGoalActive) == "1";
     if (c.technologyGoal) c.technology = line(winlevel::kTechnologyGoal);
     c.survivorsGoal = line(winlevel::kPlayersLeftGoalActive) == "1";
-    if (c.survivorsGoal) c.survivors = text::strToInt(line(winlevel::kPlayersLeft));
+    if (c.survivorsGoal) c.survivors = number(winlevel::kPlayersLeft);
     c.allianceGoal = line(winlevel::kAllianceVictory) == "1";
     c.allLivingMustMeet = line(winlevel::kAllPlayersMustMeet) != "0";
     return c;
@@ -315,13 +332,12 @@ GoalCheck::GoalCheck(const RulesContext& ctx, const GameSections& sections, cons
     : ctx_(ctx), sections_(sections), conditions_(conditions), alive_(std::move(alive)) {
     // Only the alliance goal asks for the number of players.
     if (conditions_.allianceGoal)
-        playersTakingPart_ = text::strToInt(
-            lineBelow(ctx.level, sections.playerOptions, sections::playeroptions::kPlayersTakingPart));
+        playersTakingPart_ =
+            numberBelow(ctx.level, sections.playerOptions, sections::playeroptions::kPlayersTakingPart);
 }
 
 std::int64_t GoalCheck::stock(int player, int line) const {
-    return text::strToInt(
-        lineBelow(ctx_.level, sections_.players[static_cast<std::size_t>(player - 1)], line));
+    return numberBelow(ctx_.level, sections_.players[static_cast<std::size_t>(player - 1)], line);
 }
 
 bool GoalCheck::alive(int player) const {
@@ -385,11 +401,10 @@ std::array<PlayerStatistics, kPlayers> gameStatistics(const RulesContext& ctx) {
     doc.ForEachEntry(s.objects, [&](int key) {
         const int owner = entryOwner(doc, key);
         if (owner == 0) return true;
-        const std::int64_t type = text::strToInt(sections::entryLine(doc, key, object::kType));
+        const std::int64_t type = sections::entryNumber(doc, key, object::kType);
         if (type != object::kVillage && type != object::kCity) return true;
         PlayerStatistics& row = rows[static_cast<std::size_t>(owner - 1)];
-        row.population =
-            checked::add(row.population, text::strToInt(sections::entryLine(doc, key, object::kInhabitants)));
+        row.population = checked::add(row.population, sections::entryNumber(doc, key, object::kInhabitants));
         return true;
     });
     const GoalCheck goals(ctx, s, WinConditions::read(doc, s), alive);
@@ -397,7 +412,7 @@ std::array<PlayerStatistics, kPlayers> gameStatistics(const RulesContext& ctx) {
         PlayerStatistics& row = rows[static_cast<std::size_t>(p - 1)];
         const int section = s.players[static_cast<std::size_t>(p - 1)];
         const int points = s.points[static_cast<std::size_t>(p - 1)];
-        const auto number = [&](int at, int k) { return text::strToInt(lineBelow(doc, at, k)); };
+        const auto number = [&](int at, int k) { return numberBelow(doc, at, k); };
         row.name = lineBelow(doc, section, player::kName);
         row.alive = goals.alive(p);
         row.gold = number(section, player::kGold);

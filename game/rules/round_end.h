@@ -35,6 +35,9 @@ struct GameSections {
 // Line +k of the section whose header is at `section`; "" when the section
 // is missing or the line lies past the end.
 const std::string& lineBelow(const LevelDocument& doc, int section, std::int64_t k);
+// The number on that line; when it is none, the ConversionError names the
+// section by its header and the line ("In [player-2], Zeile 2: ...").
+std::int64_t numberBelow(const LevelDocument& doc, int section, std::int64_t k);
 
 // The owner of the "[objects]" or "[army]" entry whose key is at keyIndex,
 // compared as a number ("03" is player 3); 0 for a number outside 1 to 9,

@@ -68,7 +68,7 @@ int ownTownAt(const RulesContext& ctx, MapPosition p, std::int64_t player) {
         return -1;
     }
     const std::string& type = ctx.level.Get(key + sections::object::kType);
-    if (text::strToInt(ctx.level.Get(key + sections::object::kOwner)) != player) {
+    if (sections::entryNumber(ctx.level, key, sections::object::kOwner) != player) {
         ctx.say(buildingKindName(ctx, type) + " geh\xF6rt nicht ihnen.");
         return -1;
     }
@@ -76,7 +76,7 @@ int ownTownAt(const RulesContext& ctx, MapPosition p, std::int64_t player) {
 }
 
 std::int64_t costAt(const LineStore& table, std::int64_t line, std::string_view tableName) {
-    const std::int64_t cost = numberAt(table, line);
+    const std::int64_t cost = numberAt(table, line, tableName);
     if (cost < 0)
         throw DataError("Negative Kosten in " + std::string(tableName) + " Zeile " + text::intToStr(line) +
                         ": " + text::intToStr(cost));
@@ -133,8 +133,8 @@ ExtensionChoice extensionChoice(const RulesContext& ctx, std::string_view extens
 }
 
 Purse playerPurse(const LevelDocument& level, int player) {
-    const std::int64_t gold = text::strToInt(sections::playerLine(level, player, sections::player::kGold));
-    return {gold, text::strToInt(sections::playerLine(level, player, sections::player::kMana))};
+    const std::int64_t gold = sections::playerNumber(level, player, sections::player::kGold);
+    return {gold, sections::playerNumber(level, player, sections::player::kMana)};
 }
 
 PayRefusal paymentRefusal(Purse have, Purse cost) {

@@ -60,7 +60,8 @@ void setPlayerPurse(LevelDocument& level, int player, Purse left);
 std::int64_t grownPopulation(std::int64_t population, std::int64_t percent);
 
 // A cost on line `line` of a table: a number of at least 0. DataError for a
-// negative cost (it would create money), ConversionError for no number.
+// negative cost (it would create money), ConversionError naming the table,
+// its record and the line (tablePlace) for no number.
 std::int64_t costAt(const LineStore& table, std::int64_t line, std::string_view tableName);
 
 // A number that goes into a number list or an army entry: three digits.

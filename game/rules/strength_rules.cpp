@@ -62,7 +62,7 @@ std::int64_t playerstrength(const RulesContext& ctx, std::int64_t p) {
         const std::string& line = level.Get(i);
         if (sections::isEntryKey(line) && level.Get(i + sections::army::kOwner) == owner)
             sum = checked::add(sum, troopstrength(ctx, level.Get(i + sections::army::kType),
-                                                  text::strToInt(level.Get(i + sections::army::kUnits))));
+                                                  sections::entryNumber(level, i, sections::army::kUnits)));
     }
     return sum;
 }

@@ -154,7 +154,7 @@ TEST_F(ConversionMessage, ANulInTheFileIsShownInTheMessageBox) {
     });
     poll->start(5);
     chooseFile(QStringLiteral("nul.lev"));
-    EXPECT_EQ(shownText, QString::fromUtf8("'12#034' ist kein gültiger Integerwert"));
+    EXPECT_EQ(shownText, QString::fromUtf8("In [winlevel], Zeile 2: '12#034' ist kein gültiger Integerwert"));
 }
 
 } // namespace
