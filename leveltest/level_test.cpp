@@ -463,7 +463,9 @@ std::vector<std::string> runLevelTest(LevelDocument& level, const LevelTestTable
 }
 
 bool levelTestPassed(const std::vector<std::string>& messages) {
-    return messages.size() == 2;
+    // A test that a finding ended early also holds two lines (the start and
+    // that finding): only the closing line makes the two a pass.
+    return messages.size() == 2 && messages.back() == endMessage;
 }
 
 } // namespace vallorn

@@ -151,6 +151,8 @@ TEST_F(LevelTestTest, AnUnknownUnitTypeEndsTheTestNamingTheTroop) {
                                                               " hat den Typ [777], den es in "
                                                               "figures\\config.dat nicht gibt"}));
     EXPECT_EQ(flag(), "e");
+    // Two lines, but no pass: the closing line is missing.
+    EXPECT_FALSE(levelTestPassed(run()));
 }
 
 TEST_F(LevelTestTest, BuildingsOnWaterOverlapsAndCitiesAtTheTopAreReported) {
