@@ -86,7 +86,7 @@ class LevelTest {
         // still closes the whole list.
         const rules::LevelDataSet data{tables_.landconfig, tables_.figuresconfig, tables_.objconfig,
                                        tables_.dataRoot};
-        for (std::string& finding : rules::levelFindings(level_, data, false))
+        for (std::string& finding : rules::levelFindings(level_, data, false, true))
             add(std::move(finding));
         add(endMessage);
         if (levelTestPassed(messages_))
@@ -455,6 +455,8 @@ LevelTestTables LevelTestTables::load(const std::filesystem::path& dataDir) {
     tables.figuresconfig.LoadFromFile(resolveDataPath(dataDir, "figures\\config.dat"));
     tables.objconfig.LoadFromFile(resolveDataPath(dataDir, "figures\\config-objects.dat"));
     tables.tecno.LoadFromFile(resolveDataPath(dataDir, "data\\tecno.dat"));
+    // The game draws every tile and figure from this folder too.
+    tables.dataRoot = dataDir;
     return tables;
 }
 
