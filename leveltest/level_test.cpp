@@ -479,8 +479,13 @@ std::vector<std::string> runLevelTest(LevelDocument& level, const LevelTestTable
     return LevelTest(level, tables).run();
 }
 
+bool isLevelTestFrame(const std::string& message) {
+    return message == startMessage || message == endMessage;
+}
+
 bool levelTestPassed(const std::vector<std::string>& messages) {
-    return messages.size() == 2;
+    // A test that ended at its one finding holds two lines too, but no closing line.
+    return messages.size() == 2 && messages[1] == endMessage;
 }
 
 } // namespace vallorn

@@ -39,6 +39,9 @@ struct LevelTestTables {
 // would stop the game), then the closing line.
 std::vector<std::string> runLevelTest(LevelDocument& level, const LevelTestTables& tables);
 
+// Whether a message of runLevelTest is its start or closing line.
+bool isLevelTestFrame(const std::string& message);
+
 // True when the messages of runLevelTest hold nothing but the two framing lines.
 bool levelTestPassed(const std::vector<std::string>& messages);
 
