@@ -98,11 +98,10 @@ void checkLevels(CheckContext& context) {
         }
         const LevelFileCheck checked = checkLevelFile(level, tables);
         if (!checked.passed) {
-            // The level test frames its findings by its start and end lines.
-            const bool framed = checked.messages.size() >= 2;
-            const std::size_t first = framed ? 1 : 0, end = checked.messages.size() - (framed ? 1 : 0);
-            for (std::size_t i = first; i < end; ++i)
-                context.add(name, -1, checked.messages[i]);
+            // The level test frames its findings by its start and end lines;
+            // a test that ended at a finding has no end line.
+            for (const std::string& message : checked.messages)
+                if (!isLevelTestFrame(message)) context.add(name, -1, message);
         } else if (checked.flagBefore != sections::validlevel::kTestedClean) {
             context.add(name, -1,
                         "Das Level ist nicht als getestet markiert ([valid-level] ist '" + checked.flagBefore +

@@ -84,9 +84,7 @@ class LevelTest {
         // The faults that would stop the game's start or first round follow
         // the findings above, so those keep their order and the closing line
         // still closes the whole list.
-        const rules::LevelDataSet data{tables_.landconfig, tables_.figuresconfig, tables_.objconfig,
-                                       tables_.dataRoot};
-        for (std::string& finding : rules::levelFindings(level_, data, false))
+        for (std::string& finding : rules::levelFindings(level_, data_, false, true, std::move(entries_)))
             add(std::move(finding));
         add(endMessage);
         if (levelTestPassed(messages_))
@@ -208,12 +206,21 @@ class LevelTest {
         return std::span<const std::string>(all).subspan(first, end - first);
     }
 
+    // The lines of sectionLines after the header, without the "##".
+    static std::span<const std::string> sectionBody(std::span<const std::string> lines) {
+        if (lines.empty()) return lines;
+        const std::size_t end = isSectionEnd(lines.back()) ? lines.size() - 1 : lines.size();
+        return lines.subspan(1, end - 1);
+    }
+
     void checkTroops() {
         // "[army]" can hold tens of thousands of lines: one walk collects the
         // entries, their owners and how often each key stands; the checks then
         // go over the entries alone.
         reading(sections::kArmy);
         const std::span<const std::string> army = sectionLines(sections::kArmy);
+        // The findings of the entries themselves are gathered in the same walk.
+        const std::span<const std::string> body = sectionBody(army);
         Repeats repeats;
         std::vector<std::size_t> entries;
         for (std::size_t i = 1; i < army.size() && !isSectionEnd(army[i]); ++i) {
@@ -221,6 +228,7 @@ class LevelTest {
             entries.push_back(i);
             repeats.count(army[i]);
             noteOwner(army, i);
+            entries_.troop(body, i - 1);
         }
         for (const std::size_t i : entries) {
             const std::string& key = army[i];
@@ -408,11 +416,15 @@ class LevelTest {
     }
 
     // The owners of "[objects]" entries join those noted while the troops
-    // were checked.
+    // were checked, and the findings of the entries are gathered on the way.
     void noteBuildingOwners() {
         const std::span<const std::string> objects = sectionLines(sections::kObjects);
+        const std::span<const std::string> body = sectionBody(objects);
         for (std::size_t i = 1; i < objects.size() && !isSectionEnd(objects[i]); ++i)
-            if (isEntryKey(objects[i])) noteOwner(objects, i);
+            if (isEntryKey(objects[i])) {
+                noteOwner(objects, i);
+                entries_.building(body, i - 1);
+            }
     }
 
     void checkPlayers() {
@@ -430,6 +442,9 @@ class LevelTest {
 
     LevelDocument& level_;
     const LevelTestTables& tables_;
+    const rules::LevelDataSet data_{tables_.landconfig, tables_.figuresconfig, tables_.objconfig,
+                                    tables_.dataRoot};
+    rules::EntryFindings entries_{level_, data_, true};
     sections::TerrainGrid grid_{level_};
     std::unordered_map<std::string, std::int64_t> movementClasses_;
     std::string lastCode_ = "\n"; // no terrain code holds a line break
@@ -455,11 +470,17 @@ LevelTestTables LevelTestTables::load(const std::filesystem::path& dataDir) {
     tables.figuresconfig.LoadFromFile(resolveDataPath(dataDir, "figures\\config.dat"));
     tables.objconfig.LoadFromFile(resolveDataPath(dataDir, "figures\\config-objects.dat"));
     tables.tecno.LoadFromFile(resolveDataPath(dataDir, "data\\tecno.dat"));
+    // The game draws every tile and figure from this folder too.
+    tables.dataRoot = dataDir;
     return tables;
 }
 
 std::vector<std::string> runLevelTest(LevelDocument& level, const LevelTestTables& tables) {
     return LevelTest(level, tables).run();
+}
+
+bool isLevelTestFrame(const std::string& message) {
+    return message == startMessage || message == endMessage;
 }
 
 bool levelTestPassed(const std::vector<std::string>& messages) {

@@ -20,12 +20,12 @@ struct LevelTestTables {
     LineStore figuresconfig; // figures\config.dat
     LineStore objconfig;     // figures\config-objects.dat
     LineStore tecno;         // data\tecno.dat
-    // The data folder whose tiles and figures are looked for; empty (as load
-    // leaves it) to check the tables alone, e.g. for a data set whose
-    // pictures are drawn only when it is built.
+    // The data folder whose tiles and figures are looked for (load sets it);
+    // empty to check the tables alone, for tables held in memory only.
     std::filesystem::path dataRoot;
 
-    // Loads the four tables of the data set in `dataDir`; throws FileError.
+    // Loads the four tables of the data set in `dataDir` and looks for its
+    // pictures there; throws FileError.
     static LevelTestTables load(const std::filesystem::path& dataDir);
 };
 
@@ -38,6 +38,9 @@ struct LevelTestTables {
 // the steps' findings come those of rules::levelFindings (the faults that
 // would stop the game), then the closing line.
 std::vector<std::string> runLevelTest(LevelDocument& level, const LevelTestTables& tables);
+
+// Whether a message of runLevelTest is its start or closing line.
+bool isLevelTestFrame(const std::string& message);
 
 // True when the messages of runLevelTest hold nothing but the two framing lines.
 bool levelTestPassed(const std::vector<std::string>& messages);

@@ -17,7 +17,6 @@
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace vallorn::rules {
 namespace {
@@ -70,12 +69,30 @@ bool fileExists(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
+const std::string kNoLine;
+
+// A number the game reads: a finding naming its place in `out` when it is
+// none. The place is worded only for a finding: tens of thousands of lines
+// convert.
+template <typename Place>
+bool number(std::vector<std::string>& out, const std::string& text, Place place, std::int64_t& value) {
+    if (text::tryStrToInt(text, value)) return true;
+    out.push_back("In " + place() + ": '" + text::visibleText(text) + "' ist kein g\xFCltiger Integerwert");
+    return false;
+}
+template <typename Place> void number(std::vector<std::string>& out, const std::string& text, Place place) {
+    std::int64_t value = 0;
+    number(out, text, place, value);
+}
+
 // The findings of one level, collected section by section.
 class LevelFindings {
   public:
     LevelFindings(const LevelDocument& level, const LevelDataSet& data) : level_(level), data_(data) {}
 
-    std::vector<std::string> run(bool savedGame, bool withNumbers) {
+    // `entries` holds the findings of the entries when the caller walked
+    // them; otherwise the walk is made here.
+    std::vector<std::string> run(bool savedGame, bool withNumbers, EntryFindings* entries) {
         withNumbers_ = withNumbers;
         // Without its sections, player count and map nothing else can be read.
         if (!refusal([&] { requirePlayable(level_, savedGame); })) return findings_;
@@ -88,10 +105,18 @@ class LevelFindings {
         if (withNumbers_) {
             refusal([&] { requireTableSize(level_); });
             checkTerrains();
+            checkNumbers();
         }
-        if (withNumbers_) checkNumbers();
-        checkTroops();
-        checkBuildings();
+        EntryFindings own(level_, data_, withNumbers_);
+        if (entries == nullptr) {
+            walk(sections::kArmy, [&](std::span<const std::string> body, std::size_t i) { own.troop(body, i); });
+            walk(sections::kObjects,
+                 [&](std::span<const std::string> body, std::size_t i) { own.building(body, i); });
+            entries = &own;
+        }
+        for (std::vector<std::string>* found : {&entries->troops, &entries->buildings})
+            for (std::string& finding : *found)
+                add(std::move(finding));
         return findings_;
     }
 
@@ -109,17 +134,8 @@ class LevelFindings {
         }
     }
 
-    // A number the game reads: a finding naming its place when it is none.
-    // The place is worded only for a finding: tens of thousands of lines convert.
-    template <typename Place> bool number(const std::string& text, Place place, std::int64_t& value) {
-        if (text::tryStrToInt(text, value)) return true;
-        if (!withNumbers_) return false;
-        add("In " + place() + ": '" + text::visibleText(text) + "' ist kein g\xFCltiger Integerwert");
-        return false;
-    }
     template <typename Place> void number(const std::string& text, Place place) {
-        std::int64_t value = 0;
-        number(text, place, value);
+        rules::number(findings_, text, place);
     }
 
     // Headers are looked up by their first line, so one that stands twice
@@ -167,13 +183,20 @@ class LevelFindings {
         const LineView lines = level_.lines();
         const std::size_t first = static_cast<std::size_t>(level_.FindSection(sections::kLandscape)) +
                                   sections::landscape::kFirstRow;
-        std::unordered_set<std::string> seen;
+        // Every two-character code by its bytes: a grid has thousands of cells and few codes.
+        std::vector<bool> seen(1 << 16, false);
         for (std::int64_t y = 0; y < map.gridRows(); ++y) {
             const std::string& row = lines[first + static_cast<std::size_t>(y)];
             for (std::int64_t cell = 0; cell < cells + (y % 2); ++cell) {
-                const std::string code = sections::cellTerrainCode(row, cell);
-                // A cell past the row's end is drawn as nothing.
-                if (code.size() < 2 || !seen.insert(code).second) continue;
+                // The code of cellTerrainCode, read in place; a cell past the
+                // row's end is drawn as nothing.
+                const std::size_t at = static_cast<std::size_t>(cell * sections::landscape::kCellWidth);
+                if (at + 2 > row.size()) continue;
+                const std::size_t bytes = static_cast<std::size_t>(static_cast<unsigned char>(row[at])) << 8 |
+                                          static_cast<unsigned char>(row[at + 1]);
+                if (seen[bytes]) continue;
+                seen[bytes] = true;
+                const std::string code = row.substr(at, 2);
                 const std::string where = "Das Gel\xE4nde [" + code + "] in Kartenzeile " + intToStr(y + 1);
                 if (findTerrain(data_.landconfig, code) >= data_.landconfig.Count())
                     add(where + " hat keinen Eintrag in landscape\\config.dat");
@@ -211,112 +234,13 @@ class LevelFindings {
         return lines.subspan(first, end - first);
     }
 
-    // Whether the entry at `at` holds `length` lines, the last its "#"; a
-    // finding names it otherwise.
-    bool complete(std::span<const std::string> lines, std::size_t at, int length, std::string_view section) {
-        for (int k = 1; k < length; ++k) {
-            const std::size_t i = at + static_cast<std::size_t>(k);
-            if (i < lines.size() && (k == length - 1 || !sections::isEntryKey(lines[i]))) continue;
-            if (k == length - 1) break; // only its "#" is missing
-            add("Der Eintrag " + lines[at] + " in " + std::string(section) + " ist zu kurz: Zeile " +
-                intToStr(k) + " fehlt");
-            return false;
-        }
-        const std::size_t end = at + static_cast<std::size_t>(length - 1);
-        if (end < lines.size() && lines[end] == sections::kEntryEnd) return true;
-        add("Der Eintrag " + lines[at] + " in " + std::string(section) + " endet nicht mit #");
-        return false;
+    // Calls `check` with the section's body and the index of each entry key in it.
+    template <typename Check> void walk(std::string_view header, Check check) const {
+        const std::span<const std::string> lines = body(header);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (sections::isEntryKey(lines[i])) check(lines, i);
     }
 
-    // The owner is one of the level's players.
-    void owner(const std::string& key, const std::string& text, const std::string& what,
-               std::string_view section) {
-        std::int64_t player = 0;
-        // The figures are drawn by their owner's colour at the start itself.
-        const bool numbers = withNumbers_;
-        withNumbers_ = true;
-        const bool isNumber = number(
-            text, [&] { return std::string(section) + ", Eintrag " + key + ", Zeile 2"; }, player);
-        withNumbers_ = numbers;
-        if (!isNumber) return;
-        if (player < 1 || player > players_)
-            add(what + key + " geh\xF6rt Spieler " + intToStr(player) + ", der Level hat nur " +
-                intToStr(players_) + " Spieler");
-    }
-
-    void checkTroops() {
-        const std::span<const std::string> army = body(sections::kArmy);
-        const std::string place = std::string(sections::kArmy) + ", Eintrag ";
-        std::unordered_map<std::string_view, bool> types; // type -> usable
-        for (std::size_t i = 0; i < army.size(); ++i) {
-            const std::string& key = army[i];
-            if (!sections::isEntryKey(key) || !complete(army, i, sections::army::kLines, sections::kArmy))
-                continue;
-            const std::string& type = army[i + sections::army::kType];
-            const auto known = types.find(type);
-            if (known == types.end())
-                types.emplace(type, unitType(key, type));
-            else if (!known->second)
-                add("Die Einheit " + key + " hat den Typ [" + type +
-                    "], den es in figures\\config.dat nicht gibt");
-            owner(key, army[i + sections::army::kOwner], "Die Einheit ", sections::kArmy);
-            if (withNumbers_)
-                for (const int k :
-                     {sections::army::kUnits, sections::army::kExperience, sections::army::kMovementPoints})
-                    number(army[i + static_cast<std::size_t>(k)],
-                           [&] { return place + key + ", Zeile " + intToStr(k); });
-        }
-    }
-
-    // A unit type's record and its two pictures; false when it has no record.
-    bool unitType(const std::string& key, const std::string& type) {
-        const int record = findUnit(data_.figuresconfig, type);
-        if (record >= data_.figuresconfig.Count()) {
-            add("Die Einheit " + key + " hat den Typ [" + type +
-                "], den es in figures\\config.dat nicht gibt");
-            return false;
-        }
-        const std::string& figure = lineAt(data_.figuresconfig, std::int64_t{record} + unit::kFigure);
-        if (figure.empty()) {
-            add("Der Einheitentyp [" + type + "] hat in figures\\config.dat kein Bild");
-            return true;
-        }
-        if (data_.dataRoot.empty()) return true;
-        for (const std::string& picture : {figure, rightFacingFigure(figure)})
-            if (!fileExists(resolveDataPath(data_.dataRoot, "figures\\" + picture)))
-                add("Das Bild figures\\" + picture + " des Einheitentyps [" + type + "] fehlt");
-        return true;
-    }
-
-    void checkBuildings() {
-        const std::span<const std::string> objects = body(sections::kObjects);
-        for (std::size_t i = 0; i < objects.size(); ++i) {
-            const std::string& key = objects[i];
-            if (!sections::isEntryKey(key)) continue;
-            const std::string& kind = i + 1 < objects.size() ? objects[i + 1] : kNoLine;
-            std::int64_t number = 0;
-            const bool known = text::tryStrToInt(kind, number) && number >= sections::object::kGoldMine &&
-                               number <= sections::object::kCity &&
-                               findBuildingKind(data_.objconfig, kind) < data_.objconfig.Count();
-            if (!known) {
-                add("Das Geb\xE4ude " + key + " hat den Typ " + text::visibleText(kind) +
-                    ", den es in figures\\config-objects.dat nicht gibt");
-                continue;
-            }
-            const bool town = number >= sections::object::kVillage;
-            if (!complete(objects, i, town ? sections::object::kTownLines : sections::object::kMineLines,
-                          sections::kObjects))
-                continue;
-            owner(key, objects[i + sections::object::kOwner], "Das Geb\xE4ude ", sections::kObjects);
-            if (town && withNumbers_)
-                this->number(objects[i + sections::object::kInhabitants], [&] {
-                    return std::string(sections::kObjects) + ", Eintrag " + key + ", Zeile " +
-                           intToStr(sections::object::kInhabitants);
-                });
-        }
-    }
-
-    inline static const std::string kNoLine;
     const LevelDocument& level_;
     const LevelDataSet& data_;
     bool withNumbers_ = true;
@@ -327,6 +251,103 @@ class LevelFindings {
 };
 
 } // namespace
+
+EntryFindings::EntryFindings(const LevelDocument& level, const LevelDataSet& data, bool withNumbers)
+    : data_(data), withNumbers_(withNumbers) {
+    // A count that is none refuses the level before its entries' findings count.
+    text::tryStrToInt(level.SectionLine(sections::kPlayerOptions, sections::playeroptions::kPlayersTakingPart),
+                      players_);
+}
+
+bool EntryFindings::complete(std::vector<std::string>& out, std::span<const std::string> lines, std::size_t at,
+                             int length, std::string_view section) {
+    for (int k = 1; k < length; ++k) {
+        const std::size_t i = at + static_cast<std::size_t>(k);
+        if (i < lines.size() && (k == length - 1 || !sections::isEntryKey(lines[i]))) continue;
+        if (k == length - 1) break; // only its "#" is missing
+        out.push_back("Der Eintrag " + lines[at] + " in " + std::string(section) + " ist zu kurz: Zeile " +
+                      intToStr(k) + " fehlt");
+        return false;
+    }
+    const std::size_t end = at + static_cast<std::size_t>(length - 1);
+    if (end < lines.size() && lines[end] == sections::kEntryEnd) return true;
+    out.push_back("Der Eintrag " + lines[at] + " in " + std::string(section) + " endet nicht mit #");
+    return false;
+}
+
+void EntryFindings::owner(std::vector<std::string>& out, const std::string& key, const std::string& text,
+                          std::string_view what, std::string_view section) {
+    std::int64_t player = 0;
+    // Checked also without the numbers: the figures are drawn by their
+    // owner's colour at the start itself.
+    if (!number(out, text, [&] { return std::string(section) + ", Eintrag " + key + ", Zeile 2"; }, player))
+        return;
+    if (player < 1 || player > players_)
+        out.push_back(std::string(what) + key + " geh\xF6rt Spieler " + intToStr(player) + ", der Level hat nur " +
+                      intToStr(players_) + " Spieler");
+}
+
+void EntryFindings::troop(std::span<const std::string> army, std::size_t i) {
+    const std::string& key = army[i];
+    if (!complete(troops, army, i, sections::army::kLines, sections::kArmy)) return;
+    const std::string& type = army[i + sections::army::kType];
+    const auto known = types_.find(type);
+    if (known == types_.end())
+        types_.emplace(type, unitType(key, type));
+    else if (!known->second)
+        troops.push_back("Die Einheit " + key + " hat den Typ [" + type +
+                         "], den es in figures\\config.dat nicht gibt");
+    owner(troops, key, army[i + sections::army::kOwner], "Die Einheit ", sections::kArmy);
+    if (withNumbers_)
+        for (const int k : {sections::army::kUnits, sections::army::kExperience, sections::army::kMovementPoints})
+            number(troops, army[i + static_cast<std::size_t>(k)], [&] {
+                return std::string(sections::kArmy) + ", Eintrag " + key + ", Zeile " + intToStr(k);
+            });
+}
+
+// A unit type's record and its two pictures; false when it has no record.
+bool EntryFindings::unitType(const std::string& key, const std::string& type) {
+    const int record = findUnit(data_.figuresconfig, type);
+    if (record >= data_.figuresconfig.Count()) {
+        troops.push_back("Die Einheit " + key + " hat den Typ [" + type +
+                         "], den es in figures\\config.dat nicht gibt");
+        return false;
+    }
+    const std::string& figure = lineAt(data_.figuresconfig, std::int64_t{record} + unit::kFigure);
+    if (figure.empty()) {
+        troops.push_back("Der Einheitentyp [" + type + "] hat in figures\\config.dat kein Bild");
+        return true;
+    }
+    if (data_.dataRoot.empty()) return true;
+    for (const std::string& picture : {figure, rightFacingFigure(figure)})
+        if (!fileExists(resolveDataPath(data_.dataRoot, "figures\\" + picture)))
+            troops.push_back("Das Bild figures\\" + picture + " des Einheitentyps [" + type + "] fehlt");
+    return true;
+}
+
+void EntryFindings::building(std::span<const std::string> objects, std::size_t i) {
+    const std::string& key = objects[i];
+    const std::string& kind = i + 1 < objects.size() ? objects[i + 1] : kNoLine;
+    std::int64_t kindNumber = 0;
+    const bool known = text::tryStrToInt(kind, kindNumber) && kindNumber >= sections::object::kGoldMine &&
+                       kindNumber <= sections::object::kCity &&
+                       findBuildingKind(data_.objconfig, kind) < data_.objconfig.Count();
+    if (!known) {
+        buildings.push_back("Das Geb\xE4ude " + key + " hat den Typ " + text::visibleText(kind) +
+                            ", den es in figures\\config-objects.dat nicht gibt");
+        return;
+    }
+    const bool town = kindNumber >= sections::object::kVillage;
+    if (!complete(buildings, objects, i, town ? sections::object::kTownLines : sections::object::kMineLines,
+                  sections::kObjects))
+        return;
+    owner(buildings, key, objects[i + sections::object::kOwner], "Das Geb\xE4ude ", sections::kObjects);
+    if (town && withNumbers_)
+        number(buildings, objects[i + sections::object::kInhabitants], [&] {
+            return std::string(sections::kObjects) + ", Eintrag " + key + ", Zeile " +
+                   intToStr(sections::object::kInhabitants);
+        });
+}
 
 void requirePlayable(const LevelDocument& level, bool savedGame) {
     for (const std::string_view header : kGameSections)
@@ -340,7 +361,12 @@ void requirePlayable(const LevelDocument& level, bool savedGame) {
 
 std::vector<std::string> levelFindings(const LevelDocument& level, const LevelDataSet& data, bool savedGame,
                                        bool withNumbers) {
-    return LevelFindings(level, data).run(savedGame, withNumbers);
+    return LevelFindings(level, data).run(savedGame, withNumbers, nullptr);
+}
+
+std::vector<std::string> levelFindings(const LevelDocument& level, const LevelDataSet& data, bool savedGame,
+                                       bool withNumbers, EntryFindings&& entries) {
+    return LevelFindings(level, data).run(savedGame, withNumbers, &entries);
 }
 
 void requirePlayable(const LevelDocument& level, bool savedGame, const LevelDataSet& data) {

@@ -10,7 +10,10 @@
 #include "document/line_store.h"
 
 #include <filesystem>
+#include <span>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vallorn::rules {
@@ -55,6 +58,39 @@ struct LevelDataSet {
 // checked: the game's start reports those itself where it reads them.
 std::vector<std::string> levelFindings(const LevelDocument& level, const LevelDataSet& data, bool savedGame,
                                        bool withNumbers = true);
+
+// The findings of single "[army]" and "[objects]" entries (cut short, no
+// "#", a type without its record or pictures, an owner who is not one of the
+// level's players, numbers), for a walk over those sections that checks more
+// on the way: the level test's own. `body` is a section's lines after its
+// header up to its "##", `at` the index of an entry key in it.
+class EntryFindings {
+  public:
+    EntryFindings(const LevelDocument& level, const LevelDataSet& data, bool withNumbers);
+    void troop(std::span<const std::string> body, std::size_t at);
+    void building(std::span<const std::string> body, std::size_t at);
+
+    std::vector<std::string> troops;    // in "[army]" order
+    std::vector<std::string> buildings; // in "[objects]" order
+
+  private:
+    bool complete(std::vector<std::string>& out, std::span<const std::string> body, std::size_t at, int length,
+                  std::string_view section);
+    void owner(std::vector<std::string>& out, const std::string& key, const std::string& text,
+               std::string_view what, std::string_view section);
+    bool unitType(const std::string& key, const std::string& type);
+
+    const LevelDataSet& data_;
+    bool withNumbers_;
+    std::int64_t players_ = 0;
+    std::unordered_map<std::string_view, bool> types_; // unit type -> usable
+};
+
+// levelFindings with the entries' findings taken from `entries`, which the
+// caller filled in its own walk over every entry key of "[army]" and
+// "[objects]", instead of a walk of its own.
+std::vector<std::string> levelFindings(const LevelDocument& level, const LevelDataSet& data, bool savedGame,
+                                       bool withNumbers, EntryFindings&& entries);
 
 // Throws DataError with the first of levelFindings without the numbers,
 // after what requirePlayable refuses. A number that is none stops the game

@@ -17,7 +17,14 @@ const std::string startLine = "Starte Test. Fehler werden in dieser Liste angeze
 class LevelTestTest : public ::testing::Test {
   protected:
     void SetUp() override {
+#ifdef VALLORN_DATASET_PICTURES
+        // The built set has the tiles and figures the test looks for.
+        tables_ = LevelTestTables::load(builtData());
+#else
+        // Without the pictures only the tables are checked.
         tables_ = LevelTestTables::load(sourceData());
+        tables_.dataRoot.clear();
+#endif
         level_.LoadFromFile(sourceData() / "levels" / "duell.lev");
     }
 

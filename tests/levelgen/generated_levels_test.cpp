@@ -25,9 +25,17 @@ Rules bundledRules() {
     return rules;
 }
 
+// The source set's tables as the generator checks against them: its
+// pictures are drawn only when it is built.
+LevelTestTables sourceTables() {
+    LevelTestTables tables = LevelTestTables::load(kData);
+    tables.dataRoot.clear();
+    return tables;
+}
+
 TEST(GeneratedLevels, TheGeneratorMakesTheCommittedLevels) {
     const Rules rules = bundledRules();
-    const LevelTestTables tables = LevelTestTables::load(kData);
+    const LevelTestTables tables = sourceTables();
     for (auto make : {makeDuel, makeIslandRealm, makeGreatLand}) {
         const std::string name = make(rules, "").fileName;
         SCOPED_TRACE(name);
@@ -52,7 +60,7 @@ Position openLand(const HexMap& map, int fromRow) {
 }
 
 TEST(GeneratedLevels, RandomLandscapesPassTheLevelTestWithTwoSettledPlayers) {
-    const LevelTestTables tables = LevelTestTables::load(kData);
+    const LevelTestTables tables = sourceTables();
     for (std::uint32_t seed : {1u, 2u, 3u, 42u, 1000u, 4294967295u}) {
         SCOPED_TRACE(seed);
         LevelPlan plan{"zufall.lev", randomLandscape(30, 20, seed), {"Zufall"}, {}, 2, {}, {}, {},

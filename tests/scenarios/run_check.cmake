@@ -6,6 +6,11 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND cp -R ${TESTS}/scenarios/data/leveltest/levels ${TESTS}/fixtures/minimal/levels/mini.lev
                         ${WORK}/)
+# The data set: the minimal tables with the game fixture's tiles and figures,
+# which the check looks for as the game does.
+file(MAKE_DIRECTORY ${WORK}/data)
+execute_process(COMMAND cp -R ${TESTS}/fixtures/minimal/. ${TESTS}/fixtures/game/landscape ${TESTS}/fixtures/game/figures
+                        ${WORK}/data/)
 file(GLOB levels RELATIVE ${WORK} ${WORK}/levels/*.lev)
 list(SORT levels)
 set(actual "")
@@ -14,7 +19,7 @@ foreach(pass check fix again)
   if(pass STREQUAL "fix")
     set(flags --fix)
   endif()
-  execute_process(COMMAND ${CLI} check ${levels} mini.lev --data ${TESTS}/fixtures/minimal ${flags}
+  execute_process(COMMAND ${CLI} check ${levels} mini.lev --data data ${flags}
                   WORKING_DIRECTORY ${WORK} OUTPUT_VARIABLE output RESULT_VARIABLE status)
   string(APPEND actual "== ${pass}\n${output}exit: ${status}\n")
 endforeach()

@@ -40,7 +40,10 @@ int main(int argc, char** argv) {
         levelgen::Rules rules;
         rules.landconfig.LoadFromFile(dataDir / "landscape" / "config.dat");
         rules.figuresconfig.LoadFromFile(dataDir / "figures" / "config.dat");
-        const auto tables = LevelTestTables::load(dataDir);
+        auto tables = LevelTestTables::load(dataDir);
+        // The source set's pictures are drawn only when it is built; the
+        // built levels are checked against them there.
+        tables.dataRoot.clear();
         const std::string date = today();
         for (auto make : {levelgen::makeDuel, levelgen::makeIslandRealm, levelgen::makeGreatLand}) {
             const levelgen::LevelPlan plan = make(rules, date);
