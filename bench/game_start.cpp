@@ -4,7 +4,9 @@
 // checked, the game data set up, the landscape rendered, the figures drawn,
 // the first turn shown), against the rendering of the same landscape alone,
 // measured in the same iteration: `ratio` is everything but the rendering
-// over the rendering.
+// over the rendering. The rendering alone draws into the picture the start
+// drew, so it meets no fresh memory; the start's own rendering and its copy
+// of the picture into the map picture do.
 //
 // The bundled data set is read from $VALLORN_GAMEDATA, else from the build's
 // gamedata folder; it is not written to (no autosave, no map picture saved).
@@ -40,8 +42,8 @@ void BM_GameStartAgainstRender(benchmark::State& state) {
         state.PauseTiming();
         std::ostringstream log;
         platform::ScriptedPlatform platform{log};
-        auto program =
-            std::make_unique<game::GameProgram>(std::vector<std::string>{bench::gameData().string()}, platform);
+        auto program = std::make_unique<game::GameProgram>(
+            std::vector<std::string>{bench::gameData().string()}, platform);
         program->activate();
         game::Tfmain& fmain = program->fmain();
         state.ResumeTiming();

@@ -228,7 +228,8 @@ struct RectGrid {
         std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
         for (std::size_t k = 0; k < rects.size(); ++k)
             if (!rects[k].empty())
-                forEachCell(rects[k], [&](std::size_t c) { items[next[c]++] = static_cast<std::uint32_t>(k); });
+                forEachCell(rects[k],
+                            [&](std::size_t c) { items[next[c]++] = static_cast<std::uint32_t>(k); });
     }
 };
 

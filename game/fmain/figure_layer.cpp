@@ -134,8 +134,8 @@ void FigureLayer::efigurrendClick() {
 namespace {
 // The boxes of the figures two drawings differ in, one for each figure
 // without a partner in the other drawing.
-std::vector<PixelRect> changedBoxes(const std::vector<DrawnFigure>& before, const std::vector<DrawnFigure>& after,
-                                    const Bitmap& picture) {
+std::vector<PixelRect> changedBoxes(const std::vector<DrawnFigure>& before,
+                                    const std::vector<DrawnFigure>& after, const Bitmap& picture) {
     const FigureChanges changes = changedFigures(before, after);
     std::vector<PixelRect> boxes;
     boxes.reserve(changes.gone.size() + changes.came.size());
