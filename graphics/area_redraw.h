@@ -49,4 +49,30 @@ void renderLandscapeArea(LineView daten, RenderBackground background, TileCache&
 void redrawFiguresInArea(Bitmap& picture, const Bitmap& landscape, const std::vector<DrawnFigure>& figures,
                          PixelRect rect);
 
+// The part of a picture of that size a drawn figure covers (empty when it
+// lies outside).
+PixelRect figureBox(const DrawnFigure& figure, int width, int height);
+
+// The figures of two drawings over the same landscape that have no partner
+// in the other, by their places in `before` and `after`. The partners are
+// equal figures in the same order in both drawings, so every pixel the two
+// pictures differ in lies in the box of a figure without one.
+struct FigureChanges {
+    std::vector<std::size_t> gone; // in `before`
+    std::vector<std::size_t> came; // in `after`
+};
+FigureChanges changedFigures(const std::vector<DrawnFigure>& before, const std::vector<DrawnFigure>& after);
+
+// Rectangles that overlap replaced by the smallest rectangle holding them,
+// until no two overlap; empty ones left out. Every pixel of the input lies
+// in the output.
+std::vector<PixelRect> mergeOverlapping(std::vector<PixelRect> rects);
+
+// redrawFiguresInArea for each of the rectangles, which must not overlap,
+// with the figures of each found through a grid instead of a walk over all
+// of them: many changed boxes cost their own area and their figures, not
+// the layer once per box.
+void redrawFiguresInAreas(Bitmap& picture, const Bitmap& landscape, const std::vector<DrawnFigure>& figures,
+                          const std::vector<PixelRect>& rects);
+
 } // namespace vallorn

@@ -82,18 +82,40 @@ void FigureLayer::efullfigrendClick() {
     efigurrendClick();
 }
 
+void FigureLayer::followLandscape(const Bitmap* landscape) {
+    if (landscape == cachedFor_) return;
+    cache_.clear();
+    cachedFor_ = landscape;
+    lastValid_ = false;
+}
+
+bool FigureLayer::holdsLastRedraw(const Bitmap& landscape, std::uint64_t landscapeRevision) const {
+    const Bitmap& picture = form_.context().view.mapPicture;
+    return lastValid_ && lastLandscape_ == landscapeRevision && lastIland_ == map_.pictureRevision() &&
+           picture.width() == landscape.width() && picture.height() == landscape.height();
+}
+
+void FigureLayer::landscapeShown() {
+    Tge2& ge2 = renderer();
+    followLandscape(ge2.output().get());
+    last_.clear();
+    lastLandscape_ = ge2.control("picture").revision();
+    lastIland_ = map_.pictureRevision();
+    lastValid_ = true;
+}
+
 void FigureLayer::efigurrendClick() {
     GameContext& context = form_.context();
     Tge2& ge2 = renderer();
     const std::shared_ptr<Bitmap>& landscape = ge2.output();
-    if (landscape.get() != cachedFor_) {
-        cache_.clear();
-        cachedFor_ = landscape.get();
-        lastValid_ = false;
-    }
+    followLandscape(landscape.get());
     const std::uint64_t landscapeRevision = ge2.control("picture").revision();
-    if (!landscape || !redrawChanges(*landscape, landscapeRevision)) {
-        if (landscape) context.view.mapPicture.draw(*landscape, 0, 0);
+    boxesKnown_ = false;
+    // Over the bare landscape (the game start's rendering) the figures are
+    // drawn as they are, without copying the landscape in first.
+    const bool bare = landscape && last_.empty() && holdsLastRedraw(*landscape, landscapeRevision);
+    if (!landscape || bare || !redrawChanges(*landscape, landscapeRevision)) {
+        if (landscape && !bare) context.view.mapPicture.draw(*landscape, 0, 0);
         drawing_.clear();
         try {
             drawFigures();
@@ -110,47 +132,34 @@ void FigureLayer::efigurrendClick() {
 }
 
 namespace {
-// Two drawings agree on their first `head` and their last `tail` figures;
-// the figures between differ.
-struct ChangedFigures {
-    std::size_t head = 0;
-    std::size_t tail = 0;
-};
-ChangedFigures changedFigures(const std::vector<DrawnFigure>& before, const std::vector<DrawnFigure>& after) {
-    ChangedFigures changed;
-    while (changed.head < before.size() && changed.head < after.size() &&
-           before[changed.head] == after[changed.head])
-        ++changed.head;
-    while (changed.tail < before.size() - changed.head && changed.tail < after.size() - changed.head &&
-           before[before.size() - 1 - changed.tail] == after[after.size() - 1 - changed.tail])
-        ++changed.tail;
-    return changed;
+// The boxes of the figures two drawings differ in, one for each figure
+// without a partner in the other drawing.
+std::vector<PixelRect> changedBoxes(const std::vector<DrawnFigure>& before,
+                                    const std::vector<DrawnFigure>& after, const Bitmap& picture) {
+    const FigureChanges changes = changedFigures(before, after);
+    std::vector<PixelRect> boxes;
+    boxes.reserve(changes.gone.size() + changes.came.size());
+    const auto add = [&](const std::vector<DrawnFigure>& figures, const std::vector<std::size_t>& which) {
+        for (const std::size_t k : which)
+            if (const PixelRect box = figureBox(figures[k], picture.width(), picture.height()); !box.empty())
+                boxes.push_back(box);
+    };
+    add(before, changes.gone);
+    add(after, changes.came);
+    return boxes;
 }
 
-// The part of the picture a drawn figure covers (empty when it lies outside).
-PixelRect figureBox(const DrawnFigure& d, const Bitmap& picture) {
-    const std::int64_t left = std::max<std::int64_t>(d.left, 0);
-    const std::int64_t top = std::max<std::int64_t>(d.top, 0);
-    const std::int64_t right = std::min<std::int64_t>(d.left + d.figure->width(), picture.width());
-    const std::int64_t bottom = std::min<std::int64_t>(d.top + d.figure->height(), picture.height());
-    if (left >= right || top >= bottom) return {};
-    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-            static_cast<int>(bottom - top)};
-}
-
-// Beyond this many differing figures (both drawings counted) the whole layer
-// is drawn again: each box is drawn from the landscape with every figure
-// over it, so many boxes would cost more than one whole redraw.
-constexpr std::size_t kMostChangedFigures = 32;
+// Boxes that together cover more than this share of the picture are drawn
+// as one whole layer: each box costs its landscape copied twice (into a
+// part and back), the whole layer the picture once.
+constexpr std::int64_t kMostBoxShareNumerator = 1;
+constexpr std::int64_t kMostBoxShareDenominator = 2;
 } // namespace
 
 bool FigureLayer::redrawChanges(const Bitmap& landscape, std::uint64_t landscapeRevision) {
     GameContext& context = form_.context();
     Bitmap& picture = context.view.mapPicture;
-    if (!lastValid_ || lastLandscape_ != landscapeRevision ||
-        lastIland_ != map_.pictureRevision() || picture.width() != landscape.width() ||
-        picture.height() != landscape.height())
-        return false;
+    if (!holdsLastRedraw(landscape, landscapeRevision)) return false;
     std::vector<Drawn> placed;
     try {
         placed = placeFigureLayer(figureLayerInput(), cache_);
@@ -158,19 +167,19 @@ bool FigureLayer::redrawChanges(const Bitmap& landscape, std::uint64_t landscape
         // The whole redraw draws the figures up to the fault and reports it.
         return false;
     }
-    const ChangedFigures changed = changedFigures(last_, placed);
-    const std::size_t before = last_.size() - changed.tail - changed.head;
-    const std::size_t after = placed.size() - changed.tail - changed.head;
-    if (before + after > kMostChangedFigures) return false;
     // The box of every figure that went or came, drawn anew from the
     // landscape and every figure over it: pixel for pixel the whole redraw.
-    const auto redraw = [&](const std::vector<Drawn>& figures, std::size_t count) {
-        for (std::size_t i = changed.head; i < changed.head + count; ++i)
-            if (const PixelRect box = figureBox(figures[i], picture); !box.empty())
-                redrawFiguresInArea(picture, landscape, placed, box);
-    };
-    redraw(last_, before);
-    redraw(placed, after);
+    changedBoxes_ = changedBoxes(last_, placed, picture);
+    // A whole redraw instead draws the same figures: the boxes hold for it too.
+    boxesKnown_ = true;
+    const std::vector<PixelRect> areas = mergeOverlapping(changedBoxes_);
+    std::int64_t covered = 0;
+    for (const PixelRect& area : areas)
+        covered += std::int64_t{area.width} * area.height;
+    if (covered * kMostBoxShareDenominator >
+        std::int64_t{picture.width()} * picture.height() * kMostBoxShareNumerator)
+        return false;
+    redrawFiguresInAreas(picture, landscape, placed, areas);
     drawing_ = std::move(placed);
     return true;
 }
@@ -184,18 +193,11 @@ void FigureLayer::redrawn(std::uint64_t landscapeRevision) {
     if (!comparable) {
         land.invalidate();
     } else {
-        // Figures drawn in the same order before and after the first and the
-        // last difference cover the same pixels in both pictures, so only
-        // the figures between differ.
-        const ChangedFigures changed = changedFigures(previous, last_);
-        const Bitmap& picture = form_.context().view.mapPicture;
-        const auto mark = [&](const std::vector<Drawn>& figures) {
-            for (std::size_t i = changed.head; i < figures.size() - changed.tail; ++i)
-                if (const PixelRect box = figureBox(figures[i], picture); !box.empty())
-                    land.invalidateArea({box.left, box.top, box.width, box.height});
-        };
-        mark(previous);
-        mark(last_);
+        // Figures paired in the same order in both drawings cover the same
+        // pixels in both pictures, so only the boxes of the others differ.
+        if (!boxesKnown_) changedBoxes_ = changedBoxes(previous, last_, form_.context().view.mapPicture);
+        for (const PixelRect& box : changedBoxes_)
+            land.invalidateArea({box.left, box.top, box.width, box.height});
     }
     lastLandscape_ = landscapeRevision;
     lastIland_ = land.pictureRevision();

@@ -5,6 +5,7 @@
 // the values its caller set (kloClick).
 #pragma once
 
+#include "graphics/area_redraw.h"
 #include "graphics/figure_drawing.h"
 #include "graphics/figure_layer.h"
 
@@ -49,6 +50,10 @@ class FigureLayer {
     void efullfigrendClick();
     void efigurrendClick();
     void kloClick();
+    // The map picture now holds exactly the landscape picture of the renderer
+    // and no figure (the game start copied it there): the next redraw draws
+    // the figures over it without copying the landscape again.
+    void landscapeShown();
 
     // Copies "[objects]" and "[army]" of the level document into the drawing
     // list (the memo figures).
@@ -59,6 +64,12 @@ class FigureLayer {
     // each one noted in drawing_.
     void drawFigures();
     Tge2& renderer() const;
+    // A landscape picture other than the last one: the prepared figures are
+    // checked anew and the map picture is no longer known to hold it.
+    void followLandscape(const Bitmap* landscape);
+    // Whether the map picture holds exactly the landscape of that revision
+    // and the last redraw's figures.
+    bool holdsLastRedraw(const Bitmap& landscape, std::uint64_t landscapeRevision) const;
     using Drawn = DrawnFigure;
     // The map picture changed: the iland control shows it anew.
     void pictureChanged();
@@ -97,6 +108,10 @@ class FigureLayer {
     std::uint64_t lastLandscape_ = 0;
     std::uint64_t lastIland_ = 0;
     bool lastValid_ = false;
+    // The boxes of the figures the redraw in progress changed, once known
+    // (the incremental redraw finds them before drawing).
+    std::vector<PixelRect> changedBoxes_;
+    bool boxesKnown_ = false;
     // The data directory the last figureLayerInput() refers to.
     std::filesystem::path dataRoot_;
 };

@@ -353,6 +353,7 @@ void GameStart::erenderlandClick() {
     background_.hide();
     map_.invalidate();
     form_.mapView().FormPaint();
+    form_.figureLayer().landscapeShown();
 }
 
 } // namespace vallorn::game
