@@ -68,6 +68,12 @@ TargetChoice::TargetChoice(std::vector<TargetCandidate> armies, std::vector<Targ
         if (c.owner == weakest_) block.bonus = 60;
         block.members.push_back(i);
     }
+    // The weakest first: a visit ends where even the lacking strength cannot
+    // make a member win.
+    for (Block& block : blocks_)
+        std::stable_sort(block.members.begin(), block.members.end(), [this](int a, int b) {
+            return armies_[static_cast<std::size_t>(a)].strength < armies_[static_cast<std::size_t>(b)].strength;
+        });
 }
 
 const TargetCandidate& TargetChoice::candidate(int index) const {
@@ -112,13 +118,18 @@ std::optional<int> TargetChoice::chooseByScan(const ChoosingArmy& army) const {
     return best.index < 0 ? std::nullopt : std::optional(best.index);
 }
 
-std::int64_t TargetChoice::bound(const Block& block, const ChoosingArmy& army) const {
-    // Every score term at its largest for the block: no choice counted yet,
-    // the weakest member, the nearest corner of the members' box.
+std::int64_t TargetChoice::reachBound(const Block& block, const ChoosingArmy& army) const {
+    // The nearest corner of the members' box.
     const std::int64_t near =
         hexdistance({gap(army.at.x, block.left, block.right), gap(army.at.y, block.top, block.bottom)}, {0, 0});
-    const std::int64_t lacking = army.strength > block.weakest ? army.strength - block.weakest : 0;
-    return block.bonus + lacking + (army.reach > 0 ? army.reach / near : 0);
+    return army.reach > 0 ? army.reach / near : 0;
+}
+
+std::int64_t TargetChoice::bound(const Block& block, const ChoosingArmy& army, std::int64_t weakest) const {
+    // Every score term at its largest: no choice counted yet, the strength of
+    // the weakest member, the nearest corner of the members' box.
+    const std::int64_t lacking = army.strength > weakest ? army.strength - weakest : 0;
+    return block.bonus + lacking + reachBound(block, army);
 }
 
 std::optional<int> TargetChoice::choose(const ChoosingArmy& army) const {
@@ -127,15 +138,20 @@ std::optional<int> TargetChoice::choose(const ChoosingArmy& army) const {
         return chooseByScan(army);
     Best best;
     const auto visit = [&](const Block& block) {
+        const std::int64_t reach = reachBound(block, army);
         for (const int i : block.members) {
-            const std::int64_t s = armyScore(army, armies_[static_cast<std::size_t>(i)]);
+            const TargetCandidate& b = armies_[static_cast<std::size_t>(i)];
+            const std::int64_t lacking = army.strength > b.strength ? army.strength - b.strength : 0;
+            // The members after this one are no weaker: none of them can win either.
+            if (block.bonus + lacking + reach < best.score) break;
+            const std::int64_t s = armyScore(army, b);
             if (best.beatenBy(s, i)) best = {s, i};
         }
     };
     std::vector<std::int64_t> bounds(blocks_.size());
     std::size_t first = 0;
     for (std::size_t k = 0; k < blocks_.size(); ++k) {
-        bounds[k] = bound(blocks_[k], army);
+        bounds[k] = bound(blocks_[k], army, blocks_[k].weakest);
         if (bounds[k] > bounds[first]) first = k;
     }
     // The most promising block first, so that most others fall below its best.

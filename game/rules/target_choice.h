@@ -65,9 +65,12 @@ class TargetChoice {
         std::int64_t weakest;                  // the smallest strength
         std::int64_t bonus;                    // 60 if one is the weakest player's
         int first;                             // the smallest index
-        std::vector<int> members;              // in order
+        std::vector<int> members;              // by strength, then in order
     };
-    std::int64_t bound(const Block& block, const ChoosingArmy& army) const;
+    // The largest reach / distance of the block's members, and the largest
+    // score of a member no weaker than `weakest`.
+    std::int64_t reachBound(const Block& block, const ChoosingArmy& army) const;
+    std::int64_t bound(const Block& block, const ChoosingArmy& army, std::int64_t weakest) const;
 
     std::vector<TargetCandidate> armies_;
     std::vector<TargetCandidate> objects_;
