@@ -69,7 +69,8 @@ std::optional<int> chooseShowingScores(const rules::RulesContext& rules, const r
     rules.debug("Beginne mit Objekten");
     for (const rules::TargetCandidate& o : choice.objects()) {
         const std::int64_t score = choice.objectScore(army, o);
-        rules.debug("Objektziel: " + keys[static_cast<std::size_t>(o.key)] + " Punkte: " + text::intToStr(score));
+        rules.debug("Objektziel: " + keys[static_cast<std::size_t>(o.key)] +
+                    " Punkte: " + text::intToStr(score));
         if (score > max) {
             max = score;
             best = index;
@@ -92,7 +93,8 @@ Tfmain& gameWindow(forms::Program& program) {
 Tfai::Tfai(forms::Program& program)
     : Form(program, "fai", "Tfai"), message_(gameWindow(program).control("lmess")),
       debugList_(gameWindow(program).control("mdebug")), map_(gameWindow(program).control("iland")),
-      troopDialog_(gameWindow(program).control("xeinh")), troopCount_(gameWindow(program).control("seinhzahl")) {
+      troopDialog_(gameWindow(program).control("xeinh")),
+      troopCount_(gameWindow(program).control("seinhzahl")) {
     bindDirectionButtons(gameWindow(program));
     bindEconomyControls(gameWindow(program));
     setCaption("Artifical intelegence");
@@ -310,10 +312,12 @@ void Tfai::etodoClick() {
         const std::int64_t points = sections::entryNumber(level, a.line, army::kMovementPoints);
         const rules::ChoosingArmy chooser{a.candidate.at, a.candidate.strength, checked::mul(points, 8)};
         const std::optional<int> target =
-            debugging ? chooseShowingScores(rules, choice, chooser, keys, keys[static_cast<std::size_t>(a.key)])
-                      : choice.choose(chooser);
+            debugging
+                ? chooseShowingScores(rules, choice, chooser, keys, keys[static_cast<std::size_t>(a.key)])
+                : choice.choose(chooser);
         const std::string& self = keys[static_cast<std::size_t>(a.key)];
-        const std::string& best = target ? keys[static_cast<std::size_t>(choice.candidate(*target).key)] : self;
+        const std::string& best =
+            target ? keys[static_cast<std::size_t>(choice.candidate(*target).key)] : self;
         rules.debug("Welche Position ist besser? " + self + ";" + best);
         if (best != self) {
             todo.addLine(self);

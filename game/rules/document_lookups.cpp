@@ -70,7 +70,8 @@ int tagCell(std::uint64_t tag) {
     if (tag >> 56 != sec::kPositionKeyLength) return -1;
     const auto byte = [tag](int k) { return static_cast<char>((tag >> (8 * k)) & 0xFF); };
     const auto digit = [&](int k) { return byte(k) >= '0' && byte(k) <= '9'; };
-    if (byte(0) != '[' || byte(3) != '-' || byte(6) != ']' || !digit(1) || !digit(2) || !digit(4) || !digit(5))
+    if (byte(0) != '[' || byte(3) != '-' || byte(6) != ']' || !digit(1) || !digit(2) || !digit(4) ||
+        !digit(5))
         return -1;
     const int x = (byte(1) - '0') * 10 + (byte(2) - '0');
     const int y = (byte(4) - '0') * 10 + (byte(5) - '0');
@@ -117,7 +118,8 @@ void ArmyCells::read() {
     // their tags tell them apart without reading them.
     const std::vector<int>& marked = level.structureLines();
     const auto tags = level.structureTags();
-    for (auto k = static_cast<std::size_t>(std::lower_bound(marked.begin(), marked.end(), section_) - marked.begin());
+    for (auto k = static_cast<std::size_t>(std::lower_bound(marked.begin(), marked.end(), section_) -
+                                           marked.begin());
          k < marked.size(); ++k) {
         const int i = marked[k];
         if (tags[k] == LineStore::sectionEndTag()) {

@@ -59,7 +59,7 @@ class ArmyCells {
     const RulesContext& ctx_;
     std::vector<int> armies_ = std::vector<int>(kKeyRange * kKeyRange, -1); // per cell: its entry or -1
     std::vector<int> counts_ = std::vector<int>(kKeyRange * kKeyRange, 0);  // per cell: its keys
-    std::vector<int> filled_;                                                 // the cells counted
+    std::vector<int> filled_;                                               // the cells counted
     // Per line of the section as last read: the cell of its key or -1,
     // valid where its stamp is the read's.
     struct LineCell {

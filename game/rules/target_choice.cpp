@@ -36,13 +36,15 @@ struct Best {
     int index = -1;
     // Whether the candidate `index` scoring `s` is taken: a higher score, or
     // the same score earlier in the order.
-    bool beatenBy(std::int64_t s, int i) const { return s > score || (s == score && index >= 0 && i < index); }
+    bool beatenBy(std::int64_t s, int i) const {
+        return s > score || (s == score && index >= 0 && i < index);
+    }
 };
 
 } // namespace
 
-TargetChoice::TargetChoice(std::vector<TargetCandidate> armies, std::vector<TargetCandidate> objects, int keys,
-                           std::int64_t weakest)
+TargetChoice::TargetChoice(std::vector<TargetCandidate> armies, std::vector<TargetCandidate> objects,
+                           int keys, std::int64_t weakest)
     : armies_(std::move(armies)), objects_(std::move(objects)),
       chosen_(static_cast<std::size_t>(std::max(keys, 0)), 0), weakest_(weakest) {
     const auto small = [](const TargetCandidate& c) {
@@ -72,7 +74,8 @@ TargetChoice::TargetChoice(std::vector<TargetCandidate> armies, std::vector<Targ
     // make a member win.
     for (Block& block : blocks_)
         std::stable_sort(block.members.begin(), block.members.end(), [this](int a, int b) {
-            return armies_[static_cast<std::size_t>(a)].strength < armies_[static_cast<std::size_t>(b)].strength;
+            return armies_[static_cast<std::size_t>(a)].strength <
+                   armies_[static_cast<std::size_t>(b)].strength;
         });
 }
 
@@ -120,8 +123,8 @@ std::optional<int> TargetChoice::chooseByScan(const ChoosingArmy& army) const {
 
 std::int64_t TargetChoice::reachBound(const Block& block, const ChoosingArmy& army) const {
     // The nearest corner of the members' box.
-    const std::int64_t near =
-        hexdistance({gap(army.at.x, block.left, block.right), gap(army.at.y, block.top, block.bottom)}, {0, 0});
+    const std::int64_t near = hexdistance(
+        {gap(army.at.x, block.left, block.right), gap(army.at.y, block.top, block.bottom)}, {0, 0});
     return army.reach > 0 ? army.reach / near : 0;
 }
 
@@ -133,8 +136,8 @@ std::int64_t TargetChoice::bound(const Block& block, const ChoosingArmy& army, s
 }
 
 std::optional<int> TargetChoice::choose(const ChoosingArmy& army) const {
-    if (!blocked_ || army.reach <= -kReachLimit || army.reach >= kReachLimit || army.strength <= -kStrengthLimit ||
-        army.strength >= kStrengthLimit)
+    if (!blocked_ || army.reach <= -kReachLimit || army.reach >= kReachLimit ||
+        army.strength <= -kStrengthLimit || army.strength >= kStrengthLimit)
         return chooseByScan(army);
     Best best;
     const auto visit = [&](const Block& block) {
@@ -159,7 +162,8 @@ std::optional<int> TargetChoice::choose(const ChoosingArmy& army) const {
     for (std::size_t k = 0; k < blocks_.size(); ++k) {
         if (k == first) continue;
         const std::int64_t b = bounds[k];
-        if (b < best.score || (b == best.score && (best.index < 0 || blocks_[k].first > best.index))) continue;
+        if (b < best.score || (b == best.score && (best.index < 0 || blocks_[k].first > best.index)))
+            continue;
         visit(blocks_[k]);
     }
     int index = static_cast<int>(armies_.size());
