@@ -16,6 +16,7 @@
 #include "game/rules/hex_geometry.h"
 #include "game/rules/path_search.h"
 #include "game/rules/strength_rules.h"
+#include "game/rules/target_choice.h"
 #include "game/rules/unit_terrain_rules.h"
 #include "text/delphi.h"
 #include "text/errors.h"
@@ -46,6 +47,39 @@ constexpr int kDebugMemoLimit = 800;
 
 constexpr const char* kTurn = "Computer Zug...";
 
+// The target choice of one army pair by pair, in order, with the debug lines
+// of every score.
+std::optional<int> chooseShowingScores(const rules::RulesContext& rules, const rules::TargetChoice& choice,
+                                       const rules::ChoosingArmy& army, const std::vector<std::string>& keys,
+                                       const std::string& self) {
+    std::int64_t max = -1000;
+    std::optional<int> best;
+    int index = 0;
+    for (const rules::TargetCandidate& b : choice.armies()) {
+        const std::string& key = keys[static_cast<std::size_t>(b.key)];
+        rules.debug("Distand " + text::intToStr(rules::hexdistance(army.at, b.at)) + " " + self + ";" + key);
+        const std::int64_t score = choice.armyScore(army, b);
+        rules.debug("Einheitenziel: " + key + " Punkte: " + text::intToStr(score));
+        if (score > max) {
+            max = score;
+            best = index;
+        }
+        ++index;
+    }
+    rules.debug("Beginne mit Objekten");
+    for (const rules::TargetCandidate& o : choice.objects()) {
+        const std::int64_t score = choice.objectScore(army, o);
+        rules.debug("Objektziel: " + keys[static_cast<std::size_t>(o.key)] +
+                    " Punkte: " + text::intToStr(score));
+        if (score > max) {
+            max = score;
+            best = index;
+        }
+        ++index;
+    }
+    return best;
+}
+
 } // namespace
 
 namespace {
@@ -59,7 +93,8 @@ Tfmain& gameWindow(forms::Program& program) {
 Tfai::Tfai(forms::Program& program)
     : Form(program, "fai", "Tfai"), message_(gameWindow(program).control("lmess")),
       debugList_(gameWindow(program).control("mdebug")), map_(gameWindow(program).control("iland")),
-      troopDialog_(gameWindow(program).control("xeinh")), troopCount_(gameWindow(program).control("seinhzahl")) {
+      troopDialog_(gameWindow(program).control("xeinh")),
+      troopCount_(gameWindow(program).control("seinhzahl")) {
     bindDirectionButtons(gameWindow(program));
     bindEconomyControls(gameWindow(program));
     setCaption("Artifical intelegence");
@@ -227,35 +262,18 @@ void Tfai::etodoClick() {
     static constexpr const char* kSigns[] = {"--", "\\", "|", "/"};
 
     // The choice reads the document and changes nothing: every entry is read
-    // once, not once per pair.
-    struct Entry {
-        int line;
-        std::string key;
-        MapPosition at;
-        std::int64_t owner;
-        std::int64_t strength = 0; // armies only
-        bool occupied = false;     // objects only: an army stands on it
+    // once, not once per pair, and every key is given a number once.
+    std::unordered_map<std::string, int> keyNumbers;
+    std::vector<std::string> keys;
+    const auto keyNumber = [&](const std::string& key) {
+        const auto [found, added] = keyNumbers.emplace(key, static_cast<int>(keys.size()));
+        if (added) keys.push_back(key);
+        return found->second;
     };
-    std::vector<Entry> armies;
-    std::unordered_set<std::string> armyKeys;
-    for (const int a : entryLines(level, rules::armysection(rules))) {
-        Entry e{a, level.Get(a), sections::parseCellKey(level.Get(a)), owner(level, a)};
-        e.strength = rules::troopstrength(rules, level.Get(a + army::kType),
-                                          sections::entryNumber(level, a, army::kUnits));
-        armyKeys.insert(e.key);
-        armies.push_back(std::move(e));
-    }
-    std::vector<Entry> objects;
-    for (const int o : entryLines(level, rules::objectssection(rules))) {
-        Entry e{o, level.Get(o), sections::parseCellKey(level.Get(o)), owner(level, o)};
-        e.occupied = armyKeys.count(e.key) != 0;
-        objects.push_back(std::move(e));
-    }
-    // Pairs already chosen this time, counted per target.
-    std::unordered_map<std::string, std::int64_t> chosen;
-    const auto chosenBefore = [&chosen](const std::string& target) {
-        const auto found = chosen.find(target);
-        return found == chosen.end() ? std::int64_t{0} : found->second;
+    struct OwnArmy {
+        int line;
+        int key;
+        rules::TargetCandidate candidate;
     };
     std::array<bool, sections::kPlayerCount + 1> allied{};
     for (int q = 1; q <= sections::kPlayerCount; ++q)
@@ -265,49 +283,46 @@ void Tfai::etodoClick() {
             other >= 1 && other <= sections::kPlayerCount && allied[static_cast<std::size_t>(other)];
         return other != current && !ally;
     };
+    std::vector<OwnArmy> own;
+    std::vector<rules::TargetCandidate> hostileArmies;
+    std::unordered_set<int> armyKeys;
+    for (const int a : entryLines(level, rules::armysection(rules))) {
+        const int key = keyNumber(level.Get(a));
+        rules::TargetCandidate c{sections::parseCellKey(level.Get(a)), owner(level, a), key};
+        c.strength = rules::troopstrength(rules, level.Get(a + army::kType),
+                                          sections::entryNumber(level, a, army::kUnits));
+        armyKeys.insert(key);
+        if (c.owner == current) own.push_back({a, key, c});
+        if (hostile(c.owner)) hostileArmies.push_back(c);
+    }
+    std::vector<rules::TargetCandidate> hostileObjects;
+    for (const int o : entryLines(level, rules::objectssection(rules))) {
+        const int key = keyNumber(level.Get(o));
+        rules::TargetCandidate c{sections::parseCellKey(level.Get(o)), owner(level, o), key};
+        c.occupied = armyKeys.count(key) != 0;
+        if (hostile(c.owner)) hostileObjects.push_back(c);
+    }
+    rules::TargetChoice choice(std::move(hostileArmies), std::move(hostileObjects),
+                               static_cast<int>(keys.size()), loplayer_);
     // The debug lines are many; they are only built when they are shown.
     const bool debugging = rules.options.debug;
-    for (const Entry& a : armies) {
-        if (a.owner != current) continue;
+    for (const OwnArmy& a : own) {
         activity_ = (activity_ + 1) % 4;
         showProgress(std::string("Computer Zug... ") + kSigns[activity_]);
-        std::string best = a.key;
-        std::int64_t max = -1000;
         const std::int64_t points = sections::entryNumber(level, a.line, army::kMovementPoints);
-        const std::int64_t reach = checked::mul(points, 8);
-
-        for (const Entry& b : armies) {
-            if (!hostile(b.owner)) continue;
-            std::int64_t score = b.owner == loplayer_ ? 60 : 0;
-            const std::int64_t d = rules::hexdistance(a.at, b.at);
-            if (debugging) rules.debug("Distand " + text::intToStr(d) + " " + a.key + ";" + b.key);
-            score = checked::add(score, reach / d);
-            score = checked::sub(score, checked::mul(20, chosenBefore(b.key)));
-            if (b.strength < a.strength) score = checked::add(score, checked::sub(a.strength, b.strength));
-            if (debugging) rules.debug("Einheitenziel: " + b.key + " Punkte: " + text::intToStr(score));
-            if (score > max) {
-                max = score;
-                best = b.key;
-            }
-        }
-        rules.debug("Beginne mit Objekten");
-        for (const Entry& o : objects) {
-            if (!hostile(o.owner)) continue;
-            std::int64_t score = checked::mul(-20, chosenBefore(o.key));
-            if (o.owner == loplayer_) score = checked::add(score, 60);
-            score = checked::add(score, reach / rules::hexdistance(a.at, o.at));
-            score = checked::add(score, o.occupied ? 20 : 190);
-            if (debugging) rules.debug("Objektziel: " + o.key + " Punkte: " + text::intToStr(score));
-            if (score > max) {
-                max = score;
-                best = o.key;
-            }
-        }
-        rules.debug("Welche Position ist besser? " + a.key + ";" + best);
-        if (best != a.key) {
-            todo.addLine(a.key);
+        const rules::ChoosingArmy chooser{a.candidate.at, a.candidate.strength, checked::mul(points, 8)};
+        const std::optional<int> target =
+            debugging
+                ? chooseShowingScores(rules, choice, chooser, keys, keys[static_cast<std::size_t>(a.key)])
+                : choice.choose(chooser);
+        const std::string& self = keys[static_cast<std::size_t>(a.key)];
+        const std::string& best =
+            target ? keys[static_cast<std::size_t>(choice.candidate(*target).key)] : self;
+        rules.debug("Welche Position ist besser? " + self + ";" + best);
+        if (best != self) {
+            todo.addLine(self);
             todo.addLine(best);
-            ++chosen[best];
+            choice.countChoice(choice.candidate(*target).key);
         }
     }
     // The list as one text: its first line follows the caption.

@@ -39,6 +39,9 @@
 namespace vallorn::game {
 
 class Tfmain;
+namespace ai {
+class Surroundings;
+}
 
 class Tfai : public forms::Form {
   public:
@@ -70,8 +73,9 @@ class Tfai : public forms::Form {
     // troop dialog, as a player does: select, open, whole troop, direction,
     // move, close. The dialog refuses what a player could not do.
     void issueMove(sections::MapPosition from, int direction);
-    // One pair of the to-do list, walked greedily.
-    void walkGreedily(const std::string& armyKey, const std::string& targetKey);
+    // One pair of the to-do list, walked greedily; `around` is brought up to
+    // date first.
+    void walkGreedily(const std::string& armyKey, const std::string& targetKey, ai::Surroundings& around);
     // The terrain of the path search per movement class (0..4), read once
     // for all pairs of a to-do list: the terrain does not change in a turn.
     using PathTerrains = std::array<std::optional<rules::SearchTerrain>, 5>;

@@ -82,35 +82,32 @@ std::int64_t distance(std::int64_t a, std::int64_t b) {
     return d < 0 ? checked::sub(0, d) : d;
 }
 
+} // namespace
+
+namespace ai {
+
 // What the walkers read of the document between two moves: where the troops
 // stand and the terrain. A walker scores six cells a step and asks for the
-// troop on each; one pass over "[army]" answers them all, as findarmy does
-// (the first line of the section equal to the cell's key). Taken anew after
-// every move, since a move rewrites the document.
+// troop on each; the army cells answer them all, as findarmy does. Brought
+// up to date after every move, since a move rewrites the document.
 class Surroundings {
   public:
-    explicit Surroundings(const rules::RulesContext& rules) : rules_(rules) { refresh(); }
+    explicit Surroundings(const rules::RulesContext& rules) : rules_(rules), armies_(rules) { readTerrain(); }
 
     void refresh() {
-        for (const std::size_t cell : filled_)
-            armies_[cell] = -1;
-        filled_.clear();
-        const LevelDocument& level = rules_.level;
-        const int section = rules::armysection(rules_);
-        // The keys and the "##" that ends the section are structure lines.
-        const std::vector<int>& marked = level.structureLines();
-        for (auto at = std::lower_bound(marked.begin(), marked.end(), section); at != marked.end(); ++at) {
-            const int i = *at;
-            const std::string& line = level.Get(i);
-            if (line == sections::kSectionEnd) break;
-            const std::optional<std::size_t> cell = keyCell(line);
-            if (cell && armies_[*cell] < 0) {
-                armies_[*cell] = i;
-                filled_.push_back(*cell);
-            }
-        }
+        armies_.refresh();
+        readTerrain();
+    }
+    // rules::findarmy (p).
+    int army(MapPosition p) const { return armies_.army(p); }
+    // sections::terrainAt (level, p).
+    std::string terrain(MapPosition p) const { return terrain_->at(p); }
+
+  private:
+    void readTerrain() {
         // The grid refers to the landscape's lines; it stays while no line
         // moved and no line of the landscape or its closing "##" was rewritten.
+        const LevelDocument& level = rules_.level;
         const int landscape = level.FindSection(sections::kLandscape);
         const auto rewritten = terrain_ ? level.rewrittenSince(terrainMark_) : std::nullopt;
         const auto inGrid = [&](int i) {
@@ -119,38 +116,14 @@ class Surroundings {
         if (!rewritten || std::any_of(rewritten->begin(), rewritten->end(), inGrid)) terrain_.emplace(level);
         terrainMark_ = level.mark();
     }
-    // rules::findarmy (p).
-    int army(MapPosition p) const {
-        if (p.x < 0 || p.y < 0 || p.x >= kKeyRange || p.y >= kKeyRange) return rules::findarmy(rules_, p);
-        return armies_[static_cast<std::size_t>(p.x * kKeyRange + p.y)];
-    }
-    // sections::terrainAt (level, p).
-    std::string terrain(MapPosition p) const { return terrain_->at(p); }
-
-  private:
-    // Keys of two-digit coordinates: every cell key a walker asks for on a map
-    // of the editor's size.
-    static constexpr std::int64_t kKeyRange = 100;
-    // The cell of a line "[xx-yy]", two digits each.
-    static std::optional<std::size_t> keyCell(const std::string& line) {
-        const auto digit = [&line](std::size_t i) { return line[i] >= '0' && line[i] <= '9'; };
-        if (line.size() != sections::kPositionKeyLength || line[0] != '[' || line[3] != '-' ||
-            line[6] != ']' || !digit(1) || !digit(2) || !digit(4) || !digit(5))
-            return std::nullopt;
-        const int x = (line[1] - '0') * 10 + (line[2] - '0');
-        const int y = (line[4] - '0') * 10 + (line[5] - '0');
-        return static_cast<std::size_t>(x * kKeyRange + y);
-    }
 
     const rules::RulesContext& rules_;
-    std::vector<int> armies_ = std::vector<int>(kKeyRange * kKeyRange, -1);
-    std::vector<std::size_t> filled_;
+    rules::ArmyCells armies_;
     std::optional<sections::TerrainGrid> terrain_;
     LineStore::Mark terrainMark_;
 };
 
-
-} // namespace
+} // namespace ai
 
 void Tfai::bindDirectionButtons(Tfmain& game) {
     for (std::size_t r = 0; r < kDirections.size(); ++r)
@@ -166,7 +139,7 @@ void Tfai::earmy1Click() {
     const std::int64_t centreX = map.cellsPerRow() / 2;
     const std::int64_t centreRow = map.gridRows() / 2;
     int moves = 0;
-    Surroundings around(rules);
+    ai::Surroundings around(rules);
     const auto first = [&] { return rules::armysection(rules) + 1; };
     for (int i = first(); i < level.Count() && level.Get(i) != sections::kSectionEnd; ++i) {
         const std::string key = level.Get(i);
@@ -238,11 +211,13 @@ void Tfai::earmy2Click() {
     }
     // The list stays as etodoClick wrote it while the walkers work.
     const LineStore pairs = todo_->lines();
+    const rules::RulesContext rules = rulesContext(fmain());
+    ai::Surroundings around(rules);
     for (int k = 0; k + 1 < pairs.Count(); k += 2)
-        walkGreedily(pairs.Get(k), pairs.Get(k + 1));
+        walkGreedily(pairs.Get(k), pairs.Get(k + 1), around);
 }
 
-void Tfai::walkGreedily(const std::string& armyKey, const std::string& targetKey) {
+void Tfai::walkGreedily(const std::string& armyKey, const std::string& targetKey, ai::Surroundings& around) {
     Tfmain& game = fmain();
     const rules::RulesContext rules = rulesContext(game);
     const LevelDocument& level = game.context().level;
@@ -257,7 +232,7 @@ void Tfai::walkGreedily(const std::string& armyKey, const std::string& targetKey
     history.fill(armyKey);
     std::string q = armyKey;
     int failures = 0;
-    Surroundings around(rules);
+    around.refresh();
     for (int steps = 1; steps <= kMaxGreedySteps && failures < kMaxBuildingAttacks; ++steps) {
         if (q == targetKey) return;
         const MapPosition at = sections::parseCellKey(q);

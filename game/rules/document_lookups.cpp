@@ -4,6 +4,8 @@
 
 #include "text/delphi.h"
 
+#include <algorithm>
+
 namespace vallorn::rules {
 
 namespace sec = vallorn::sections;
@@ -58,6 +60,114 @@ int findarmy(const RulesContext& ctx, MapPosition p) {
 
 int findobject(const RulesContext& ctx, MapPosition p) {
     return findEntryIn(ctx, objectssection(ctx), p);
+}
+
+namespace {
+
+// The cell of a key "[xx-yy]", two digits each, from its tag (its length
+// and all seven bytes); -1 for any other line.
+int tagCell(std::uint64_t tag) {
+    if (tag >> 56 != sec::kPositionKeyLength) return -1;
+    const auto byte = [tag](int k) { return static_cast<char>((tag >> (8 * k)) & 0xFF); };
+    const auto digit = [&](int k) { return byte(k) >= '0' && byte(k) <= '9'; };
+    if (byte(0) != '[' || byte(3) != '-' || byte(6) != ']' || !digit(1) || !digit(2) || !digit(4) ||
+        !digit(5))
+        return -1;
+    const int x = (byte(1) - '0') * 10 + (byte(2) - '0');
+    const int y = (byte(4) - '0') * 10 + (byte(5) - '0');
+    return x * 100 + y;
+}
+
+} // namespace
+
+void ArmyCells::refresh() {
+    if (!update()) read();
+    mark_ = ctx_.level.mark();
+}
+
+int ArmyCells::army(MapPosition p) const {
+    if (p.x < 0 || p.y < 0 || p.x >= kKeyRange || p.y >= kKeyRange) return findarmy(ctx_, p);
+    return armies_[static_cast<std::size_t>(p.x * kKeyRange + p.y)];
+}
+
+int ArmyCells::lineCell(int line) const {
+    const auto k = static_cast<std::size_t>(line - section_);
+    return k < lines_.size() && lines_[k].stamp == stamp_ ? lines_[k].cell : -1;
+}
+
+void ArmyCells::setLineCell(int line, int cell) {
+    const auto k = static_cast<std::size_t>(line - section_);
+    if (k >= lines_.size()) lines_.resize(k + 1);
+    lines_[k] = {stamp_, cell};
+}
+
+void ArmyCells::read() {
+    for (const int cell : filled_) {
+        armies_[static_cast<std::size_t>(cell)] = -1;
+        counts_[static_cast<std::size_t>(cell)] = 0;
+    }
+    filled_.clear();
+    if (++stamp_ == 0) {
+        lines_.clear(); // the stamps went round: none may pass for this read's
+        stamp_ = 1;
+    }
+    const LevelDocument& level = ctx_.level;
+    section_ = armysection(ctx_);
+    end_ = -1;
+    // The keys and the "##" that ends the section are structure lines, and
+    // their tags tell them apart without reading them.
+    const std::vector<int>& marked = level.structureLines();
+    const auto tags = level.structureTags();
+    for (auto k = static_cast<std::size_t>(std::lower_bound(marked.begin(), marked.end(), section_) -
+                                           marked.begin());
+         k < marked.size(); ++k) {
+        const int i = marked[k];
+        if (tags[k] == LineStore::sectionEndTag()) {
+            end_ = i;
+            break;
+        }
+        const int cell = tagCell(tags[k]);
+        if (cell < 0) continue;
+        setLineCell(i, cell);
+        if (counts_[static_cast<std::size_t>(cell)]++ == 0) {
+            armies_[static_cast<std::size_t>(cell)] = i;
+            filled_.push_back(cell);
+        }
+    }
+}
+
+bool ArmyCells::update() {
+    const LevelDocument& level = ctx_.level;
+    if (end_ < 0) return false;
+    const auto rewritten = level.rewrittenSince(mark_);
+    if (!rewritten) return false;
+    for (const int i : *rewritten) {
+        if (i <= section_ || i > end_) continue;
+        // The section's end rewritten, or a "##" written inside it: read anew.
+        if (i == end_) return false;
+        const std::string& text = level.Get(i);
+        if (text == sec::kSectionEnd) return false;
+        const int now = tagCell(LineStore::lineTag(text));
+        const int before = lineCell(i);
+        if (now == before) continue;
+        if (before >= 0) {
+            const auto b = static_cast<std::size_t>(before);
+            // Another entry of the old key may now be the first: read anew.
+            if (--counts_[b] > 0 && armies_[b] == i) return false;
+            if (counts_[b] == 0) armies_[b] = -1;
+        }
+        if (now >= 0) {
+            const auto n = static_cast<std::size_t>(now);
+            if (counts_[n]++ == 0) {
+                armies_[n] = i;
+                filled_.push_back(now);
+            } else if (i < armies_[n]) {
+                armies_[n] = i;
+            }
+        }
+        setLineCell(i, now);
+    }
+    return true;
 }
 
 } // namespace vallorn::rules

@@ -8,7 +8,9 @@
 #include "game/rules/rules_context.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace vallorn::rules {
 
@@ -33,5 +35,42 @@ std::string validlevelline(const RulesContext& ctx);
 // is none.
 int findarmy(const RulesContext& ctx, MapPosition p);
 int findobject(const RulesContext& ctx, MapPosition p);
+
+// findarmy for many questions between two changes of the document: the
+// first entry of "[army]" with each two-digit cell key, read in one pass
+// over the section's keys. refresh brings it up to date: while no line
+// moved it looks only at the lines rewritten since (a troop that moved),
+// otherwise it reads the section again.
+class ArmyCells {
+  public:
+    explicit ArmyCells(const RulesContext& ctx) : ctx_(ctx) { refresh(); }
+    void refresh();
+    // findarmy (ctx, p) as the document stood at the last refresh.
+    int army(MapPosition p) const;
+
+  private:
+    // Keys of two-digit coordinates: every cell key on a map of the editor's size.
+    static constexpr std::int64_t kKeyRange = 100;
+    void read();
+    bool update();
+    int lineCell(int line) const;
+    void setLineCell(int line, int cell);
+
+    const RulesContext& ctx_;
+    std::vector<int> armies_ = std::vector<int>(kKeyRange * kKeyRange, -1); // per cell: its entry or -1
+    std::vector<int> counts_ = std::vector<int>(kKeyRange * kKeyRange, 0);  // per cell: its keys
+    std::vector<int> filled_;                                               // the cells counted
+    // Per line of the section as last read: the cell of its key or -1,
+    // valid where its stamp is the read's.
+    struct LineCell {
+        std::uint32_t stamp = 0;
+        int cell = -1;
+    };
+    std::vector<LineCell> lines_;
+    std::uint32_t stamp_ = 0;
+    int section_ = -1;
+    int end_ = -1; // the section's "##"; -1 when it has none, then every refresh reads
+    LineStore::Mark mark_;
+};
 
 } // namespace vallorn::rules

@@ -6,7 +6,9 @@
 #include "data/map_tables.h"
 #include "text/delphi.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace vallorn::rules {
@@ -67,12 +69,38 @@ std::int64_t hexdistance(std::string_view a, std::string_view b) {
     return hexdistance(sections::parseCellKey(a), sections::parseCellKey(b));
 }
 
-std::int64_t hexdistance(sections::MapPosition pa, sections::MapPosition pb) {
-    // Two characters each: at most 99 apart, far inside double precision.
-    const double across = 2.0 * std::fabs(static_cast<double>(pa.x - pb.x));
-    const double down = static_cast<double>(pa.y - pb.y);
+namespace {
+
+std::int64_t distanceBySquareRoot(std::int64_t dx, std::int64_t dy) {
+    const double across = 2.0 * std::fabs(static_cast<double>(dx));
+    const double down = static_cast<double>(dy);
     const auto distance = static_cast<std::int64_t>(std::trunc(std::sqrt(across * across + down * down)));
     return distance == 0 ? 1 : distance;
+}
+
+// Every distance of two two-digit keys, worked out once: the computer player
+// asks for millions of them a turn.
+constexpr std::int64_t kTableRange = 128;
+struct DistanceTable {
+    DistanceTable() {
+        for (std::int64_t dx = 0; dx < kTableRange; ++dx)
+            for (std::int64_t dy = 0; dy < kTableRange; ++dy)
+                at[static_cast<std::size_t>(dx * kTableRange + dy)] =
+                    static_cast<std::uint16_t>(distanceBySquareRoot(dx, dy));
+    }
+    std::array<std::uint16_t, kTableRange * kTableRange> at{};
+};
+
+} // namespace
+
+std::int64_t hexdistance(sections::MapPosition pa, sections::MapPosition pb) {
+    static const DistanceTable table;
+    // Two characters each: at most 99 apart, far inside double precision.
+    const std::int64_t dx = pa.x - pb.x;
+    const std::int64_t dy = pa.y - pb.y;
+    if (dx > -kTableRange && dx < kTableRange && dy > -kTableRange && dy < kTableRange)
+        return table.at[static_cast<std::size_t>((dx < 0 ? -dx : dx) * kTableRange + (dy < 0 ? -dy : dy))];
+    return distanceBySquareRoot(dx, dy);
 }
 
 } // namespace vallorn::rules

@@ -4,6 +4,8 @@
 #include "rules_fixture.h"
 #include "text/errors.h"
 
+#include <cmath>
+
 namespace vallorn::rules {
 namespace {
 
@@ -100,6 +102,23 @@ TEST(HexDistance, KeysToDistance) {
     }
     EXPECT_THROW(hexdistance("[0x-00]", "[00-00]"), ConversionError);
     EXPECT_THROW(hexdistance("", "[00-00]"), ConversionError);
+}
+
+// The distances worked out beforehand against the formula, near and far,
+// with negative coordinates as a key such as "[-5-07]" gives.
+TEST(HexDistance, PositionsAsTheSquareRootFormula) {
+    const auto formula = [](MapPosition a, MapPosition b) {
+        const double across = 2.0 * std::fabs(static_cast<double>(a.x - b.x));
+        const double down = static_cast<double>(a.y - b.y);
+        const auto d = static_cast<std::int64_t>(std::trunc(std::sqrt(across * across + down * down)));
+        return d == 0 ? std::int64_t{1} : d;
+    };
+    for (std::int64_t ax : {-9, 0, 3, 99})
+        for (std::int64_t ay : {-9, 0, 50, 99})
+            for (std::int64_t bx = -140; bx <= 240; bx += 7)
+                for (std::int64_t by = -140; by <= 240; by += 3)
+                    ASSERT_EQ(hexdistance({ax, ay}, {bx, by}), formula({ax, ay}, {bx, by}))
+                        << ax << "-" << ay << " " << bx << "-" << by;
 }
 
 } // namespace

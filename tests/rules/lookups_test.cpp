@@ -7,6 +7,9 @@
 #include "rules_fixture.h"
 #include "text/errors.h"
 
+#include <algorithm>
+#include <random>
+
 namespace vallorn::rules {
 namespace {
 
@@ -143,6 +146,57 @@ TEST_F(Lookups, EnteringACellNeedsPermissionAndMovementPoints) {
     EXPECT_FALSE(canarmyenter(ctx, {2, 2}, {2, 0}));
     EXPECT_FALSE(canarmyenter(ctx, {3, 3}, {2, 0}));
     EXPECT_TRUE(messages.empty());
+}
+
+// The army cells against findarmy after every kind of change a game makes:
+// keys rewritten (a move), entries deleted and inserted (a fight, a trained
+// troop), doubled keys, a "##" written into the section or over its end,
+// keys of other shapes, and several changes between two refreshes.
+TEST_F(Lookups, ArmyCellsAnswerAsFindarmyAfterRandomChanges) {
+    const RulesContext ctx = context();
+    std::mt19937 random(35);
+    const auto uniform = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    const auto key = [&] { return LevelDocument::CellKey(uniform(0, 5), uniform(0, 5)); };
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::string> body;
+        for (int k = uniform(0, 12); k > 0; --k) {
+            const std::vector<std::string> entry = army(key(), "001", "1", "0001");
+            body.insert(body.end(), entry.begin(), entry.end());
+        }
+        setArmies(body);
+        ArmyCells cells(ctx);
+        for (int step = 0; step < 60; ++step) {
+            for (int change = uniform(0, 3); change > 0; --change) {
+                const int header = armysection(ctx);
+                const int end = level.FindEntry(header, "##");
+                const int line = uniform(header + 1, std::max(header + 1, end));
+                switch (uniform(0, 9)) {
+                case 0:
+                    if (line < end) level.Delete(line);
+                    break;
+                case 1:
+                    level.Insert(line, key());
+                    break;
+                case 2:
+                    level.Put(line, uniform(0, 3) == 0 ? "##" : "[7-1]");
+                    break;
+                case 3:
+                    level.Put(line, "0004");
+                    break;
+                default:
+                    level.Put(line, key());
+                    break;
+                }
+            }
+            cells.refresh();
+            for (std::int64_t x = -1; x <= 6; ++x)
+                for (std::int64_t y = -1; y <= 6; ++y)
+                    ASSERT_EQ(cells.army({x, y}), findarmy(ctx, {x, y}))
+                        << "round " << round << " step " << step << " at " << x << "-" << y;
+        }
+    }
 }
 
 } // namespace
