@@ -48,11 +48,13 @@ Control& Control::invalidateArea(const PictureArea& area) {
     ++pictureRevision_;
     ++revision_;
     form_->controlChanged();
-    if (drawnAreas_.size() >= kMaxDrawnAreas) {
-        drawnAreas_.clear();
-        areasFrom_ = revision_;
-    } else {
-        drawnAreas_.emplace_back(revision_, area);
+    drawnAreas_.emplace_back(revision_, area);
+    if (drawnAreas_.size() > kMaxDrawnAreas) {
+        // The older half is forgotten: a view that saw it goes on learning the
+        // areas, one still behind it repaints all.
+        const auto kept = drawnAreas_.begin() + kMaxDrawnAreas / 2;
+        areasFrom_ = std::prev(kept)->first;
+        drawnAreas_.erase(drawnAreas_.begin(), kept);
     }
     return *this;
 }

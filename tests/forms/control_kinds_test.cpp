@@ -145,4 +145,24 @@ TEST_F(KindsTest, AViewLearnsWhichAreasWereDrawnIntoSinceItLookedUnlessMoreChang
         image.invalidateArea({i, 0, 1, 1});
     EXPECT_EQ(image.areasDrawnSince(flooded), std::nullopt); // too many to list
 }
+
+TEST_F(KindsTest, AViewThatKeepsUpLearnsTheAreasHoweverManyWereDrawnBefore) {
+    using Areas = std::vector<PictureArea>;
+    Control& image = form.add(ControlKind::Image, "i");
+    const std::uint64_t start = image.revision();
+    std::uint64_t seen = start;
+    // A view that looks after every few areas, long past any limit of the
+    // areas kept: each look names exactly the areas drawn since the last.
+    for (int look = 0; look < 60; ++look) {
+        Areas drawn;
+        for (int k = 0; k < 3; ++k) {
+            drawn.push_back({look, k, 1, 1});
+            image.invalidateArea(drawn.back());
+        }
+        ASSERT_EQ(image.areasDrawnSince(seen), drawn) << look;
+        seen = image.revision();
+    }
+    // One that looked only at the start lost track and repaints all.
+    EXPECT_EQ(image.areasDrawnSince(start), std::nullopt);
+}
 } // namespace
