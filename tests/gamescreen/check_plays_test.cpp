@@ -47,7 +47,8 @@ enum class InPlay {
                  // and then it is this finding (for a computer turn, within
                  // the notice that the turn was ended)
     refused,     // the start refuses it with this finding
-    refusedOwn,  // the start refuses it with a dialog of its own, naming this file
+    refusedOwn,  // the start refuses it with a dialog of its own, naming the
+                 // file the finding names last
 };
 
 // `finding` of the check, with the findings of rules::levelFindings beside it.
@@ -160,7 +161,8 @@ Played startAndPlay(const fs::path& root, const std::string& name, bool welcome)
         played.turns.push_back(fmain.context().game.currentPlayer);
         // Each firing of the computer timer plays one turn; a round of nine
         // players ends within nine, a few more show a turn that never ends.
-        for (int firing = 0; firing < 2 * sections::kPlayerCount && !fmain.context().game.gameOver; ++firing) {
+        for (int firing = 0; firing < 2 * sections::kPlayerCount && !fmain.context().game.gameOver;
+             ++firing) {
             if (!fmain.control("kistarter").enabled()) break;
             program.fireTimers();
             if (roundsCompleted() != before) {
@@ -204,7 +206,8 @@ void checkThenPlay(const fs::path& root, const std::string& name, bool welcome =
 
     LevelDocument level;
     level.LoadFromFile(file);
-    const rules::LevelDataSet data{tables.landconfig, tables.figuresconfig, tables.objconfig, tables.dataRoot};
+    const rules::LevelDataSet data{tables.landconfig, tables.figuresconfig, tables.objconfig,
+                                   tables.dataRoot};
     const std::vector<std::string> refusedAtStart = rules::levelFindings(level, data, false, false);
     const std::vector<std::string> gameFindings = rules::levelFindings(level, data, false, true);
 
@@ -230,13 +233,19 @@ void checkThenPlay(const fs::path& root, const std::string& name, bool welcome =
     }
     // The check failed on findings the start lets through: each is one of
     // the exceptions, and the game does what its exception says.
-    std::optional<std::string> refusal; // the text the start must refuse with, "" for its own
+    // The text the start must refuse with, whole or within a dialog of its own.
+    struct Refusal {
+        std::string text;
+        bool whole;
+    };
+    std::optional<Refusal> refusal;
     std::vector<std::string> laterNumbers;
     for (const std::string& message : checked.messages) {
         if (isLevelTestFrame(message)) continue;
         const Exception* exception = exceptionFor(message, gameFindings);
         if (exception == nullptr) {
-            ADD_FAILURE() << "no exception covers the finding " << text::cp1252ToUtf8(message) << "\n" << report;
+            ADD_FAILURE() << "no exception covers the finding " << text::cp1252ToUtf8(message) << "\n"
+                          << report;
             continue;
         }
         switch (exception->inPlay) {
@@ -247,19 +256,23 @@ void checkThenPlay(const fs::path& root, const std::string& name, bool welcome =
             laterNumbers.push_back(text::cp1252ToUtf8(computerTurnFaultText(message)));
             break;
         case InPlay::refused:
-            if (!refusal) refusal = text::cp1252ToUtf8(message);
+            if (!refusal) refusal = Refusal{text::cp1252ToUtf8(message), true};
             break;
         case InPlay::refusedOwn:
-            if (!refusal) refusal = "";
+            if (!refusal)
+                refusal = Refusal{text::cp1252ToUtf8(message.substr(message.find_last_of("\\ ") + 1)), false};
             break;
         }
     }
     if (refusal) {
         EXPECT_FALSE(played.started) << report;
         EXPECT_FALSE(played.startErrors.empty()) << report;
-        if (!refusal->empty()) {
-            EXPECT_TRUE(holds(played.startErrors, *refusal)) << *refusal << "\n" << report;
-        }
+        const auto shows = [&](const std::string& error) {
+            return refusal->whole ? error == refusal->text : error.find(refusal->text) != std::string::npos;
+        };
+        EXPECT_TRUE(std::any_of(played.startErrors.begin(), played.startErrors.end(), shows))
+            << refusal->text << "\n"
+            << report;
         return;
     }
     if (laterNumbers.empty()) {
@@ -287,7 +300,9 @@ struct FixtureLevel {
     std::string name;
 };
 
-void PrintTo(const FixtureLevel& level, std::ostream* os) { *os << (level.fixture / level.name).string(); }
+void PrintTo(const FixtureLevel& level, std::ostream* os) {
+    *os << (level.fixture / level.name).string();
+}
 
 std::vector<FixtureLevel> fixtureLevels() {
     const fs::path fixtures = testsupport::fixturePath("");
@@ -327,7 +342,8 @@ TEST(FixtureLevelsBase, TheFixturesHoldLevelsThatPassAndLevelsThatFail) {
     for (const FixtureLevel& level : fixtureLevels()) {
         const ScratchData scratch(layersFor(level.fixture));
         const bool ok =
-            checkLevelFile(scratch.path() / "levels" / level.name, LevelTestTables::load(scratch.path())).passed;
+            checkLevelFile(scratch.path() / "levels" / level.name, LevelTestTables::load(scratch.path()))
+                .passed;
         ++(ok ? passed : failed);
     }
     EXPECT_GT(passed, 0);
