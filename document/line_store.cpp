@@ -78,7 +78,9 @@ const std::vector<int>& LineStore::LineIndex::of(LineView lines) {
         tags_.clear();
         for (int i = 0; i < count; ++i) {
             const std::string& line = lines[static_cast<std::size_t>(i)];
-            if (!picks_(line)) continue;
+            // Both indexes pick only lines that open with "[" or "#"; the
+            // first byte turns away nearly every other line without a call.
+            if (line.empty() || (line[0] != '[' && line[0] != '#') || !picks_(line)) continue;
             lines_.push_back(i);
             tags_.push_back(lineTag(line));
         }

@@ -248,10 +248,14 @@ TerrainGrid::TerrainGrid(const LevelDocument& doc) {
     }
 }
 
-std::string TerrainGrid::at(MapPosition p) const {
-    if (p.y < 0 || p.y >= static_cast<std::int64_t>(rows_.size())) return std::string(kUnreadableTerrain);
-    std::string code = cellTerrainCode(*rows_[static_cast<std::size_t>(p.y)], gridCellIndex(p.x, p.y));
-    return code.size() == 2 ? code : std::string(kUnreadableTerrain);
+std::string_view TerrainGrid::code(MapPosition p) const {
+    if (p.y < 0 || p.y >= static_cast<std::int64_t>(rows_.size())) return kUnreadableTerrain;
+    // cellTerrainCode without its copy.
+    const std::string& row = *rows_[static_cast<std::size_t>(p.y)];
+    const std::int64_t cell = gridCellIndex(p.x, p.y);
+    if (cell < 0 || cell > static_cast<std::int64_t>(row.size())) return kUnreadableTerrain;
+    const std::string_view code = text::copyView(row, cell * landscape::kCellWidth + 1, 2);
+    return code.size() == 2 ? code : kUnreadableTerrain;
 }
 
 bool TerrainGrid::contains(MapPosition p) const {

@@ -303,7 +303,9 @@ std::string terrainAt(const LevelDocument& doc, MapPosition p);
 class TerrainGrid {
   public:
     explicit TerrainGrid(const LevelDocument& doc);
-    std::string at(MapPosition p) const;
+    std::string at(MapPosition p) const { return std::string(code(p)); }
+    // at(p) read in place: a view into the row, valid while at() would be.
+    std::string_view code(MapPosition p) const;
     // Whether p names a cell of the grid: a row that exists and a cell
     // inside that row's text (the entry-off-the-map test of the level test).
     bool contains(MapPosition p) const;
