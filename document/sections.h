@@ -314,6 +314,8 @@ class TerrainGrid {
     std::int64_t rows() const { return static_cast<std::int64_t>(rows_.size()); }
 
   private:
+    // cellTerrainCode of p, read in place; "" off the grid.
+    std::string_view cell(MapPosition p) const;
     std::vector<const std::string*> rows_; // grid row y, up to the closing "##"
 };
 

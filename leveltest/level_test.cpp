@@ -188,7 +188,9 @@ class LevelTest {
             if (key.size() != 7 || key[0] != '[' || key[3] != '-' || key[6] != ']') return -1;
             const int d[4] = {digit(key[1]), digit(key[2]), digit(key[4]), digit(key[5])};
             if (d[0] < 0 || d[1] < 0 || d[2] < 0 || d[3] < 0) return -1;
-            return ((d[0] * 10 + d[1]) * 10 + d[2]) * 10 + d[3];
+            // Row first: the game keeps "[army]" in row order, so the entries
+            // of one row count in neighbouring slots.
+            return ((d[2] * 10 + d[3]) * 10 + d[0]) * 10 + d[1];
         }
         std::vector<int> usual_;
         std::unordered_map<std::string_view, int> other_;

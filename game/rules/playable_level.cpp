@@ -76,7 +76,7 @@ const std::string kNoLine;
 // convert.
 template <typename Place>
 bool number(std::vector<std::string>& out, const std::string& text, Place place, std::int64_t& value) {
-    if (text::tryStrToInt(text, value)) return true;
+    if (readNumber(text, value)) return true;
     out.push_back("In " + place() + ": '" + text::visibleText(text) + "' ist kein g\xFCltiger Integerwert");
     return false;
 }

@@ -8,6 +8,7 @@
 
 #include "document/level_document.h"
 #include "document/line_store.h"
+#include "text/delphi.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -61,6 +62,19 @@ struct LevelDataSet {
 // checked: the game's start reports those itself where it reads them.
 std::vector<std::string> levelFindings(const LevelDocument& level, const LevelDataSet& data, bool savedGame,
                                        bool withNumbers = true);
+
+// text::tryStrToInt, with the form nearly every number of a level has (one
+// to eighteen digits) read inline: tens of thousands of them are read.
+inline bool readNumber(std::string_view text, std::int64_t& value) {
+    if (text.empty() || text.size() > 18) return text::tryStrToInt(text, value);
+    std::int64_t sum = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return text::tryStrToInt(text, value);
+        sum = sum * 10 + (c - '0');
+    }
+    value = sum;
+    return true;
+}
 
 // A value kept for each of a level's few short codes (unit types, terrain
 // codes), so each is looked up in its table once however many entries name
