@@ -61,7 +61,10 @@ LineStore& LineStore::operator=(LineStore&& other) noexcept {
 
 bool LineStore::isBracketLine(std::string_view text) {
     if (text.empty() || text.front() != '[') return false;
-    // A position key: "[", digits, "-", digits, "]".
+    // A position key: "[", digits, "-", digits, "]"; most are "[dd-dd]".
+    const auto digit = [&](std::size_t k) { return text[k] >= '0' && text[k] <= '9'; };
+    if (text.size() == 7 && text[3] == '-' && text[6] == ']' && digit(1) && digit(2) && digit(4) && digit(5))
+        return false;
     if (text.size() < 5 || text.back() != ']') return true;
     const std::string_view inner = text.substr(1, text.size() - 2);
     const std::size_t dash = inner.find('-');
@@ -78,13 +81,32 @@ const std::vector<int>& LineStore::LineIndex::of(LineView lines) {
         tags_.clear();
         for (int i = 0; i < count; ++i) {
             const std::string& line = lines[static_cast<std::size_t>(i)];
-            if (!picks_(line)) continue;
+            // Both indexes pick only lines that open with "[" or "#"; the
+            // first byte turns away nearly every other line without a call.
+            if (line.empty() || (line[0] != '[' && line[0] != '#') || !picks_(line)) continue;
             lines_.push_back(i);
             tags_.push_back(lineTag(line));
         }
         known_ = true;
         count_ = count;
     }
+    return lines_;
+}
+
+const std::vector<int>& LineStore::LineIndex::of(LineView lines, LineIndex& wider) {
+    const int count = static_cast<int>(lines.size());
+    if (known_ && count_ == count) return lines_;
+    const std::vector<int>& candidates = wider.of(lines);
+    lines_.clear();
+    tags_.clear();
+    for (const int i : candidates) {
+        const std::string& line = lines[static_cast<std::size_t>(i)];
+        if (!picks_(line)) continue;
+        lines_.push_back(i);
+        tags_.push_back(lineTag(line));
+    }
+    known_ = true;
+    count_ = count;
     return lines_;
 }
 
@@ -167,7 +189,8 @@ void LineStore::copyIndexes(const LineStore& other) {
 }
 
 const std::vector<int>& LineStore::bracketLines() const {
-    return bracketIndex_.of(lines());
+    // Every bracket line is a structure line: one scan of the store makes both indexes.
+    return bracketIndex_.of(lines(), structureIndex_);
 }
 
 const std::vector<int>& LineStore::structureLines() const {

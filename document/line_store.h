@@ -184,6 +184,9 @@ class LineStore {
         explicit LineIndex(Picks picks) : picks_(picks) {}
         // The indexes for `lines`, made anew when not known for them.
         const std::vector<int>& of(LineView lines);
+        // The same, picked from the lines of `wider` (made first when not
+        // known), which picks every line this index picks and more.
+        const std::vector<int>& of(LineView lines, LineIndex& wider);
         // Whether the indexes are known for a store of `count` lines, and so
         // are to be kept up to date.
         bool keeps(int count);

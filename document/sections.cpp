@@ -248,15 +248,22 @@ TerrainGrid::TerrainGrid(const LevelDocument& doc) {
     }
 }
 
-std::string TerrainGrid::at(MapPosition p) const {
-    if (p.y < 0 || p.y >= static_cast<std::int64_t>(rows_.size())) return std::string(kUnreadableTerrain);
-    std::string code = cellTerrainCode(*rows_[static_cast<std::size_t>(p.y)], gridCellIndex(p.x, p.y));
-    return code.size() == 2 ? code : std::string(kUnreadableTerrain);
+std::string_view TerrainGrid::cell(MapPosition p) const {
+    if (p.y < 0 || p.y >= static_cast<std::int64_t>(rows_.size())) return {};
+    // cellTerrainCode without its copy.
+    const std::string& row = *rows_[static_cast<std::size_t>(p.y)];
+    const std::int64_t cell = gridCellIndex(p.x, p.y);
+    if (cell < 0 || cell > static_cast<std::int64_t>(row.size())) return {};
+    return text::copyView(row, cell * landscape::kCellWidth + 1, 2);
+}
+
+std::string_view TerrainGrid::code(MapPosition p) const {
+    const std::string_view code = cell(p);
+    return code.size() == 2 ? code : kUnreadableTerrain;
 }
 
 bool TerrainGrid::contains(MapPosition p) const {
-    if (p.x < 0 || p.y < 0 || p.y >= static_cast<std::int64_t>(rows_.size())) return false;
-    return cellTerrainCode(*rows_[static_cast<std::size_t>(p.y)], gridCellIndex(p.x, p.y)).size() == 2;
+    return p.x >= 0 && cell(p).size() == 2;
 }
 
 void appendGameSections(LevelDocument& doc, std::string_view computerMarks, std::string_view levelFileName) {

@@ -303,7 +303,9 @@ std::string terrainAt(const LevelDocument& doc, MapPosition p);
 class TerrainGrid {
   public:
     explicit TerrainGrid(const LevelDocument& doc);
-    std::string at(MapPosition p) const;
+    std::string at(MapPosition p) const { return std::string(code(p)); }
+    // at(p) read in place: a view into the row, valid while at() would be.
+    std::string_view code(MapPosition p) const;
     // Whether p names a cell of the grid: a row that exists and a cell
     // inside that row's text (the entry-off-the-map test of the level test).
     bool contains(MapPosition p) const;
@@ -312,6 +314,8 @@ class TerrainGrid {
     std::int64_t rows() const { return static_cast<std::int64_t>(rows_.size()); }
 
   private:
+    // cellTerrainCode of p, read in place; "" off the grid.
+    std::string_view cell(MapPosition p) const;
     std::vector<const std::string*> rows_; // grid row y, up to the closing "##"
 };
 

@@ -188,7 +188,9 @@ class LevelTest {
             if (key.size() != 7 || key[0] != '[' || key[3] != '-' || key[6] != ']') return -1;
             const int d[4] = {digit(key[1]), digit(key[2]), digit(key[4]), digit(key[5])};
             if (d[0] < 0 || d[1] < 0 || d[2] < 0 || d[3] < 0) return -1;
-            return ((d[0] * 10 + d[1]) * 10 + d[2]) * 10 + d[3];
+            // Row first: the game keeps "[army]" in row order, so the entries
+            // of one row count in neighbouring slots.
+            return ((d[2] * 10 + d[3]) * 10 + d[0]) * 10 + d[1];
         }
         std::vector<int> usual_;
         std::unordered_map<std::string_view, int> other_;
@@ -206,38 +208,30 @@ class LevelTest {
         return std::span<const std::string>(all).subspan(first, end - first);
     }
 
-    // The lines of sectionLines after the header, without the "##".
-    static std::span<const std::string> sectionBody(std::span<const std::string> lines) {
-        if (lines.empty()) return lines;
-        const std::size_t end = isSectionEnd(lines.back()) ? lines.size() - 1 : lines.size();
-        return lines.subspan(1, end - 1);
-    }
-
     void checkTroops() {
-        // "[army]" can hold tens of thousands of lines: one walk collects the
-        // entries, their owners and how often each key stands; the checks then
-        // go over the entries alone.
+        // "[army]" can hold tens of thousands of lines: its entry keys come
+        // from the document's structure index, one walk over them counts the
+        // keys and owners and gathers the entries' own findings, the checks
+        // then go over the keys again. Every line is read in place.
         reading(sections::kArmy);
-        const std::span<const std::string> army = sectionLines(sections::kArmy);
-        // The findings of the entries themselves are gathered in the same walk.
-        const std::span<const std::string> body = sectionBody(army);
+        const int header = sectionAt(sections::kArmy);
+        const rules::SectionEntries army = rules::sectionEntries(level_, header);
         Repeats repeats;
-        std::vector<std::size_t> entries;
-        for (std::size_t i = 1; i < army.size() && !isSectionEnd(army[i]); ++i) {
-            if (!isEntryKey(army[i])) continue;
-            entries.push_back(i);
-            repeats.count(army[i]);
-            noteOwner(army, i);
-            entries_.troop(body, i - 1);
+        for (std::size_t j = 0; j < army.keys.size(); ++j) {
+            const std::size_t i = army.keys[j];
+            repeats.count(army.body[i]);
+            noteOwner(army.body, i);
+            entries_.troop(army.body, i, army.next(j));
         }
-        for (const std::size_t i : entries) {
-            const std::string& key = army[i];
+        const LineView lines = level_.lines();
+        for (const std::size_t i : army.keys) {
+            const std::string& key = army.body[i];
             entry_ = &key;
             if (repeats.repeatedLater(key)) add("An Position " + key + " befindet sich mehr als eine Truppe");
             const MapPosition p = keyPosition(key);
             // A readable cell never gives the code of an unreadable one, so the
             // second look is only needed for that code.
-            const std::string code = terrainAt(p);
+            const std::string_view code = grid_.code(p);
             if (code == sections::kUnreadableTerrain && !grid_.contains(p)) {
                 add("Die Einheit " + key +
                     " liegt au\xDF"
@@ -245,19 +239,20 @@ class LevelTest {
                 continue;
             }
             const int terrain = terrainRecord(code);
-            const std::string& type = i + 1 < army.size() ? army[i + 1] : kNoLine;
+            // The line after the key, the section's "##" for a key at its end.
+            const std::string& type = lineAt(lines, std::int64_t{header} + 2 + static_cast<std::int64_t>(i));
             const std::int64_t movementClass = unitMovementClass(key, type);
             if (!terrainAllowsClass(tables_.landconfig, terrain, movementClass))
-                add("Die Einheit " + key + " darf sich nicht auf Gel\xE4nde Typ [ " + code + " ] befinden");
+                add("Die Einheit " + key + " darf sich nicht auf Gel\xE4nde Typ [ " + std::string(code) +
+                    " ] befinden");
         }
     }
 
     // Entry line +2 "1" to "9" of an entry in "[army]" or "[objects]" names
     // a player who owns something.
-    void noteOwner(std::span<const std::string> section, std::size_t keyIndex) {
-        const std::string& owner = keyIndex + sections::army::kOwner < section.size()
-                                       ? section[keyIndex + sections::army::kOwner]
-                                       : kNoLine;
+    void noteOwner(std::span<const std::string> body, std::size_t keyIndex) {
+        const std::string& owner =
+            keyIndex + sections::army::kOwner < body.size() ? body[keyIndex + sections::army::kOwner] : kNoLine;
         if (owner.size() == 1 && owner[0] >= '1' && owner[0] <= '9')
             owning_[static_cast<std::size_t>(owner[0] - '0')] = true;
     }
@@ -265,25 +260,17 @@ class LevelTest {
     // The terrain code at a position, as the game reads it.
     std::string terrainAt(MapPosition p) const { return grid_.at(p); }
 
-    // The terrain record of a code; neighbouring hexes mostly share one.
-    int terrainRecord(const std::string& code) {
-        if (code != lastCode_) {
-            lastCode_ = code;
-            lastTerrain_ = findTerrain(tables_.landconfig, code);
-        }
-        return lastTerrain_;
+    // The terrain record of a code, looked up once per code.
+    int terrainRecord(std::string_view code) {
+        if (const int* known = terrainRecords_.find(code)) return *known;
+        const int record = findTerrain(tables_.landconfig, code);
+        terrainRecords_.keep(code, record);
+        return record;
     }
 
     // Line +3 of the unit type's record, looked up once per type.
     std::int64_t unitMovementClass(const std::string& key, const std::string& type) {
-        // Neighbouring troops are mostly of one type.
-        if (lastType_ && *lastType_ == type) return lastClass_;
-        const auto known = movementClasses_.find(type);
-        if (known != movementClasses_.end()) {
-            lastType_ = &known->first;
-            lastClass_ = known->second;
-            return lastClass_;
-        }
+        if (const std::int64_t* known = movementClasses_.find(type)) return *known;
         const int record = findUnit(tables_.figuresconfig, type);
         if (record >= tables_.figuresconfig.Count()) {
             add("Die Einheit " + key + " hat den Typ [" + type + "], den es in figures\\config.dat nicht gibt");
@@ -291,8 +278,7 @@ class LevelTest {
         }
         const std::int64_t movementClass =
             numberAt(tables_.figuresconfig, std::int64_t{record} + unit::kMovementClass);
-        lastType_ = &movementClasses_.emplace(type, movementClass).first->first;
-        lastClass_ = movementClass;
+        movementClasses_.keep(type, movementClass);
         return movementClass;
     }
 
@@ -418,13 +404,11 @@ class LevelTest {
     // The owners of "[objects]" entries join those noted while the troops
     // were checked, and the findings of the entries are gathered on the way.
     void noteBuildingOwners() {
-        const std::span<const std::string> objects = sectionLines(sections::kObjects);
-        const std::span<const std::string> body = sectionBody(objects);
-        for (std::size_t i = 1; i < objects.size() && !isSectionEnd(objects[i]); ++i)
-            if (isEntryKey(objects[i])) {
-                noteOwner(objects, i);
-                entries_.building(body, i - 1);
-            }
+        const rules::SectionEntries objects = rules::sectionEntries(level_, sectionAt(sections::kObjects));
+        for (std::size_t j = 0; j < objects.keys.size(); ++j) {
+            noteOwner(objects.body, objects.keys[j]);
+            entries_.building(objects.body, objects.keys[j], objects.next(j));
+        }
     }
 
     void checkPlayers() {
@@ -446,11 +430,8 @@ class LevelTest {
                                     tables_.dataRoot};
     rules::EntryFindings entries_{level_, data_, true};
     sections::TerrainGrid grid_{level_};
-    std::unordered_map<std::string, std::int64_t> movementClasses_;
-    std::string lastCode_ = "\n"; // no terrain code holds a line break
-    int lastTerrain_ = 0;
-    const std::string* lastType_ = nullptr; // a key of movementClasses_, stable across inserts
-    std::int64_t lastClass_ = 0;
+    rules::CodeCache<std::int64_t> movementClasses_;
+    rules::CodeCache<int> terrainRecords_;
     bool hasValidLevel_ = false;
     std::string_view section_;
     int line_ = 0;

@@ -76,7 +76,7 @@ const std::string kNoLine;
 // convert.
 template <typename Place>
 bool number(std::vector<std::string>& out, const std::string& text, Place place, std::int64_t& value) {
-    if (text::tryStrToInt(text, value)) return true;
+    if (readNumber(text, value)) return true;
     out.push_back("In " + place() + ": '" + text::visibleText(text) + "' ist kein g\xFCltiger Integerwert");
     return false;
 }
@@ -109,9 +109,12 @@ class LevelFindings {
         }
         EntryFindings own(level_, data_, withNumbers_);
         if (entries == nullptr) {
-            walk(sections::kArmy, [&](std::span<const std::string> body, std::size_t i) { own.troop(body, i); });
-            walk(sections::kObjects,
-                 [&](std::span<const std::string> body, std::size_t i) { own.building(body, i); });
+            const SectionEntries army = sectionEntries(level_, level_.FindSection(sections::kArmy));
+            for (std::size_t j = 0; j < army.keys.size(); ++j)
+                own.troop(army.body, army.keys[j], army.next(j));
+            const SectionEntries objects = sectionEntries(level_, level_.FindSection(sections::kObjects));
+            for (std::size_t j = 0; j < objects.keys.size(); ++j)
+                own.building(objects.body, objects.keys[j], objects.next(j));
             entries = &own;
         }
         for (std::vector<std::string>* found : {&entries->troops, &entries->buildings})
@@ -152,10 +155,11 @@ class LevelFindings {
             playerHeaders_[static_cast<std::size_t>(n - 1)] = sections::playerHeader(n);
             counts.emplace(playerHeaders_[static_cast<std::size_t>(n - 1)], 0);
         }
-        // Entry keys start with a digit after "["; only other bracketed lines can be headers.
-        for (const std::string& line : level_.lines()) {
-            if (line.size() < 3 || line[0] != '[' || line.back() != ']' || (line[1] >= '0' && line[1] <= '9'))
-                continue;
+        // Every header is a bracket line: the document's index of those holds them all.
+        const LineView all = level_.lines();
+        for (const int i : level_.bracketLines()) {
+            const std::string& line = all[static_cast<std::size_t>(i)];
+            if (line.size() < 3 || line.back() != ']') continue;
             const auto found = counts.find(line);
             if (found != counts.end()) ++found->second;
         }
@@ -224,23 +228,6 @@ class LevelFindings {
                    [&] { return "[winlevel], Zeile " + intToStr(k); });
     }
 
-    // The lines of a section after its header, up to its "##".
-    std::span<const std::string> body(std::string_view header) const {
-        const LineView lines = level_.lines();
-        const std::size_t first = static_cast<std::size_t>(level_.FindSection(header)) + 1;
-        std::size_t end = first;
-        while (end < lines.size() && lines[end] != sections::kSectionEnd)
-            ++end;
-        return lines.subspan(first, end - first);
-    }
-
-    // Calls `check` with the section's body and the index of each entry key in it.
-    template <typename Check> void walk(std::string_view header, Check check) const {
-        const std::span<const std::string> lines = body(header);
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            if (sections::isEntryKey(lines[i])) check(lines, i);
-    }
-
     const LevelDocument& level_;
     const LevelDataSet& data_;
     bool withNumbers_ = true;
@@ -260,17 +247,17 @@ EntryFindings::EntryFindings(const LevelDocument& level, const LevelDataSet& dat
 }
 
 bool EntryFindings::complete(std::vector<std::string>& out, std::span<const std::string> lines, std::size_t at,
-                             int length, std::string_view section) {
-    for (int k = 1; k < length; ++k) {
-        const std::size_t i = at + static_cast<std::size_t>(k);
-        if (i < lines.size() && (k == length - 1 || !sections::isEntryKey(lines[i]))) continue;
-        if (k == length - 1) break; // only its "#" is missing
+                             std::size_t next, int length, std::string_view section) {
+    // The entry's first line that is missing or the next entry's key: its
+    // lines up to the "#" must all be there; the "#" itself may be a key.
+    const std::size_t missing = std::min(next, lines.size()) - at;
+    if (missing + 2 <= static_cast<std::size_t>(length)) {
         out.push_back("Der Eintrag " + lines[at] + " in " + std::string(section) + " ist zu kurz: Zeile " +
-                      intToStr(k) + " fehlt");
+                      intToStr(static_cast<std::int64_t>(missing)) + " fehlt");
         return false;
     }
     const std::size_t end = at + static_cast<std::size_t>(length - 1);
-    if (end < lines.size() && lines[end] == sections::kEntryEnd) return true;
+    if (end < lines.size() && lines[end].size() == 1 && lines[end][0] == '#') return true;
     out.push_back("Der Eintrag " + lines[at] + " in " + std::string(section) + " endet nicht mit #");
     return false;
 }
@@ -287,14 +274,14 @@ void EntryFindings::owner(std::vector<std::string>& out, const std::string& key,
                       intToStr(players_) + " Spieler");
 }
 
-void EntryFindings::troop(std::span<const std::string> army, std::size_t i) {
+void EntryFindings::troop(std::span<const std::string> army, std::size_t i, std::size_t next) {
     const std::string& key = army[i];
-    if (!complete(troops, army, i, sections::army::kLines, sections::kArmy)) return;
+    if (!complete(troops, army, i, next, sections::army::kLines, sections::kArmy)) return;
     const std::string& type = army[i + sections::army::kType];
-    const auto known = types_.find(type);
-    if (known == types_.end())
-        types_.emplace(type, unitType(key, type));
-    else if (!known->second)
+    const bool* const usable = types_.find(type);
+    if (usable == nullptr)
+        types_.keep(type, unitType(key, type));
+    else if (!*usable)
         troops.push_back("Die Einheit " + key + " hat den Typ [" + type +
                          "], den es in figures\\config.dat nicht gibt");
     owner(troops, key, army[i + sections::army::kOwner], "Die Einheit ", sections::kArmy);
@@ -325,7 +312,7 @@ bool EntryFindings::unitType(const std::string& key, const std::string& type) {
     return true;
 }
 
-void EntryFindings::building(std::span<const std::string> objects, std::size_t i) {
+void EntryFindings::building(std::span<const std::string> objects, std::size_t i, std::size_t next) {
     const std::string& key = objects[i];
     const std::string& kind = i + 1 < objects.size() ? objects[i + 1] : kNoLine;
     std::int64_t kindNumber = 0;
@@ -338,7 +325,7 @@ void EntryFindings::building(std::span<const std::string> objects, std::size_t i
         return;
     }
     const bool town = kindNumber >= sections::object::kVillage;
-    if (!complete(buildings, objects, i, town ? sections::object::kTownLines : sections::object::kMineLines,
+    if (!complete(buildings, objects, i, next, town ? sections::object::kTownLines : sections::object::kMineLines,
                   sections::kObjects))
         return;
     owner(buildings, key, objects[i + sections::object::kOwner], "Das Geb\xE4ude ", sections::kObjects);
@@ -347,6 +334,29 @@ void EntryFindings::building(std::span<const std::string> objects, std::size_t i
             return std::string(sections::kObjects) + ", Eintrag " + key + ", Zeile " +
                    intToStr(sections::object::kInhabitants);
         });
+}
+
+SectionEntries sectionEntries(const LevelDocument& level, int header) {
+    SectionEntries entries;
+    if (header < 0 || header >= level.Count()) return entries;
+    const LineView lines = level.lines();
+    // Entry keys and the closing "##" are structure lines; a key is told
+    // from a shorter bracket line by the length in its tag.
+    const std::vector<int>& marked = level.structureLines();
+    const std::span<const std::uint64_t> tags = level.structureTags();
+    const std::size_t first = static_cast<std::size_t>(header) + 1;
+    std::size_t end = lines.size();
+    for (auto j = static_cast<std::size_t>(std::upper_bound(marked.begin(), marked.end(), header) - marked.begin());
+         j < marked.size(); ++j) {
+        if (tags[j] == LineStore::sectionEndTag()) {
+            end = static_cast<std::size_t>(marked[j]);
+            break;
+        }
+        if (tags[j] >> 56 >= sections::kPositionKeyLength)
+            entries.keys.push_back(static_cast<std::size_t>(marked[j]) - first);
+    }
+    entries.body = lines.subspan(first, end - first);
+    return entries;
 }
 
 void requirePlayable(const LevelDocument& level, bool savedGame) {

@@ -8,12 +8,16 @@
 
 #include "document/level_document.h"
 #include "document/line_store.h"
+#include "text/delphi.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vallorn::rules {
@@ -59,23 +63,84 @@ struct LevelDataSet {
 std::vector<std::string> levelFindings(const LevelDocument& level, const LevelDataSet& data, bool savedGame,
                                        bool withNumbers = true);
 
+// text::tryStrToInt, with the form nearly every number of a level has (one
+// to eighteen digits) read inline: tens of thousands of them are read.
+inline bool readNumber(std::string_view text, std::int64_t& value) {
+    if (text.empty() || text.size() > 18) return text::tryStrToInt(text, value);
+    std::int64_t sum = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return text::tryStrToInt(text, value);
+        sum = sum * 10 + (c - '0');
+    }
+    value = sum;
+    return true;
+}
+
+// A value kept for each of a level's few short codes (unit types, terrain
+// codes), so each is looked up in its table once however many entries name
+// it. Codes of up to seven bytes are found by their tag
+// (LineStore::lineTag) among the few kept, longer ones by their text.
+template <typename Value> class CodeCache {
+  public:
+    // The value kept for `code`, or nullptr.
+    const Value* find(std::string_view code) {
+        if (!LineStore::tagDecides(code)) {
+            const auto found = long_.find(std::string(code));
+            return found != long_.end() ? &found->second : nullptr;
+        }
+        const std::uint64_t tag = LineStore::lineTag(code);
+        // Neighbouring entries mostly share their code.
+        if (last_ < short_.size() && short_[last_].first == tag) return &short_[last_].second;
+        const auto found = std::find_if(short_.begin(), short_.end(), [&](const auto& kept) { return kept.first == tag; });
+        if (found == short_.end()) return nullptr;
+        last_ = static_cast<std::size_t>(found - short_.begin());
+        return &found->second;
+    }
+    // Keeps `value` for a code not kept yet.
+    void keep(std::string_view code, Value value) {
+        if (!LineStore::tagDecides(code))
+            long_.emplace(std::string(code), std::move(value));
+        else
+            short_.emplace_back(LineStore::lineTag(code), std::move(value));
+    }
+
+  private:
+    std::vector<std::pair<std::uint64_t, Value>> short_;
+    std::unordered_map<std::string, Value> long_;
+    std::size_t last_ = 0;
+};
+
+// The entries of a list section ("[army]", "[objects]"): its lines after
+// the header up to its "##" (or the document's end), and the index in them
+// of every entry key, found through the document's structure index, so a
+// walk reads the keys' tags and none of the lines between. Empty when
+// `header` is no line of the document.
+struct SectionEntries {
+    std::span<const std::string> body;
+    std::vector<std::size_t> keys;
+    // Where the entry of keys[j] ends at the latest: the next key, or the body's end.
+    std::size_t next(std::size_t j) const { return j + 1 < keys.size() ? keys[j + 1] : body.size(); }
+};
+SectionEntries sectionEntries(const LevelDocument& level, int header);
+
 // The findings of single "[army]" and "[objects]" entries (cut short, no
 // "#", a type without its record or pictures, an owner who is not one of the
 // level's players, numbers), for a walk over those sections that checks more
 // on the way: the level test's own. `body` is a section's lines after its
-// header up to its "##", `at` the index of an entry key in it.
+// header up to its "##", `at` the index of an entry key in it and `next`
+// that of the next entry key, or the body's size (SectionEntries::next).
 class EntryFindings {
   public:
     EntryFindings(const LevelDocument& level, const LevelDataSet& data, bool withNumbers);
-    void troop(std::span<const std::string> body, std::size_t at);
-    void building(std::span<const std::string> body, std::size_t at);
+    void troop(std::span<const std::string> body, std::size_t at, std::size_t next);
+    void building(std::span<const std::string> body, std::size_t at, std::size_t next);
 
     std::vector<std::string> troops;    // in "[army]" order
     std::vector<std::string> buildings; // in "[objects]" order
 
   private:
-    bool complete(std::vector<std::string>& out, std::span<const std::string> body, std::size_t at, int length,
-                  std::string_view section);
+    bool complete(std::vector<std::string>& out, std::span<const std::string> body, std::size_t at,
+                  std::size_t next, int length, std::string_view section);
     void owner(std::vector<std::string>& out, const std::string& key, const std::string& text,
                std::string_view what, std::string_view section);
     bool unitType(const std::string& key, const std::string& type);
@@ -83,7 +148,7 @@ class EntryFindings {
     const LevelDataSet& data_;
     bool withNumbers_;
     std::int64_t players_ = 0;
-    std::unordered_map<std::string_view, bool> types_; // unit type -> usable
+    CodeCache<bool> types_; // unit type -> usable
 };
 
 // levelFindings with the entries' findings taken from `entries`, which the
