@@ -88,18 +88,16 @@ namespace ai {
 
 // What the walkers read of the document between two moves: where the troops
 // stand and the terrain. A walker scores six cells a step and asks for the
-// troop on each; the army cells answer them all, as findarmy does. Brought
-// up to date after every move, since a move rewrites the document.
+// troop on each; findarmy answers them from the army cells it keeps, shared
+// with the troop dialog that makes the moves. The terrain is brought up to
+// date after every move, since a move rewrites the document.
 class Surroundings {
   public:
-    explicit Surroundings(const rules::RulesContext& rules) : rules_(rules), armies_(rules) { readTerrain(); }
+    explicit Surroundings(const rules::RulesContext& rules) : rules_(rules) { readTerrain(); }
 
-    void refresh() {
-        armies_.refresh();
-        readTerrain();
-    }
+    void refresh() { readTerrain(); }
     // rules::findarmy (p).
-    int army(MapPosition p) const { return armies_.army(p); }
+    int army(MapPosition p) const { return rules::findarmy(rules_, p); }
     // sections::terrainAt (level, p).
     std::string terrain(MapPosition p) const { return terrain_->at(p); }
 
@@ -118,7 +116,6 @@ class Surroundings {
     }
 
     const rules::RulesContext& rules_;
-    rules::ArmyCells armies_;
     std::optional<sections::TerrainGrid> terrain_;
     LineStore::Mark terrainMark_;
 };

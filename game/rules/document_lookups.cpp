@@ -5,6 +5,7 @@
 #include "text/delphi.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vallorn::rules {
 
@@ -47,19 +48,34 @@ std::string validlevelline(const RulesContext& ctx) {
 
 namespace {
 
-int findEntryIn(const RulesContext& ctx, int section, MapPosition p) {
-    if (section >= ctx.level.Count()) return -1;
-    return ctx.level.FindEntry(section, LevelDocument::CellKey(p.x, p.y));
+int findEntryIn(const LevelDocument& level, int section, MapPosition p) {
+    if (section >= level.Count()) return -1;
+    return level.FindEntry(section, LevelDocument::CellKey(p.x, p.y));
+}
+
+int armyByWalk(const LevelDocument& level, MapPosition p) {
+    return findEntryIn(level, level.FindSection(sec::kArmy), p);
 }
 
 } // namespace
 
 int findarmy(const RulesContext& ctx, MapPosition p) {
-    return findEntryIn(ctx, armysection(ctx), p);
+    // The troop dialog, the walkers and the fight ask many times between two
+    // changes of the document; one set of cells serves them all.
+    thread_local std::optional<ArmyCells> kept;
+    if (kept)
+        kept->refresh(ctx.level);
+    else
+        kept.emplace(ctx.level);
+    return kept->army(p);
+}
+
+int findarmyByWalk(const RulesContext& ctx, MapPosition p) {
+    return armyByWalk(ctx.level, p);
 }
 
 int findobject(const RulesContext& ctx, MapPosition p) {
-    return findEntryIn(ctx, objectssection(ctx), p);
+    return findEntryIn(ctx.level, objectssection(ctx), p);
 }
 
 namespace {
@@ -82,11 +98,16 @@ int tagCell(std::uint64_t tag) {
 
 void ArmyCells::refresh() {
     if (!update()) read();
-    mark_ = ctx_.level.mark();
+    mark_ = level_->mark();
+}
+
+void ArmyCells::refresh(const LevelDocument& level) {
+    level_ = &level;
+    refresh();
 }
 
 int ArmyCells::army(MapPosition p) const {
-    if (p.x < 0 || p.y < 0 || p.x >= kKeyRange || p.y >= kKeyRange) return findarmy(ctx_, p);
+    if (p.x < 0 || p.y < 0 || p.x >= kKeyRange || p.y >= kKeyRange) return armyByWalk(*level_, p);
     return armies_[static_cast<std::size_t>(p.x * kKeyRange + p.y)];
 }
 
@@ -111,8 +132,8 @@ void ArmyCells::read() {
         lines_.clear(); // the stamps went round: none may pass for this read's
         stamp_ = 1;
     }
-    const LevelDocument& level = ctx_.level;
-    section_ = armysection(ctx_);
+    const LevelDocument& level = *level_;
+    section_ = level.FindSection(sec::kArmy);
     end_ = -1;
     // The keys and the "##" that ends the section are structure lines, and
     // their tags tell them apart without reading them.
@@ -137,7 +158,7 @@ void ArmyCells::read() {
 }
 
 bool ArmyCells::update() {
-    const LevelDocument& level = ctx_.level;
+    const LevelDocument& level = *level_;
     if (end_ < 0) return false;
     const auto rewritten = level.rewrittenSince(mark_);
     if (!rewritten) return false;

@@ -32,8 +32,12 @@ std::string levelinfoline(const RulesContext& ctx);
 std::string validlevelline(const RulesContext& ctx);
 
 // The army / object entry whose key is the position key of p; -1 when there
-// is none.
+// is none. findarmy answers from army cells kept with the document it was
+// last asked about (brought up to date at every question, so a run of
+// questions between two changes reads the section once); findarmyByWalk
+// walks the section's keys, the plain form it answers as.
 int findarmy(const RulesContext& ctx, MapPosition p);
+int findarmyByWalk(const RulesContext& ctx, MapPosition p);
 int findobject(const RulesContext& ctx, MapPosition p);
 
 // findarmy for many questions between two changes of the document: the
@@ -43,8 +47,13 @@ int findobject(const RulesContext& ctx, MapPosition p);
 // otherwise it reads the section again.
 class ArmyCells {
   public:
-    explicit ArmyCells(const RulesContext& ctx) : ctx_(ctx) { refresh(); }
+    explicit ArmyCells(const RulesContext& ctx) : ArmyCells(ctx.level) {}
+    explicit ArmyCells(const LevelDocument& level) : level_(&level) { refresh(); }
     void refresh();
+    // The same for another document, or one at the same place: read anew
+    // unless the mark taken at the last refresh still holds for it (marks
+    // are unique in the process, so one never holds for another document).
+    void refresh(const LevelDocument& level);
     // findarmy (ctx, p) as the document stood at the last refresh.
     int army(MapPosition p) const;
 
@@ -56,7 +65,7 @@ class ArmyCells {
     int lineCell(int line) const;
     void setLineCell(int line, int cell);
 
-    const RulesContext& ctx_;
+    const LevelDocument* level_;
     std::vector<int> armies_ = std::vector<int>(kKeyRange * kKeyRange, -1); // per cell: its entry or -1
     std::vector<int> counts_ = std::vector<int>(kKeyRange * kKeyRange, 0);  // per cell: its keys
     std::vector<int> filled_;                                               // the cells counted

@@ -192,9 +192,13 @@ TEST_F(Lookups, ArmyCellsAnswerAsFindarmyAfterRandomChanges) {
             }
             cells.refresh();
             for (std::int64_t x = -1; x <= 6; ++x)
-                for (std::int64_t y = -1; y <= 6; ++y)
-                    ASSERT_EQ(cells.army({x, y}), findarmy(ctx, {x, y}))
+                for (std::int64_t y = -1; y <= 6; ++y) {
+                    const int walked = findarmyByWalk(ctx, {x, y});
+                    ASSERT_EQ(cells.army({x, y}), walked)
                         << "round " << round << " step " << step << " at " << x << "-" << y;
+                    ASSERT_EQ(findarmy(ctx, {x, y}), walked)
+                        << "round " << round << " step " << step << " at " << x << "-" << y;
+                }
         }
     }
 }
