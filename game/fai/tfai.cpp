@@ -234,8 +234,9 @@ void Tfai::eenemyplayerClick() {
     std::int64_t lowest = std::numeric_limits<std::int64_t>::max();
     std::int64_t highest = 0;
     int strongest = 0;
+    const rules::PlayerStrengths strengths(rules);
     for (int p = 1; p <= sections::kPlayerCount; ++p) {
-        const std::int64_t s = rules::playerstrength(rules, p);
+        const std::int64_t s = strengths.of(p);
         if (p == current) ownStrength_ = s;
         if (s > highest) {
             highest = s;

@@ -9,6 +9,8 @@
 #include "game/rules/document_lookups.h"
 #include "text/delphi.h"
 
+#include <algorithm>
+
 namespace vallorn::rules {
 
 namespace {
@@ -65,6 +67,42 @@ std::int64_t playerstrength(const RulesContext& ctx, std::int64_t p) {
                                                   sections::entryNumber(level, i, sections::army::kUnits)));
     }
     return sum;
+}
+
+PlayerStrengths::PlayerStrengths(const RulesContext& ctx) {
+    const std::string& alive =
+        ctx.level.SectionLine(sections::kGameOptions, sections::gameoptions::kPlayersAlive);
+    for (std::size_t p = 1; p < kSlots; ++p)
+        alive_[p] = text::charAt(alive, static_cast<std::int64_t>(p)) == '1';
+    const LevelDocument& level = ctx.level;
+    // Every entry key, and the "##" the walk ends at, is a structure line;
+    // an entry key opens with "[" and is as long as a position key at least.
+    const std::vector<int>& marked = level.structureLines();
+    const auto tags = level.structureTags();
+    const int first = armysection(ctx) + 1;
+    for (auto k = static_cast<std::size_t>(std::lower_bound(marked.begin(), marked.end(), first) -
+                                           marked.begin());
+         k < marked.size() && tags[k] != LineStore::sectionEndTag(); ++k) {
+        if (tags[k] >> 56 < sections::kPositionKeyLength || (tags[k] & 0xFF) != '[') continue;
+        const int i = marked[k];
+        // The owners 1 to 9 are the one-digit lines "1" to "9".
+        const std::string& owner = level.Get(i + sections::army::kOwner);
+        if (owner.size() != 1 || owner[0] < '1' || owner[0] > '9') continue;
+        const auto p = static_cast<std::size_t>(owner[0] - '0');
+        if (!alive_[p] || errors_[p]) continue;
+        try {
+            sums_[p] = checked::add(sums_[p], troopstrength(ctx, level.Get(i + sections::army::kType),
+                                                            sections::entryNumber(level, i, sections::army::kUnits)));
+        } catch (...) {
+            errors_[p] = std::current_exception();
+        }
+    }
+}
+
+std::int64_t PlayerStrengths::of(std::int64_t p) const {
+    if (p < 1 || p >= static_cast<std::int64_t>(kSlots) || !alive_[static_cast<std::size_t>(p)]) return -1;
+    if (errors_[static_cast<std::size_t>(p)]) std::rethrow_exception(errors_[static_cast<std::size_t>(p)]);
+    return sums_[static_cast<std::size_t>(p)];
 }
 
 bool isallied(const RulesContext& ctx, std::int64_t p, std::int64_t q) {

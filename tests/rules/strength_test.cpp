@@ -4,6 +4,8 @@
 #include "rules_fixture.h"
 #include "text/errors.h"
 
+#include <random>
+
 namespace vallorn::rules {
 namespace {
 
@@ -69,6 +71,47 @@ TEST_F(Strength, PlayerStrengthCountsOnlyLivingPlayersArmies) {
     EXPECT_EQ(playerstrength(ctx, 10), -1);
     level.Put(level.FindSection("[game-options]") + 4, "010000000");
     EXPECT_EQ(playerstrength(ctx, 1), -1); // even with armies on the map
+}
+
+// The strengths of one walk against playerstrength per player on random
+// armies: owners in and out of the game or no player at all, unknown types,
+// counts that are no number or overflow the sum, short "[" lines and a "##"
+// inside the section.
+TEST_F(Strength, PlayerStrengthsOfOneWalkAnswerAsPlayerStrength) {
+    const RulesContext ctx = context();
+    std::mt19937 random(17);
+    const auto pick = [&](std::initializer_list<const char*> texts) {
+        return std::string(texts.begin()[std::uniform_int_distribution<std::size_t>(0, texts.size() - 1)(random)]);
+    };
+    const auto outcome = [](auto&& strength) -> std::string {
+        try {
+            return std::to_string(strength());
+        } catch (const ConversionError&) {
+            return "conversion";
+        } catch (const DataError&) {
+            return "data";
+        }
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::string> body;
+        for (int k = std::uniform_int_distribution<int>(0, 10)(random); k > 0; --k) {
+            if (std::uniform_int_distribution<int>(0, 14)(random) == 0) {
+                body.push_back(pick({"[1-2]", "##", "#"}));
+                continue;
+            }
+            const std::vector<std::string> entry =
+                army(pick({"[00-00]", "[01-03]", "[12-40]"}), pick({"001", "002", "001", "009"}),
+                     pick({"1", "2", "3", "1", "2", "0", "01", "x"}),
+                     pick({"0004", "0001", "12", "vier", "999999999999999999"}));
+            body.insert(body.end(), entry.begin(), entry.end());
+        }
+        setArmies(body);
+        level.Put(level.FindSection("[game-options]") + 4, pick({"110000000", "011100000", "1", "111111111"}));
+        const PlayerStrengths strengths(ctx);
+        for (std::int64_t p = -1; p <= 11; ++p)
+            ASSERT_EQ(outcome([&] { return strengths.of(p); }), outcome([&] { return playerstrength(ctx, p); }))
+                << "round " << round << " player " << p;
+    }
 }
 
 TEST_F(Strength, Alliances) {
