@@ -78,11 +78,26 @@ int findobject(const RulesContext& ctx, MapPosition p) {
     return findEntryIn(ctx.level, objectssection(ctx), p);
 }
 
-namespace {
+// The fixed bytes and the four
+// digits are checked together, eight bytes at once.
+int keyTagCell(std::uint64_t tag) {
+    constexpr std::uint64_t kFixedMask = 0xFFFF'0000'FF00'00FFULL; // length, "]", "-", "["
+    constexpr std::uint64_t kFixed = (std::uint64_t{sec::kPositionKeyLength} << 56) |
+                                     (std::uint64_t{']'} << 48) | (std::uint64_t{'-'} << 24) | '[';
+    constexpr std::uint64_t kDigits = 0x0000'FFFF'00FF'FF00ULL; // bytes 1, 2, 4 and 5
+    constexpr std::uint64_t kHigh = 0x0000'F0F0'00F0'F000ULL;
+    constexpr std::uint64_t kThrees = 0x0000'3030'0030'3000ULL;
+    constexpr std::uint64_t kSixes = 0x0000'0606'0006'0600ULL;
+    if ((tag & kFixedMask) != kFixed) return -1;
+    const std::uint64_t d = tag & kDigits;
+    // Each byte 0x30 to 0x3F, and below 0x3A: adding 6 keeps it in 0x3_ (no
+    // carry into the next byte, as each is at most 0x3F).
+    if ((d & kHigh) != kThrees || ((d + kSixes) & kHigh) != kThrees) return -1;
+    const auto byte = [tag](int k) { return static_cast<int>((tag >> (8 * k)) & 0x0F); };
+    return (byte(1) * 10 + byte(2)) * 100 + byte(4) * 10 + byte(5);
+}
 
-// The cell of a key "[xx-yy]", two digits each, from its tag (its length
-// and all seven bytes); -1 for any other line.
-int tagCell(std::uint64_t tag) {
+int keyTagCellByBytes(std::uint64_t tag) {
     if (tag >> 56 != sec::kPositionKeyLength) return -1;
     const auto byte = [tag](int k) { return static_cast<char>((tag >> (8 * k)) & 0xFF); };
     const auto digit = [&](int k) { return byte(k) >= '0' && byte(k) <= '9'; };
@@ -93,8 +108,6 @@ int tagCell(std::uint64_t tag) {
     const int y = (byte(4) - '0') * 10 + (byte(5) - '0');
     return x * 100 + y;
 }
-
-} // namespace
 
 void ArmyCells::refresh() {
     if (!update()) read();
@@ -147,7 +160,7 @@ void ArmyCells::read() {
             end_ = i;
             break;
         }
-        const int cell = tagCell(tags[k]);
+        const int cell = keyTagCell(tags[k]);
         if (cell < 0) continue;
         setLineCell(i, cell);
         if (counts_[static_cast<std::size_t>(cell)]++ == 0) {
@@ -168,7 +181,7 @@ bool ArmyCells::update() {
         if (i == end_) return false;
         const std::string& text = level.Get(i);
         if (text == sec::kSectionEnd) return false;
-        const int now = tagCell(LineStore::lineTag(text));
+        const int now = keyTagCell(LineStore::lineTag(text));
         const int before = lineCell(i);
         if (now == before) continue;
         if (before >= 0) {

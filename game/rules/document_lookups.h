@@ -40,6 +40,12 @@ int findarmy(const RulesContext& ctx, MapPosition p);
 int findarmyByWalk(const RulesContext& ctx, MapPosition p);
 int findobject(const RulesContext& ctx, MapPosition p);
 
+// The cell x * 100 + y of a key "[xx-yy]", two digits each, from its tag
+// (LineStore::lineTag: its length and all seven bytes); -1 for any other
+// line. keyTagCell checks all bytes at once, keyTagCellByBytes one by one.
+int keyTagCell(std::uint64_t tag);
+int keyTagCellByBytes(std::uint64_t tag);
+
 // findarmy for many questions between two changes of the document: the
 // first entry of "[army]" with each two-digit cell key, read in one pass
 // over the section's keys. refresh brings it up to date: while no line

@@ -148,6 +148,34 @@ TEST_F(Lookups, EnteringACellNeedsPermissionAndMovementPoints) {
     EXPECT_TRUE(messages.empty());
 }
 
+// The cell of a key's tag read all at once against byte by byte: every key
+// shape near a position key (each byte one off, other lengths) and random
+// bytes.
+TEST(KeyTagCell, AnswersAsTheByteByByteRead) {
+    std::mt19937 random(7);
+    const std::string near = "[/0:-9]";
+    std::vector<std::string> texts = {"[00-00]", "[99-99]", "[07-12]", "[7-12]", "[07-123]", "##", ""};
+    for (const char c : std::string("[]-/09:AZ \x7F\x80\xB0\xBA\xF9\xFF")) {
+        for (std::size_t k = 0; k < 7; ++k) {
+            std::string t = "[07-12]";
+            t[k] = c;
+            texts.push_back(t);
+        }
+    }
+    for (int n = 0; n < 20000; ++n) {
+        std::string t(std::uniform_int_distribution<std::size_t>(5, 9)(random), ' ');
+        for (char& c : t)
+            c = near[std::uniform_int_distribution<std::size_t>(0, near.size() - 1)(random)];
+        if (n % 3 == 0) t[static_cast<std::size_t>(n / 3) % t.size()] = static_cast<char>(random());
+        texts.push_back(t);
+    }
+    for (const std::string& t : texts)
+        ASSERT_EQ(keyTagCell(LineStore::lineTag(t)), keyTagCellByBytes(LineStore::lineTag(t))) << t;
+    EXPECT_EQ(keyTagCell(LineStore::lineTag("[07-12]")), 712);
+    EXPECT_EQ(keyTagCell(LineStore::lineTag("[99-05]")), 9905);
+    EXPECT_EQ(keyTagCell(LineStore::lineTag("[0a-12]")), -1);
+}
+
 // The army cells against findarmy after every kind of change a game makes:
 // keys rewritten (a move), entries deleted and inserted (a fight, a trained
 // troop), doubled keys, a "##" written into the section or over its end,
