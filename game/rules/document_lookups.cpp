@@ -78,25 +78,6 @@ int findobject(const RulesContext& ctx, MapPosition p) {
     return findEntryIn(ctx.level, objectssection(ctx), p);
 }
 
-// The fixed bytes and the four
-// digits are checked together, eight bytes at once.
-int keyTagCell(std::uint64_t tag) {
-    constexpr std::uint64_t kFixedMask = 0xFFFF'0000'FF00'00FFULL; // length, "]", "-", "["
-    constexpr std::uint64_t kFixed = (std::uint64_t{sec::kPositionKeyLength} << 56) |
-                                     (std::uint64_t{']'} << 48) | (std::uint64_t{'-'} << 24) | '[';
-    constexpr std::uint64_t kDigits = 0x0000'FFFF'00FF'FF00ULL; // bytes 1, 2, 4 and 5
-    constexpr std::uint64_t kHigh = 0x0000'F0F0'00F0'F000ULL;
-    constexpr std::uint64_t kThrees = 0x0000'3030'0030'3000ULL;
-    constexpr std::uint64_t kSixes = 0x0000'0606'0006'0600ULL;
-    if ((tag & kFixedMask) != kFixed) return -1;
-    const std::uint64_t d = tag & kDigits;
-    // Each byte 0x30 to 0x3F, and below 0x3A: adding 6 keeps it in 0x3_ (no
-    // carry into the next byte, as each is at most 0x3F).
-    if ((d & kHigh) != kThrees || ((d + kSixes) & kHigh) != kThrees) return -1;
-    const auto byte = [tag](int k) { return static_cast<int>((tag >> (8 * k)) & 0x0F); };
-    return (byte(1) * 10 + byte(2)) * 100 + byte(4) * 10 + byte(5);
-}
-
 int keyTagCellByBytes(std::uint64_t tag) {
     if (tag >> 56 != sec::kPositionKeyLength) return -1;
     const auto byte = [tag](int k) { return static_cast<char>((tag >> (8 * k)) & 0xFF); };
@@ -148,6 +129,9 @@ void ArmyCells::read() {
     const LevelDocument& level = *level_;
     section_ = level.FindSection(sec::kArmy);
     end_ = -1;
+    // Room for a cell of every line below the header, made once.
+    if (const auto below = static_cast<std::size_t>(std::max(0, level.Count() - section_)); lines_.size() < below)
+        lines_.resize(below);
     // The keys and the "##" that ends the section are structure lines, and
     // their tags tell them apart without reading them.
     const std::vector<int>& marked = level.structureLines();
@@ -162,7 +146,7 @@ void ArmyCells::read() {
         }
         const int cell = keyTagCell(tags[k]);
         if (cell < 0) continue;
-        setLineCell(i, cell);
+        lines_[static_cast<std::size_t>(i - section_)] = {stamp_, cell};
         if (counts_[static_cast<std::size_t>(cell)]++ == 0) {
             armies_[static_cast<std::size_t>(cell)] = i;
             filled_.push_back(cell);

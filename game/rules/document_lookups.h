@@ -43,8 +43,23 @@ int findobject(const RulesContext& ctx, MapPosition p);
 // The cell x * 100 + y of a key "[xx-yy]", two digits each, from its tag
 // (LineStore::lineTag: its length and all seven bytes); -1 for any other
 // line. keyTagCell checks all bytes at once, keyTagCellByBytes one by one.
-int keyTagCell(std::uint64_t tag);
 int keyTagCellByBytes(std::uint64_t tag);
+inline int keyTagCell(std::uint64_t tag) {
+    constexpr std::uint64_t kFixedMask = 0xFFFF'0000'FF00'00FFULL; // length, "]", "-", "["
+    constexpr std::uint64_t kFixed = (std::uint64_t{sections::kPositionKeyLength} << 56) |
+                                     (std::uint64_t{']'} << 48) | (std::uint64_t{'-'} << 24) | '[';
+    constexpr std::uint64_t kDigits = 0x0000'FFFF'00FF'FF00ULL; // bytes 1, 2, 4 and 5
+    constexpr std::uint64_t kHigh = 0x0000'F0F0'00F0'F000ULL;
+    constexpr std::uint64_t kThrees = 0x0000'3030'0030'3000ULL;
+    constexpr std::uint64_t kSixes = 0x0000'0606'0006'0600ULL;
+    if ((tag & kFixedMask) != kFixed) return -1;
+    const std::uint64_t d = tag & kDigits;
+    // Each byte 0x30 to 0x3F, and below 0x3A: adding 6 keeps it in 0x3_ (no
+    // carry into the next byte, as each is at most 0x3F).
+    if ((d & kHigh) != kThrees || ((d + kSixes) & kHigh) != kThrees) return -1;
+    const auto byte = [tag](int k) { return static_cast<int>((tag >> (8 * k)) & 0x0F); };
+    return (byte(1) * 10 + byte(2)) * 100 + byte(4) * 10 + byte(5);
+}
 
 // findarmy for many questions between two changes of the document: the
 // first entry of "[army]" with each two-digit cell key, read in one pass
