@@ -106,14 +106,16 @@ int ArmyCells::army(MapPosition p) const {
 }
 
 int ArmyCells::lineCell(int line) const {
-    const auto k = static_cast<std::size_t>(line - section_);
-    return k < lines_.size() && lines_[k].stamp == stamp_ ? lines_[k].cell : -1;
+    // The lines rewritten since the read first, then the keys as read.
+    if (!changed_.empty())
+        if (const auto found = changed_.find(line); found != changed_.end()) return found->second;
+    const auto at = std::lower_bound(keys_.begin(), keys_.end(), line,
+                                     [](const LineCell& k, int l) { return k.line < l; });
+    return at != keys_.end() && at->line == line ? at->cell : -1;
 }
 
 void ArmyCells::setLineCell(int line, int cell) {
-    const auto k = static_cast<std::size_t>(line - section_);
-    if (k >= lines_.size()) lines_.resize(k + 1);
-    lines_[k] = {stamp_, cell};
+    changed_[line] = cell;
 }
 
 void ArmyCells::read() {
@@ -122,16 +124,11 @@ void ArmyCells::read() {
         counts_[static_cast<std::size_t>(cell)] = 0;
     }
     filled_.clear();
-    if (++stamp_ == 0) {
-        lines_.clear(); // the stamps went round: none may pass for this read's
-        stamp_ = 1;
-    }
+    keys_.clear();
+    changed_.clear();
     const LevelDocument& level = *level_;
     section_ = level.FindSection(sec::kArmy);
     end_ = -1;
-    // Room for a cell of every line below the header, made once.
-    if (const auto below = static_cast<std::size_t>(std::max(0, level.Count() - section_)); lines_.size() < below)
-        lines_.resize(below);
     // The keys and the "##" that ends the section are structure lines, and
     // their tags tell them apart without reading them.
     const std::vector<int>& marked = level.structureLines();
@@ -146,7 +143,7 @@ void ArmyCells::read() {
         }
         const int cell = keyTagCell(tags[k]);
         if (cell < 0) continue;
-        lines_[static_cast<std::size_t>(i - section_)] = {stamp_, cell};
+        keys_.push_back({i, cell});
         if (counts_[static_cast<std::size_t>(cell)]++ == 0) {
             armies_[static_cast<std::size_t>(cell)] = i;
             filled_.push_back(cell);

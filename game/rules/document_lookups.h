@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vallorn::rules {
@@ -90,14 +91,15 @@ class ArmyCells {
     std::vector<int> armies_ = std::vector<int>(kKeyRange * kKeyRange, -1); // per cell: its entry or -1
     std::vector<int> counts_ = std::vector<int>(kKeyRange * kKeyRange, 0);  // per cell: its keys
     std::vector<int> filled_;                                               // the cells counted
-    // Per line of the section as last read: the cell of its key or -1,
-    // valid where its stamp is the read's.
+    // The keys of the section as last read, in line order, with their
+    // cells; then each line rewritten since with its cell now. Within one
+    // layout no line moves, so a line's number names it.
     struct LineCell {
-        std::uint32_t stamp = 0;
+        int line = 0;
         int cell = -1;
     };
-    std::vector<LineCell> lines_;
-    std::uint32_t stamp_ = 0;
+    std::vector<LineCell> keys_;
+    std::unordered_map<int, int> changed_;
     int section_ = -1;
     int end_ = -1; // the section's "##"; -1 when it has none, then every refresh reads
     LineStore::Mark mark_;
