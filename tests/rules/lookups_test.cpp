@@ -8,6 +8,7 @@
 #include "text/errors.h"
 
 #include <algorithm>
+#include <memory>
 #include <random>
 
 namespace vallorn::rules {
@@ -174,6 +175,35 @@ TEST(KeyTagCell, AnswersAsTheByteByByteRead) {
     EXPECT_EQ(keyTagCell(LineStore::lineTag("[07-12]")), 712);
     EXPECT_EQ(keyTagCell(LineStore::lineTag("[99-05]")), 9905);
     EXPECT_EQ(keyTagCell(LineStore::lineTag("[0a-12]")), -1);
+}
+
+// findarmy keeps its cells with the last document asked: asked in turn
+// about a copy changed apart from the original, and about a document made
+// where a dropped one stood, it answers for each as the walk does.
+TEST_F(Lookups, FindarmyAnswersForEachOfSeveralDocuments) {
+    const RulesContext ctx = context();
+    const auto answersAsTheWalk = [](const RulesContext& c) {
+        for (std::int64_t x = 0; x <= 3; ++x)
+            for (std::int64_t y = 0; y <= 3; ++y)
+                if (findarmy(c, {x, y}) != findarmyByWalk(c, {x, y})) return false;
+        return true;
+    };
+    ASSERT_GE(findarmy(ctx, {1, 1}), 0);
+    LevelDocument copy = level;
+    const RulesContext other{copy, tables, {}, {}, {}};
+    copy.Put(findarmy(other, {1, 1}), "[03-03]"); // the troop moved in the copy only
+    EXPECT_TRUE(answersAsTheWalk(other));
+    EXPECT_TRUE(answersAsTheWalk(ctx));
+    EXPECT_GE(findarmy(ctx, {1, 1}), 0);
+    EXPECT_EQ(findarmy(other, {1, 1}), -1);
+    EXPECT_EQ(findarmy(other, {3, 3}), findarmyByWalk(other, {3, 3}));
+    for (int round = 0; round < 3; ++round) {
+        auto made = std::make_unique<LevelDocument>(level);
+        const RulesContext fresh{*made, tables, {}, {}, {}};
+        made->Put(findarmyByWalk(fresh, {0, 0}), round % 2 == 0 ? "[02-03]" : "[00-01]");
+        EXPECT_TRUE(answersAsTheWalk(fresh)) << "round " << round;
+        made.reset();
+    }
 }
 
 // The army cells against findarmy after every kind of change a game makes:
