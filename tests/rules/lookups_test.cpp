@@ -178,7 +178,7 @@ TEST(KeyTagCell, AnswersAsTheByteByByteRead) {
 }
 
 // findarmy keeps its cells with the last document asked: asked in turn
-// about a copy changed apart from the original, and about a document made
+// about a document and a copy of it changed on its own, and about one made
 // where a dropped one stood, it answers for each as the walk does.
 TEST_F(Lookups, FindarmyAnswersForEachOfSeveralDocuments) {
     const RulesContext ctx = context();
